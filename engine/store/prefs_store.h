@@ -1,0 +1,45 @@
+#pragma once
+// PrefsStore: the persistent key-value store of integers and texts by text key.
+//
+// Reads are served from memory; writes are kept in memory at once and made durable
+// by Commit(), which the frame loop calls at the end of every frame (and on quit),
+// all of one frame's writes in one transaction. A value stored as a text and read
+// as an integer (or the reverse) reads as the default.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+
+    // Makes every write since the last commit durable. Returns false on failure
+    // (the writes stay pending and are tried again at the next commit).
+    virtual bool Commit() = 0;
+    // True when the store keeps its values in memory only (no writable data file).
+    virtual bool IsMemoryOnly() const = 0;
+};
+
+// A store that lives only in memory (tests, and the fallback when nothing can be written).
+std::unique_ptr<PrefsStore> MakeMemoryPrefsStore();
+
+// The SQLite-backed store in `directory` (created when missing). A damaged file is
+// moved aside and replaced; an unwritable directory gives a memory-only store. Both
+// write an error line; neither fails.
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::string& directory);
+
+// The data directory: `override` when given, else $QUORVEL_DATA_DIR, else
+// $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel.
+std::string DefaultDataDirectory(const std::string& override = {});
+
+}  // namespace engine
