@@ -1,0 +1,262 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+Engine::Engine(std::unique_ptr<PrefsStore> prefs) : prefs_(std::move(prefs)) {
+    if (current_) throw std::logic_error("Engine: a second engine while one is running");
+    previousRegistry_ = ObjectRegistry::Current();
+    ObjectRegistry::SetCurrent(&registry_);
+    current_ = this;
+    if (!prefs_) prefs_ = MakeMemoryPrefsStore();
+
+    canvas_ = std::make_unique<Element>("Canvas");
+    canvas_->SetSizeDelta({kCanvasWidth, kCanvasHeight});
+    canvas_->SetAnchoredPosition({kCanvasWidth / 2, kCanvasHeight / 2});
+    sceneRoot_ = &canvas_->CreateChild("Scene");
+    persistentRoot_ = &canvas_->CreateChild("Persistent");
+    for (Element* root : {sceneRoot_, persistentRoot_}) {
+        root->SetAnchors({0, 0}, {1, 1});
+        root->SetSizeDelta({0, 0});
+    }
+}
+
+Engine::~Engine() {
+    Shutdown();
+    tweens_.KillAll();
+    canvas_.reset();
+    ObjectRegistry::SetCurrent(previousRegistry_);
+    current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current_) throw std::logic_error("Engine::Current: no engine is running");
+    return *current_;
+}
+
+// ----------------------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    for (auto& [n, b] : scenes_)
+        if (n == name) { b = std::move(builder); return; }
+    scenes_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == name; });
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: no scene named ", name);
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: no scene named ", name);
+        return;
+    }
+    SwitchScene(std::string(name));
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    // Everything of the old scene goes, as if destroyed this frame.
+    for (int i = sceneRoot_->ChildCount() - 1; i >= 0; --i) Destroy(*sceneRoot_->GetChild(i));
+    FlushDestroyed();
+    activeScene_ = name;
+    for (auto& [n, builder] : scenes_)
+        if (n == name) {
+            SceneBuilder b = builder;  // the builder may register scenes
+            b(*sceneRoot_);
+            break;
+        }
+    AwakePending();
+}
+
+// ----------------------------------------------------------------------------- lifetime
+
+void Engine::OnComponentAttached(Component& c) { toAwake_.push_back(Ref<Component>(c)); }
+void Engine::RequestUpdates(Component& c) { updaters_.push_back(Ref<Component>(c)); }
+void Engine::RequestBackKey(Component& c) { backListeners_.push_back(Ref<Component>(c)); }
+
+void Engine::AwakePending() {
+    // Awake may add components (and so more to awake): index, don't iterate.
+    for (size_t i = 0; i < toAwake_.size(); ++i) {
+        Component* c = toAwake_[i].Get();
+        if (!c || c->IsDestroyPending() || c->awoken_) continue;
+        c->awoken_ = true;
+        toStart_.push_back(toAwake_[i]);
+        c->Awake();
+    }
+    toAwake_.clear();
+}
+
+void Engine::StartPending() {
+    std::vector<Ref<Component>> batch;
+    batch.swap(toStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (!c || c->IsDestroyPending() || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::Destroy(Element& element) {
+    if (element.destroyPending_) return;
+    if (&element == sceneRoot_ || &element == persistentRoot_ || &element == canvas_.get()) return;
+    element.destroyPending_ = true;
+    toDestroy_.push_back(Ref<Object>(static_cast<Object&>(element)));
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    toDestroy_.push_back(Ref<Object>(static_cast<Object&>(component)));
+}
+
+void Engine::DontDestroyOnLoad(Element& element) {
+    Element* top = &element;
+    while (top->Parent() && top->Parent() != sceneRoot_ && top->Parent() != persistentRoot_) top = top->Parent();
+    if (top->Parent() == sceneRoot_) top->SetParent(*persistentRoot_, true);
+}
+
+void Engine::CallOnDestroy(Element& element) {
+    for (auto& c : element.components_) {
+        c->destroyPending_ = true;
+        c->OnDestroy();
+    }
+    for (int i = 0; i < element.ChildCount(); ++i) {
+        Element* child = element.GetChild(i);
+        child->destroyPending_ = true;
+        CallOnDestroy(*child);
+    }
+}
+
+void Engine::DestroyNow(Element& element) {
+    CallOnDestroy(element);
+    if (Element* parent = element.parent_) {
+        std::unique_ptr<Element> owned;
+        parent->RemoveChild(&element, &owned);
+        owned.reset();
+    }
+}
+
+void Engine::FlushDestroyed() {
+    // OnDestroy may destroy more: loop until the queue stays empty.
+    while (!toDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(toDestroy_);
+        for (auto& ref : batch) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            if (auto* e = dynamic_cast<Element*>(o)) {
+                DestroyNow(*e);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                c->OnDestroy();
+                auto& list = c->element_->components_;
+                auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+                if (it != list.end()) list.erase(it);
+            }
+        }
+    }
+}
+
+Element& Engine::Instantiate(const Element& tmpl, Element& parent) {
+    Element* copy;
+    if (tmpl.Prefab()) {
+        copy = &tmpl.Prefab()(parent);
+        copy->prefab_ = tmpl.Prefab();
+    } else {
+        copy = &tmpl.CloneInto(parent);
+    }
+    AwakePending();
+    return *copy;
+}
+
+// ----------------------------------------------------------------------------- frame
+
+template <typename Fn>
+void Engine::ForEachLive(std::vector<Ref<Component>>& list, Fn fn) {
+    // Components added during the walk join the next frame; dead ones are swept.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].Get();
+        if (c && !c->IsDestroyPending() && c->started_) fn(*c);
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r.Get(); }),
+               list.end());
+}
+
+void Engine::Frame(float dt) {
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+
+    AwakePending();
+    StartPending();
+
+    backDown_ = backPending_;
+    backPending_ = false;
+    if (backDown_) ForEachLive(backListeners_, [](Component& c) { c.OnBackKey(); });
+    ForEachLive(updaters_, [](Component& c) { c.Update(); });
+
+    tweens_.Update(dt);
+
+    FlushDestroyed();
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        SwitchScene(name);
+    }
+    AwakePending();
+    prefs_->Commit();
+    backDown_ = false;
+}
+
+Element* Engine::DispatchTouch(Vec2 canvasPoint) {
+    Element* hit = HitTest(*canvas_, canvasPoint);
+    Element* receiver = TouchReceiver(hit);
+    if (!receiver) return hit;
+    if (auto* button = receiver->GetComponent<Button>()) button->Click();
+    else if (auto* field = receiver->GetComponent<InputField>()) field->Focus();
+    return receiver;
+}
+
+float Engine::NextEventIn() const {
+    // Components that are still to start count as an event of this very moment.
+    if (!toStart_.empty() || !toAwake_.empty() || !pendingScene_.empty() || backPending_) return 0;
+    return tweens_.NextEventIn();
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (Element* root : {sceneRoot_, persistentRoot_}) {
+        std::vector<Element*> stack{root};
+        while (!stack.empty()) {
+            Element* e = stack.back();
+            stack.pop_back();
+            for (auto& c : e->components_)
+                if (!c->IsDestroyPending()) c->OnApplicationQuit();
+            for (int i = e->ChildCount() - 1; i >= 0; --i) stack.push_back(e->GetChild(i));
+        }
+    }
+    tweens_.KillAll();
+    for (Element* root : {sceneRoot_, persistentRoot_})
+        for (int i = root->ChildCount() - 1; i >= 0; --i) Destroy(*root->GetChild(i));
+    FlushDestroyed();
+    prefs_->Commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// Engine: the frame loop, the object lifetime rules and the scenes.
+//
+// One frame, in order:
+//   1. the clock advances by the frame's delta;
+//   2. components created since the last frame get Start();
+//   3. when the back key went down, OnBackKey() of the components that asked;
+//   4. Update() of the components that asked;
+//   5. tweens advance;
+//   6. end of frame: objects asked to be destroyed are freed (OnDestroy first), a
+//      requested scene change happens (every non-persistent object is destroyed,
+//      the new scene is built and its components get Awake()), and the store
+//      commits the frame's writes.
+// Touches are delivered between frames with DispatchTouch, as a click would be.
+//
+// The engine in use is reachable as Engine::Current(); exactly one exists at a
+// time (the app's, or a test's).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/element.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/store/prefs_store.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+constexpr float kCanvasWidth = 1920;
+constexpr float kCanvasHeight = 1080;
+
+struct Time {
+    float deltaTime = 0;
+    double time = 0;  // seconds since the engine started
+    uint64_t frameCount = 0;
+};
+
+using SceneBuilder = std::function<void(Element& sceneRoot)>;
+
+class Engine {
+public:
+    // Without a store the engine keeps an in-memory one.
+    explicit Engine(std::unique_ptr<PrefsStore> prefs = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull() { return current_; }
+
+    // --- Scenes -------------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces the scene at the end of the current frame.
+    void LoadScene(std::string_view name);
+    // Replaces the scene at once; for the app's first scene and for tests.
+    void LoadSceneNow(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    bool IsSceneLoadPending() const { return !pendingScene_.empty(); }
+    // The canvas roots: the scene's, and the one of objects that survive scene changes.
+    Element& SceneRoot() { return *sceneRoot_; }
+    Element& PersistentRoot() { return *persistentRoot_; }
+
+    // --- Object lifetime --------------------------------------------------------------
+    // Frees the element (and its subtree) at the end of the frame.
+    void Destroy(Element& element);
+    void Destroy(Component& component);
+    // Keeps a root-level object across scene changes (moves it to the persistent root).
+    void DontDestroyOnLoad(Element& element);
+    // Copies a template under `parent`: through its builder when it has one, else a
+    // deep copy. The copy's components get Awake() before this returns.
+    Element& Instantiate(const Element& tmpl, Element& parent);
+    // Runs Awake() of every component that has not had it yet.
+    void AwakePending();
+
+    // --- Frame ----------------------------------------------------------------------
+    void Frame(float dt);
+    // Delivers a touch at a canvas point to the topmost element that takes touches;
+    // returns that element (null when nothing took it).
+    Element* DispatchTouch(Vec2 canvasPoint);
+    // The back key goes down in the next frame.
+    void PressBackKey() { backPending_ = true; }
+    bool BackKeyDownThisFrame() const { return backDown_; }
+    // Seconds until the next scheduled event (tweens), infinity when none.
+    float NextEventIn() const;
+
+    // Runs OnApplicationQuit everywhere and commits the store; the app then ends.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    void Shutdown();
+
+    Time& GetTime() { return time_; }
+    Random& GetRandom() { return random_; }
+    TweenManager& Tweens() { return tweens_; }
+    PrefsStore& Prefs() { return *prefs_; }
+    Platform& GetPlatform() { return platform_; }
+    ObjectRegistry& Objects() { return registry_; }
+
+    // Internal hooks used by components and elements.
+    void OnComponentAttached(Component& c);
+    void RequestUpdates(Component& c);
+    void RequestBackKey(Component& c);
+
+private:
+    void FlushDestroyed();
+    void DestroyNow(Element& element);
+    void CallOnDestroy(Element& element);
+    void SwitchScene(const std::string& name);
+    void StartPending();
+    template <typename Fn>
+    void ForEachLive(std::vector<Ref<Component>>& list, Fn fn);
+
+    static inline Engine* current_ = nullptr;
+    ObjectRegistry registry_;
+    ObjectRegistry* previousRegistry_ = nullptr;
+    std::unique_ptr<PrefsStore> prefs_;
+    TweenManager tweens_;
+    Time time_;
+    Random random_;
+    Platform platform_;
+    std::unique_ptr<Element> canvas_;
+    Element* sceneRoot_ = nullptr;
+    Element* persistentRoot_ = nullptr;
+
+    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+
+    std::vector<Ref<Component>> toAwake_, toStart_, updaters_, backListeners_;
+    std::vector<Ref<Object>> toDestroy_;
+    bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;
+};
+
+// The current engine's tweens, for brevity at call sites.
+inline TweenManager& Tweens() { return Engine::Current().Tweens(); }
+
+}  // namespace engine

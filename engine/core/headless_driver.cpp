@@ -1,0 +1,74 @@
+#include "engine/core/headless_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/hit_test.h"
+
+namespace engine {
+
+HeadlessDriver::HeadlessDriver(Engine& engine, Mode mode, float fixedStep)
+    : engine_(engine), mode_(mode), fixedStep_(fixedStep) {}
+
+void HeadlessDriver::Step(float dt) { engine_.Frame(dt); }
+
+void HeadlessDriver::Advance(float maxJump) {
+    if (mode_ == Mode::FixedStep) {
+        Step(std::min(fixedStep_, maxJump));
+        return;
+    }
+    float next = engine_.NextEventIn();
+    if (!std::isfinite(next)) next = fixedStep_;
+    Step(std::clamp(next, 0.0f, maxJump));
+}
+
+void HeadlessDriver::RunFor(float seconds) {
+    double end = Now() + seconds;
+    int zeroFrames = 0;
+    while (Now() < end - 1e-6) {
+        float left = static_cast<float>(end - Now());
+        double before = Now();
+        Advance(left);
+        // Many zero-length frames in a row mean events keep rescheduling at once.
+        zeroFrames = Now() == before ? zeroFrames + 1 : 0;
+        if (zeroFrames > 10000) Step(std::min(fixedStep_, left));
+    }
+}
+
+bool HeadlessDriver::RunUntil(const std::function<bool()>& done, float timeLimit) {
+    double end = Now() + timeLimit;
+    int zeroFrames = 0;
+    while (!done()) {
+        if (Now() >= end) return false;
+        float left = static_cast<float>(end - Now());
+        double before = Now();
+        Advance(std::max(left, 0.0f));
+        zeroFrames = Now() == before ? zeroFrames + 1 : 0;
+        if (zeroFrames > 10000) Step(std::min(fixedStep_, std::max(left, 1e-4f)));
+    }
+    return true;
+}
+
+Element* HeadlessDriver::FindElement(std::string_view path) const {
+    if (Element* e = engine_.SceneRoot().Find(path)) return e;
+    return engine_.PersistentRoot().Find(path);
+}
+
+bool HeadlessDriver::Touch(std::string_view path) {
+    Element* e = FindElement(path);
+    return e && TouchElement(*e);
+}
+
+bool HeadlessDriver::TouchElement(const Element& element) {
+    if (!element.ActiveInHierarchy() || element.IsCollapsed()) return false;
+    Element* wanted = TouchReceiver(const_cast<Element*>(&element));
+    Element* got = engine_.DispatchTouch(element.WorldCenter());
+    return got != nullptr && got == wanted;
+}
+
+void HeadlessDriver::PressBack() {
+    engine_.PressBackKey();
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+}
+
+}  // namespace engine

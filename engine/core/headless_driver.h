@@ -1,0 +1,49 @@
+#pragma once
+// Runs the frame loop without a window, on the virtual clock.
+//
+// Two ways to move time: fixed frames (as a display would), or jumps straight to
+// the next scheduled event, which plays a three-minute game in milliseconds and
+// lands every callback at its exact time. Touches go through the same hit test a
+// click would use, so a touch on a covered or inactive button does nothing.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class HeadlessDriver {
+public:
+    enum class Mode { FixedStep, EventJump };
+    explicit HeadlessDriver(Engine& engine, Mode mode = Mode::EventJump, float fixedStep = 1.0f / 60);
+
+    void SetMode(Mode mode) { mode_ = mode; }
+    // One frame of `dt` seconds.
+    void Step(float dt);
+    // One frame: a fixed step, or a jump to the next event (at most `maxJump`).
+    void Advance(float maxJump = 1.0f);
+    // Advances the clock by `seconds`, frame by frame.
+    void RunFor(float seconds);
+    // Advances until `done()` holds or `timeLimit` seconds have passed; returns done().
+    // In jump mode with nothing scheduled it falls back to fixed steps.
+    bool RunUntil(const std::function<bool()>& done, float timeLimit);
+    double Now() const { return engine_.GetTime().time; }
+
+    // Touches the centre of the element at `path` under the scene root (or, failing
+    // that, under the persistent root). True when the touch reached that element.
+    bool Touch(std::string_view path);
+    bool TouchElement(const Element& element);
+    Element* TouchAt(Vec2 canvasPoint) { return engine_.DispatchTouch(canvasPoint); }
+    Element* FindElement(std::string_view path) const;
+    // Presses the back key and runs the frame that sees it.
+    void PressBack();
+
+    Engine& GetEngine() { return engine_; }
+
+private:
+    Engine& engine_;
+    Mode mode_;
+    float fixedStep_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/hit_test.h"
+
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+bool TakesTouches(const Element& e) {
+    for (const auto& c : e.Components()) {
+        if (c->IsDestroyPending()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            if (img->raycastTarget) return true;
+        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
+                   dynamic_cast<const InputField*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+Element* HitRecursive(Element& e, Vec2 p) {
+    if (!e.ActiveSelf() || e.IsDestroyPending()) return nullptr;
+    if (e.IsCollapsed()) return nullptr;
+    if (auto* group = e.GetComponent<FadeGroup>(); group && !group->blocksTouches) return nullptr;
+    for (int i = e.ChildCount() - 1; i >= 0; --i)
+        if (Element* hit = HitRecursive(*e.GetChild(i), p)) return hit;
+    if (TakesTouches(e) && e.ContainsWorldPoint(p)) return &e;
+    return nullptr;
+}
+}  // namespace
+
+Element* HitTest(Element& root, Vec2 canvasPoint) { return HitRecursive(root, canvasPoint); }
+
+Element* TouchReceiver(Element* hit) {
+    for (Element* e = hit; e; e = e->Parent()) {
+        if (e->GetComponent<Button>() || e->GetComponent<InputField>()) return e;
+        if (auto* group = e->GetComponent<FadeGroup>(); group && !group->interactable) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Which element a touch lands on.
+//
+// The topmost (last drawn) active element under the point that takes touches
+// wins. Elements that take touches: images with raycastTarget, buttons, sliders
+// and input fields. An element collapsed to scale zero takes none, nor does its
+// subtree; a fade group with blocksTouches false lets its subtree's touches through.
+#include "engine/core/element.h"
+
+namespace engine {
+
+bool TakesTouches(const Element& e);
+Element* HitTest(Element& root, Vec2 canvasPoint);
+// The element whose handler a touch on `hit` runs: the nearest ancestor-or-self
+// with a button or an input field, or null.
+Element* TouchReceiver(Element* hit);
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/ui/widgets.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Component* Image::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<Image>(sprite, color);
+    c.raycastTarget = raycastTarget;
+    c.preserveAspect = preserveAspect;
+    return &c;
+}
+
+Component* FadeGroup::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<FadeGroup>();
+    c.alpha = alpha;
+    c.blocksTouches = blocksTouches;
+    c.interactable = interactable;
+    return &c;
+}
+
+Component* TextLabel::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<TextLabel>(text, fontSize, color);
+    c.align = align;
+    c.bold = bold;
+    return &c;
+}
+
+void Button::Click() {
+    if (!interactable) return;
+    std::vector<Handler> handlers = handlers_;
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+// A copy gets no touch handlers: those are wired by whoever makes the copy.
+Component* Button::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<Button>();
+    c.interactable = interactable;
+    return &c;
+}
+
+void Slider::SetValue(float v) { value_ = std::clamp(v, min_, std::max(min_, max_)); }
+
+Component* Slider::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<Slider>();
+    c.min_ = min_;
+    c.max_ = max_;
+    c.value_ = value_;
+    c.fillColor = fillColor;
+    c.backColor = backColor;
+    return &c;
+}
+
+size_t Utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+namespace {
+// Byte length of the first `chars` code points of s.
+size_t Utf8Prefix(std::string_view s, size_t chars) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == chars) return i;
+            ++count;
+        }
+    }
+    return s.size();
+}
+}  // namespace
+
+void InputField::SetText(std::string text) {
+    if (characterLimit > 0) text.resize(Utf8Prefix(text, static_cast<size_t>(characterLimit)));
+    text_ = std::move(text);
+}
+
+void InputField::Type(std::string_view utf8) {
+    std::string next = text_;
+    next.append(utf8);
+    std::string before = text_;
+    SetText(std::move(next));
+    if (text_ != before && onValueChanged) onValueChanged();
+}
+
+void InputField::Backspace() {
+    if (text_.empty()) return;
+    size_t i = text_.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+    text_.resize(i);
+    if (onValueChanged) onValueChanged();
+}
+
+void InputField::EndEdit() {
+    focused_ = false;
+    if (onEndEdit) onEndEdit();
+}
+
+Component* InputField::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<InputField>();
+    c.characterLimit = characterLimit;
+    c.fontSize = fontSize;
+    c.textColor = textColor;
+    c.text_ = text_;
+    return &c;
+}
+
+void VerticalLayoutGroup::Arrange() {
+    Element& e = GetElement();
+    float y = -paddingTop;
+    for (int i = 0; i < e.ChildCount(); ++i) {
+        Element* child = e.GetChild(i);
+        if (!child->ActiveSelf()) continue;
+        float h = child->Size().y;
+        // Children hang from the top edge of the group, centred across.
+        child->SetAnchors({0.5f, 1}, {0.5f, 1});
+        child->SetPivot({0.5f, 0.5f});
+        child->SetAnchoredPosition({0, y - h * 0.5f});
+        y -= h + spacing;
+    }
+}
+
+Component* VerticalLayoutGroup::CloneOnto(Element& target) const {
+    auto& c = target.AddComponent<VerticalLayoutGroup>();
+    c.spacing = spacing;
+    c.paddingTop = paddingTop;
+    return &c;
+}
+
+void Animator::AddState(std::string name, std::function<void()> action) {
+    states_.emplace_back(std::move(name), std::move(action));
+}
+
+void Animator::Play(const std::string& name) {
+    current_ = name;
+    for (auto& [n, action] : states_)
+        if (n == name && action) action();
+}
+
+}  // namespace engine
