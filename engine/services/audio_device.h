@@ -1,0 +1,39 @@
+#pragma once
+// Sound output: named clips played once at a volume on numbered voices, several at
+// a time. The desktop version plays through SDL2_mixer; the headless one counts.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Starts `clip` once on `voice` (voices are the sound players of the game's pool,
+    // numbered from 0); a voice that is still playing is cut off.
+    virtual void Play(int voice, const std::string& clip, float volume) = 0;
+    // Whether the voice is still playing.
+    virtual bool IsPlaying(int voice) const = 0;
+};
+
+// Plays nothing, but keeps what was asked. A voice counts as playing for
+// `clipSeconds` of the engine clock after it started.
+class HeadlessAudioDevice : public AudioDevice {
+public:
+    struct Played {
+        int voice;
+        std::string clip;
+        float volume;
+        double at;
+    };
+    explicit HeadlessAudioDevice(double clipSeconds = 0.3) : clipSeconds_(clipSeconds) {}
+    void Play(int voice, const std::string& clip, float volume) override;
+    bool IsPlaying(int voice) const override;
+    const std::vector<Played>& Plays() const { return plays_; }
+
+private:
+    double clipSeconds_;
+    std::vector<Played> plays_;
+};
+
+}  // namespace engine
