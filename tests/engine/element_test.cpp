@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/widgets.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+struct ElementTest : ::testing::Test {
+    Engine engine;
+    HeadlessDriver driver{engine};
+    Element& root = engine.SceneRoot();
+};
+
+TEST_F(ElementTest, SceneRootCoversTheCanvasWithItsCentreAtTheMiddle) {
+    EXPECT_EQ(root.Size(), Vec2(1920, 1080));
+    ExpectNear(root.WorldPosition(), {960, 540, 0});
+    Element& corner = root.CreateChild("corner");
+    corner.SetAnchors({0, 0}, {0, 0});
+    corner.SetAnchoredPosition({10, 20});
+    ExpectNear(corner.WorldPosition(), {10, 20, 0});
+}
+
+TEST_F(ElementTest, StretchedAnchorsSizeWithTheParent) {
+    Element& panel = root.CreateChild("panel");
+    panel.SetSize({400, 300});
+    Element& fill = panel.CreateChild("fill");
+    fill.SetAnchors({0, 0}, {1, 1});
+    fill.SetSizeDelta({-20, -10});
+    EXPECT_EQ(fill.Size(), Vec2(380, 290));
+    fill.SetSize({100, 100});
+    EXPECT_EQ(fill.Size(), Vec2(100, 100));
+}
+
+TEST_F(ElementTest, SetParentKeepsWorldPositionUnderARotatedAndScaledParent) {
+    Element& parent = root.CreateChild("parent");
+    parent.SetAnchoredPosition({200, -100});
+    parent.SetLocalEuler({0, 0, 30});
+    parent.SetLocalScale({2, 2, 1});
+    Element& card = root.CreateChild("card");
+    card.SetAnchoredPosition({-300, 50});
+    card.SetLocalEuler({0, 0, 10});
+    Vec3 before = card.WorldPosition();
+    card.SetParent(parent, true);
+    ExpectNear(card.WorldPosition(), before);
+    EXPECT_NEAR(card.WorldEuler().z, 10, 1e-3);
+    EXPECT_NEAR(card.LocalEuler().z, -20, 1e-3);
+    EXPECT_NEAR(card.LocalScale().x, 0.5f, 1e-4);
+    EXPECT_NEAR(card.LossyScale().x, 1.0f, 1e-4);
+    // Moving the parent now moves the card with it.
+    parent.SetAnchoredPosition({250, -100});
+    EXPECT_NEAR(card.WorldPosition().x, before.x + 50, 1e-3);
+}
+
+TEST_F(ElementTest, SetParentWithoutKeepingUsesTheLocalValues) {
+    Element& parent = root.CreateChild("parent");
+    parent.SetAnchoredPosition({100, 0});
+    Element& card = root.CreateChild("card");
+    card.SetAnchoredPosition({5, 5});
+    card.SetParent(parent, false);
+    EXPECT_EQ(card.AnchoredPosition(), Vec2(5, 5));
+    ExpectNear(card.WorldPosition(), {960 + 105, 545, 0});
+}
+
+TEST_F(ElementTest, WorldPositionRoundTripsAndSiblingIndexClamps) {
+    Element& holder = root.CreateChild("holder");
+    holder.SetLocalEuler({0, 0, -90});
+    Element& a = holder.CreateChild("a");
+    Element& b = holder.CreateChild("b");
+    Element& c = holder.CreateChild("c");
+    a.SetWorldPosition({100, 200, 0});
+    ExpectNear(a.WorldPosition(), {100, 200, 0});
+    a.SetSiblingIndex(100);
+    EXPECT_EQ(a.SiblingIndex(), 2);
+    EXPECT_EQ(holder.GetChild(0), &b);
+    c.SetSiblingIndex(-5);
+    EXPECT_EQ(c.SiblingIndex(), 0);
+    EXPECT_EQ(holder.GetChild(3), nullptr);
+    EXPECT_EQ(root.Find("holder/b"), &b);
+    EXPECT_EQ(root.Find("holder/zz"), nullptr);
+}
+
+TEST_F(ElementTest, ActiveInHierarchyFollowsAncestors) {
+    Element& p = root.CreateChild("p");
+    Element& c = p.CreateChild("c");
+    p.SetActive(false);
+    EXPECT_TRUE(c.ActiveSelf());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+}
+
+// A component with a reference into its own subtree, to show copies rewire it.
+class Holder : public Component {
+public:
+    Ref<TextLabel> label;
+};
+
+TEST_F(ElementTest, TemplateCopyThroughItsBuilderPointsIntoTheCopy) {
+    Element& templ = root.CreateChild("row");
+    templ.SetPrefab([](Element& parent) -> Element& {
+        Element& row = parent.CreateChild("row");
+        row.SetSize({300, 40});
+        Element& text = row.CreateChild("text");
+        auto& label = text.AddComponent<TextLabel>("0");
+        row.AddComponent<Holder>().label = &label;
+        return row;
+    });
+    Element& list = root.CreateChild("list");
+    Element& a = engine.Instantiate(templ, list);
+    Element& b = engine.Instantiate(a, list);
+    a.GetComponent<Holder>()->label->SetText("a");
+    EXPECT_EQ(b.GetComponent<Holder>()->label->Text(), "0");
+    EXPECT_EQ(b.GetComponent<Holder>()->label.Get(), b.Find("text")->GetComponent<TextLabel>());
+    EXPECT_TRUE(b.GetComponent<Holder>()->HasAwoken());
+}
+
+TEST_F(ElementTest, DeepCopyWithoutBuilderCopiesWidgetsAndLayout) {
+    Element& templ = root.CreateChild("card");
+    templ.SetSize({140, 200});
+    templ.SetLocalEuler({0, 0, 15});
+    templ.AddComponent<Image>(SpriteAsset{"card_back"}, Color(1, 0, 0, 1));
+    templ.CreateChild("front").AddComponent<TextLabel>("A");
+    templ.AddComponent<Button>().AddListener([] {});
+    Element& copy = engine.Instantiate(templ, root);
+    EXPECT_EQ(copy.Size(), Vec2(140, 200));
+    EXPECT_FLOAT_EQ(copy.LocalEuler().z, 15);
+    EXPECT_EQ(copy.GetComponent<Image>()->sprite.name, "card_back");
+    EXPECT_EQ(copy.Find("front")->GetComponent<TextLabel>()->Text(), "A");
+    EXPECT_EQ(copy.GetComponent<Button>()->ListenerCount(), 0u);
+}
+
+TEST_F(ElementTest, TouchGoesToTheTopmostAndAnOverlayBlocksTheButtonBelow) {
+    int clicks = 0;
+    Element& button = root.CreateChild("button");
+    button.SetSize({200, 100});
+    button.AddComponent<Image>();
+    button.AddComponent<Button>().AddListener([&] { ++clicks; });
+    button.CreateChild("caption").AddComponent<TextLabel>("OK");
+    EXPECT_TRUE(driver.Touch("button"));
+    EXPECT_TRUE(driver.Touch("button/caption"));  // a label on the button passes the touch on
+    EXPECT_EQ(clicks, 2);
+
+    Element& overlay = root.CreateChild("overlay");
+    overlay.SetAnchors({0, 0}, {1, 1});
+    overlay.SetSizeDelta({0, 0});
+    overlay.AddComponent<Image>(SpriteAsset{}, Color(0, 0, 0, 0.65f));
+    EXPECT_FALSE(driver.Touch("button"));
+    EXPECT_EQ(clicks, 2);
+
+    // An overlay shrunk to nothing takes no touches.
+    overlay.SetLocalScale({0, 0, 0});
+    EXPECT_TRUE(driver.Touch("button"));
+    EXPECT_EQ(clicks, 3);
+
+    button.SetActive(false);
+    EXPECT_FALSE(driver.Touch("button"));
+    EXPECT_EQ(engine.DispatchTouch({960, 540}), nullptr);
+}
+
+TEST_F(ElementTest, HandlersMayReplaceTheListWhileRunning) {
+    Element& e = root.CreateChild("b");
+    auto& b = e.AddComponent<Button>();
+    int first = 0, second = 0;
+    b.AddListener([&] { ++first; b.SetListeners({[&] { ++second; }}); });
+    b.Click();
+    b.Click();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(ElementTest, InputFieldKeepsWholeCharactersWithinItsLimit) {
+    auto& f = root.CreateChild("f").AddComponent<InputField>();
+    f.characterLimit = 4;
+    int changes = 0;
+    f.onValueChanged = [&] { ++changes; };
+    f.Type("añ€");
+    f.Type("xyz");
+    EXPECT_EQ(f.Text(), "añ€x");
+    f.Backspace();
+    f.Backspace();
+    EXPECT_EQ(f.Text(), "añ");
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(Utf8Length("añ€"), 3u);
+}
+
+TEST_F(ElementTest, VerticalLayoutStacksRowsFromTheTop) {
+    Element& list = root.CreateChild("list");
+    list.SetSize({300, 500});
+    auto& layout = list.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 10;
+    for (int i = 0; i < 3; ++i) list.CreateChild("r").SetSize({300, 40});
+    layout.Arrange();
+    EXPECT_FLOAT_EQ(list.GetChild(0)->LocalPosition().y, 250 - 20);
+    EXPECT_FLOAT_EQ(list.GetChild(2)->LocalPosition().y, 250 - 20 - 100);
+}
+
+}  // namespace
