@@ -78,6 +78,22 @@ TEST(SortCardsByColor, GroupsBySuitKeepingOrderWithinSuit) {
     }
 }
 
+TEST(SortCardsByColor, StableOnAFullShuffledSet) {
+    auto list = cards::GetCards();
+    std::vector<int> shuffleViews(list.size());
+    std::mt19937 rng(5);
+    cards::ShuffleLists(list, shuffleViews, rng);
+    const auto input = list;
+    auto views = ViewsFor(list);
+    cards::SortCardsByColor(views, list);
+    ExpectPaired(views, list);
+    std::vector<CardRef> expected;
+    for (CardType suit : kAllSuits)
+        for (const auto& card : input)
+            if (card->GetCardType() == suit) expected.push_back(card);
+    EXPECT_EQ(list, expected);
+}
+
 TEST(SortCardsByValue, ByRunOrWholeListDescendingOrAscending) {
     struct Case {
         const char* name;
