@@ -1,0 +1,175 @@
+#include "gameplay/ai.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "gameplay/bot_trump.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/hand_layout.h"
+#include "gameplay/hand_manager.h"
+#include "gameplay/legal_play.h"
+#include "gameplay/trading_rules.h"
+#include "playing_card_sdk/cards_animation.h"
+
+using engine::Log;
+
+namespace {
+
+constexpr float kSendCardDelay = 0.4f;
+constexpr float kTrumpAnswerDelay = 0.3f;
+constexpr float kTradeTakeHideHalfDur = 0.5f;
+constexpr float kHolderMoveDur = 0.35f;
+constexpr float kHolderMoveDelay = 0.35f;
+
+std::vector<CardRef> CardsOf(const std::vector<CardEntry>& hand) {
+    std::vector<CardRef> cards;
+    cards.reserve(hand.size());
+    for (const CardEntry& entry : hand) cards.push_back(entry.card);
+    return cards;
+}
+
+}  // namespace
+
+const std::vector<CardRef>& AI::CurrentTrick() const {
+    static const std::vector<CardRef> kNoTrick;
+    return mHandManager ? mHandManager->mCurrTrickCards : kNoTrick;
+}
+
+// --- Card play ----------------------------------------------------------------------
+
+void AI::GivePlayingCard(GiveCardCallback callback) {
+    PlayerAndAI::GivePlayingCard(std::move(callback));
+    mPlayingCardTransforms.clear();
+    mPlayingCardDataList.clear();
+    _playableCardsList.clear();
+    _playableCards.clear();
+    for (const CardEntry& entry : mPlayingCards) {
+        mPlayingCardTransforms.push_back(entry.view);
+        mPlayingCardDataList.push_back(entry.card);
+    }
+    const std::vector<CardRef>& trick = CurrentTrick();
+    SetPlayableCards(trick);
+    for (std::size_t i = 0; i < mPlayingCards.size(); ++i) {
+        if (std::find(_playableCardsIndexes.begin(), _playableCardsIndexes.end(), static_cast<int>(i)) ==
+            _playableCardsIndexes.end())
+            continue;
+        _playableCardsList.push_back(mPlayingCardTransforms[i]);
+        _playableCards.push_back(mPlayingCardDataList[i]);
+    }
+    GetPlayingCards(trick);
+}
+
+void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
+    const CardType trump = mGameManager ? mGameManager->GetTrumpType() : CardType::None;
+    _playableCardsIndexes = rules::SetPlayableCards(mPlayingCardDataList, currTrickPlayedCards, trump);
+}
+
+void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
+    const CardType trump = mGameManager ? mGameManager->GetTrumpType() : CardType::None;
+    const int seatCount = mHandManager ? static_cast<int>(mHandManager->mPlayerAndAis.size()) : 3;
+    const auto choice = rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, trump, seatCount,
+                                               mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
+    if (!choice) return;  // an empty hand gives nothing
+    SendPlayingCard(choice->handIndex);
+}
+
+void AI::SendPlayingCard(int cardIndex) {
+    engine::Tweens().Delay(*this, kSendCardDelay, [this, cardIndex] { PlayerAndAI::SendPlayingCard(cardIndex); });
+}
+
+// --- Trump --------------------------------------------------------------------------
+
+void AI::SetTrumpCard(TrumpCallback callback) {
+    PlayerAndAI::SetTrumpCard(std::move(callback));
+    const rules::BotTrumpChoice choice = rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex);
+    engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit = choice.suit] {
+        if (mSetTrumpCallback) mSetTrumpCallback(suit);
+    });
+}
+
+// --- Trading ------------------------------------------------------------------------
+
+void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
+    PlayerAndAI* otherPlayer = mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
+    // Both hands hold ten cards when a trade starts; the pool never reaches past the
+    // shorter one, so a hand that is short by mistake cannot be read out of range.
+    const int poolSize = static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
+    const rules::TradePositions positions =
+        rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(), poolSize);
+
+    std::vector<CardEntry> takingCards;
+    std::vector<CardEntry> givingCards;
+    for (int p : positions.drawn) {
+        takingCards.push_back(otherPlayer->mPlayingCards[static_cast<std::size_t>(p)]);
+        givingCards.push_back(mPlayingCards[static_cast<std::size_t>(p)]);
+    }
+
+    const rules::TradeTimetable timetable = rules::MakeTradeTimetable(mCardDistributeMoveDur);
+    const int n = static_cast<int>(positions.drawn.size());
+    for (int k = 0; k < n; ++k) {
+        // Descending positions keep the positions still to remove valid.
+        const int p = positions.removalOrder[static_cast<std::size_t>(k)];
+        otherPlayer->mPlayingCards.erase(otherPlayer->mPlayingCards.begin() + p);
+        mPlayingCards.erase(mPlayingCards.begin() + p);
+        ExchangePair(otherPlayer, takingCards[static_cast<std::size_t>(k)], givingCards[static_cast<std::size_t>(k)],
+                     timetable.PairStart(k), timetable.GiveTime(k));
+    }
+    engine::Tweens().Delay(*this, timetable.CompletionTime(n), [callback = std::move(callback)] {
+        if (callback) callback();
+    });
+}
+
+void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt, float giveAt) {
+    engine::Tweens().Delay(*this, takeAt, [this, taken] {
+        Log::Line("__AI ", mPlayerIndex, " __TradeCards: Take Card");
+        if (CardsAnimation::instance && taken.view) CardsAnimation::instance->HideCard(*taken.view, kTradeTakeHideHalfDur);
+        SetPlayingCards({taken}, nullptr);
+    });
+    engine::Tweens().Delay(*this, giveAt, [this, otherPlayer, given] {
+        Log::Line("__AI ", mPlayerIndex, " __TradeCards: Give Card");
+        otherPlayer->SetPlayingCards({given}, nullptr);
+        Log::Line("__AI ", mPlayerIndex, " __TradeCards: ");
+    });
+}
+
+// --- Hand layout --------------------------------------------------------------------
+
+float AI::ReEvaluateMap(float value, float from1, float to1, float from2, float to2) {
+    return rules::ReEvaluateMap(value, from1, to1, from2, to2);
+}
+
+void AI::RepositionCards() {
+    const int n = static_cast<int>(mPlayingCards.size());
+    if (n == 0 || !mCenterTrans) return;
+    rules::FanLayoutOptions options;
+    options.playerIndex = mPlayerIndex;
+    options.zRot = mZRot;
+    options.cardXSpacing = mCardXSpacing;
+    options.curveRadiusMultiplier = mCurveRadiusMultiplier;
+    options.curveAngleOffset = mCurveAngleOffset;
+    const std::vector<rules::CardPlacement> placements = rules::GetFanLayout(n, options);
+
+    for (int i = 0; i < n; ++i) {
+        CardView* view = mPlayingCards[static_cast<std::size_t>(i)].view;
+        if (!view) continue;
+        if (view->Parent() != mCenterTrans) {
+            if (mPlayerIndex == 1) mCenterTrans->SetLocalEuler(mCenterTransRotation);
+            view->SetParent(*mCenterTrans, true);
+        }
+        const rules::CardPlacement& place = placements[static_cast<std::size_t>(i)];
+        SetCard(*view, {place.position.x, place.position.y}, {0, 0, place.zRotation}, 0, 0);
+    }
+
+    if (engine::SqrDistance(mCenterTrans->AnchoredPosition(), mCenterTransPosition) >= 1e-10f)
+        engine::Tweens().AnchorPos(*mCenterTrans, mCenterTransPosition, kHolderMoveDur).SetDelay(kHolderMoveDelay);
+}
+
+void AI::SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay, int siblingIndex) {
+    engine::TweenManager& tweens = engine::Tweens();
+    tweens.AnchorPos(cardTrans, pos, mCardDistributeMoveDur).SetDelay(delay);
+    if (mPlayerIndex != 0) tweens.Rotate(cardTrans, rot, mCardDistributeMoveDur, engine::RotateMode::Fast).SetDelay(delay);
+    tweens.Scale(cardTrans, mCardScale, mCardDistributeMoveDur).SetDelay(delay);
+    CardView* view = &cardTrans;
+    tweens.Delay(cardTrans, delay, [view, siblingIndex] { view->SetSiblingIndex(siblingIndex); });
+}

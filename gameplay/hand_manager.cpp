@@ -1,0 +1,99 @@
+#include "gameplay/hand_manager.h"
+
+#include "common/audio_manager.h"
+#include "common/ui_audio_clips.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/player_and_ai.h"
+#include "gameplay/trick_rules.h"
+#include "gameplay/ui_manager.h"
+
+using engine::Log;
+
+namespace {
+constexpr float kJudgeTrickDelay = 0.4f;
+constexpr int kHumanSeat = 0;
+}  // namespace
+
+void HandManager::InitHand() {
+    Log::Line("__InitHand: ");
+    _trickCompleteCount = 0;
+    _prevTrickWinner = -1;
+    InitTrick();
+}
+
+void HandManager::InitTrick() {
+    mCurrTrickCardTransforms.clear();
+    mCurrTrickCards.clear();
+    SetTrickSequence();
+    GetCardFromCurrentPlayer();
+}
+
+void HandManager::SetTrickSequence() {
+    // The first trick of a hand is led by the trump setter, the seat after the dealer.
+    int leader = _prevTrickWinner;
+    if (leader == -1) leader = GetNextPlayer(mGameManager->mDealerIndex);
+    _currTrickSeqPlayerIndex = 0;
+    Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
+    _trickPlayerSequence.clear();
+    _trickPlayerSequence.push_back(leader);
+    while (_trickPlayerSequence.size() < mPlayerAndAis.size())
+        _trickPlayerSequence.push_back(GetNextPlayer(_trickPlayerSequence.back()));
+    Log::Line("__SetTrickSequence: _trickPlayerSequence len = ", _trickPlayerSequence.size());
+}
+
+void HandManager::GetCardFromCurrentPlayer() {
+    Log::Line("__GetCardFromCurrentPlayer: ");
+    Log::Line("__GetCardFromCurrentPlayer: _trickPlayerSequence len = ", _trickPlayerSequence.size());
+    Log::Line("__GetCardFromCurrentPlayer: _currTrickSeqPlayerIndex = ", _currTrickSeqPlayerIndex);
+    if (_currTrickSeqPlayerIndex >= static_cast<int>(_trickPlayerSequence.size())) return;
+    const int playerIndex = _trickPlayerSequence[static_cast<std::size_t>(_currTrickSeqPlayerIndex)];
+    Log::Line("__GetCardFromCurrentPlayer: playerIndex = ", playerIndex);
+    mPlayerAndAis[static_cast<std::size_t>(playerIndex)]->GivePlayingCard(
+        [this, playerIndex](CardEntry card) { SetCardFromPlayer(std::move(card), playerIndex); });
+}
+
+void HandManager::SetCardFromPlayer(CardEntry card, int playerIndex) {
+    Log::Line("__SetCardFromPlayer: playerIndex = ", playerIndex);
+    mCurrTrickCardTransforms.push_back(card.view);
+    mCurrTrickCards.push_back(card.card);
+    ++_currTrickSeqPlayerIndex;
+    mUIManager->PlayerPlayedCardAnimation(*card.view, playerIndex, [this] {
+        if (_currTrickSeqPlayerIndex < static_cast<int>(_trickPlayerSequence.size())) {
+            GetCardFromCurrentPlayer();
+            return;
+        }
+        engine::Tweens().Delay(*this, kJudgeTrickDelay, [this] { OnTrickEnd(); });
+    });
+}
+
+void HandManager::OnTrickEnd() {
+    ++_trickCompleteCount;
+    mPrevTrickCards = mCurrTrickCards;
+    const int position = GetWinnerIndex(mCurrTrickCards);
+    const int winner = _trickPlayerSequence[static_cast<std::size_t>(position)];
+    _prevTrickWinner = winner;
+    Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
+    mPlayerAndAis[static_cast<std::size_t>(winner)]->OnPlayerTrickWin();
+
+    mUIManager->PlayerTrickWinAnimation(mCurrTrickCardTransforms, position, winner, [this] {
+        if (_trickCompleteCount < MaxTrickCount)
+            InitTrick();
+        else
+            OnHandEnd();
+    });
+    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::mInstance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mPlayerTrickWinSound);
+}
+
+int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {
+    return rules::GetWinnerIndex(playedCards, mGameManager->GetTrumpType());
+}
+
+int HandManager::GetNextPlayer(int playerIndex) { return rules::GetNextPlayer(playerIndex); }
+
+void HandManager::OnHandEnd() {
+    for (PlayerAndAI* seat : mPlayerAndAis) seat->OnHandEnd();
+    mGameManager->OnRoundEnd();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// HandManager: plays one hand of ten tricks. For each trick it fixes the order of
+// play, asks each seat in turn for a card, flies the card to the table, judges the
+// trick 0.4 s after the third card has landed, credits the winner, sends the trick
+// to the winner's avatar and lets the winner lead the next one. After the tenth it
+// closes the hand on every seat and tells the game controller.
+//
+// It does not check legality: each seat offers only cards it may play.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "playing_card_sdk/card.h"
+#include "playing_card_sdk/card_entry.h"
+
+class GameManager;
+class PlayerAndAI;
+class UIManager;
+
+class HandManager : public engine::Component {
+public:
+    std::vector<PlayerAndAI*> mPlayerAndAis;
+    GameManager* mGameManager = nullptr;
+    UIManager* mUIManager = nullptr;
+    // The last finished trick in play order; replaced at the end of every trick and
+    // not cleared between hands.
+    std::vector<CardRef> mPrevTrickCards;
+    // The trick in play. These lists stay the same objects all game and are emptied
+    // in place, so a reader holding one sees the trick in play.
+    std::vector<CardView*> mCurrTrickCardTransforms;
+    std::vector<CardRef> mCurrTrickCards;
+    std::vector<int> _trickPlayerSequence;
+    static constexpr int MaxTrickCount = 10;
+    int _trickCompleteCount = 0;
+    int _prevTrickWinner = -1;
+    int _currTrickSeqPlayerIndex = 0;
+
+    void InitHand();
+    void InitTrick();
+    void SetTrickSequence();
+    void GetCardFromCurrentPlayer();
+    void SetCardFromPlayer(CardEntry card, int playerIndex);
+    void OnTrickEnd();
+    // The winner's position in playedCards (0 = the led card).
+    int GetWinnerIndex(const std::vector<CardRef>& playedCards) const;
+    static int GetNextPlayer(int playerIndex);
+    void OnHandEnd();
+
+    const char* TypeName() const override { return "HandManager"; }
+};

@@ -1,0 +1,151 @@
+#include "gameplay/player_and_ai.h"
+
+#include <exception>
+
+#include "common/audio_manager.h"
+#include "common/ui_audio_clips.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/player_turn_indication_manager.h"
+#include "playing_card_sdk/card_list.h"
+#include "playing_card_sdk/cards_helper.h"
+
+using engine::Log;
+
+namespace {
+constexpr float kDealerIconFadeDur = 0.35f;
+}
+
+void PlayerAndAI::TradeCards(int, int, Callback) {}
+
+void PlayerAndAI::RepositionCards() {}
+
+void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback callback) {
+    const int i = mPlayerIndex;
+    Log::Line("__SetPlayingCards ", i, ": mPlayingCards len = ", mPlayingCards.size());
+    Log::Line("__SetPlayingCards ", i, ": playingCards len = ", playingCards.size());
+
+    std::vector<CardEntry> hand;
+    try {
+        hand.reserve(mPlayingCards.size() + playingCards.size());
+        hand.insert(hand.end(), mPlayingCards.begin(), mPlayingCards.end());
+        hand.insert(hand.end(), playingCards.begin(), playingCards.end());
+    } catch (const std::exception& e) {
+        Log::Line("__SetPlayingCards ", i, ": ", e.what());
+        throw;
+    }
+    Log::Line("__SetPlayingCards ", i, ": Test");
+
+    std::vector<CardView*> cardTransforms;
+    std::vector<CardRef> cards;
+    cardTransforms.reserve(hand.size());
+    cards.reserve(hand.size());
+    for (const CardEntry& entry : hand) {
+        cardTransforms.push_back(entry.view);
+        cards.push_back(entry.card);
+    }
+    Log::Line("__SetPlayingCards ", i, ": mPlayingCards len = ", hand.size());
+    if (mGameManager) {
+        Log::Line("__SetPlayingCards ", i, ": Test mGameManager.mRoundCount = ", mGameManager->mRoundCount);
+        Log::Line("__SetPlayingCards ", i, ": Test mGameManager.mDistributionCompleteCount = ",
+                  mGameManager->mDistributionCompleteCount);
+    }
+    Log::Line("__SetPlayingCards ", i, ": cardTransforms len = ", cardTransforms.size());
+
+    if (mCardsHelper) {
+        mCardsHelper->SortCardsByColor(cardTransforms, cards);
+        mCardsHelper->SortCardsByValue(cardTransforms, cards, true, false);
+    } else {
+        cards::SortCardsInHandOrder(cardTransforms, cards);
+    }
+    Log::Line("__SetPlayingCards ", i, ": Test");
+
+    mPlayingCards.clear();
+    for (std::size_t k = 0; k < cards.size(); ++k) mPlayingCards.push_back({cardTransforms[k], cards[k]});
+    Log::Line("__SetPlayingCards ", i, ": Sorted cards");
+
+    RepositionCards();
+    Log::Line("__SetPlayingCards ", i, ": RepositionCards");
+
+    if (callback) engine::Tweens().Delay(*this, mCardDistributeMoveDur, std::move(callback));
+}
+
+void PlayerAndAI::GivePlayingCard(GiveCardCallback callback) {
+    Log::Line("__GivePlayingCard ", mPlayerIndex, ": Get Card");
+    mGivePlayingCardCallback = std::move(callback);
+    ToggleTurnIndication(true);
+}
+
+void PlayerAndAI::SetTrumpCard(TrumpCallback callback) {
+    Log::Line("__SetTrumpCard ", mPlayerIndex, ": Set Trump");
+    mSetTrumpCallback = std::move(callback);
+}
+
+void PlayerAndAI::SendPlayingCard(int cardIndex) {
+    // An index outside the hand gives nothing; the bot and the human both pick
+    // from the hand, so this only guards a caller's mistake.
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(mPlayingCards.size())) {
+        Log::Error("__SendPlayingCard ", mPlayerIndex, ": no card at index ", cardIndex);
+        return;
+    }
+    const CardEntry entry = mPlayingCards[static_cast<std::size_t>(cardIndex)];
+    Log::Line("__SendPlayingCard ", mPlayerIndex, ": Remove card = ", entry.card);
+    if (entry.view)
+        if (auto* button = entry.view->GetComponent<engine::Button>()) button->RemoveAllListeners();
+
+    // The receiver may read the hand: the card is still in it at cardIndex.
+    if (mGivePlayingCardCallback) {
+        GiveCardCallback callback = mGivePlayingCardCallback;
+        callback(entry);
+    }
+    mPlayingCards.erase(mPlayingCards.begin() + cardIndex);
+    RepositionCards();
+    mGivePlayingCardCallback = nullptr;
+    ToggleTurnIndication(false);
+
+    Log::Line("__Audio: AudioManager.instance = ", AudioManager::instance);
+    Log::Line("__Audio: UiAudioClips.mInstance = ", UiAudioClips::mInstance);
+    if (AudioManager::instance && UiAudioClips::mInstance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mCardPlay);
+}
+
+void PlayerAndAI::SetDealerIcon() {
+    if (!mDealerIconCg) return;
+    _dealerIconTween.Kill();
+    mDealerIconCg->SetAlpha(0);
+    mDealerIconCg->GetElement().SetActive(true);
+    _dealerIconTween = engine::Tweens().Fade(*mDealerIconCg, 1, kDealerIconFadeDur);
+}
+
+void PlayerAndAI::SetPlayerTargetTrickCount(int targetTrickCount) {
+    mCurrentTrickWinCount = 0;
+    mTargetTrickWinCount = targetTrickCount;
+    ShowScoreCount();
+}
+
+void PlayerAndAI::OnPlayerTrickWin() {
+    ++mCurrentTrickWinCount;
+    ShowScoreCount();
+}
+
+void PlayerAndAI::OnHandEnd() {
+    if (mScoreCountText) mScoreCountText->SetText("");
+    mPlayingCards.clear();
+    mGivePlayingCardCallback = nullptr;
+    if (!mDealerIconCg) return;
+    _dealerIconTween.Kill();
+    engine::FadeGroup* badge = mDealerIconCg;
+    _dealerIconTween = engine::Tweens().Fade(*badge, 0, kDealerIconFadeDur).OnComplete([badge] {
+        badge->GetElement().SetActive(false);
+    });
+}
+
+void PlayerAndAI::ShowScoreCount() {
+    if (mScoreCountText)
+        mScoreCountText->SetText(Log::Join(mCurrentTrickWinCount, " / ", mTargetTrickWinCount));
+}
+
+void PlayerAndAI::ToggleTurnIndication(bool isOn) {
+    if (mPlayerTurnIndicationManager) mPlayerTurnIndicationManager->ToggleTurnIndication(isOn);
+}
