@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,19 +42,31 @@ std::string FreeAsideName(const std::string& path) {
     return name;
 }
 
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 }  // namespace
 
-std::string MoveDamagedFileAside(const std::string& path, std::string& reason) {
+std::vector<std::string> CompanionSuffixesPresent(const std::string& path) {
+    std::vector<std::string> present;
+    for (const char* suffix : kCompanionSuffixes)
+        if (Exists(path + suffix)) present.push_back(suffix);
+    return present;
+}
+
+std::string MoveDamagedFileAside(const std::string& path, const std::vector<std::string>& found,
+                                 std::string& reason) {
     const std::string aside = FreeAsideName(path);
     // Companions go first: a stale -wal left beside a fresh file would be replayed
     // into it. Killed half-way, the damaged file is still in place and found again.
     for (const char* suffix : kCompanionSuffixes) {
         const std::string companion = path + suffix;
         if (!Exists(companion)) continue;
-        if (std::rename(companion.c_str(), (aside + suffix).c_str()) == 0) continue;
-        const int error = errno;
+        if (Contains(found, suffix) && std::rename(companion.c_str(), (aside + suffix).c_str()) == 0)
+            continue;
         if (unlink(companion.c_str()) == 0) continue;
-        reason = "cannot move " + companion + " aside: " + std::strerror(error);
+        reason = "cannot clear " + companion + ": " + std::strerror(errno);
         return {};
     }
     if (std::rename(path.c_str(), aside.c_str()) != 0) {

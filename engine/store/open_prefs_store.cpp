@@ -33,12 +33,13 @@ std::unique_ptr<PrefsStore> OpenPrefsStore(const std::string& directory) {
         return MemoryOnlyStore("cannot create the data directory " + directory, reason);
 
     const std::string path = directory + "/" + kFileName;
+    const std::vector<std::string> companions = CompanionSuffixesPresent(path);
     PrefsFile file = OpenPrefsFile(path);
     if (file.outcome == PrefsFileOutcome::Opened) return StoreFromFile(std::move(file));
     if (file.outcome == PrefsFileOutcome::Unusable)
         return MemoryOnlyStore("cannot use the data file " + path, file.reason);
 
-    const std::string aside = MoveDamagedFileAside(path, reason);
+    const std::string aside = MoveDamagedFileAside(path, companions, reason);
     if (aside.empty())
         return MemoryOnlyStore("the data file " + path + " is damaged (" + file.reason +
                                    ") and cannot be moved aside",

@@ -35,6 +35,9 @@ public:
         file_.db.reset(raw);
         if (rc != SQLITE_OK) return Fail(rc, "cannot open: ");
         sqlite3_extended_result_codes(Db(), 1);
+        // Until the file has passed its checks, closing must not checkpoint a WAL into
+        // it nor delete the WAL: a damaged set is kept aside exactly as it was found.
+        KeepWalOnClose(true);
         // SQLite quietly opens a file it may not write read-only; writes would all fail.
         if (sqlite3_db_readonly(Db(), "main") == 1)
             return Unusable("the file is read-only");
@@ -82,6 +85,10 @@ public:
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) LoadRow(select.get());
         if (rc != SQLITE_DONE) return Fail(rc, "cannot read the values: ");
         return true;
+    }
+
+    void KeepWalOnClose(bool keep) {
+        sqlite3_db_config(Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
     }
 
 private:
@@ -166,6 +173,7 @@ PrefsFile OpenPrefsFile(const std::string& path) {
     FileOpener opener(file);
     if (opener.Open(path) && opener.QuickCheck() && opener.Configure() &&
         opener.PrepareCommitStatements() && opener.LoadValues()) {
+        opener.KeepWalOnClose(false);
         file.outcome = PrefsFileOutcome::Opened;
         return file;
     }
