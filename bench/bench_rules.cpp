@@ -17,9 +17,15 @@ std::vector<CardRef> Make(std::initializer_list<std::pair<CardType, int>> cards)
     return out;
 }
 
-const std::vector<CardRef> kHand = Make({{CardType::Spade, 15}, {CardType::Spade, 12}, {CardType::Spade, 9},
-                                         {CardType::Heart, 14}, {CardType::Heart, 10}, {CardType::Club, 13},
-                                         {CardType::Club, 11}, {CardType::Club, 8}, {CardType::Diamond, 12},
+const std::vector<CardRef> kHand = Make({{CardType::Spade, 15},
+                                         {CardType::Spade, 12},
+                                         {CardType::Spade, 9},
+                                         {CardType::Heart, 14},
+                                         {CardType::Heart, 10},
+                                         {CardType::Club, 13},
+                                         {CardType::Club, 11},
+                                         {CardType::Club, 8},
+                                         {CardType::Diamond, 12},
                                          {CardType::Diamond, 9}});
 
 void RunChoice(benchmark::State& state, const std::vector<CardRef>& trick, CardType trump) {
@@ -31,7 +37,9 @@ void RunChoice(benchmark::State& state, const std::vector<CardRef>& trick, CardT
 }
 
 // Leading with several suits: the longest walk (trump check, ace search, lowest card).
-void BM_BotChoice_Lead(benchmark::State& state) { RunChoice(state, {}, CardType::Diamond); }
+void BM_BotChoice_Lead(benchmark::State& state) {
+    RunChoice(state, {}, CardType::Diamond);
+}
 BENCHMARK(BM_BotChoice_Lead);
 
 // Following in the middle of a trick with the led suit held.
