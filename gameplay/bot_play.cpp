@@ -24,13 +24,19 @@ struct Situation {
     const std::vector<int>& legal;
 };
 
-int ValueAt(const Situation& s, int index) { return s.hand[static_cast<std::size_t>(index)]->GetValue(); }
+int ValueAt(const Situation& s, int index) {
+    return s.hand[static_cast<std::size_t>(index)]->GetValue();
+}
 CardType SuitAt(const Situation& s, int index) {
     return s.hand[static_cast<std::size_t>(index)]->GetCardType();
 }
 
-bool IsSuit(CardType type) { return type >= CardType::Spade && type <= CardType::Diamond; }
-unsigned SuitBit(CardType type) { return IsSuit(type) ? 1u << static_cast<int>(type) : 0u; }
+bool IsSuit(CardType type) {
+    return type >= CardType::Spade && type <= CardType::Diamond;
+}
+unsigned SuitBit(CardType type) {
+    return IsSuit(type) ? 1u << static_cast<int>(type) : 0u;
+}
 
 // The lowest legal card, the earlier one on equal values; optionally leaving out trumps.
 int LowestLegal(const Situation& s, bool skipTrump) {
@@ -111,8 +117,8 @@ BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
             lowValue = value;
         }
         // A sure winner: every card of the suit above it has been played already.
-        const auto higherPlayed = std::count_if(played.begin(), played.end(),
-                                                [value](int v) { return v > value; });
+        const auto higherPlayed =
+            std::count_if(played.begin(), played.end(), [value](int v) { return v > value; });
         if (higherPlayed == kAce - value) {
             if (value > bestValue) {
                 best = index;
@@ -142,7 +148,8 @@ BotCardChoice LeadSeveralSuits(const Situation& s) {
         if (SuitAt(s, index) != s.trump) continue;
         if (topTrump == -1 || ValueAt(s, index) > ValueAt(s, topTrump)) topTrump = index;
     }
-    if (topTrump != -1 && ValueAt(s, topTrump) == kAce) return {topTrump, BotPlayBranch::LeadTrumpAce};
+    if (topTrump != -1 && ValueAt(s, topTrump) == kAce)
+        return {topTrump, BotPlayBranch::LeadTrumpAce};
 
     // IsOtherSuitExist / GetMaxCard: take the highest card among the suits not yet
     // passed over (the later one on equal values); lead it if it is an ace, else pass
@@ -157,7 +164,8 @@ BotCardChoice LeadSeveralSuits(const Situation& s) {
         if (top == -1) break;
         if (ValueAt(s, top) == kAce) return {top, BotPlayBranch::LeadSuitAce};
         const unsigned bit = SuitBit(SuitAt(s, top));
-        if (bit == 0 || (ignored & bit)) break;  // a card without a real suit: nothing left to pass over
+        // A card without a real suit cannot be passed over: stop rather than loop.
+        if (bit == 0 || (ignored & bit)) break;
         ignored |= bit;
     }
 
@@ -202,17 +210,28 @@ std::optional<BotCardChoice> GetPlayingCards(std::span<const CardRef> hand,
 
 std::string_view ToText(BotPlayBranch branch) {
     switch (branch) {
-        case BotPlayBranch::OnlyLegalCard: return "OnlyLegalCard";
-        case BotPlayBranch::LastToPlay: return "LastToPlay";
-        case BotPlayBranch::TopCardOfSuit: return "TopCardOfSuit";
-        case BotPlayBranch::LowestUnderTrump: return "LowestUnderTrump";
-        case BotPlayBranch::SureWinner: return "SureWinner";
-        case BotPlayBranch::LowestOfSuit: return "LowestOfSuit";
-        case BotPlayBranch::LeadHighestTrump: return "LeadHighestTrump";
-        case BotPlayBranch::LeadTrumpAce: return "LeadTrumpAce";
-        case BotPlayBranch::LeadSuitAce: return "LeadSuitAce";
-        case BotPlayBranch::LeadLowestNonTrump: return "LeadLowestNonTrump";
-        case BotPlayBranch::FollowLowest: return "FollowLowest";
+        case BotPlayBranch::OnlyLegalCard:
+            return "OnlyLegalCard";
+        case BotPlayBranch::LastToPlay:
+            return "LastToPlay";
+        case BotPlayBranch::TopCardOfSuit:
+            return "TopCardOfSuit";
+        case BotPlayBranch::LowestUnderTrump:
+            return "LowestUnderTrump";
+        case BotPlayBranch::SureWinner:
+            return "SureWinner";
+        case BotPlayBranch::LowestOfSuit:
+            return "LowestOfSuit";
+        case BotPlayBranch::LeadHighestTrump:
+            return "LeadHighestTrump";
+        case BotPlayBranch::LeadTrumpAce:
+            return "LeadTrumpAce";
+        case BotPlayBranch::LeadSuitAce:
+            return "LeadSuitAce";
+        case BotPlayBranch::LeadLowestNonTrump:
+            return "LeadLowestNonTrump";
+        case BotPlayBranch::FollowLowest:
+            return "FollowLowest";
     }
     return "Unknown";
 }

@@ -7,7 +7,9 @@ namespace rules {
 
 namespace {
 
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+float Radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 struct Arc {
     float radius;

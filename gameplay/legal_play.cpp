@@ -4,6 +4,7 @@ namespace rules {
 
 std::vector<int> GetCardTypeIndexes(std::span<const CardRef> hand, CardType cardType, int minVal) {
     std::vector<int> indexes;
+    indexes.reserve(hand.size());  // one allocation instead of a growth per doubling
     bool metSuit = false;
     for (std::size_t i = 0; i < hand.size(); ++i) {
         const Card& card = *hand[i];

@@ -25,7 +25,9 @@ std::array<int, 3> GetTargetTrickCounts(int dealerIndex) {
     return targets;
 }
 
-int GetTrumpSetter(int dealerIndex) { return GetNextPlayer(dealerIndex); }
+int GetTrumpSetter(int dealerIndex) {
+    return GetNextPlayer(dealerIndex);
+}
 
 RoundRoles GetRoundRoles(int roundIndex) {
     const int dealer = GetDealerIndex(roundIndex);

@@ -8,7 +8,8 @@ namespace rules {
 
 inline constexpr int kMaxRoundCount = 6;
 inline constexpr std::array<int, 3> kDealerSequence{2, 0, 1};
-inline constexpr std::array<int, 3> kTargetTrickCounts{5, 3, 2};  // to the seats after the dealer, in turn
+inline constexpr std::array<int, 3> kTargetTrickCounts{
+    5, 3, 2};  // to the seats after the dealer, in turn
 
 // The dealer for a position in the sequence (_currSeqRoundCount, 0..2).
 int GetDealerIndex(int seqRoundCount);

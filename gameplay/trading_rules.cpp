@@ -22,8 +22,10 @@ std::vector<CardTrade> GetCardTrades(std::span<const int> wonTrickCounts,
             playersWhoWentAboveTarget.push_back(static_cast<int>(s));
         }
     }
-    Log::Line("__TradeCardsIfNeeded: playersWhoWentAboveTarget len = ", playersWhoWentAboveTarget.size());
-    Log::Line("__TradeCardsIfNeeded: losingPlayerCardTradeCount len = ", losingPlayerCardTradeCount.size());
+    Log::Line("__TradeCardsIfNeeded: playersWhoWentAboveTarget len = ",
+              playersWhoWentAboveTarget.size());
+    Log::Line("__TradeCardsIfNeeded: losingPlayerCardTradeCount len = ",
+              losingPlayerCardTradeCount.size());
 
     std::vector<CardTrade> trades;
     for (int taker : playersWhoWentAboveTarget) {

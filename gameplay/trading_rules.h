@@ -29,8 +29,9 @@ std::vector<CardTrade> GetCardTrades(std::span<const int> wonTrickCounts,
 // The hand positions a computer seat trades: positions drawn without repetition,
 // each uniformly from what is left of the pool 0..poolSize-1.
 struct TradePositions {
-    std::vector<int> drawn;         // in draw order: pair k is (other's card, own card) at drawn[k]
-    std::vector<int> removalOrder;  // the same positions, descending, so removals keep the rest valid
+    std::vector<int> drawn;  // in draw order: pair k is (other's card, own card) at drawn[k]
+    std::vector<int>
+        removalOrder;  // the same positions, descending, so removals keep the rest valid
 };
 
 // A count above the pool size draws the whole pool (a hand cannot give more cards
@@ -61,6 +62,8 @@ struct TradeTimetable {
     float CompletionTime(int cardCount) const { return PairStart(cardCount) + 0.3f; }
 };
 
-inline TradeTimetable MakeTradeTimetable(float moveDuration) { return {moveDuration + 0.15f}; }
+inline TradeTimetable MakeTradeTimetable(float moveDuration) {
+    return {moveDuration + 0.15f};
+}
 
 }  // namespace rules

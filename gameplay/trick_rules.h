@@ -10,7 +10,9 @@ inline constexpr int kSeatCount = 3;
 inline constexpr int kMaxTrickCount = 10;
 
 // The seat after playerIndex: 2 is followed by 0, any other seat s by s + 1.
-constexpr int GetNextPlayer(int playerIndex) { return playerIndex == 2 ? 0 : playerIndex + 1; }
+constexpr int GetNextPlayer(int playerIndex) {
+    return playerIndex == 2 ? 0 : playerIndex + 1;
+}
 
 // The winner's position in playedCards (in play order, position 0 is the led card).
 // A re-valued seven (Value above 14) beats everything: the highest such value wins.

@@ -2,11 +2,16 @@
 
 std::string_view ToText(CardType type) {
     switch (type) {
-        case CardType::Spade: return "Spade";
-        case CardType::Heart: return "Heart";
-        case CardType::Club: return "Club";
-        case CardType::Diamond: return "Diamond";
-        case CardType::None: return "None";
+        case CardType::Spade:
+            return "Spade";
+        case CardType::Heart:
+            return "Heart";
+        case CardType::Club:
+            return "Club";
+        case CardType::Diamond:
+            return "Diamond";
+        case CardType::None:
+            return "None";
     }
     // Only a value cast from outside the enumeration gets here.
     return "Unknown";

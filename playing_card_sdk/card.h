@@ -13,19 +13,21 @@
 // the "no trump chosen" state between rounds.
 enum class CardType : int32_t { None = -1, Spade = 0, Heart = 1, Club = 2, Diamond = 3 };
 
-inline constexpr std::array<CardType, 4> kAllSuits{CardType::Spade, CardType::Heart,
-                                                   CardType::Club, CardType::Diamond};
+inline constexpr std::array<CardType, 4> kAllSuits{CardType::Spade, CardType::Heart, CardType::Club,
+                                                   CardType::Diamond};
 
 // The enumerator name: "Spade", "Heart", "Club", "Diamond", "None". Also what the log
 // prints for a CardType.
 std::string_view ToText(CardType type);
 
 // Hearts and diamonds are red; spades and clubs black; None is neither.
-constexpr bool IsRed(CardType type) { return type == CardType::Heart || type == CardType::Diamond; }
+constexpr bool IsRed(CardType type) {
+    return type == CardType::Heart || type == CardType::Diamond;
+}
 
 // Anything that is a card value: the game's Card and the toolkit demo's own card.
 class ICard {
-public:
+  public:
     virtual ~ICard() = default;
     virtual CardType GetCardType() const = 0;
     virtual void SetCardType(CardType type) = 0;
@@ -36,7 +38,7 @@ public:
 // Value: 2..10 pip cards, 11 jack, 12 queen, 13 king, 14 ace. Values above 14 are
 // legal (the game deck ranks its two sevens as 15 and 16).
 class Card final : public ICard {
-public:
+  public:
     Card(CardType type, int32_t value) : type_(type), value_(value) {}
     // Identity matters: a copy would be a different card that merely looks alike.
     Card(const Card&) = delete;
@@ -50,7 +52,7 @@ public:
     // Suit name, a space, the value: "Club 14", "Heart 16".
     std::string ToString() const;
 
-private:
+  private:
     CardType type_;
     int32_t value_;
 };
@@ -58,4 +60,6 @@ private:
 // How lists hold cards. Equality of two CardRefs is pointer identity.
 using CardRef = std::shared_ptr<Card>;
 
-inline CardRef MakeCard(CardType type, int32_t value) { return std::make_shared<Card>(type, value); }
+inline CardRef MakeCard(CardType type, int32_t value) {
+    return std::make_shared<Card>(type, value);
+}

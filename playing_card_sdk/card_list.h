@@ -32,7 +32,8 @@ namespace detail {
 
 // Rewrites both lists so that new entry k is old entry order[k].
 template <class V, class P>
-void ApplyOrder(std::vector<V>& views, std::vector<P>& cards, const std::vector<std::size_t>& order) {
+void ApplyOrder(std::vector<V>& views, std::vector<P>& cards,
+                const std::vector<std::size_t>& order) {
     std::vector<V> newViews;
     std::vector<P> newCards;
     newViews.reserve(order.size());
@@ -61,7 +62,8 @@ void SortCardsByColor(std::vector<V>& views, std::vector<P>& cards) {
     if (cards.size() < 2) return;
     auto order = detail::Identity(cards.size());
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return static_cast<int>(cards[a]->GetCardType()) < static_cast<int>(cards[b]->GetCardType());
+        return static_cast<int>(cards[a]->GetCardType()) <
+               static_cast<int>(cards[b]->GetCardType());
     });
     detail::ApplyOrder(views, cards, order);
 }

@@ -9,7 +9,9 @@ bool IsRankingSeven(const ICard& card) {
 }
 }  // namespace
 
-bool IsInGameDeck(const ICard& card) { return card.GetValue() >= 8 || IsRankingSeven(card); }
+bool IsInGameDeck(const ICard& card) {
+    return card.GetValue() >= 8 || IsRankingSeven(card);
+}
 
 int GameDeckValue(const ICard& card) {
     if (!IsRankingSeven(card)) return card.GetValue();

@@ -13,7 +13,8 @@
 namespace {
 
 bool Holds(const std::vector<CardRef>& hand, CardType suit) {
-    return std::any_of(hand.begin(), hand.end(), [&](const CardRef& c) { return c->GetCardType() == suit; });
+    return std::any_of(hand.begin(), hand.end(),
+                       [&](const CardRef& c) { return c->GetCardType() == suit; });
 }
 
 // The rule as the players know it, independent of the list walks.
@@ -38,7 +39,8 @@ void CheckRandomDeals(bool handOrder, unsigned seed) {
         std::vector<int> unused(shuffled.size());
         cards::ShuffleLists(shuffled, unused, rng);
         const auto n = static_cast<std::size_t>(handSize(rng));
-        std::vector<CardRef> hand(shuffled.begin(), shuffled.begin() + static_cast<std::ptrdiff_t>(n));
+        std::vector<CardRef> hand(shuffled.begin(),
+                                  shuffled.begin() + static_cast<std::ptrdiff_t>(n));
         const auto t = static_cast<std::size_t>(trickSize(rng));
         std::vector<CardRef> trick(shuffled.begin() + static_cast<std::ptrdiff_t>(n),
                                    shuffled.begin() + static_cast<std::ptrdiff_t>(n + t));
@@ -58,14 +60,18 @@ void CheckRandomDeals(bool handOrder, unsigned seed) {
         const Card& card = *hand[static_cast<std::size_t>(choice->handIndex)];
         const auto legal = rules::SetPlayableCards(hand, trick, trump);
         ASSERT_TRUE(std::find(legal.begin(), legal.end(), choice->handIndex) != legal.end())
-            << testcards::Codes(hand) << " | " << testcards::Codes(trick) << " | trump " << ToText(trump);
+            << testcards::Codes(hand) << " | " << testcards::Codes(trick) << " | trump "
+            << ToText(trump);
         ASSERT_TRUE(IsLegal(hand, trick, trump, card))
-            << testcards::Codes(hand) << " | " << testcards::Codes(trick) << " | trump " << ToText(trump)
-            << " played " << card.ToString() << " via " << rules::ToText(choice->branch);
+            << testcards::Codes(hand) << " | " << testcards::Codes(trick) << " | trump "
+            << ToText(trump) << " played " << card.ToString() << " via "
+            << rules::ToText(choice->branch);
     }
 }
 
-TEST(BotPlayProperty, ChosenCardIsLegalForHandsInHandOrder) { CheckRandomDeals(true, 12345); }
+TEST(BotPlayProperty, ChosenCardIsLegalForHandsInHandOrder) {
+    CheckRandomDeals(true, 12345);
+}
 
 TEST(BotPlayProperty, ChosenCardIsLegalForHandsInAnyOrder) {
     // After a trade with the human a hand can end with unsorted cards.

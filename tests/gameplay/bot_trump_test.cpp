@@ -16,7 +16,8 @@ TEST(GetBotTrumpChoice, LongestSuitTiesToTheFirstMet) {
     };
     const Case cases[] = {
         {"hearts and clubs two each: hearts", "S8 H14 H9 C13 C10", CardType::Heart, 2},
-        {"counts 2, 1, 1, 1: the doubled suit, whatever its values", "S14 H13 C12 D9 D8", CardType::Diamond, 2},
+        {"counts 2, 1, 1, 1: the doubled suit, whatever its values", "S14 H13 C12 D9 D8",
+         CardType::Diamond, 2},
         {"three of a low suit beat two aces", "S14 H14 C9 C8 C10", CardType::Club, 3},
         {"spades and hearts tie: spades", "S9 S8 H16 H14 C10", CardType::Spade, 2},
         {"four singles and no pair cannot happen with five; all one suit", "D14 D13 D12 D11 D10",
@@ -37,7 +38,8 @@ TEST(GetBotTrumpChoice, WritesItsLine) {
     const auto hand = testcards::Cards("S8 H14 H9 C13 C10");
     rules::GetBotTrumpChoice(hand, 2);
     EXPECT_EQ(sink.Lines(),
-              std::vector<std::string>{"__AI 2 __SetTrumpCard: AI 2: Highest card type = Heart count = 2"});
+              std::vector<std::string>{
+                  "__AI 2 __SetTrumpCard: AI 2: Highest card type = Heart count = 2"});
 }
 
 TEST(GetBotTrumpChoice, EmptyHandChoosesNothing) {

@@ -18,12 +18,9 @@ TEST(GetGameWinner, TableOfTotals) {
         bool isWin;
     };
     const Case cases[] = {
-        {{22, 20, 18}, 0, "You Win", 4, true},
-        {{20, 22, 18}, 1, "You Lose", 1, false},
-        {{18, 20, 22}, 2, "You Lose", 1, false},
-        {{22, 22, 16}, -1, "Draw!", 3, false},
-        {{20, 20, 20}, -1, "Draw!", 3, false},
-        {{22, 16, 22}, -1, "Draw!", 3, false},
+        {{22, 20, 18}, 0, "You Win", 4, true},   {{20, 22, 18}, 1, "You Lose", 1, false},
+        {{18, 20, 22}, 2, "You Lose", 1, false}, {{22, 22, 16}, -1, "Draw!", 3, false},
+        {{20, 20, 20}, -1, "Draw!", 3, false},   {{22, 16, 22}, -1, "Draw!", 3, false},
         {{16, 22, 22}, 1, "You Lose", 1, false},  // the human is not among the tied
     };
     for (const auto& c : cases) {

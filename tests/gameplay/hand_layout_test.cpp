@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -22,8 +23,8 @@ TEST(GetFanLayout, FirstCardOfEveryHandSizeWithDefaults) {
         float x, y, offset;
     };
     const Case cases[] = {
-        {3, -5.11f, -38.82f, -15},  {4, -6.55f, -43.86f, -17},   {5, -7.43f, -60.48f, -14},
-        {6, -2.74f, -52.26f, -6},   {7, -4.87f, -69.59f, -8},    {8, -7.60f, -86.82f, -10},
+        {3, -5.11f, -38.82f, -15},   {4, -6.55f, -43.86f, -17},    {5, -7.43f, -60.48f, -14},
+        {6, -2.74f, -52.26f, -6},    {7, -4.87f, -69.59f, -8},     {8, -7.60f, -86.82f, -10},
         {9, -10.93f, -103.96f, -12}, {10, -14.85f, -120.96f, -14},
     };
     rules::FanLayoutOptions options;
@@ -40,7 +41,8 @@ TEST(GetFanLayout, FirstCardOfEveryHandSizeWithDefaults) {
         EXPECT_NEAR(fan.back().position.y, -c.y, kTwoDecimals);
         EXPECT_NEAR(fan.back().zRotation - 30, -c.offset, 1e-4);
         // Rising along the holder's y axis, evenly tilted.
-        for (std::size_t i = 1; i < fan.size(); ++i) EXPECT_GT(fan[i].position.y, fan[i - 1].position.y);
+        for (std::size_t i = 1; i < fan.size(); ++i)
+            EXPECT_GT(fan[i].position.y, fan[i - 1].position.y);
         if (c.n % 2 == 1) {
             const auto& middle = fan[fan.size() / 2];
             EXPECT_NEAR(middle.position.x, 0, 1e-3);
@@ -86,7 +88,7 @@ TEST(GetFanLayout, SceneValuesScaleTheArc) {
     custom.curveRadiusMultiplier = 20;
     custom.curveAngleOffset = 12;
     const auto six = rules::GetFanLayout(6, custom);  // R = 1000, d = 8
-    const double d = 8 * M_PI / 180;
+    const double d = 8 * std::numbers::pi / 180;
     EXPECT_NEAR(six.front().position.x, 1000 * std::cos(d) - 1000, 0.01);
     EXPECT_NEAR(six.front().position.y, -1000 * std::sin(d), 0.01);
     EXPECT_NEAR(six.front().zRotation, -8, 1e-4);
@@ -96,13 +98,15 @@ TEST(GetCardPositions, CentredRow) {
     const auto ten = rules::GetCardPositions(10, 50, -320);
     ASSERT_EQ(ten.size(), 10u);
     for (int k = 0; k < 10; ++k) {
-        EXPECT_FLOAT_EQ(ten[static_cast<std::size_t>(k)].x, -225.0f + 50.0f * static_cast<float>(k));
+        EXPECT_FLOAT_EQ(ten[static_cast<std::size_t>(k)].x,
+                        -225.0f + 50.0f * static_cast<float>(k));
         EXPECT_FLOAT_EQ(ten[static_cast<std::size_t>(k)].y, -320);
     }
     const auto nine = rules::GetCardPositions(9, 50, -320);
     ASSERT_EQ(nine.size(), 9u);
     for (int k = 0; k < 9; ++k)
-        EXPECT_FLOAT_EQ(nine[static_cast<std::size_t>(k)].x, -200.0f + 50.0f * static_cast<float>(k));
+        EXPECT_FLOAT_EQ(nine[static_cast<std::size_t>(k)].x,
+                        -200.0f + 50.0f * static_cast<float>(k));
 
     const auto two = rules::GetCardPositions(2, 60, 0);
     EXPECT_FLOAT_EQ(two[0].x, -30);

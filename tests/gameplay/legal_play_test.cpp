@@ -49,7 +49,11 @@ TEST(SetPlayableCards, FollowSuitElseTrumpElseAny) {
         {"void in the led suit: must trump", "S14 C10 C8 D8", "H14", CardType::Club, {1, 2}},
         {"void in led suit and trump: any card", "S14 S9 D8", "H14", CardType::Club, {0, 1, 2}},
         {"trump led, trump held", "S14 D13 D9", "D10", CardType::Diamond, {1, 2}},
-        {"out-of-order hand: only the first run of the led suit", "S14 H9 S8", "S12", CardType::Club, {0}},
+        {"out-of-order hand: only the first run of the led suit",
+         "S14 H9 S8",
+         "S12",
+         CardType::Club,
+         {0}},
     };
     for (const auto& c : cases) {
         const auto hand = testcards::Cards(c.hand);

@@ -25,10 +25,17 @@ TEST(GetCardTrades, TableOfSettlements) {
         {"all on target", {5, 3, 2}, {5, 3, 2}, {}},
         {"one above, one short by 2", {5, 3, 2}, {3, 5, 2}, {{1, 0, 2}}},
         {"one above, one short by 3", {2, 5, 3}, {5, 2, 3}, {{0, 1, 3}}},
-        {"one above, two short: lower short seat first", {3, 2, 5}, {6, 1, 3}, {{0, 1, 1}, {0, 2, 2}}},
-        {"two above, one short: each takes the full shortfall", {5, 3, 2}, {2, 4, 4}, {{1, 0, 3}, {2, 0, 3}}},
+        {"one above, two short: lower short seat first",
+         {3, 2, 5},
+         {6, 1, 3},
+         {{0, 1, 1}, {0, 2, 2}}},
+        {"two above, one short: each takes the full shortfall",
+         {5, 3, 2},
+         {2, 4, 4},
+         {{1, 0, 3}, {2, 0, 3}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(rules::GetCardTrades(c.won, c.target), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(rules::GetCardTrades(c.won, c.target), c.expected) << c.name;
 }
 
 TEST(GetCardTrades, LogLinesNumberTheTradesFromOne) {
@@ -37,17 +44,18 @@ TEST(GetCardTrades, LogLinesNumberTheTradesFromOne) {
     const std::array<int, 3> won{2, 4, 4};
     const std::array<int, 3> target{5, 3, 2};
     rules::GetCardTrades(won, target);
-    EXPECT_EQ(sink.Lines(),
-              (std::vector<std::string>{
-                  "__TradeCardsIfNeeded: playersWhoWentAboveTarget len = 2",
-                  "__TradeCardsIfNeeded: losingPlayerCardTradeCount len = 1",
-                  "__TradeCardsIfNeeded: Trade #1 Data: Player trading cards = 1, Player giving cards = 0, "
-                  "Cards being traded = 3",
-                  "__TradeCardsIfNeeded: ",
-                  "__TradeCardsIfNeeded: Trade #2 Data: Player trading cards = 2, Player giving cards = 0, "
-                  "Cards being traded = 3",
-                  "__TradeCardsIfNeeded: ",
-              }));
+    EXPECT_EQ(sink.Lines(), (std::vector<std::string>{
+                                "__TradeCardsIfNeeded: playersWhoWentAboveTarget len = 2",
+                                "__TradeCardsIfNeeded: losingPlayerCardTradeCount len = 1",
+                                "__TradeCardsIfNeeded: Trade #1 Data: Player trading cards = 1, "
+                                "Player giving cards = 0, "
+                                "Cards being traded = 3",
+                                "__TradeCardsIfNeeded: ",
+                                "__TradeCardsIfNeeded: Trade #2 Data: Player trading cards = 2, "
+                                "Player giving cards = 0, "
+                                "Cards being traded = 3",
+                                "__TradeCardsIfNeeded: ",
+                            }));
 }
 
 TEST(GetCardTrades, NothingToTradeWritesOnlyTheLengths) {
@@ -55,8 +63,9 @@ TEST(GetCardTrades, NothingToTradeWritesOnlyTheLengths) {
     engine::ScopedLogSink scope(&sink);
     const std::array<int, 3> zeros{0, 0, 0};
     EXPECT_TRUE(rules::GetCardTrades(zeros, zeros).empty());
-    EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"__TradeCardsIfNeeded: playersWhoWentAboveTarget len = 0",
-                                                      "__TradeCardsIfNeeded: losingPlayerCardTradeCount len = 0"}));
+    EXPECT_EQ(sink.Lines(), (std::vector<std::string>{
+                                "__TradeCardsIfNeeded: playersWhoWentAboveTarget len = 0",
+                                "__TradeCardsIfNeeded: losingPlayerCardTradeCount len = 0"}));
 }
 
 TEST(DrawTradePositions, DistinctPositionsRemovedFromTheTop) {
@@ -71,9 +80,11 @@ TEST(DrawTradePositions, DistinctPositionsRemovedFromTheTop) {
             EXPECT_LT(p, 10);
         }
         EXPECT_TRUE(std::is_sorted(positions.removalOrder.rbegin(), positions.removalOrder.rend()));
-        EXPECT_EQ(std::set<int>(positions.removalOrder.begin(), positions.removalOrder.end()), distinct);
+        EXPECT_EQ(std::set<int>(positions.removalOrder.begin(), positions.removalOrder.end()),
+                  distinct);
     }
-    EXPECT_EQ(rules::DrawTradePositions(12, rng).drawn.size(), 10u) << "cannot take more than the pool";
+    EXPECT_EQ(rules::DrawTradePositions(12, rng).drawn.size(), 10u)
+        << "cannot take more than the pool";
     EXPECT_TRUE(rules::DrawTradePositions(3, rng, 0).drawn.empty());
 }
 

@@ -23,7 +23,8 @@ std::vector<std::string> ViewsFor(const std::vector<CardRef>& cards) {
 
 void ExpectPaired(const std::vector<std::string>& views, const std::vector<CardRef>& cards) {
     ASSERT_EQ(views.size(), cards.size());
-    for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(views[i], testcards::Code(*cards[i])) << i;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(views[i], testcards::Code(*cards[i])) << i;
 }
 
 TEST(GetCards, DeckOrderIsSuitThenRisingValue) {
@@ -43,7 +44,8 @@ TEST(GetCards, DeckOrderIsSuitThenRisingValue) {
         EXPECT_EQ(all[static_cast<std::size_t>(c.index)]->GetValue(), c.value) << c.index;
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(cards::DeckIndexOf(all[i]->GetCardType(), all[i]->GetValue()), static_cast<int>(i));
+        EXPECT_EQ(cards::DeckIndexOf(all[i]->GetCardType(), all[i]->GetValue()),
+                  static_cast<int>(i));
         for (std::size_t j = 0; j < i; ++j) ASSERT_NE(all[i], all[j]) << "one object per card";
     }
 }
@@ -182,7 +184,8 @@ TEST(SortCardsByValue, MatchesTheRestartingExchangeSortOnRandomLists) {
     for (int round = 0; round < 2000; ++round) {
         std::vector<CardRef> list;
         const int n = length(rng);
-        for (int k = 0; k < n; ++k) list.push_back(MakeCard(static_cast<CardType>(suit(rng)), value(rng)));
+        for (int k = 0; k < n; ++k)
+            list.push_back(MakeCard(static_cast<CardType>(suit(rng)), value(rng)));
         for (int mode = 0; mode < 4; ++mode) {
             const bool bySuit = mode & 1;
             const bool ascending = mode & 2;
@@ -249,7 +252,8 @@ TEST(ShuffleLists, FreshGeneratorsGiveDifferentOrders) {
     auto g1 = cards::MakeShuffleGenerator();
     auto g2 = cards::MakeShuffleGenerator();
     std::vector<int> a(30), b(30), pa(30), pb(30);
-    for (int k = 0; k < 30; ++k) a[static_cast<std::size_t>(k)] = b[static_cast<std::size_t>(k)] = k;
+    for (int k = 0; k < 30; ++k)
+        a[static_cast<std::size_t>(k)] = b[static_cast<std::size_t>(k)] = k;
     cards::ShuffleLists(a, pa, g1);
     cards::ShuffleLists(b, pb, g2);
     EXPECT_NE(a, b);

@@ -14,8 +14,8 @@ TEST(CardType, TextAndColourOfEverySuit) {
         int value;
     };
     const Case cases[] = {
-        {CardType::Spade, "Spade", false, 0},  {CardType::Heart, "Heart", true, 1},
-        {CardType::Club, "Club", false, 2},    {CardType::Diamond, "Diamond", true, 3},
+        {CardType::Spade, "Spade", false, 0}, {CardType::Heart, "Heart", true, 1},
+        {CardType::Club, "Club", false, 2},   {CardType::Diamond, "Diamond", true, 3},
         {CardType::None, "None", false, -1},
     };
     for (const auto& c : cases) {
@@ -38,7 +38,8 @@ TEST(Card, LogPrintsCardsAndSuitsByTheirText) {
     engine::ScopedLogSink scope(&sink);
     const CardRef card = MakeCard(CardType::Spade, 15);
     engine::Log::Line("card = ", card, ", suit = ", CardType::Diamond, ", ref = ", *card);
-    EXPECT_EQ(sink.Lines(), std::vector<std::string>{"card = Spade 15, suit = Diamond, ref = Spade 15"});
+    EXPECT_EQ(sink.Lines(),
+              std::vector<std::string>{"card = Spade 15, suit = Diamond, ref = Spade 15"});
 }
 
 TEST(Card, EqualityIsIdentityAndChangesAreSharedByHolders) {

@@ -18,7 +18,8 @@ TEST(BuildGameDeck, ThirtyCardsInDeckOrderWithRankingSevens) {
     ASSERT_EQ(deck.keptIndexes.size(), 30u);
     EXPECT_EQ(deck.droppedIndexes.size(), 22u);
     for (std::size_t k = 0; k < deck.cards.size(); ++k)
-        EXPECT_EQ(deck.cards[k], all[static_cast<std::size_t>(deck.keptIndexes[k])]) << "same objects";
+        EXPECT_EQ(deck.cards[k], all[static_cast<std::size_t>(deck.keptIndexes[k])])
+            << "same objects";
 }
 
 TEST(BuildGameDeck, KeptAndDroppedIndexes) {
@@ -27,7 +28,8 @@ TEST(BuildGameDeck, KeptAndDroppedIndexes) {
     EXPECT_EQ(deck.keptIndexes.front(), 5);  // seven of spades
     EXPECT_EQ(deck.keptIndexes[8], 18);      // seven of hearts
     const std::vector<int> droppedSpades{0, 1, 2, 3, 4};
-    EXPECT_EQ(std::vector<int>(deck.droppedIndexes.begin(), deck.droppedIndexes.begin() + 5), droppedSpades);
+    EXPECT_EQ(std::vector<int>(deck.droppedIndexes.begin(), deck.droppedIndexes.begin() + 5),
+              droppedSpades);
     // The sevens of clubs (31) and diamonds (44) are dropped.
     auto dropped = [&](int index) {
         return std::find(deck.droppedIndexes.begin(), deck.droppedIndexes.end(), index) !=
@@ -36,7 +38,8 @@ TEST(BuildGameDeck, KeptAndDroppedIndexes) {
     EXPECT_TRUE(dropped(cards::DeckIndexOf(CardType::Club, 7)));
     EXPECT_TRUE(dropped(cards::DeckIndexOf(CardType::Diamond, 7)));
     EXPECT_FALSE(dropped(cards::DeckIndexOf(CardType::Heart, 7)));
-    for (int index : deck.droppedIndexes) EXPECT_LT(all[static_cast<std::size_t>(index)]->GetValue(), 8);
+    for (int index : deck.droppedIndexes)
+        EXPECT_LT(all[static_cast<std::size_t>(index)]->GetValue(), 8);
 }
 
 TEST(BuildGameDeck, OnlyTheTwoSevensRankAboveAces) {
@@ -48,8 +51,10 @@ TEST(BuildGameDeck, OnlyTheTwoSevensRankAboveAces) {
         if (card->GetValue() > 14) ++above;
     }
     EXPECT_EQ(above, 2);
-    EXPECT_EQ(all[static_cast<std::size_t>(cards::DeckIndexOf(CardType::Heart, 7))]->GetValue(), 16);
-    EXPECT_EQ(all[static_cast<std::size_t>(cards::DeckIndexOf(CardType::Spade, 7))]->GetValue(), 15);
+    EXPECT_EQ(all[static_cast<std::size_t>(cards::DeckIndexOf(CardType::Heart, 7))]->GetValue(),
+              16);
+    EXPECT_EQ(all[static_cast<std::size_t>(cards::DeckIndexOf(CardType::Spade, 7))]->GetValue(),
+              15);
     EXPECT_EQ(all[static_cast<std::size_t>(cards::DeckIndexOf(CardType::Club, 7))]->GetValue(), 7);
 }
 
@@ -59,7 +64,7 @@ TEST(IsInGameDeck, TableOfCards) {
         bool kept;
         int value;
     };
-    const Case cases[] = {{"S7", true, 15}, {"H7", true, 16}, {"C7", false, 7}, {"D7", false, 7},
+    const Case cases[] = {{"S7", true, 15}, {"H7", true, 16},  {"C7", false, 7}, {"D7", false, 7},
                           {"S8", true, 8},  {"D14", true, 14}, {"H6", false, 6}, {"S2", false, 2}};
     for (const auto& c : cases) {
         const auto card = testcards::C(c.card);

@@ -13,10 +13,14 @@ namespace testcards {
 
 inline CardType SuitOf(char letter) {
     switch (letter) {
-        case 'S': return CardType::Spade;
-        case 'H': return CardType::Heart;
-        case 'C': return CardType::Club;
-        case 'D': return CardType::Diamond;
+        case 'S':
+            return CardType::Spade;
+        case 'H':
+            return CardType::Heart;
+        case 'C':
+            return CardType::Club;
+        case 'D':
+            return CardType::Diamond;
     }
     throw std::invalid_argument(std::string("unknown suit letter ") + letter);
 }
