@@ -1,0 +1,45 @@
+#pragma once
+// The one way pop-up panels open and close: up 250 units into place while fading in,
+// down 250 while fading out, optionally over the scene's shared dark overlay, which
+// stays up while at least one panel that asked for it is open.
+//
+// Panels must be listed in mAllPanelTransforms before the scene's Awake (their
+// resting positions are recorded then); RegisterPanel adds one later.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/element.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+
+class PanelAnimations : public engine::Component {
+public:
+    static inline engine::Ref<PanelAnimations> mInstance;
+    static constexpr float kSlideDistance = 250;
+    static constexpr float kPanelDuration = 0.2f;
+    static constexpr float kOverlayFadeDuration = 0.25f;
+
+    std::vector<engine::Element*> mAllPanelTransforms;
+    engine::Image* mDarkOverlayBgImage = nullptr;
+    float mDarkOverlayMaxOpacity = 0.65f;
+
+    void Awake() override;
+
+    // The panel's element (the FadeGroup's element) must be listed.
+    void TogglePanel(engine::FadeGroup& panel, bool isOn, bool isDarkOverlayActive);
+    void SetDarkBackgroundState(bool state);
+    // Lists a panel and records where it rests now.
+    void RegisterPanel(engine::Element& panel);
+
+    int32_t ActivePanelCount() const { return _activePanelCount; }
+    const std::vector<engine::Vec2>& InitPositions() const { return _allPanelInitPositions; }
+
+    const char* TypeName() const override { return "PanelAnimations"; }
+
+private:
+    std::vector<engine::Vec2> _allPanelInitPositions;
+    engine::Tween _backgroundOverlayFadeTween;
+    int32_t _activePanelCount = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The rating prompt: a row of stars; a high rating opens the store listing, a low one
+// a feedback form. Shown on its own once per install after a won game.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/rating_flags.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/widgets.h"
+
+class RatingManager : public engine::Component {
+public:
+    std::vector<engine::Image*> mRatingIStarImages;
+    std::vector<engine::TextLabel*> mRatingITexts;
+    engine::FadeGroup* mPanelCg = nullptr;
+    engine::SpriteAsset mStarEnabledImage{"rating_star_on"};
+    engine::SpriteAsset mStarDisabledImage{"rating_star_off"};
+    engine::Color mEnabledRatingTextColor{1.0f, 0.8f, 0.2f, 1};
+    engine::Color mDisabledRatingTextColor{0.6f, 0.6f, 0.6f, 1};
+
+    // Links (configuration; https only). The listing link is the prefix followed by
+    // the app identifier the platform reports.
+    std::string mStoreListingPrefix = "https://play.google.com/store/apps/details?id=";
+    std::string mFeedbackFormLink = "https://quorvel.app/feedback";
+
+    // Called by the game when the human seat wins.
+    static void RecordGameWon() { RatingFlags::RecordGameWon(); }
+
+    void ShowRatingPanelIfRequired();
+    void ShowRatingPanel(bool isForced);
+    void HideRatingPanel();
+    void OnRatingClick(int32_t ratingIndex);
+    void OnSubmitClick();
+
+    int32_t SelectedRatingIndex() const { return _selectedRatingIndex; }
+    std::string StoreListingLink() const;
+
+    const char* TypeName() const override { return "RatingManager"; }
+
+private:
+    void ToggleRatingI(int32_t ratingIndex, bool isOn);
+    void TogglePanel(bool isOn);
+    void OpenLink(const std::string& url);
+
+    int32_t _selectedRatingIndex = 0;
+};
