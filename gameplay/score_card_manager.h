@@ -1,0 +1,63 @@
+#pragma once
+// ScoreCardManager: the game's score card. One row per finished round, a running
+// total per seat, and a title. Between rounds it opens with a next-round button;
+// after the sixth round in its game-over form, where it books the game's statistics
+// and XP, shows an interstitial and offers play again or the lobby.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/callback.h"
+
+class GameText;
+class PlayerProfile;
+class ScoreCardRoundDataHolder;
+
+class ScoreCardManager : public engine::Component {
+public:
+    std::vector<PlayerProfile*> mScoreCardPlayerProfiles;
+    std::vector<PlayerProfile*> mGamePlayerProfiles;
+    std::vector<engine::TextLabel*> mPlayerITotalScoreCountTexts;
+    std::vector<int> _playerITotalScoreCount{0, 0, 0};
+    engine::FadeGroup* mScoreCardDarkOverlayCg = nullptr;
+    engine::FadeGroup* mScoreCardCg = nullptr;
+    engine::VerticalLayoutGroup* mLayoutGroup = nullptr;
+    engine::Element* mScoreRoundDataHolder = nullptr;
+    // The row template: an element whose prefab builds a fresh row.
+    engine::Element* mScoreCardRoundDataHolderPr = nullptr;
+    GameText* mScoreCardTopText = nullptr;
+    engine::Element* mContentTrans = nullptr;
+    engine::Element* mContinueButtonGo = nullptr;
+    engine::Element* mNextRoundButtonGo = nullptr;
+    engine::Element* mLobbyButtonGo = nullptr;
+    engine::Element* mPlayAgainButtonGo = nullptr;
+    Callback _onNextRoundButtonClickCallback;
+    bool _isPlayerProfilesSet = false;
+
+    // Scene start: every total reads "0".
+    void Start() override;
+
+    void AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount);
+    void OnRoundEnd(bool isGameOver, Callback onNextRoundButtonClickCallback);
+    // The winning seat, or -1 for a draw that involves the human seat.
+    int GetGameWinner() const;
+    void TogglePanel(bool isActive);
+    void ShowScoreCard();
+    void HideScoreboard();
+
+    void OnContinueButtonClick();
+    void OnNextRoundButtonClick();
+    void OnPlayAgainButtonClick();
+    void OnLobbyButtonClick();
+
+    const std::vector<ScoreCardRoundDataHolder*>& Rows() const { return _rows; }
+    const char* TypeName() const override { return "ScoreCardManager"; }
+
+private:
+    void BookGameResult();
+    static void SetShown(engine::Element* element, bool isShown);
+
+    std::vector<ScoreCardRoundDataHolder*> _rows;
+    engine::Tween _darkOverlayTween;
+};

@@ -1,0 +1,118 @@
+#include "scenes/game_scene.h"
+
+#include "gameplay/card_trading_manager.h"
+#include "gameplay/deck_manager.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/hand_manager.h"
+#include "gameplay/player_and_ai.h"
+#include "gameplay/score_card_manager.h"
+#include "gameplay/ui_manager.h"
+#include "playing_card_sdk/card_builder.h"
+#include "playing_card_sdk/card_template.h"
+#include "playing_card_sdk/cards_animation.h"
+#include "playing_card_sdk/cards_helper.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/game_scene_widgets.h"
+
+namespace gamescene {
+
+namespace {
+
+void BuildScoreButton(GameSceneContext& ctx) {
+    AddButton(*ctx.root, "ScoreButton", "button_blue", "Score Card", {-760, 405}, {260, 70});
+}
+
+// The score card is made after the services; its button on the table is wired then.
+void WireScoreButton(GameSceneContext& ctx) {
+    ScoreCardManager* card = ctx.scoreCardManager;
+    ctx.root->Find("ScoreButton")->GetComponent<engine::Button>()->AddListener([card] { card->ShowScoreCard(); });
+}
+
+}  // namespace
+
+void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
+    engine::Element& toolkit = ctx.root->CreateChild("CardToolkit");
+    engine::Element& cardTemplate = BuildCardTemplate(toolkit);
+    cardTemplate.SetActive(false);
+
+    ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();
+    ctx.cardBuilder->uiCardsParent = ctx.deck;
+    ctx.cardBuilder->uiCardPr = &cardTemplate;
+    ctx.cardsAnimation = &toolkit.AddComponent<CardsAnimation>();
+    ctx.cardsAnimation->cardBuilder = ctx.cardBuilder;
+    ctx.cardsAnimation->initialCardsTransform = ctx.deck;
+    ctx.cardsHelper = &toolkit.AddComponent<CardsHelper>();
+
+    engine::Element& managers = ctx.root->CreateChild("Managers");
+    ctx.gameManager = &managers.AddComponent<GameManager>();
+    ctx.handManager = &managers.AddComponent<HandManager>();
+    ctx.cardTradingManager = &managers.AddComponent<CardTradingManager>();
+    ctx.deckManager = &managers.AddComponent<DeckManager>();
+    ctx.uiManager = &managers.AddComponent<UIManager>();
+}
+
+void WireManagers(GameSceneContext& ctx) {
+    GameManager& game = *ctx.gameManager;
+    for (PlayerAndAI* seat : ctx.players) {
+        game.mPlayerAndAis.push_back(seat);
+        ctx.handManager->mPlayerAndAis.push_back(seat);
+        ctx.cardTradingManager->mPlayerAndAis.push_back(seat);
+    }
+    game.mCardTradingManager = ctx.cardTradingManager;
+    game.mScoreCardManager = ctx.scoreCardManager;
+    game.mDeckManager = ctx.deckManager;
+    game.mHandManager = ctx.handManager;
+    game.mUIManager = ctx.uiManager;
+    game.mRoundCountText = ctx.root->Find("RoundLabel")->GetComponent<engine::TextLabel>();
+
+    ctx.handManager->mGameManager = &game;
+    ctx.handManager->mUIManager = ctx.uiManager;
+
+    ctx.deckManager->mCardsHelper = ctx.cardsHelper;
+    ctx.deckManager->mCardsAnimation = ctx.cardsAnimation;
+
+    UIManager& ui = *ctx.uiManager;
+    ui.mGameManager = &game;
+    ui.mCardBuilder = ctx.cardBuilder;
+    ui.mCardsAnimation = ctx.cardsAnimation;
+    for (int i = 0; i < kSeatCount; ++i) {
+        ui.mPlayerIPlayedCardPosition.push_back(ctx.playedCardPlaces[static_cast<std::size_t>(i)]);
+        ui.mPlayerIAvatarTrans.push_back(ctx.seats[static_cast<std::size_t>(i)].avatar);
+    }
+    engine::Element* trump = ctx.root->Find("Trump");
+    ui.mTrumpHolderCg = trump->GetComponent<engine::FadeGroup>();
+    ui.mTrumpCardFrameImage = trump->Find("Frame")->GetComponent<engine::Image>();
+    ui.mTrumpCardIcon = trump->Find("Icon")->GetComponent<engine::Image>();
+    ui.mTrumpCardBlackFrameSprite = {"trump_frame_black"};
+    ui.mTrumpCardRedFrameSprite = {"trump_frame_red"};
+    ui.mPlayedCardScale = {1, 1, 1};
+}
+
+}  // namespace gamescene
+
+void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
+    using namespace gamescene;
+    GameSceneContext ctx;
+    ctx.root = &root;
+    ctx.options = options;
+
+    BuildTableBackground(ctx);
+    BuildDeckAndTrickArea(ctx);
+    BuildTrumpIndicator(ctx);
+    BuildSeatFrames(ctx);
+    BuildCardToolkitAndManagers(ctx);
+    BuildSeatZero(ctx);
+    for (int i = 1; i < kSeatCount; ++i) BuildBotSeat(ctx, i);
+    BuildScoreButton(ctx);
+
+    GameSceneServices services = AddGameSceneServices(root);
+    BuildScoreCard(ctx, services);
+    WireScoreButton(ctx);
+    for (auto& build : ctx.afterServices) build(ctx, services);
+
+    WireManagers(ctx);
+}
+
+void RegisterGameScene(engine::Engine& engine, const GameSceneOptions& options) {
+    engine.RegisterScene(kGameSceneName, [options](engine::Element& root) { BuildGameScene(root, options); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// "GameScene": the table of three seats, the deck, the trick area, the trump
+// indicator, the round label, the score card and the game's services.
+//
+// Element paths (from the scene root) that tests, the human seat and the front end
+// rely on:
+//   Table                                   the felt ("table_felt"), whole canvas
+//   RoundLabel                              "ROUND - n"
+//   ScoreButton                             opens the score card (continue form)
+//   DeckHolder/Deck                         the deck position (initialCardsTransform);
+//                                           new card views are made under it
+//   TrickArea/Place0..Place2                where each seat's played card lands
+//   Trump, Trump/Frame, Trump/Icon          the trump indicator (FadeGroup on Trump)
+//   Seat0..Seat2                            the seat components (seat order)
+//     SeatN/Turn, SeatN/Turn/Shine          turn indicator (FadeGroup + "turn_shine")
+//     SeatN/Profile, /Avatar, /Name         PlayerProfile (CLIENT on seat 0, Bot else);
+//                                           Avatar is where won tricks disappear
+//     SeatN/Score                           "won / target"
+//     SeatN/DealerBadge                     "dealer_badge" with a FadeGroup
+//     SeatN/Hand                            the hand holder (mCenterTrans)
+//   Managers                                GameManager, HandManager, CardTradingManager,
+//                                           DeckManager, UIManager
+//   CardToolkit                             CardsHelper, CardBuilder, CardsAnimation;
+//   CardToolkit/CardTemplate                the card template (inactive)
+//   DarkOverlay, BackPanel                  from AddGameSceneServices
+//   ScoreCardBackdrop                       the score card's own dark backdrop
+//   ScoreCard                               the score card panel (ScoreCardManager), with
+//     Title (GameText), Header/Profile0..2 (/Avatar, /Name), Rows/Content (the rows,
+//     VerticalLayoutGroup; row i is "Row" with Round, Score0..Score2), RowTemplate,
+//     Totals/Total0..2, ContinueButton, NextRoundButton, LobbyButton, PlayAgainButton
+//     (each with a caption "Label")
+#include "engine/core/element.h"
+#include "engine/core/engine.h"
+
+inline constexpr const char* kGameSceneName = "GameScene";
+
+struct GameSceneOptions {
+    // Seat 0 becomes a computer seat, so whole games run without a human (tests,
+    // benchmarks, the headless autopilot).
+    bool botAtSeatZero = false;
+};
+
+void BuildGameScene(engine::Element& root, const GameSceneOptions& options = {});
+void RegisterGameScene(engine::Engine& engine, const GameSceneOptions& options = {});

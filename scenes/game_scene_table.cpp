@@ -1,0 +1,102 @@
+// The table content of the game scene: felt, round label, deck, trick area, trump
+// indicator and the three seat frames.
+#include "common/player_profile.h"
+#include "engine/core/log.h"
+#include "gameplay/player_turn_indication_manager.h"
+#include "gameplay/ui_manager.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/game_scene_widgets.h"
+
+namespace gamescene {
+
+namespace {
+
+struct SeatPlacement {
+    engine::Vec2 seat;         // the seat's place on the canvas
+    engine::Vec2 profile;      // relative to the seat
+    engine::Vec2 score;
+    engine::Vec2 dealerBadge;
+};
+
+// Seat 0 at the bottom centre, seat 1 on the left, seat 2 on the right.
+constexpr std::array<SeatPlacement, kSeatCount> kSeatPlacements{{
+    {{0, -395}, {-560, 10}, {-400, 10}, {-615, 70}},
+    {{-790, 60}, {0, -300}, {0, 230}, {-60, -240}},
+    {{790, 60}, {0, -300}, {0, 230}, {60, -240}},
+}};
+
+constexpr engine::Vec2 kAvatarSize{120, 120};
+
+}  // namespace
+
+void BuildTableBackground(GameSceneContext& ctx) {
+    engine::Element& table = AddFullElement(*ctx.root, "Table");
+    table.AddComponent<engine::Image>(engine::SpriteAsset{"table_felt"});
+    AddLabel(*ctx.root, "RoundLabel", "ROUND - 1", {-760, 480}, {360, 64}, 44).bold = true;
+}
+
+void BuildDeckAndTrickArea(GameSceneContext& ctx) {
+    // The deck position sits at (0, 0) inside its holder: the shuffle stacks cards from
+    // its anchored position and the deck reset gathers them under it, so both agree.
+    engine::Element& holder = AddElement(*ctx.root, "DeckHolder", {0, 230}, {140, 200});
+    ctx.deck = &AddElement(holder, "Deck", {0, 0}, {140, 200});
+
+    engine::Element& trickArea = AddElement(*ctx.root, "TrickArea", {0, -20}, {600, 400});
+    constexpr std::array<engine::Vec2, kSeatCount> kPlaces{{{0, -110}, {-170, 40}, {170, 40}}};
+    for (int i = 0; i < kSeatCount; ++i)
+        ctx.playedCardPlaces[static_cast<std::size_t>(i)] =
+            &AddElement(trickArea, engine::Log::Join("Place", i), kPlaces[static_cast<std::size_t>(i)], {140, 200});
+}
+
+void BuildTrumpIndicator(GameSceneContext& ctx) {
+    engine::Element& trump = AddElement(*ctx.root, "Trump", {780, 420}, {120, 160});
+    engine::FadeGroup& group = trump.AddComponent<engine::FadeGroup>();
+    group.alpha = 0;
+    AddImage(trump, "Frame", "trump_frame_black", {0, 0}, {120, 160});
+    AddImage(trump, "Icon", "suit_big_spade", {0, 0}, {72, 72});
+    trump.SetActive(false);
+}
+
+void BuildSeatFrames(GameSceneContext& ctx) {
+    for (int i = 0; i < kSeatCount; ++i) {
+        const SeatPlacement& place = kSeatPlacements[static_cast<std::size_t>(i)];
+        SeatFrame& frame = ctx.seats[static_cast<std::size_t>(i)];
+        frame.index = i;
+        frame.seat = &AddElement(*ctx.root, engine::Log::Join("Seat", i), place.seat, {200, 200});
+
+        // The turn shine spins behind the avatar.
+        engine::Element& turn = AddElement(*frame.seat, "Turn", place.profile, {210, 210});
+        engine::FadeGroup& turnGroup = turn.AddComponent<engine::FadeGroup>();
+        turnGroup.alpha = 0;
+        turn.SetLocalScale({0, 0, 0});
+        engine::Image& shine = AddImage(turn, "Shine", "turn_shine", {0, 0}, {210, 210});
+        frame.turn = &turn.AddComponent<PlayerTurnIndicationManager>();
+        frame.turn->mShineAndPlayAgainHolderCg = &turnGroup;
+        frame.turn->mShineTrans = &shine.GetElement();
+
+        engine::Element& profileHolder = AddElement(*frame.seat, "Profile", place.profile, {240, 180});
+        engine::Image& avatar = AddImage(profileHolder, "Avatar", i == 0 ? "avatar_player_0" : "avatar_bot_0",
+                                         {0, 0}, kAvatarSize);
+        engine::TextLabel& name = AddLabel(profileHolder, "Name", i == 0 ? "You" : "Bot", {0, -85}, {240, 40}, 30);
+        frame.profileHolder = &profileHolder;
+        frame.avatar = &avatar.GetElement();
+        frame.profile = &profileHolder.AddComponent<PlayerProfile>();
+        frame.profile->playerAvatarImage = &avatar;
+        frame.profile->playerNameText = &name;
+        frame.profile->profileType = i == 0 ? ProfileType::CLIENT : ProfileType::Bot;
+
+        frame.score = &AddLabel(*frame.seat, "Score", "", place.score, {160, 50}, 40);
+        frame.score->bold = true;
+
+        engine::Element& badge = AddImage(*frame.seat, "DealerBadge", "dealer_badge", place.dealerBadge, {64, 64})
+                                     .GetElement();
+        frame.dealerBadge = &badge.AddComponent<engine::FadeGroup>();
+        frame.dealerBadge->alpha = 0;
+        badge.SetActive(false);
+
+        // Drawn last in the seat, so the cards lie over the seat's profile.
+        frame.hand = &AddElement(*frame.seat, "Hand", {0, 0}, {140, 200});
+    }
+}
+
+}  // namespace gamescene
