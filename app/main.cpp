@@ -1,0 +1,17 @@
+// quorvel: the command line, then the chosen way of running.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "quorvel: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    return app::Run(parsed.options);
+}

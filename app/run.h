@@ -1,0 +1,9 @@
+#pragma once
+#include "app/command_line.h"
+
+namespace app {
+
+// Runs quorvel as the options say; returns the process exit code.
+int Run(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,173 @@
+// A damaged data file is moved aside with an error line, and a fresh store takes
+// its place; the values it held are gone, the game goes on with defaults.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "engine/core/log.h"
+#include "engine/store/prefs_store.h"
+#include "tests/store/store_test_support.h"
+
+namespace {
+
+using storetest::FilesStartingWith;
+using storetest::FileSize;
+using storetest::PrefsFilePath;
+using storetest::RawDb;
+
+constexpr const char* kSecret = "secret-value-4711";
+
+class PrefsStoreDamage : public ::testing::Test {
+protected:
+    std::string File() const { return PrefsFilePath(dir_.Path()); }
+
+    // A real store file of many pages, closed (its WAL checkpointed away).
+    void MakeStoreFile() {
+        auto store = engine::OpenPrefsStore(dir_.Path());
+        for (int i = 0; i < 400; ++i)
+            store->SetString("key" + std::to_string(i), std::string(200, 'v') + kSecret);
+        store->SetInt("won", 9);
+    }
+
+    std::vector<std::string> AsideFiles() const {
+        return FilesStartingWith(dir_.Path(), "prefs.sqlite3.damaged-");
+    }
+
+    // Opens the store and checks everything a damaged file must lead to.
+    void ExpectMovedAsideAndFresh(const std::string& what) {
+        SCOPED_TRACE(what);
+        auto store = engine::OpenPrefsStore(dir_.Path());
+        ASSERT_EQ(log_.Errors().size(), 1u);
+        const std::string error = log_.Errors()[0];
+        EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+        EXPECT_EQ(error.find(kSecret), std::string::npos) << "no stored value in the log";
+
+        const auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(std::regex_match(aside[0],
+                                     std::regex(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6})")))
+            << aside[0];
+        EXPECT_NE(error.find(dir_.Sub(aside[0])), std::string::npos) << error;
+        EXPECT_EQ(FileSize(dir_.Sub(aside[0])), damagedSize_) << "the damaged bytes are kept";
+
+        EXPECT_FALSE(store->IsMemoryOnly());
+        EXPECT_FALSE(store->HasKey("won"));
+        EXPECT_EQ(store->GetInt("won", -1), -1);
+        store->SetInt("won", 1);
+        store->SetString("name", "after");
+        store.reset();
+
+        log_.Clear();
+        auto reopened = engine::OpenPrefsStore(dir_.Path());
+        EXPECT_TRUE(log_.Errors().empty());
+        EXPECT_EQ(reopened->GetInt("won"), 1);
+        EXPECT_EQ(reopened->GetString("name"), "after");
+        EXPECT_EQ(AsideFiles().size(), 1u);
+    }
+
+    engine::MemoryLogSink log_;
+    engine::ScopedLogSink scopedLog_{&log_};
+    storetest::TempDir dir_;
+    long damagedSize_ = -1;
+};
+
+TEST_F(PrefsStoreDamage, GarbageBytesAreNotADatabase) {
+    const struct { const char* name; std::string bytes; } cases[] = {
+        {"short text", "hello"},
+        {"a page of noise", std::string(4096, '\x5a')},
+        {"json", R"({"ClientName": "You", "won": 3})"},
+        {"header then noise", std::string("SQLite format 3\0", 16) + std::string(2000, '\xff')},
+    };
+    for (const auto& c : cases) {
+        storetest::WriteFile(File(), c.bytes);
+        damagedSize_ = static_cast<long>(c.bytes.size());
+        log_.Clear();
+        ExpectMovedAsideAndFresh(c.name);
+        for (const auto& name : AsideFiles()) unlink(dir_.Sub(name).c_str());
+        for (const char* suffix : {"", "-wal", "-shm"}) unlink((File() + suffix).c_str());
+    }
+}
+
+TEST_F(PrefsStoreDamage, TruncatedDatabaseFile) {
+    MakeStoreFile();
+    const long size = FileSize(File());
+    ASSERT_GT(size, 20 * 4096);
+    ASSERT_EQ(truncate(File().c_str(), size / 2), 0);
+    damagedSize_ = size / 2;
+    ExpectMovedAsideAndFresh("truncated");
+}
+
+TEST_F(PrefsStoreDamage, OverwrittenPagesFailTheCheck) {
+    MakeStoreFile();
+    // Noise over a few pages in the middle: still a database by its header, but its
+    // tree no longer holds together.
+    damagedSize_ = FileSize(File());
+    FILE* f = std::fopen(File().c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 8 * 4096, SEEK_SET);
+    const std::string noise(3 * 4096, '\x33');
+    std::fwrite(noise.data(), 1, noise.size(), f);
+    std::fclose(f);
+    ExpectMovedAsideAndFresh("overwritten pages");
+}
+
+TEST_F(PrefsStoreDamage, TableOfAnotherShape) {
+    const char* schemas[] = {
+        "CREATE TABLE prefs (name TEXT, data BLOB)",
+        "CREATE TABLE prefs (key TEXT, value)",  // no key constraint: writes cannot replace
+        "CREATE TABLE other (key, value); CREATE VIEW prefs AS SELECT * FROM other",
+    };
+    for (const char* schema : schemas) {
+        log_.Clear();
+        {
+            RawDb raw(File());
+            ASSERT_EQ(raw.Exec(schema), SQLITE_OK) << schema;
+        }
+        damagedSize_ = FileSize(File());
+        ExpectMovedAsideAndFresh(schema);
+        for (const auto& name : AsideFiles()) unlink(dir_.Sub(name).c_str());
+        for (const char* suffix : {"", "-wal", "-shm"}) unlink((File() + suffix).c_str());
+    }
+}
+
+TEST_F(PrefsStoreDamage, CompanionFilesMoveWithIt) {
+    storetest::WriteFile(File(), "not a database");
+    storetest::WriteFile(File() + "-wal", "stale wal");
+    storetest::WriteFile(File() + "-shm", "stale shm");
+    auto store = engine::OpenPrefsStore(dir_.Path());
+    const auto aside = FilesStartingWith(dir_.Path(), "prefs.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 3u);
+    EXPECT_EQ(aside[1], aside[0] + "-shm");
+    EXPECT_EQ(aside[2], aside[0] + "-wal");
+    EXPECT_EQ(FileSize(dir_.Sub(aside[2])), 9);
+    store->SetInt("k", 1);
+    EXPECT_TRUE(store->Commit());
+    const std::string wal = storetest::ReadFile(File() + "-wal");
+    ASSERT_GE(wal.size(), 4u);
+    EXPECT_EQ(wal.substr(0, 3), std::string("\x37\x7f\x06")) << "a WAL of the fresh file";
+}
+
+TEST_F(PrefsStoreDamage, DamagedTwiceInOneSecondKeepsBoth) {
+    for (int round = 0; round < 2; ++round) {
+        storetest::WriteFile(File(), "garbage " + std::to_string(round));
+        engine::OpenPrefsStore(dir_.Path());
+    }
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(FileSize(dir_.Sub(aside[0])), 9);
+    EXPECT_EQ(FileSize(dir_.Sub(aside[1])), 9);
+    EXPECT_EQ(log_.Errors().size(), 2u);
+}
+
+TEST_F(PrefsStoreDamage, EmptyFileIsAnEmptyStoreNotDamage) {
+    storetest::WriteFile(File(), "");
+    auto store = engine::OpenPrefsStore(dir_.Path());
+    EXPECT_TRUE(log_.Errors().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+    store->SetInt("k", 4);
+    store.reset();
+    EXPECT_EQ(engine::OpenPrefsStore(dir_.Path())->GetInt("k"), 4);
+}
+
+}  // namespace
