@@ -37,6 +37,12 @@ std::vector<CardEntry> TakeFromFront(std::vector<CardEntry>& deck, int count) {
 }  // namespace
 
 void GameManager::Start() {
+    // A controller that was not wired to a deck and three seats has no game to run.
+    if (!mDeckManager || !mHandManager || !mCardTradingManager || !mScoreCardManager || !mUIManager ||
+        mPlayerAndAis.size() != static_cast<std::size_t>(rules::kSeatCount)) {
+        Log::Error("__Start: GameManager is not wired to its managers and three seats; no game starts");
+        return;
+    }
     if (AdManager::Instance) AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
     LogAnalyticsEvent(EventNames::GAME_START);
     mDeckManager->SetGameDeck();
