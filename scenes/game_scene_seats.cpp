@@ -2,6 +2,7 @@
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
+#include "scenes/game_scene_human_seat.h"
 #include "scenes/game_scene_parts.h"
 
 namespace gamescene {
@@ -55,9 +56,9 @@ PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex) {
 }
 
 PlayerAndAI& BuildSeatZero(GameSceneContext& ctx) {
-    // The human seat plugs in here. Until it exists, and always in the computer-only
-    // variant, seat 0 is a computer seat.
-    return BuildBotSeat(ctx, 0);
+    // The computer-only variant (tests, benchmarks) puts a computer seat here.
+    if (ctx.options.botAtSeatZero) return BuildBotSeat(ctx, 0);
+    return BuildHumanSeat(ctx);
 }
 
 }  // namespace gamescene

@@ -1,0 +1,102 @@
+#pragma once
+// Player: the human seat (seat 0). Its hand lies face up in a straight row; on its
+// turn the cards it may not play are darkened and refuse touches, and a touch on a
+// legal card plays it. Trump is chosen on a panel of four suit buttons and a confirm
+// button; a trade is an alternation of touches: take one of the other seat's
+// face-down cards, give one of its own back, until the exchanges are done.
+//
+// Every answer to the game flow comes from a touch, never at once: the callbacks of
+// GivePlayingCard, SetTrumpCard and TradeCards run from touch handlers (or, for the
+// trade, 0.3 s after the last give).
+#include <vector>
+
+#include "engine/core/element.h"
+#include "engine/core/math.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/callback.h"
+#include "gameplay/player_and_ai.h"
+#include "playing_card_sdk/card_entry.h"
+
+class CardBuilder;
+class CardsAnimation;
+
+class Player : public PlayerAndAI {
+public:
+    // --- Scene references and state, in declaration order --------------------------
+    CardsAnimation* mCardsAnimation = nullptr;
+    // Gives the layer indexes of a card view and its resting rotation.
+    CardBuilder* mCardBuilder = nullptr;
+    // Trump panel covers, one per suit in CardType order (Spade..Diamond).
+    std::vector<engine::FadeGroup*> mTrumpPanelCardIDarkOverlayCg;
+    // The trading panel's slots for the other seat's cards (at least ten).
+    std::vector<engine::Element*> mOtherPlayerTradingCardHolders;
+    // Trump panel ticks, one per suit in CardType order.
+    std::vector<engine::Element*> mTrumpPanelTickGo;
+    // World positions of the slots, recorded when the scene starts.
+    std::vector<engine::Vec3> mOtherPlayerTradingCardPositions;
+    // Hand indexes the human may not play this turn.
+    std::vector<int> _nonPlayableCardIndexes;
+    engine::FadeGroup* mTrumpPanelCg = nullptr;
+    engine::FadeGroup* mTradingCardHolderCg = nullptr;
+    // Where the other seat is shown during a trade.
+    engine::Element* mTradingPlayerProfilePosTrans = nullptr;
+    // Holds the other seat's place in the scene tree while it is brought forward.
+    engine::Element* mOtherPlayerDummyTrans = nullptr;
+    engine::TextLabel* mTradeCountLeftText = nullptr;
+    engine::Vec3 _otherTradingPlayerPos{0, 0, 0};
+    // Where the card taken last lay; the next given card flies there.
+    engine::Vec3 _initSelectedTradeCardPos{0, 0, 0};
+    int _takingCardsFromPlayerIndex = 0;
+    int _selectedTrumpCardTypeIndex = -1;
+    int _tradeCountLeft = 0;
+    // y of the row inside the hand holder.
+    float mCardYPos = 0;
+    Callback _cardTradingCompleteCallback;
+    bool _isTradingCards = false;
+    bool _isTakingTradingCard = false;
+    bool _isPlayingCard = false;
+
+    // Records the trading slots' and the trading profile place's world positions.
+    void Start() override;
+
+    // --- Hand and card play ------------------------------------------------------------
+    // Marks the legal cards and waits for a touch.
+    void GivePlayingCard(GiveCardCallback callback) override;
+    // The touch handler of a hand card.
+    void OnPlayingCardClick(CardEntry card);
+    // Plays the card, then clears every dark overlay.
+    void SendPlayingCard(int cardIndex) override;
+    // Deals the cards in; outside a trade they get the play handler.
+    void SetPlayingCards(std::vector<CardEntry> playingCards, Callback callback) override;
+    // One play handler per hand card (earlier listeners removed).
+    void SetCardOnClickEvents();
+    void ToggleCardDarkOverlay(int cardIndex, bool isActive);
+    bool DoesPlayerHaveTrumpCard() const;
+    // The straight row: every card slides to its place, face up.
+    void RepositionCards() override;
+    std::vector<engine::Vec2> GetCardPositions(int cardCount) const;
+
+    // --- Trump choice --------------------------------------------------------------------
+    // Opens the trump panel with no selection.
+    void SetTrumpCard(TrumpCallback callback) override;
+    // A suit button (0..3), or -1 to clear the selection.
+    void OnTrumpCardClick(int cardTypeIndex);
+    // The confirm button: answers with the selected suit and closes the panel.
+    void OnTrumpCardReadyClick();
+
+    // --- Trading ------------------------------------------------------------------------
+    void TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) override;
+    // The touch handler of every card of a trade; isClientsCard for the human's own.
+    void OnTradingCardClick(CardEntry card, bool isClientsCard);
+    void OnTradeEnd();
+
+    const char* TypeName() const override { return "Player"; }
+
+private:
+    PlayerAndAI* TradingPartner() const;
+    void TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex);
+    void GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex);
+    void BringTradingPartnerForward(PlayerAndAI& other);
+    void SendTradingPartnerBack(PlayerAndAI& other);
+    void ShowTradeCountLeft();
+};

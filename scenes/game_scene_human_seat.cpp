@@ -1,0 +1,72 @@
+#include "scenes/game_scene_human_seat.h"
+
+#include "common/panel_animations.h"
+#include "engine/core/engine.h"
+#include "gameplay/player.h"
+#include "scenes/game_scene_widgets.h"
+#include "scenes/trading_panel.h"
+#include "scenes/trump_panel.h"
+
+namespace gamescene {
+
+namespace {
+
+// The row: its centre sits right of the seat's profile and score label; the spacing
+// leaves each card's centre uncovered by the next card, so every card can be touched.
+constexpr engine::Vec2 kRowHolderAt{100, -395};
+constexpr float kRowSpacing = 85;
+
+// The panels and the hand layer go just below the score card, which must still cover
+// the human's row when it is opened during a hand.
+void PlaceBelowScoreCard(engine::Element& root, std::initializer_list<engine::Element*> elements) {
+    engine::Element* scoreCardBackdrop = root.Find("ScoreCardBackdrop");
+    if (!scoreCardBackdrop) return;
+    for (engine::Element* e : elements) e->SetSiblingIndex(scoreCardBackdrop->SiblingIndex());
+}
+
+void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Player& player) {
+    engine::Element& root = *ctx.root;
+    const TrumpPanelParts trump = BuildTrumpPanel(root, player);
+    // Both computer seats keep their profile at the same place relative to the seat.
+    const engine::Vec2 profileOffset = ctx.seats[1].profileHolder->AnchoredPosition();
+    const TradingPanelParts trading = BuildTradingPanel(root, profileOffset);
+
+    engine::Element& layer = AddElement(root, "HumanHand", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+    engine::Element& holder = *player.mCenterTrans;
+    holder.SetParent(layer, false);
+    holder.SetAnchoredPosition(kRowHolderAt);
+    PlaceBelowScoreCard(root, {&trump.panel->GetElement(), &trading.panel->GetElement(), &layer});
+
+    player.mTrumpPanelCg = trump.panel;
+    player.mTrumpPanelTickGo = trump.ticks;
+    player.mTrumpPanelCardIDarkOverlayCg = trump.covers;
+    player.mTradingCardHolderCg = trading.panel;
+    player.mOtherPlayerTradingCardHolders = trading.slots;
+    player.mTradingPlayerProfilePosTrans = trading.otherSeatPlace;
+    player.mOtherPlayerDummyTrans = trading.dummy;
+    player.mTradeCountLeftText = trading.label;
+
+    if (services.panelAnimations) {
+        services.panelAnimations->mAllPanelTransforms.push_back(&trump.panel->GetElement());
+        services.panelAnimations->mAllPanelTransforms.push_back(&trading.panel->GetElement());
+    }
+}
+
+}  // namespace
+
+Player& BuildHumanSeat(GameSceneContext& ctx) {
+    const SeatFrame& frame = ctx.seats[0];
+    Player& player = frame.seat->AddComponent<Player>();
+    WireSeatBase(ctx, player, frame);
+    player.mCardsAnimation = ctx.cardsAnimation;
+    player.mCardBuilder = ctx.cardBuilder;
+    player.mCardXSpacing = kRowSpacing;
+    player.mCardYPos = 0;
+    ctx.players[0] = &player;
+    // The panels lie over the shared dark overlay, which exists only once the services do.
+    ctx.afterServices.push_back(
+        [&player](GameSceneContext& c, GameSceneServices& services) { BuildHumanSeatPanels(c, services, player); });
+    return player;
+}
+
+}  // namespace gamescene

@@ -1,0 +1,50 @@
+#include "scenes/trading_panel.h"
+
+#include "engine/core/log.h"
+#include "scenes/game_scene_widgets.h"
+
+namespace gamescene {
+
+namespace {
+
+constexpr engine::Vec2 kPanelPosition{0, 130};
+constexpr engine::Vec2 kPanelSize{1640, 600};
+constexpr engine::Vec2 kSlotSize{140, 200};
+constexpr float kSlotScale = 0.8f;
+constexpr float kSlotGap = 128;
+constexpr float kSlotsCentreX = 90;
+// Where the other seat's profile shows, inside the panel.
+constexpr engine::Vec2 kOtherProfileAt{-700, 10};
+const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
+
+}  // namespace
+
+TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProfileOffset) {
+    TradingPanelParts parts;
+    engine::Element& panel = AddElement(root, "TradingPanel", kPanelPosition, kPanelSize);
+    parts.panel = &panel.AddComponent<engine::FadeGroup>();
+    parts.panel->alpha = 0;
+    AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
+    parts.label = &AddLabel(panel, "Label", "Trade 0 Cards", {0, 240}, {900, 70}, 52, kTextColor);
+    parts.label->bold = true;
+    AddLabel(panel, "Hint", "Take a card, then give one of yours back", {kSlotsCentreX, -220}, {1100, 50}, 32,
+             kTextColor);
+
+    engine::Element& slots = AddElement(panel, "Slots", {kSlotsCentreX, 0}, {kSlotGap * kTradingSlotCount, 220});
+    for (int k = 0; k < kTradingSlotCount; ++k) {
+        const float x = (static_cast<float>(k) - (kTradingSlotCount - 1) / 2.0f) * kSlotGap;
+        engine::Image& frame = AddImage(slots, engine::Log::Join("Slot", k), "", {x, 0}, kSlotSize);
+        frame.color = {0, 0, 0, 0.12f};
+        frame.GetElement().SetLocalScale({kSlotScale, kSlotScale, 1});
+        parts.slots.push_back(&frame.GetElement());
+    }
+
+    parts.otherSeatPlace = &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
+    panel.SetActive(false);
+
+    // A bare element: it only keeps a place in the tree, and neither draws nor takes touches.
+    parts.dummy = &AddElement(root, "OtherPlayerDummy", {0, 0}, {10, 10});
+    return parts;
+}
+
+}  // namespace gamescene

@@ -1,0 +1,61 @@
+#include "scenes/trump_panel.h"
+
+#include <array>
+
+#include "engine/core/log.h"
+#include "gameplay/player.h"
+#include "scenes/game_scene_widgets.h"
+
+namespace gamescene {
+
+namespace {
+
+constexpr engine::Vec2 kPanelPosition{0, 110};
+constexpr engine::Vec2 kPanelSize{1000, 500};
+constexpr engine::Vec2 kSuitButtonSize{180, 200};
+constexpr float kSuitButtonY = 10;
+constexpr float kSuitButtonGap = 220;
+const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
+
+constexpr std::array<const char*, 4> kSuitSprites{"suit_big_spade", "suit_big_heart", "suit_big_club",
+                                                  "suit_big_diamond"};
+
+// One suit button; its tick and cover lie over it and let its touches through.
+engine::Element& BuildSuitButton(engine::Element& panel, int suit, Player& player, TrumpPanelParts& parts) {
+    const float x = (static_cast<float>(suit) - 1.5f) * kSuitButtonGap;
+    engine::Element& button =
+        AddImage(panel, engine::Log::Join("Suit", suit), "card_front", {x, kSuitButtonY}, kSuitButtonSize, true)
+            .GetElement();
+    button.AddComponent<engine::Button>().AddListener([&player, suit] { player.OnTrumpCardClick(suit); });
+    AddImage(button, "Icon", kSuitSprites[static_cast<std::size_t>(suit)], {0, 0}, {110, 110});
+
+    engine::Element& cover = AddElement(button, "Cover", {0, 0}, kSuitButtonSize);
+    cover.AddComponent<engine::Image>(engine::SpriteAsset{}, engine::Color(0, 0, 0, 1)).raycastTarget = false;
+    engine::FadeGroup& coverGroup = cover.AddComponent<engine::FadeGroup>();
+    coverGroup.alpha = 0;
+    parts.covers.push_back(&coverGroup);
+
+    engine::Element& tick = AddImage(button, "Tick", "tick", {62, 72}, {64, 64}).GetElement();
+    tick.SetActive(false);
+    parts.ticks.push_back(&tick);
+    return button;
+}
+
+}  // namespace
+
+TrumpPanelParts BuildTrumpPanel(engine::Element& root, Player& player) {
+    TrumpPanelParts parts;
+    engine::Element& panel = AddElement(root, "TrumpPanel", kPanelPosition, kPanelSize);
+    parts.panel = &panel.AddComponent<engine::FadeGroup>();
+    parts.panel->alpha = 0;
+    // The background takes touches, so a touch beside a button does not reach the table.
+    AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
+    AddLabel(panel, "Title", "Choose Trump", {0, 190}, {800, 70}, 52, kTextColor).bold = true;
+    for (int suit = 0; suit < 4; ++suit) BuildSuitButton(panel, suit, player, parts);
+    AddButton(panel, "ConfirmButton", "button_green", "Confirm", {0, -175}, {300, 90})
+        .AddListener([&player] { player.OnTrumpCardReadyClick(); });
+    panel.SetActive(false);
+    return parts;
+}
+
+}  // namespace gamescene
