@@ -6,9 +6,11 @@
 void PlayingCardDemoManager::Awake() {
     views_ = cardHelper->GetDeckVisual(true, true);
     for (const CardRef& card : cardHelper->GetCards())
-        cards_.push_back(std::make_shared<PlayingCardDemoCard>(card->GetCardType(), card->GetValue()));
+        cards_.push_back(
+            std::make_shared<PlayingCardDemoCard>(card->GetCardType(), card->GetValue()));
     cardHelper->ShuffleLists(views_, cards_);
-    cardAnimation->ShuffleDeckAnim(views_, true, [this] { RevealTopCard(); }, false);
+    cardAnimation->ShuffleDeckAnim(
+        views_, true, [this] { RevealTopCard(); }, false);
 }
 
 void PlayingCardDemoManager::RevealTopCard() {

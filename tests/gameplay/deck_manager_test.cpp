@@ -49,8 +49,8 @@ struct DeckManagerTest : ::testing::Test {
             EXPECT_EQ(e.view, deck.DeckViews()[i]);
             EXPECT_EQ(e.card, deck.DeckCards()[i]);
             const int printed = e.card->GetValue() > 14 ? 7 : e.card->GetValue();
-            EXPECT_EQ(e.view->Name(), std::string(ToText(e.card->GetCardType())) + " " +
-                                          std::to_string(printed));
+            EXPECT_EQ(e.view->Name(),
+                      std::string(ToText(e.card->GetCardType())) + " " + std::to_string(printed));
         }
     }
 };

@@ -17,7 +17,8 @@ struct TurnIndicationTest : ::testing::Test {
     PlayerTurnIndicationManager& turn = Make();
 
     PlayerTurnIndicationManager& Make() {
-        auto& t = engine.SceneRoot().CreateChild("Seat").AddComponent<PlayerTurnIndicationManager>();
+        auto& t =
+            engine.SceneRoot().CreateChild("Seat").AddComponent<PlayerTurnIndicationManager>();
         t.mShineAndPlayAgainHolderCg = &holder.AddComponent<engine::FadeGroup>();
         t.mShineTrans = &shine;
         holder.SetActive(false);

@@ -151,7 +151,8 @@ TEST_P(PlayedCard, LandsAtTheSeatsPlaceAfterTheMoveDuration) {
     Element& place = *ui.mPlayerIPlayedCardPosition[static_cast<std::size_t>(seat)];
     EXPECT_EQ(card.Parent(), &table);
     // Starts from where it lay in the hand.
-    ExpectNear(card.WorldPosition(), hand.WorldPosition() + Vec3(40 * 0.966f, 40 * -0.259f, 0), "start");
+    ExpectNear(card.WorldPosition(), hand.WorldPosition() + Vec3(40 * 0.966f, 40 * -0.259f, 0),
+               "start");
     jump.RunFor(0.01f);
     EXPECT_EQ(scene.IsFaceUp(card), seat == 0) << "only a computer seat's card turns";
     jump.RunUntil([&] { return called > 0; }, 5);
