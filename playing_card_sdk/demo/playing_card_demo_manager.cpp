@@ -9,8 +9,15 @@ void PlayingCardDemoManager::Awake() {
         cards_.push_back(
             std::make_shared<PlayingCardDemoCard>(card->GetCardType(), card->GetValue()));
     cardHelper->ShuffleLists(views_, cards_);
+    // The shuffle's timers belong to the animation component; this one may be gone
+    // by the time it ends.
+    engine::Ref<PlayingCardDemoManager> self(*this);
     cardAnimation->ShuffleDeckAnim(
-        views_, true, [this] { RevealTopCard(); }, false);
+        views_, true,
+        [self] {
+            if (self) self->RevealTopCard();
+        },
+        false);
 }
 
 void PlayingCardDemoManager::RevealTopCard() {
