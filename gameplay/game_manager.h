@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/trump_source.h"
 #include "playing_card_sdk/card.h"
 
 class CardTradingManager;
@@ -21,7 +22,7 @@ class PlayerAndAI;
 class ScoreCardManager;
 class UIManager;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public TrumpSource {
 public:
     // The seats in seat order; seat i sits at position i.
     std::vector<PlayerAndAI*> mPlayerAndAis;
@@ -51,7 +52,7 @@ public:
     void SetTargetTrickCounts();
     void DistributeCards(bool isDistributingToTrumpSetter, Callback callback);
     void SetTrumpCard(CardType trumpCardType);
-    CardType GetTrumpType() const { return _trumpCardType; }
+    CardType GetTrumpType() const override { return _trumpCardType; }
     void OnRoundEnd();
     void GameOver();
 

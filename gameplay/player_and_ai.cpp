@@ -104,8 +104,8 @@ void PlayerAndAI::SendPlayingCard(int cardIndex) {
     mGivePlayingCardCallback = nullptr;
     ToggleTurnIndication(false);
 
-    Log::Line("__Audio: AudioManager.instance = ", AudioManager::instance);
-    Log::Line("__Audio: UiAudioClips.mInstance = ", UiAudioClips::mInstance);
+    Log::Line("__Audio: AudioManager.instance = ", AudioManager::instance.ToString());
+    Log::Line("__Audio: UiAudioClips.mInstance = ", UiAudioClips::mInstance.ToString());
     if (AudioManager::instance && UiAudioClips::mInstance)
         AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mCardPlay);
 }

@@ -11,6 +11,7 @@
 #include "playing_card_sdk/card_template.h"
 #include "playing_card_sdk/cards_animation.h"
 #include "playing_card_sdk/cards_helper.h"
+#include "playing_card_sdk/default_card_sprites.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 
@@ -36,12 +37,15 @@ void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
     cardTemplate.SetActive(false);
 
     ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();
+    ApplyDefaultCardSprites(*ctx.cardBuilder);
     ctx.cardBuilder->uiCardsParent = ctx.deck;
     ctx.cardBuilder->uiCardPr = &cardTemplate;
     ctx.cardsAnimation = &toolkit.AddComponent<CardsAnimation>();
     ctx.cardsAnimation->cardBuilder = ctx.cardBuilder;
     ctx.cardsAnimation->initialCardsTransform = ctx.deck;
     ctx.cardsHelper = &toolkit.AddComponent<CardsHelper>();
+    ctx.cardsHelper->cardAnimation = ctx.cardsAnimation;
+    ctx.cardsHelper->cardbuilder = ctx.cardBuilder;
 
     engine::Element& managers = ctx.root->CreateChild("Managers");
     ctx.gameManager = &managers.AddComponent<GameManager>();
