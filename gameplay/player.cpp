@@ -88,6 +88,8 @@ void Player::OnPlayingCardClick(CardEntry card) {
 
 void Player::SendPlayingCard(int cardIndex) {
     PlayerAndAI::SendPlayingCard(cardIndex);
+    // The marks live only for the turn they were made for.
+    _nonPlayableCardIndexes.clear();
     for (int i = 0; i < static_cast<int>(mPlayingCards.size()); ++i) ToggleCardDarkOverlay(i, false);
 }
 
