@@ -1,0 +1,109 @@
+#include "app/headless_games.h"
+
+#include <array>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/random.h"
+#include "engine/store/prefs_store.h"
+#include "gameplay/round_rotation.h"
+#include "scenes/autopilot.h"
+#include "scenes/game_scene.h"
+#include "scenes/score_card_reading.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSeats = 3;
+// A game takes about four minutes of table time; far more means it is stuck.
+constexpr float kGameTimeLimit = 3600;
+constexpr std::array<const char*, kSeats> kSeatNames{"You", "Seat 1", "Seat 2"};
+
+struct SeatTally {
+    int score = 0;        // tricks taken
+    int target = 0;       // tricks the seat had to take
+    int roundsMet = 0;    // rounds with at least the target
+    int rounds = 0;
+};
+
+struct Tally {
+    std::array<SeatTally, kSeats> seats{};
+    int wins = 0, losses = 0, draws = 0;
+
+    void Add(const ScoreCardReading& card) {
+        for (std::size_t r = 0; r < card.rounds.size(); ++r) {
+            const rules::RoundRoles roles = rules::GetRoundRoles(static_cast<int>(r));
+            for (std::size_t s = 0; s < kSeats; ++s) {
+                SeatTally& t = seats[s];
+                t.score += card.rounds[r][s];
+                t.target += roles.targets[s];
+                t.roundsMet += card.rounds[r][s] >= roles.targets[s] ? 1 : 0;
+                ++t.rounds;
+            }
+        }
+        if (card.title == "You Win") ++wins;
+        else if (card.title == "Draw!") ++draws;
+        else ++losses;
+    }
+};
+
+void WriteScores(std::ostream& out, const Tally& tally) {
+    for (std::size_t s = 0; s < kSeats; ++s)
+        out << (s ? ", " : "") << kSeatNames[s] << ' ' << tally.seats[s].score;
+}
+
+void WriteTargets(std::ostream& out, const Tally& tally) {
+    out << "  tricks against targets:";
+    for (std::size_t s = 0; s < kSeats; ++s) {
+        const SeatTally& t = tally.seats[s];
+        out << (s ? ", " : " ") << kSeatNames[s] << ' ' << t.score << '/' << t.target << " (target met in "
+            << t.roundsMet << " of " << t.rounds << " rounds)";
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out, const std::string& dataDir) {
+    // Before the engine exists: its own random source is the first one made.
+    if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
+    int status = 0;
+    {
+        engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore() : engine::OpenPrefsStore(dataDir));
+        engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
+        RegisterGameScene(engine);
+
+        Tally total;
+        for (int game = 1; game <= games; ++game) {
+            engine.LoadSceneNow(kGameSceneName);
+            Autopilot pilot(driver);
+            const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
+            const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
+            if (!finished || !card) {
+                out << "Game " << game << ": did not finish\n";
+                status = 1;
+                break;
+            }
+            Tally one;
+            one.Add(*card);
+            total.Add(*card);
+            out << "Game " << game << ": ";
+            WriteScores(out, one);
+            out << " - " << card->title << '\n';
+            WriteTargets(out, one);
+        }
+
+        out << "Total over " << games << (games == 1 ? " game: " : " games: ");
+        WriteScores(out, total);
+        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! " << total.draws
+            << '\n';
+        WriteTargets(out, total);
+        engine.Shutdown();
+    }
+    if (seed) engine::RandomFactory::ClearReproducibleSeed();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// Whole games without a window: the human seat on autopilot, played through touches,
+// on the virtual clock.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+// Plays `games` games of "GameScene", each a fresh load of the scene, with the
+// autopilot at seat 0; with `seed` every run of the same seed plays the same games.
+// The store lives in `dataDir` (in memory when empty), so statistics and XP are
+// booked as after real games. Writes one block per game and the totals to `out`.
+// Returns 0, or 1 when a game did not reach its end.
+int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out, const std::string& dataDir);
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// Whole games on the virtual clock: the human seat played by the autopilot through
+// touches, against the same game with a computer seat at seat 0; and the headless
+// runner's hundred seeded games.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "app/headless_games.h"
+#include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/random.h"
+#include "scenes/autopilot.h"
+#include "scenes/game_scene.h"
+
+namespace {
+
+// One game per iteration, each a fresh load of the scene in the same engine.
+void BM_AutopilotGame(benchmark::State& state) {
+    engine::RandomFactory::SetReproducibleSeed(1);
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    RegisterGameScene(engine);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine.LoadSceneNow(kGameSceneName);
+        Autopilot pilot(driver);
+        const uint64_t before = engine.GetTime().frameCount;
+        if (!pilot.PlayToGameOver()) state.SkipWithError("a game did not finish");
+        frames += static_cast<int64_t>(engine.GetTime().frameCount - before);
+    }
+    state.counters["frames_per_game"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    engine::RandomFactory::ClearReproducibleSeed();
+}
+BENCHMARK(BM_AutopilotGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same table with a computer seat at seat 0: what the game itself costs.
+void BM_ComputerOnlyGame(benchmark::State& state) {
+    engine::RandomFactory::SetReproducibleSeed(1);
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    RegisterGameScene(engine, GameSceneOptions{true});
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine.LoadSceneNow(kGameSceneName);
+        const uint64_t before = engine.GetTime().frameCount;
+        engine::Element& root = engine.SceneRoot();
+        auto offered = [&](const char* path) {
+            engine::Element* e = root.Find(path);
+            return e && e->ActiveInHierarchy();
+        };
+        while (!offered("ScoreCard/PlayAgainButton")) {
+            if (offered("ScoreCard/NextRoundButton")) driver.Touch("ScoreCard/NextRoundButton");
+            driver.Advance();
+        }
+        frames += static_cast<int64_t>(engine.GetTime().frameCount - before);
+    }
+    state.counters["frames_per_game"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    engine::RandomFactory::ClearReproducibleSeed();
+}
+BENCHMARK(BM_ComputerOnlyGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// quorvel --headless --games 100 --seed 1, without the process around it.
+void BM_RunHeadlessHundredGames(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ostringstream out;
+        if (app::RunHeadlessGames(100, 1, out, "") != 0) state.SkipWithError("a game did not finish");
+        benchmark::DoNotOptimize(out.str().size());
+    }
+}
+BENCHMARK(BM_RunHeadlessHundredGames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+
+}  // namespace

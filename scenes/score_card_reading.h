@@ -1,0 +1,20 @@
+#pragma once
+// Reads the game scene's score card off the screen, as a person would: the rows of
+// tricks per round, the totals and the title.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/element.h"
+
+struct ScoreCardReading {
+    std::vector<int> roundNumbers;             // as the rows show them ("3." reads 3)
+    std::vector<std::array<int, 3>> rounds;    // tricks per seat, one entry per row
+    std::array<int, 3> totals{};
+    std::string title;
+    bool isGameOver = false;  // the play-again button is up
+};
+
+// Nothing when the scene has no score card.
+std::optional<ScoreCardReading> ReadScoreCard(const engine::Element& sceneRoot);
