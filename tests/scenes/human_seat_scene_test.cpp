@@ -1,0 +1,151 @@
+// The human seat in the real "GameScene": what the builder puts where, the drawing
+// order of the panels and the human's row, the trump panel through touches, and a
+// trade as the screen shows it.
+#include <gtest/gtest.h>
+
+#include "common/panel_animations.h"
+#include "gameplay/ai.h"
+#include "gameplay/player.h"
+#include "scenes/autopilot.h"
+#include "tests/scenes/game_run.h"
+
+namespace {
+
+using gamerun::GameRun;
+
+struct HumanSceneTest : ::testing::Test {
+    GameRun run{3, GameSceneOptions{false}};
+    Player* player = nullptr;
+    engine::Element& Root() { return run.engine.SceneRoot(); }
+    engine::Element& At(const char* path) {
+        engine::Element* e = Root().Find(path);
+        EXPECT_NE(e, nullptr) << path;
+        return *e;
+    }
+    void SetUp() override {
+        run.Load();
+        player = dynamic_cast<Player*>(run.game->mPlayerAndAis[0]);
+        ASSERT_NE(player, nullptr);
+    }
+    bool TrumpPanelUp() {
+        engine::Element& panel = At("TrumpPanel");
+        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f;
+    }
+};
+
+TEST(HumanSceneVariants, SeatZeroIsTheHumanUnlessAComputerIsAsked) {
+    {
+        GameRun human(1, GameSceneOptions{false});
+        human.Load();
+        EXPECT_NE(dynamic_cast<Player*>(human.game->mPlayerAndAis[0]), nullptr);
+    }
+    GameRun bots(1, GameSceneOptions{true});
+    bots.Load();
+    EXPECT_NE(dynamic_cast<AI*>(bots.game->mPlayerAndAis[0]), nullptr);
+    EXPECT_EQ(bots.engine.SceneRoot().Find("TrumpPanel"), nullptr);
+}
+
+TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
+    run.driver.Step(0);  // the scene starts: the slots' places are recorded
+    ASSERT_EQ(player->mTrumpPanelTickGo.size(), 4u);
+    ASSERT_EQ(player->mTrumpPanelCardIDarkOverlayCg.size(), 4u);
+    for (int suit = 0; suit < 4; ++suit) {
+        const std::string button = "TrumpPanel/Suit" + std::to_string(suit);
+        EXPECT_EQ(player->mTrumpPanelTickGo[static_cast<std::size_t>(suit)], &At((button + "/Tick").c_str()));
+        EXPECT_EQ(&player->mTrumpPanelCardIDarkOverlayCg[static_cast<std::size_t>(suit)]->GetElement(),
+                  &At((button + "/Cover").c_str()));
+    }
+    EXPECT_EQ(player->mOtherPlayerTradingCardHolders.size(), 10u);
+    EXPECT_EQ(player->mOtherPlayerTradingCardPositions.size(), 10u);
+    EXPECT_EQ(player->mTradeCountLeftText, At("TradingPanel/Label").GetComponent<engine::TextLabel>());
+    EXPECT_EQ(player->mOtherPlayerDummyTrans, &At("OtherPlayerDummy"));
+    EXPECT_EQ(player->mCenterTrans, &At("HumanHand/Hand"));
+
+    const auto& listed = PanelAnimations::mInstance->mAllPanelTransforms;
+    for (const char* panel : {"TrumpPanel", "TradingPanel"}) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), &At(panel)), listed.end()) << panel;
+        EXPECT_FALSE(At(panel).ActiveSelf()) << panel;
+    }
+}
+
+TEST_F(HumanSceneTest, HumanRowLiesOverThePanelsAndTheOverlayButUnderTheScoreCard) {
+    const int overlay = At("DarkOverlay").SiblingIndex();
+    const int trump = At("TrumpPanel").SiblingIndex();
+    const int trading = At("TradingPanel").SiblingIndex();
+    const int hand = At("HumanHand").SiblingIndex();
+    const int scoreCard = At("ScoreCardBackdrop").SiblingIndex();
+    EXPECT_LT(overlay, trump);
+    EXPECT_LT(trump, trading);
+    EXPECT_LT(trading, hand);
+    EXPECT_LT(hand, scoreCard);
+    EXPECT_LT(At("Seat1").SiblingIndex(), overlay);
+}
+
+TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
+    // Round 1: the dealer is seat 2, so the human sets trump after its first five cards.
+    ASSERT_TRUE(run.driver.RunUntil([&] { return TrumpPanelUp(); }, 30));
+    EXPECT_EQ(player->mPlayingCards.size(), 5u);
+    for (const CardEntry& e : player->mPlayingCards) EXPECT_EQ(e.view->Parent(), &At("HumanHand/Hand"));
+
+    // The overlay covers the table: the score button beneath it takes no touch.
+    EXPECT_FALSE(run.driver.Touch("ScoreButton"));
+    // A card of the row lies over the overlay; touching it plays nothing.
+    ASSERT_TRUE(run.driver.TouchElement(*player->mPlayingCards.back().view));
+    EXPECT_EQ(player->mPlayingCards.size(), 5u);
+
+    // Confirm without a choice: nothing happens.
+    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    run.driver.RunFor(0.5f);
+    EXPECT_TRUE(TrumpPanelUp());
+    EXPECT_EQ(run.game->GetTrumpType(), CardType::None);
+
+    ASSERT_TRUE(run.driver.Touch("TrumpPanel/Suit1"));
+    ASSERT_TRUE(run.driver.Touch("TrumpPanel/Suit0"));
+    run.driver.RunFor(0.4f);
+    EXPECT_TRUE(At("TrumpPanel/Suit0/Tick").ActiveSelf());
+    EXPECT_FALSE(At("TrumpPanel/Suit1/Tick").ActiveSelf());
+    EXPECT_FLOAT_EQ(At("TrumpPanel/Suit1/Cover").GetComponent<engine::FadeGroup>()->alpha, 0.7f);
+    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    EXPECT_EQ(run.game->GetTrumpType(), CardType::Spade);
+
+    // The rest is dealt; the panel and the overlay go.
+    run.driver.RunFor(1.5f);
+    EXPECT_FALSE(At("TrumpPanel").ActiveSelf());
+    EXPECT_EQ(player->mPlayingCards.size(), 10u);
+    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_TRUE(At("DarkOverlay").IsCollapsed());
+}
+
+TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
+    Autopilot pilot(run.driver);
+    engine::Element& panel = At("TradingPanel");
+    const double end = run.driver.Now() + 3600;
+    auto panelUp = [&] { return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f; };
+    while (!panelUp() && !pilot.IsGameOver() && run.driver.Now() < end) {
+        pilot.Step();
+        run.driver.Advance();
+    }
+    ASSERT_TRUE(panelUp()) << "no trade for the human in this game";
+    run.driver.RunFor(0.1f);
+
+    const PlayerAndAI& other = *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
+    EXPECT_EQ(other.GetElement().Parent(), &At("HumanHand"));
+    EXPECT_EQ(At("TradingPanel/Label").GetComponent<engine::TextLabel>()->text,
+              "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
+    ASSERT_EQ(other.mPlayingCards.size(), 10u);
+    for (std::size_t i = 0; i < other.mPlayingCards.size(); ++i) {
+        const engine::Vec3 at = other.mPlayingCards[i].view->WorldPosition();
+        EXPECT_NEAR(at.x, player->mOtherPlayerTradingCardPositions[i].x, 1e-2f) << i;
+        EXPECT_NEAR(at.y, player->mOtherPlayerTradingCardPositions[i].y, 1e-2f) << i;
+    }
+    // Drawn over the panel and the overlay: a touch at a card's centre reaches the card
+    // (and takes it).
+    const CardView& card = *other.mPlayingCards[4].view;
+    EXPECT_EQ(run.engine.DispatchTouch(card.WorldCenter()), &card);
+    EXPECT_FALSE(player->_isTakingTradingCard);
+
+    // The autopilot finishes the trade and the game.
+    EXPECT_TRUE(pilot.PlayToGameOver());
+}
+
+}  // namespace
