@@ -16,10 +16,10 @@ namespace {
 using gamerun::GameRun;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kGames = 4;
+constexpr uint64_t kGames = 6;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr uint64_t kGames = 4;
+constexpr uint64_t kGames = 6;
 #else
 constexpr uint64_t kGames = 20;
 #endif
