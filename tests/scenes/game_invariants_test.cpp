@@ -171,7 +171,9 @@ private:
 
     void OnHandStart() {
         EXPECT_EQ(loggedTrades_, ExpectedTrades(previousWon_, previousTarget_)) << "round " << roundsStarted;
-        if (roundsStarted == 1) EXPECT_TRUE(loggedTrades_.empty());
+        if (roundsStarted == 1) {
+            EXPECT_TRUE(loggedTrades_.empty());
+        }
         EXPECT_EQ(tradesChecked_, loggedTrades_.size());
         std::set<Card*> all;
         for (int i = 0; i < 3; ++i) {
@@ -279,8 +281,14 @@ std::size_t PlayCheckedGame(uint64_t seed) {
     return observer.lineCount;
 }
 
+// The sanitizer build runs about ten times slower; it checks memory, not more deals.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kGames = 100;
+#else
+constexpr uint64_t kGames = 300;
+#endif
+
 TEST(GameInvariants, ManySeededGamesKeepEveryRule) {
-    constexpr uint64_t kGames = 300;
     for (uint64_t seed = 1; seed <= kGames; ++seed) {
         PlayCheckedGame(seed);
         if (::testing::Test::HasFailure()) {
