@@ -39,7 +39,12 @@ public:
     const char* TypeName() const override { return "PanelAnimations"; }
 
 private:
+    struct PanelTweens {
+        engine::Tween move, fade;
+    };
     std::vector<engine::Vec2> _allPanelInitPositions;
+    std::vector<PanelTweens> _panelTweens;
     engine::Tween _backgroundOverlayFadeTween;
+    engine::Tween _overlayFadeInTween;
     int32_t _activePanelCount = 0;
 };

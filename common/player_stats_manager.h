@@ -29,7 +29,6 @@ public:
     static std::vector<std::string> DefaultKeys();
 
     void Awake() override;
-    void OnDestroy() override;
 
     void SetStatistic(Statistics statistic, int32_t info);
     void AddStatistic(Statistics statistic, int32_t addAmount);

@@ -91,8 +91,9 @@ void DeckManager::ResetDeck(Callback callback) {
         if (auto* button = view.GetComponent<engine::Button>()) button->SetListeners({});
     }
 
-    tweens.MakeSequence(*this).SetDelay(kResetDuration).OnComplete(
-        [callback = std::move(callback)] {
+    tweens.MakeSequence(*this)
+        .SetDelay(kResetDuration)
+        .OnComplete([callback = std::move(callback)] {
             if (callback) callback();
         });
 }

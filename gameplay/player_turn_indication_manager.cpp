@@ -18,8 +18,9 @@ void PlayerTurnIndicationManager::ToggleTurnIndication(bool isOn) {
         _holderFadeTween = tweens.Fade(*mShineAndPlayAgainHolderCg, 1, kToggleDuration);
         if (mShineTrans) {
             mShineTrans->SetLocalEuler({0, 0, 0});
-            _shineRotTween = tweens.Rotate(*mShineTrans, {0, 0, 360}, kSpinPeriod,
-                                           engine::RotateMode::FastBeyond360)
+            _shineRotTween = tweens
+                                 .Rotate(*mShineTrans, {0, 0, 360}, kSpinPeriod,
+                                         engine::RotateMode::FastBeyond360)
                                  .SetEase(engine::Ease::Linear)
                                  .SetLoops(-1);
         }

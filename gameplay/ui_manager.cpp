@@ -35,8 +35,7 @@ void UIManager::ToggleRoundTrump(bool isShowing) {
     }
 }
 
-void UIManager::PlayerPlayedCardAnimation(CardView& cardTrans, int playerIndex,
-                                          Callback callback) {
+void UIManager::PlayerPlayedCardAnimation(CardView& cardTrans, int playerIndex, Callback callback) {
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Element& place = *mPlayerIPlayedCardPosition.at(static_cast<std::size_t>(playerIndex));
     if (engine::Element* table = place.Parent()) cardTrans.SetParent(*table, true);
@@ -69,20 +68,21 @@ void UIManager::PlayerTrickWinAnimation(const std::vector<CardView*>& cardTransf
 
     engine::Ref<engine::Element> avatar(
         mPlayerIAvatarTrans.at(static_cast<std::size_t>(winnerIndex)));
-    tweens.Delay(*this, mCardMoveDur,
-                 [this, trick = std::move(trick), avatar, callback = std::move(callback)]() mutable {
-                     engine::TweenManager& tw = GetEngine().Tweens();
-                     if (engine::Element* target = avatar.Get()) {
-                         const engine::Vec3 to = target->WorldPosition();
-                         for (const auto& ref : trick) {
-                             if (CardView* card = ref.Get()) {
-                                 tw.WorldPos(*card, to, mCardMoveDur);
-                                 tw.Scale(*card, engine::Vec3::Zero(), mCardMoveDur);
-                             }
-                         }
-                     }
-                     tw.Delay(*this, mCardMoveDur, [callback = std::move(callback)] {
-                         if (callback) callback();
-                     });
-                 });
+    tweens.Delay(
+        *this, mCardMoveDur,
+        [this, trick = std::move(trick), avatar, callback = std::move(callback)]() mutable {
+            engine::TweenManager& tw = GetEngine().Tweens();
+            if (engine::Element* target = avatar.Get()) {
+                const engine::Vec3 to = target->WorldPosition();
+                for (const auto& ref : trick) {
+                    if (CardView* card = ref.Get()) {
+                        tw.WorldPos(*card, to, mCardMoveDur);
+                        tw.Scale(*card, engine::Vec3::Zero(), mCardMoveDur);
+                    }
+                }
+            }
+            tw.Delay(*this, mCardMoveDur, [callback = std::move(callback)] {
+                if (callback) callback();
+            });
+        });
 }

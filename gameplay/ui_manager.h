@@ -52,8 +52,8 @@ class UIManager final : public engine::Component {
     // Gathers the trick (in play order) onto card `winnerCardIndex`, drawn on top,
     // then sends it to seat `winnerIndex`'s avatar at scale zero. `callback` runs
     // 2 x mCardMoveDur after the call.
-    void PlayerTrickWinAnimation(const std::vector<CardView*>& cardTransforms,
-                                 int winnerCardIndex, int winnerIndex, Callback callback);
+    void PlayerTrickWinAnimation(const std::vector<CardView*>& cardTransforms, int winnerCardIndex,
+                                 int winnerIndex, Callback callback);
 
   private:
     engine::Tween _trumpFadeTween;

@@ -25,9 +25,13 @@ public:
     std::string mStoreListingPrefix = "https://play.google.com/store/apps/details?id=";
     std::string mFeedbackFormLink = "https://quorvel.app/feedback";
 
+    // Scene configuration: whether the lobby start runs ShowRatingPanelIfRequired.
+    bool mShowIfRequiredOnStart = true;
+
     // Called by the game when the human seat wins.
     static void RecordGameWon() { RatingFlags::RecordGameWon(); }
 
+    void Start() override;
     void ShowRatingPanelIfRequired();
     void ShowRatingPanel(bool isForced);
     void HideRatingPanel();

@@ -14,7 +14,9 @@ const engine::SpriteAsset& BySuit(const std::vector<engine::SpriteAsset>& list, 
 
 }  // namespace
 
-void CardBuilder::Awake() { instance = this; }
+void CardBuilder::Awake() {
+    instance = this;
+}
 
 engine::Image* CardBuilder::GetImage(engine::Element* trans) {
     return trans ? trans->GetComponent<engine::Image>() : nullptr;
@@ -64,7 +66,8 @@ CardView& CardBuilder::GetCardVisual(CardType cardType, int32_t val) {
     if (val <= 10 || val == 14) {
         // Pip cards and the ace: the number (or "A") and the large suit symbol.
         label->SetText(val == 14 ? std::string("A") : std::to_string(val));
-        if (engine::Image* big = GetImage(bigSymbol)) big->SetSprite(BySuit(bigCardSymbols, cardType));
+        if (engine::Image* big = GetImage(bigSymbol))
+            big->SetSprite(BySuit(bigCardSymbols, cardType));
         bigSymbol->SetActive(true);
         if (val == 10) {
             const engine::Vec2 at = labelElement->AnchoredPosition();

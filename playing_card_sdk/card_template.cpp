@@ -39,7 +39,9 @@ engine::Image& Picture(Element& e, std::string sprite, Color color = Color::Whit
 
 }  // namespace
 
-Element& BuildCardTemplate(Element& parent) { return BuildCardTemplate(parent, kCardViewSize); }
+Element& BuildCardTemplate(Element& parent) {
+    return BuildCardTemplate(parent, kCardViewSize);
+}
 
 Element& BuildCardTemplate(Element& parent, Vec2 size) {
     Element& card = parent.CreateChild("Card");

@@ -37,7 +37,9 @@ FrontAndBack LayersOf(CardView& card, const CardBuilder* fallback) {
 
 }  // namespace
 
-void CardsAnimation::Awake() { instance = this; }
+void CardsAnimation::Awake() {
+    instance = this;
+}
 
 engine::Sequence CardsAnimation::FlipCard(CardView& card, float duration) {
     auto [front, back] = LayersOf(card, cardBuilder);
@@ -73,10 +75,10 @@ engine::Tween CardsAnimation::MoveCardTo(CardView& card, Vec2 targetPos, Vec2 of
 }
 
 engine::Tween CardsAnimation::ColorCard(CardView& card, engine::Color color, float dur) {
-    const int frontIndex = cardBuilder ? cardBuilder->cardFrontIndex
-                                       : CardBuilder::kDefaultCardFrontIndex;
-    const int backgroundIndex = cardBuilder ? cardBuilder->backgroundIndex
-                                            : CardBuilder::kDefaultBackgroundIndex;
+    const int frontIndex =
+        cardBuilder ? cardBuilder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex;
+    const int backgroundIndex =
+        cardBuilder ? cardBuilder->backgroundIndex : CardBuilder::kDefaultBackgroundIndex;
     engine::Element* front = card.GetChild(frontIndex);
     engine::Element* background = front ? front->GetChild(backgroundIndex) : nullptr;
     engine::Image* image = background ? background->GetComponent<engine::Image>() : nullptr;
@@ -188,8 +190,9 @@ void CardsAnimation::RegroupCardsFromHand(ViewList leftHandTransList, ViewList r
         delay += shuffleNextCardMoveDelay;
         leftHandTransList.erase(leftHandTransList.begin(),
                                 leftHandTransList.begin() + static_cast<std::ptrdiff_t>(n));
-        rightHandTransList.erase(rightHandTransList.begin(),
-                                 rightHandTransList.begin() + static_cast<std::ptrdiff_t>(fromRight));
+        rightHandTransList.erase(
+            rightHandTransList.begin(),
+            rightHandTransList.begin() + static_cast<std::ptrdiff_t>(fromRight));
     }
     // An odd deck leaves the second half one card longer; it goes on top as a last
     // group rather than staying where the split put it.

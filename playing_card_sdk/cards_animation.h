@@ -25,14 +25,17 @@ class CardsAnimation final : public engine::Component {
 
     // Source of the front's background index for ColorCard.
     CardBuilder* cardBuilder = nullptr;
-    // The deck's place: stacks are laid out from its anchored position.
+    // The deck's place: stacks are laid out from its anchored position, in the
+    // views' parent's coordinates, and the deck manager gathers views under it.
+    // Scenes therefore make it the views' parent (CardBuilder::uiCardsParent) and
+    // keep it at its own parent's origin, so stacking and gathering agree.
     engine::Element* initialCardsTransform = nullptr;
 
     int32_t cardMoveCount = 2;  // cards each half gives per merge step
     float leftRightPosXGap = 150;
     float leftRightPosYGap = 150;
-    float deckToInitDuration = 0.25f;  // quarter turn of an upright shuffle
-    float handToInitDuration = 0.1f;   // each card's move back onto the deck
+    float deckToInitDuration = 0.25f;         // quarter turn of an upright shuffle
+    float handToInitDuration = 0.1f;          // each card's move back onto the deck
     float shuffleCardsToHandDuration = 0.5f;  // the split, and the wait before the merge
     float shuffleNextCardMoveDelay = 0.2f;    // between one merge group and the next
     engine::Vec3 shuffleCardsScale{1, 1, 1};

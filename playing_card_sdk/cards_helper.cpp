@@ -3,7 +3,9 @@
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 
-void CardsHelper::Awake() { instance = this; }
+void CardsHelper::Awake() {
+    instance = this;
+}
 
 std::vector<CardView*> CardsHelper::GetDeckVisual(bool isCardsActive, bool isCardsStacked) {
     // The gaps are the animation's, so a built deck and a shuffled one stack alike.

@@ -50,9 +50,9 @@ GameSceneServices AddGameSceneServices(engine::Element& root,
 // The shared dark overlay (an empty-sprite image over the whole canvas), collapsed and
 // transparent until a panel asks for it.
 engine::Image& AddDarkOverlay(engine::Element& parent, const std::string& name = "DarkOverlay");
-// The back panel "BackPanel" with its dark background "BackPanelDark" and the buttons
-// "BackPanel/Panel/QuitButton" and "BackPanel/Panel/StayButton". The panel element is
-// returned in `panelElement` for PanelAnimations' list.
+// The back panel "BackPanel" with its dark background "BackPanel/Dark" and the buttons
+// "BackPanel/Panel/QuitButton" and "BackPanel/Panel/StayButton". The panel element
+// ("BackPanel/Panel") is returned in `panelElement` for PanelAnimations' list.
 GameBackPanel& AddBackPanel(engine::Element& root, bool isInGameScene,
                             engine::Element** panelElement);
 

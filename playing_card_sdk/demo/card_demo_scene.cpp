@@ -43,5 +43,6 @@ void BuildCardDemoScene(engine::Element& root) {
 }
 
 void RegisterCardDemoScene(engine::Engine& engine) {
-    engine.RegisterScene(kCardDemoSceneName, [](engine::Element& root) { BuildCardDemoScene(root); });
+    engine.RegisterScene(kCardDemoSceneName,
+                         [](engine::Element& root) { BuildCardDemoScene(root); });
 }

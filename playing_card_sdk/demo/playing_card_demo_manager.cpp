@@ -6,9 +6,18 @@
 void PlayingCardDemoManager::Awake() {
     views_ = cardHelper->GetDeckVisual(true, true);
     for (const CardRef& card : cardHelper->GetCards())
-        cards_.push_back(std::make_shared<PlayingCardDemoCard>(card->GetCardType(), card->GetValue()));
+        cards_.push_back(
+            std::make_shared<PlayingCardDemoCard>(card->GetCardType(), card->GetValue()));
     cardHelper->ShuffleLists(views_, cards_);
-    cardAnimation->ShuffleDeckAnim(views_, true, [this] { RevealTopCard(); }, false);
+    // The shuffle's timers belong to the animation component; this one may be gone
+    // by the time it ends.
+    engine::Ref<PlayingCardDemoManager> self(*this);
+    cardAnimation->ShuffleDeckAnim(
+        views_, true,
+        [self] {
+            if (self) self->RevealTopCard();
+        },
+        false);
 }
 
 void PlayingCardDemoManager::RevealTopCard() {

@@ -35,11 +35,13 @@ struct FaceCase {
     std::string text;
     bool red;
     bool bigSymbolShown;
-    std::string bigSymbol;  // when shown
+    std::string bigSymbol;    // when shown
     std::string facePicture;  // empty: the face picture is hidden
 };
 
-void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CardFaces : public CardBuilderTest, public ::testing::WithParamInterface<FaceCase> {};
 

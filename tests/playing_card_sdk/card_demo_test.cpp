@@ -31,9 +31,14 @@ struct CardDemoTest : ::testing::Test {
         ASSERT_NE(demo, nullptr);
     }
     void JumpTo(double t) { jump.RunFor(static_cast<float>(t - jump.Now())); }
-    engine::Element& Front(CardView& v) { return *v.GetChild(CardBuilder::instance->cardFrontIndex); }
+    engine::Element& Front(CardView& v) {
+        return *v.GetChild(CardBuilder::instance->cardFrontIndex);
+    }
     engine::Color Tint(CardView& v) {
-        return Front(v).GetChild(CardBuilder::instance->backgroundIndex)->GetComponent<engine::Image>()->color;
+        return Front(v)
+            .GetChild(CardBuilder::instance->backgroundIndex)
+            ->GetComponent<engine::Image>()
+            ->color;
     }
 };
 

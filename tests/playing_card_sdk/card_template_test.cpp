@@ -35,7 +35,8 @@ TEST(CardTemplate, LayersSitAtTheBuildersDefaultIndexes) {
     const Element& front = *card.GetChild(defaults.cardFrontIndex);
     ASSERT_EQ(front.ChildCount(), 6);
     EXPECT_EQ(ImageAt(front, defaults.backgroundIndex)->sprite.name, "card_front");
-    EXPECT_NE(front.GetChild(defaults.pointsOrTypeIndex)->GetComponent<engine::TextLabel>(), nullptr);
+    EXPECT_NE(front.GetChild(defaults.pointsOrTypeIndex)->GetComponent<engine::TextLabel>(),
+              nullptr);
     for (int layer : {defaults.cardTypeSmIndex, defaults.kqjIndex, defaults.cardTypeLgIndex,
                       defaults.cardFrontOutlineIndex})
         EXPECT_NE(ImageAt(front, layer), nullptr) << layer;

@@ -35,7 +35,8 @@ struct CardsAnimationTest : ::testing::Test {
     // Jumps the virtual clock to the absolute time `t`, landing on every event.
     void JumpTo(double t) { jump.RunFor(static_cast<float>(t - jump.Now())); }
     Vec2 Slot(int k) const {
-        return scene.deck->AnchoredPosition() + Vec2(anim.cardXGap, anim.cardYGap) * static_cast<float>(k);
+        return scene.deck->AnchoredPosition() +
+               Vec2(anim.cardXGap, anim.cardYGap) * static_cast<float>(k);
     }
 };
 
@@ -161,7 +162,8 @@ struct ShuffleTest : CardsAnimationTest {
         const auto order = MergedOrder(static_cast<int>(deck.size()), anim.cardMoveCount);
         ASSERT_EQ(scene.deck->ChildCount(), static_cast<int>(deck.size()));
         for (int k = 0; k < static_cast<int>(order.size()); ++k) {
-            CardView& expected = *deck[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+            CardView& expected =
+                *deck[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
             EXPECT_EQ(scene.deck->GetChild(k), &expected) << "stack position " << k;
             ExpectAt(expected, Slot(k), "merged slot");
             EXPECT_EQ(expected.LocalScale(), anim.shuffleCardsScale);
@@ -205,7 +207,7 @@ TEST_F(ShuffleTest, MergeStepsStartEveryPoint4SecondsFirstHalfThenSecond) {
     Shuffle(true);
     for (int m : {0, 3, 7}) {
         const double firstStart = 0.75 + 0.4 * m;
-        const int first = 2 * m;       // first card of this step's first-half group
+        const int first = 2 * m;        // first card of this step's first-half group
         const int second = 15 + 2 * m;  // and of its second-half group
         JumpTo(firstStart);
         ExpectAt(*deck[first], Slot(m * 2) + Vec2(150, 0), "before its step");

@@ -55,7 +55,8 @@ TEST_F(CardsHelperTest, DeckVisualPairsViewKWithCardKOfGetCards) {
 TEST_F(CardsHelperTest, StackedDeckOffsetsEachViewByTheAnimationGaps) {
     const auto views = helper.GetDeckVisual(true, true);
     for (int k : {1, 7, 51}) {
-        const Vec2 expected = views[0]->AnchoredPosition() + Vec2(0.25f, 0.25f) * static_cast<float>(k);
+        const Vec2 expected =
+            views[0]->AnchoredPosition() + Vec2(0.25f, 0.25f) * static_cast<float>(k);
         EXPECT_NEAR(views[static_cast<std::size_t>(k)]->AnchoredPosition().x, expected.x, 1e-4);
         EXPECT_NEAR(views[static_cast<std::size_t>(k)]->AnchoredPosition().y, expected.y, 1e-4);
     }

@@ -1,0 +1,46 @@
+#include "common/game_back_panel.h"
+
+#include "common/panel_animations.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+void GameBackPanel::Awake() {
+    Instance = this;
+    WantBackKey();
+}
+
+void GameBackPanel::OnBackKey() { ShowBackPanel(); }
+
+void GameBackPanel::ShowBackPanel() {
+    // An active background means the panel is open or still fading out.
+    if (!backPanelDarkBackground || !mBackPanelCg || backPanelDarkBackground->GetElement().ActiveSelf()) return;
+    if (PanelAnimations* panels = PanelAnimations::mInstance.Get()) panels->TogglePanel(*mBackPanelCg, true, false);
+    engine::Ref<engine::Image> background(backPanelDarkBackground);
+    float duration = panelMoveDur;
+    engine::Tweens().ImageAlpha(*backPanelDarkBackground, 0, 0).OnComplete([background, duration] {
+        engine::Image* image = background.Get();
+        if (!image) return;
+        image->GetElement().SetActive(true);
+        engine::Tweens().ImageAlpha(*image, 0.65f, duration);
+    });
+}
+
+void GameBackPanel::HideBackPanel() {
+    if (!backPanelDarkBackground || !mBackPanelCg) return;
+    if (PanelAnimations* panels = PanelAnimations::mInstance.Get()) panels->TogglePanel(*mBackPanelCg, false, false);
+    engine::Ref<engine::Element> background(backPanelDarkBackground->GetElement());
+    engine::Tweens().ImageAlpha(*backPanelDarkBackground, 0, panelMoveDur).OnComplete([background] {
+        if (engine::Element* e = background.Get()) e->SetActive(false);
+    });
+}
+
+void GameBackPanel::OnQuitButtonClick() {
+    engine::Log::Line("__OnQuitButtonClick: On Click, isInGameScene = ", isInGameScene);
+    if (onReturningToLobbyCallback) onReturningToLobbyCallback();
+    if (isInGameScene) {
+        GetEngine().LoadScene("LobbyScene");
+        return;
+    }
+    engine::Log::Line("__OnQuitButtonClick: Quit game");
+    GetEngine().Quit();
+}

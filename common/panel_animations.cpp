@@ -1,0 +1,97 @@
+#include "common/panel_animations.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+using engine::Vec2;
+
+void PanelAnimations::Awake() {
+    mInstance = this;
+    _allPanelInitPositions.clear();
+    for (engine::Element* panel : mAllPanelTransforms)
+        _allPanelInitPositions.push_back(panel ? panel->AnchoredPosition() : Vec2{});
+    _panelTweens.assign(mAllPanelTransforms.size(), {});
+}
+
+void PanelAnimations::RegisterPanel(engine::Element& panel) {
+    if (std::find(mAllPanelTransforms.begin(), mAllPanelTransforms.end(), &panel) != mAllPanelTransforms.end())
+        return;
+    mAllPanelTransforms.push_back(&panel);
+    // Before Awake the whole list is recorded there.
+    if (HasAwoken()) {
+        _allPanelInitPositions.push_back(panel.AnchoredPosition());
+        _panelTweens.push_back({});
+    }
+}
+
+void PanelAnimations::TogglePanel(engine::FadeGroup& panel, bool isOn, bool isDarkOverlayActive) {
+    engine::Element& element = panel.GetElement();
+    auto it = std::find(mAllPanelTransforms.begin(), mAllPanelTransforms.end(), &element);
+    if (it == mAllPanelTransforms.end()) {
+        engine::Log::Error("__TogglePanel: Panel ", element.Name(), " not found!");
+        return;
+    }
+    auto index = static_cast<size_t>(it - mAllPanelTransforms.begin());
+    // Panels listed after Awake rest where they are now.
+    while (_allPanelInitPositions.size() < mAllPanelTransforms.size()) {
+        engine::Element* listed = mAllPanelTransforms[_allPanelInitPositions.size()];
+        _allPanelInitPositions.push_back(listed ? listed->AnchoredPosition() : Vec2{});
+    }
+    _panelTweens.resize(mAllPanelTransforms.size());
+    engine::Log::Line("__TogglePanel: Panel ", element.Name(), ", isOn = ", isOn);
+
+    // A toggle that comes while the last one still moves takes over from where the
+    // panel is: the old close must not hide a panel that was opened again.
+    PanelTweens& running = _panelTweens[index];
+    running.move.Kill();
+    running.fade.Kill();
+
+    auto& tweens = engine::Tweens();
+    Vec2 current = element.AnchoredPosition();
+    if (isOn) {
+        panel.SetAlpha(0);
+        element.SetAnchoredPosition({current.x, current.y - kSlideDistance});
+        element.SetActive(true);
+        running.move = tweens.AnchorPos(element, _allPanelInitPositions[index], kPanelDuration);
+        running.fade = tweens.Fade(panel, 1, kPanelDuration);
+    } else {
+        running.move = tweens.AnchorPos(element, {current.x, current.y - kSlideDistance}, kPanelDuration);
+        engine::Ref<engine::Element> ref(element);
+        running.fade = tweens.Fade(panel, 0, kPanelDuration).OnComplete([ref] {
+            if (engine::Element* e = ref.Get()) e->SetActive(false);
+        });
+    }
+    if (isDarkOverlayActive) SetDarkBackgroundState(isOn);
+}
+
+void PanelAnimations::SetDarkBackgroundState(bool state) {
+    engine::Log::Line("__SetDarkBackgroundState: _activePanelCount = ", _activePanelCount);
+    engine::Log::Line("__SetDarkBackgroundState: state = ", state);
+    auto& tweens = engine::Tweens();
+    if (state) {
+        ++_activePanelCount;
+        if (_backgroundOverlayFadeTween.IsActive()) _backgroundOverlayFadeTween.Kill();
+        _backgroundOverlayFadeTween = {};
+        if (mDarkOverlayBgImage) {
+            engine::Element& overlay = mDarkOverlayBgImage->GetElement();
+            overlay.SetActive(true);
+            overlay.SetLocalScale({1, 1, 1});
+            _overlayFadeInTween = tweens.ImageAlpha(*mDarkOverlayBgImage, mDarkOverlayMaxOpacity, kOverlayFadeDuration);
+        }
+        return;
+    }
+    --_activePanelCount;
+    if (_activePanelCount > 0) return;  // another panel keeps the overlay
+    if (mDarkOverlayBgImage) {
+        _overlayFadeInTween.Kill();
+        engine::Ref<engine::Element> overlay(mDarkOverlayBgImage->GetElement());
+        _backgroundOverlayFadeTween =
+            tweens.ImageAlpha(*mDarkOverlayBgImage, 0, kOverlayFadeDuration).OnComplete([overlay] {
+                // Collapsed, the overlay neither covers the screen nor takes touches.
+                if (engine::Element* e = overlay.Get()) e->SetLocalScale({0, 0, 0});
+            });
+    }
+    _activePanelCount = 0;
+}

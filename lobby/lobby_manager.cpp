@@ -1,0 +1,36 @@
+#include "lobby/lobby_manager.h"
+
+#include "common/ad_manager.h"
+#include "common/analytics_manager.h"
+#include "common/xp_system.h"
+#include "engine/core/engine.h"
+#include "engine/services/share_sheet.h"
+
+void LobbyManager::Start() {
+    if (AdManager* ads = AdManager::Instance.Get()) ads->DestroyBannerAd();
+}
+
+void LobbyManager::OnGameButtonClick() {
+    if (XpSystem* xp = XpSystem::instance.Get()) xp->SaveXpBeforeGame();
+    GetEngine().LoadScene("GameScene");
+}
+
+void LobbyManager::OnShareButtonClick() {
+    if (AnalyticsManager* analytics = AnalyticsManager::mInstance.Get()) analytics->LogEvent(EventNames::SHARE_BUTTON_CLICK);
+    Share();
+}
+
+std::string LobbyManager::ShareText() const {
+    return std::string(kShareGreeting) + "\n" + mStoreListingAddress + "?id=" + GetEngine().GetPlatform().appIdentifier;
+}
+
+void LobbyManager::Share() {
+    // The sheet opens once the frame that saw the press is over.
+    engine::Ref<LobbyManager> self(this);
+    engine::Tweens().Delay(*this, 0, [self] {
+        LobbyManager* lobby = self.Get();
+        if (!lobby) return;
+        if (engine::ShareSheet* sheet = lobby->GetEngine().GetPlatform().shareSheet)
+            sheet->Share(kShareSubject, lobby->ShareText());
+    });
+}

@@ -1,0 +1,165 @@
+#include "scenes/lobby_panels.h"
+
+#include <string>
+
+#include "common/game_text.h"
+#include "common/player_stats_manager.h"
+#include "lobby/client_avatar_manager.h"
+#include "lobby/player_profile_manager.h"
+#include "lobby/rating_manager.h"
+#include "lobby/ui_xp_system.h"
+#include "scenes/service_layout.h"
+
+using engine::Color;
+using engine::Element;
+using engine::Vec2;
+namespace layout = services_layout;
+
+namespace lobby_panels {
+
+namespace {
+constexpr Vec2 kCloseButtonOffset{-50, -50};
+constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
+
+void AddCloseButton(Element& panel, std::function<void()> onClick) {
+    Vec2 half = panel.Size() * 0.5f;
+    layout::AddButton(panel, "CloseButton", "close_button", "", Vec2{half.x, half.y} + kCloseButtonOffset, {80, 80},
+                      std::move(onClick));
+}
+
+GameText& AddGameText(Element& parent, const std::string& name, Vec2 position, float fontSize) {
+    Element& e = layout::Place(parent, name, position, {220, 140});
+    auto& text = e.AddComponent<GameText>();
+    text.blackText = &layout::AddLabel(e, "Black", "0", {4, -4}, {220, 140}, fontSize, Color::Black());
+    text.coloredText = &layout::AddLabel(e, "Colored", "0", {0, 0}, {220, 140}, fontSize, Color{1, 0.82f, 0.2f, 1});
+    return text;
+}
+}  // namespace
+
+Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
+    auto& fade = layout::AddPanel(root, "ProfilePanel", {0, 0}, {1000, 760}, "PROFILE");
+    Element& panel = fade.GetElement();
+    manager.mPanelHolderCg = &fade;
+
+    Element& input = layout::Place(panel, "NameInput", {0, 210}, {560, 80});
+    layout::AddImage(input, "panel_dark", Color::White(), true);
+    auto& field = input.AddComponent<engine::InputField>();
+    field.characterLimit = PlayerProfileManager::kNameCharacterLimit;
+    field.textColor = Color::White();
+    field.onEndEdit = [&manager] { manager.OnPlayerNameEdit(); };
+    manager.playerNameInputField = &field;
+    manager.playerNameText = &layout::AddLabel(panel, "Name", "", {0, 130}, {560, 60}, 40, kDarkText);
+
+    static const char* kCaptions[kStatisticsCount] = {"Games played", "Games won", "Win %", "Rounds played"};
+    for (int i = 0; i < kStatisticsCount; ++i) {
+        float x = -330.0f + 220.0f * static_cast<float>(i);
+        layout::AddLabel(panel, "Caption" + std::to_string(i), kCaptions[i], {x, 20}, {210, 50}, 28, kDarkText);
+        manager.statICountTexts.push_back(
+            &layout::AddLabel(panel, "Stat" + std::to_string(i), "0", {x, -40}, {210, 70}, 44, kDarkText));
+    }
+    manager.xpLevelCountText = &layout::AddLabel(panel, "Level", "0", {-300, -170}, {120, 90}, 56, kDarkText);
+    manager.xpSlider = &layout::AddSlider(panel, "XpBar", {60, -170}, {520, 40});
+    manager.currByTargetXpCountText = &layout::AddLabel(panel, "XpText", "0 / 0", {60, -230}, {520, 50}, 30, kDarkText);
+    AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
+    return panel;
+}
+
+Element& BuildAvatarPanel(Element& root, ClientAvatarManager& manager) {
+    auto& fade = layout::AddPanel(root, "AvatarPanel", {0, 0}, {1100, 900}, "CHOOSE YOUR AVATAR");
+    Element& panel = fade.GetElement();
+    manager.avatarPanelCg = &fade;
+    Element& big = layout::Place(panel, "BigAvatar", {0, 250}, {180, 180});
+    manager.avatarPanelAvatarImage = &layout::AddImage(big, "avatar_player_0");
+
+    Element& scroll = layout::Place(panel, "ScrollView", {0, -140}, {900, 520});
+    manager.scrollViewTrans = &scroll;
+    Element& content = scroll.CreateChild("Content");
+    // Cells are placed from the content's top-left corner, lines going down.
+    content.SetAnchors({0, 1}, {0, 1});
+    content.SetPivot({0, 1});
+    content.SetAnchoredPosition({0, 0});
+    manager.contentTrans = &content;
+    manager.clientAvatarSelectionParent = &content;
+
+    // The cell template; copies are made through its builder so each copy is wired
+    // to its own parts.
+    auto buildCell = [](Element& parent) -> Element& {
+        Element& cell = parent.CreateChild("Cell");
+        cell.SetAnchors({0, 1}, {0, 1});
+        cell.SetSize({260, 170});
+        auto& selection = cell.AddComponent<ClientAvatarSelection>();
+        selection.holderTrans = &cell;
+        Element& picture = layout::Place(cell, "Picture", {0, 25}, {110, 110});
+        selection.avatarImage = &layout::AddImage(picture, "");
+        auto& button = layout::AddButton(cell, "Button", "button_blue", "SELECT", {0, -60}, {220, 48},
+                                         [&selection] { selection.OnAvatarClick(); });
+        selection.selectionBgImage = button.GetElement().GetComponent<engine::Image>();
+        selection.selectionStatusText = button.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+        selection.selectionStatusText->fontSize = 26;
+        return cell;
+    };
+    Element& tmpl = buildCell(panel);
+    tmpl.SetName("CellTemplate");
+    tmpl.SetActive(false);
+    tmpl.SetPrefab(buildCell);
+    manager.clientAvatarSelection = tmpl.GetComponent<ClientAvatarSelection>();
+    AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
+    return panel;
+}
+
+Element& BuildRatingPanel(Element& root, RatingManager& manager) {
+    auto& fade = layout::AddPanel(root, "RatingPanel", {0, 0}, {1000, 560}, "ENJOYING QUORVEL?");
+    Element& panel = fade.GetElement();
+    manager.mPanelCg = &fade;
+    for (int i = 0; i < 5; ++i) {
+        float x = -320.0f + 160.0f * static_cast<float>(i);
+        auto& star = layout::AddButton(panel, "Star" + std::to_string(i), "rating_star_off", "", {x, 40}, {130, 130},
+                                       [&manager, i] { manager.OnRatingClick(i); });
+        manager.mRatingIStarImages.push_back(star.GetElement().GetComponent<engine::Image>());
+        manager.mRatingITexts.push_back(&layout::AddLabel(star.GetElement(), "Label", std::to_string(i + 1), {0, -95},
+                                                          {120, 50}, 32, manager.mDisabledRatingTextColor));
+    }
+    layout::AddButton(panel, "SubmitButton", "button_green", "SUBMIT", {0, -180}, {340, 110},
+                      [&manager] { manager.OnSubmitClick(); });
+    AddCloseButton(panel, [&manager] { manager.HideRatingPanel(); });
+    return panel;
+}
+
+void BuildLevelUpPanel(Element& root, UIXpSystem& xp) {
+    Element& overlay = layout::Stretch(root, "LevelUpOverlay");
+    xp.levelUpBackgroundDarkOverlay = &layout::AddImage(overlay, "", Color{0, 0, 0, 0}, true);
+    overlay.SetActive(false);
+
+    Element& panel = layout::Place(root, "LevelUpPanel", {0, 0}, {900, 620});
+    layout::AddImage(panel, "panel", Color::White(), true);
+    panel.SetActive(false);
+    xp.levelUpHolderGo = &panel;
+    layout::AddLabel(panel, "Title", "LEVEL UP!", {0, 220}, {700, 90}, 64, kDarkText).bold = true;
+    xp.levelUpBeforeLvlCountText = &AddGameText(panel, "Before", {-200, 40}, 96);
+    layout::AddImage(layout::Place(panel, "Arrow", {0, 40}, {120, 80}), "back_arrow").SetColor(kDarkText);
+    xp.levelUpAfterLvlCountText = &AddGameText(panel, "After", {200, 40}, 96);
+    xp.levelUpXpSlider = &layout::AddSlider(panel, "XpBar", {0, -130}, {620, 44});
+    xp.levelUpXpSliderTrans = &xp.levelUpXpSlider->GetElement();
+    xp.levelUpCurrByTargetXpCount = &layout::AddLabel(panel, "XpText", "0 / 0", {0, -195}, {620, 50}, 32, kDarkText);
+
+    // A touch anywhere on the panel closes it early.
+    Element& click = layout::Stretch(panel, "ClickHandler");
+    layout::AddImage(click, "", Color::Clear(), true);
+    click.AddComponent<engine::Button>().AddListener([&xp] { xp.HideLevelUpAnimation(); });
+    xp.levelUpPanelClickHandlerGo = &click;
+
+    // Opening: the bar comes back to full size (closing shrinks it) and touches are taken.
+    auto& animator = panel.AddComponent<engine::Animator>();
+    engine::Element* bar = xp.levelUpXpSliderTrans;
+    animator.AddState("LevelUpStart", [bar, &click] {
+        bar->SetLocalScale({1, 1, 1});
+        click.SetActive(true);
+    });
+    animator.AddState("LevelUpEnd", [] {});
+    xp.levelUpPanelAnimator = &animator;
+    auto& opener = panel.AddComponent<layout::PlayStateOnActivate>();
+    opener.animator = &animator;
+    opener.state = "LevelUpStart";
+}
+
+}  // namespace lobby_panels

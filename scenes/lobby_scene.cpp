@@ -1,0 +1,131 @@
+#include "scenes/lobby_scene.h"
+
+#include "common/audio_button_manager.h"
+#include "common/panel_animations.h"
+#include "common/player_profile.h"
+#include "common/ui_audio_clips.h"
+#include "common/xp_system.h"
+#include "lobby/client_avatar_manager.h"
+#include "lobby/lobby_manager.h"
+#include "lobby/player_profile_manager.h"
+#include "lobby/rating_manager.h"
+#include "lobby/ui_xp_system.h"
+#include "scenes/lobby_panels.h"
+#include "scenes/service_layout.h"
+
+using engine::Color;
+using engine::Element;
+using engine::Vec2;
+namespace layout = services_layout;
+
+namespace {
+
+constexpr Vec2 kHeaderPosition{-600, 420};
+constexpr Vec2 kXpBarInHeader{90, -25};
+constexpr Color kLightText{0.97f, 0.97f, 0.94f, 1};
+
+struct Header {
+    PlayerProfile* profile = nullptr;
+    engine::Image* avatar = nullptr;
+};
+
+Header BuildHeader(Element& lobby, UIXpSystem& xp) {
+    Element& header = layout::Place(lobby, "Header", kHeaderPosition, {640, 200});
+    layout::AddImage(header, "panel_dark", Color::White(), true);
+    Element& avatar = layout::Place(header, "Avatar", {-215, 0}, {160, 160});
+    Header out;
+    out.avatar = &layout::AddImage(avatar, "avatar_player_0", Color::White(), true);
+    auto& profile = header.AddComponent<PlayerProfile>();
+    profile.playerAvatarImage = out.avatar;
+    profile.playerNameText = &layout::AddLabel(header, "Name", "You", {90, 50}, {380, 60}, 42, kLightText);
+    profile.profileType = ProfileType::CLIENT;
+    out.profile = &profile;
+
+    Element& badge = layout::Place(header, "LevelBadge", {-110, -55}, {80, 80});
+    layout::AddImage(badge, "star");
+    xp.xpLevelCount = &layout::AddLabel(header, "Level", "0", {-110, -55}, {80, 80}, 34, Color::Black());
+    xp.xpSlider = &layout::AddSlider(header, "XpBar", kXpBarInHeader, {380, 34});
+    xp.currByTargetXpCount = &layout::AddLabel(header, "XpText", "0 / 0", {90, -70}, {380, 40}, 28, kLightText);
+    return out;
+}
+
+// Stars fly in canvas-centre coordinates: the markers sit in the same parent as the stars.
+void BuildXpStars(Element& root, UIXpSystem& xp, Vec2 gameButtonPosition) {
+    Element& stars = layout::Stretch(root, "XpStars");
+    xp.xpStarParentTrans = &stars;
+    Element& tmpl = layout::Place(stars, "StarTemplate", {0, 0}, {56, 56});
+    layout::AddImage(tmpl, "star");
+    tmpl.SetActive(false);
+    xp.xpStarPrTrans = &tmpl;
+    xp.xpInitPosTrans = &layout::Place(stars, "XpStartMarker", gameButtonPosition, {10, 10});
+    xp.xpTargetPosTrans = &layout::Place(stars, "XpTargetMarker", kHeaderPosition + kXpBarInHeader, {10, 10});
+}
+
+}  // namespace
+
+void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
+    AddLongLivedServices(root, options.services);
+
+    layout::AddImage(layout::Stretch(root, "Background"), "table_felt");
+    Element& systems = root.CreateChild("LobbySystems");
+    systems.AddComponent<XpSystem>();
+    systems.AddComponent<UiAudioClips>();
+    auto& xp = systems.AddComponent<UIXpSystem>();
+    if (options.levelTable.empty()) {
+        xp.targetXpToNextLevel = UIXpSystem::DefaultLevelTable();
+    } else {
+        xp.targetXpToNextLevel.assign(options.levelTable.begin(), options.levelTable.end());
+    }
+
+    Element& lobby = layout::Stretch(root, "Lobby");
+    auto& lobbyManager = lobby.AddComponent<LobbyManager>();
+    Header header = BuildHeader(lobby, xp);
+    layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {640, 320}), "logo").preserveAspect = true;
+
+    constexpr Vec2 kGameButton{0, -80};
+    layout::AddButton(lobby, "GameButton", "button_green", "PLAY", kGameButton, {460, 150},
+                      [&lobbyManager] { lobbyManager.OnGameButtonClick(); });
+
+    auto& profileManager = systems.AddComponent<PlayerProfileManager>();
+    profileManager.lobbyPlayerProfile = header.profile;
+    profileManager.xpUIManager = &xp;
+    auto& avatarManager = systems.AddComponent<ClientAvatarManager>();
+    avatarManager.avatarSprites = PlayerProfilesManager::DefaultAvatarSprites();
+    avatarManager.lobbyAvatarImage = header.avatar;
+    auto& rating = systems.AddComponent<RatingManager>();
+
+    layout::AddButton(lobby, "ProfileButton", "button_blue", "PROFILE", {-760, -440}, {300, 110},
+                      [&profileManager] { profileManager.TogglePanel(true); });
+    layout::AddButton(lobby, "AvatarButton", "button_blue", "AVATAR", {-430, -440}, {300, 110},
+                      [&avatarManager] { avatarManager.TogglePanel(true); });
+    layout::AddButton(lobby, "ShareButton", "button_blue", "SHARE", {430, -440}, {300, 110},
+                      [&lobbyManager] { lobbyManager.OnShareButtonClick(); });
+    layout::AddButton(lobby, "RatingButton", "button_blue", "RATE US", {760, -440}, {300, 110},
+                      [&rating] { rating.ShowRatingPanel(true); });
+    auto& sound = layout::AddButton(lobby, "SoundButton", "sound_on", "", {860, 440}, {110, 110}, nullptr);
+    auto& soundSwitch = sound.GetElement().AddComponent<AudioButtonManager>();
+    soundSwitch.mAudioImage = sound.GetElement().GetComponent<engine::Image>();
+    sound.AddListener([&soundSwitch] { soundSwitch.OnAudioClick(); });
+    // The header avatar opens the avatar panel as well.
+    header.profile->GetElement().Find("Avatar")->AddComponent<engine::Button>().AddListener(
+        [&avatarManager] { avatarManager.TogglePanel(true); });
+
+    BuildXpStars(root, xp, kGameButton);
+
+    // Panels over the shared overlay; the back panel keeps itself on top.
+    engine::Image& overlay = AddDarkOverlay(root);
+    auto& panels = systems.AddComponent<PanelAnimations>();
+    panels.mDarkOverlayBgImage = &overlay;
+    panels.mAllPanelTransforms.push_back(&lobby_panels::BuildProfilePanel(root, profileManager));
+    panels.mAllPanelTransforms.push_back(&lobby_panels::BuildAvatarPanel(root, avatarManager));
+    panels.mAllPanelTransforms.push_back(&lobby_panels::BuildRatingPanel(root, rating));
+    lobby_panels::BuildLevelUpPanel(root, xp);
+    Element* backPanel = nullptr;
+    AddBackPanel(root, false, &backPanel);
+    panels.mAllPanelTransforms.push_back(backPanel);
+
+}
+
+void RegisterLobbyScene(engine::Engine& engine, const LobbySceneOptions& options) {
+    engine.RegisterScene(kLobbySceneName, [options](Element& root) { BuildLobbyScene(root, options); });
+}

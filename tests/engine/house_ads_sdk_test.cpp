@@ -1,0 +1,134 @@
+#include "engine/services/house_ads_sdk.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/ui/widgets.h"
+
+using namespace engine;
+
+namespace {
+
+struct HouseAdsTest : ::testing::Test {
+    HouseAdsSdk sdk;
+    Engine engine;
+    HeadlessDriver driver{engine};
+};
+
+TEST_F(HouseAdsTest, BannerLoadsAfterTheDelayAndIsDrawnAtTheBottom) {
+    sdk.SetLoadDelay(AdFormat::Banner, 0.75f);
+    auto view = sdk.CreateBannerView("unit", sdk.AdaptiveBannerSize(1920), AdPosition::Bottom);
+    double loadedAt = -1;
+    view->loaded.Add([&] { loadedAt = driver.Now(); });
+    view->LoadAd({});
+    driver.RunFor(1);
+    EXPECT_NEAR(loadedAt, 0.75, 1e-4);
+    EXPECT_EQ(sdk.LoadRequests(AdFormat::Banner), 1);
+
+    view->Show();
+    Element* banner = driver.FindElement("HouseAds/Banner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->ActiveInHierarchy());
+    EXPECT_EQ(banner->GetComponent<Image>()->sprite.name, "banner_promo");
+    EXPECT_NEAR(banner->WorldPosition().y, 0, 1e-3);  // its pivot sits on the bottom edge
+    EXPECT_NEAR(banner->Size().x, 1920, 1e-3);
+
+    view->SetPosition(AdPosition::Top);
+    EXPECT_NEAR(banner->WorldPosition().y, kCanvasHeight, 1e-3);
+    view->Destroy();
+    driver.Step(0);
+    EXPECT_EQ(driver.FindElement("HouseAds/Banner"), nullptr);
+}
+
+TEST_F(HouseAdsTest, FailureModesNeverFailNTimesAlways) {
+    auto view = sdk.CreateBannerView("unit", {1920, 90}, AdPosition::Bottom);
+    int loaded = 0, failed = 0;
+    view->loaded.Add([&] { ++loaded; });
+    view->loadFailed.Add([&](AdError) { ++failed; });
+    sdk.FailNextLoads(AdFormat::Banner, 2);
+    for (int i = 0; i < 3; ++i) {
+        view->LoadAd({});
+        driver.RunFor(1);
+    }
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(loaded, 1);
+    sdk.SetAlwaysFail(AdFormat::Banner, true);
+    view->LoadAd({});
+    view->LoadAd({});
+    driver.RunFor(1);
+    EXPECT_EQ(failed, 4);
+}
+
+TEST_F(HouseAdsTest, AnEmptyUnitNeverLoads) {
+    bool answered = false;
+    sdk.LoadRewarded("", {}, [&](std::shared_ptr<RewardedAd> ad, const AdError* error) {
+        answered = true;
+        EXPECT_EQ(ad, nullptr);
+        ASSERT_NE(error, nullptr);
+    });
+    driver.RunFor(1);
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(HouseAdsTest, AnswersNeverArriveInsideTheCall) {
+    sdk.SetLoadDelay(AdFormat::Interstitial, 0);
+    bool answered = false;
+    sdk.LoadInterstitial("unit", {}, [&](std::shared_ptr<InterstitialAd>, const AdError*) { answered = true; });
+    EXPECT_FALSE(answered);
+    driver.Step(0);
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(HouseAdsTest, InterstitialShowsOnceAndClosesByItsButton) {
+    std::shared_ptr<InterstitialAd> ad;
+    sdk.LoadInterstitial(HouseAdsSdk::kTestInterstitialUnit, {},
+                         [&](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
+    driver.RunFor(1);
+    ASSERT_TRUE(ad);
+    std::vector<std::string> events;
+    ad->events.fullScreenContentOpened.Add([&] { events.push_back("opened"); });
+    ad->events.fullScreenContentClosed.Add([&] {
+        events.push_back("closed");
+        ad.reset();  // letting go of the ad inside its own event is allowed
+    });
+    ad->fullScreenContentFailed.Add([&](AdError) { events.push_back("failed"); });
+    EXPECT_TRUE(ad->CanShowAd());
+    ad->Show();
+    EXPECT_FALSE(ad->CanShowAd());
+    Element* shown = driver.FindElement("HouseAds/Interstitial");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetComponent<Image>()->sprite.name, "interstitial_promo");
+    EXPECT_EQ(shown->Find("CloseButton")->GetComponent<Image>()->sprite.name, "close_button");
+    ad->Show();  // a second showing fails, as an event
+    driver.Step(0);
+    EXPECT_TRUE(driver.Touch("HouseAds/Interstitial/CloseButton"));
+    driver.Step(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "failed", "closed"}));
+    EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
+}
+
+TEST_F(HouseAdsTest, RewardedPanelGrantsItsRewardBeforeClosing) {
+    std::shared_ptr<RewardedAd> ad;
+    sdk.LoadRewarded(HouseAdsSdk::kTestRewardedUnit, {}, [&](std::shared_ptr<RewardedAd> a, const AdError*) { ad = a; });
+    driver.RunFor(1);
+    ASSERT_TRUE(ad);
+    std::vector<std::string> events;
+    ad->events.fullScreenContentClosed.Add([&] { events.push_back("closed"); });
+    ad->Show([&](Reward r) { events.push_back("reward " + r.type); });
+    EXPECT_EQ(driver.FindElement("HouseAds/Rewarded")->GetComponent<Image>()->sprite.name, "rewarded_promo");
+    EXPECT_TRUE(driver.Touch("HouseAds/Rewarded/CloseButton"));
+    EXPECT_EQ(events, (std::vector<std::string>{"reward Coins", "closed"}));
+}
+
+TEST_F(HouseAdsTest, InitialisationReportsTheAdapterOnTheNextFrame) {
+    InitializationStatus got;
+    sdk.Initialize([&](const InitializationStatus& s) { got = s; });
+    EXPECT_TRUE(got.adapters.empty());
+    driver.Step(0);
+    ASSERT_EQ(got.adapters.size(), 1u);
+    EXPECT_EQ(got.adapters[0].state, AdapterState::Ready);
+    EXPECT_TRUE(sdk.IsInitialized());
+}
+
+}  // namespace
