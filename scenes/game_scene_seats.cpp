@@ -55,8 +55,10 @@ PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex) {
 }
 
 PlayerAndAI& BuildSeatZero(GameSceneContext& ctx) {
-    // The human seat plugs in here. Until it exists, and always in the computer-only
-    // variant, seat 0 is a computer seat.
+    if (ctx.options.botAtSeatZero) return BuildBotSeat(ctx, 0);
+    // The human seat plugs in here: a Player on ctx.seats[0], wired with
+    // WireSeatBase, its panels queued in ctx.afterServices. Until it exists, seat 0
+    // is a computer seat in this variant too.
     return BuildBotSeat(ctx, 0);
 }
 

@@ -10,6 +10,10 @@
 #include <set>
 #include <string>
 
+#include "common/game_text.h"
+#include "common/player_stats_manager.h"
+#include "common/rating_flags.h"
+#include "common/xp_system.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "tests/scenes/game_run.h"
 
@@ -112,6 +116,8 @@ private:
 
     void OnRoundStart() {
         ++roundsStarted;
+        // Between rounds there is no trump.
+        EXPECT_EQ(run_.game->GetTrumpType(), CardType::None);
         previousWon_.clear();
         previousTarget_.clear();
         for (int i = 0; i < 3; ++i) {
@@ -131,6 +137,13 @@ private:
     }
 
     void OnSecondDealDone() {
+        // The trump is set and shown before the rest of the deal.
+        const CardType trump = run_.game->GetTrumpType();
+        EXPECT_NE(trump, CardType::None);
+        const engine::Element* indicator = run_.engine.SceneRoot().Find("Trump");
+        EXPECT_TRUE(indicator->ActiveSelf());
+        EXPECT_EQ(indicator->Find("Frame")->GetComponent<engine::Image>()->sprite.name,
+                  IsRed(trump) ? "trump_frame_red" : "trump_frame_black");
         std::set<Card*> all;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(Seat(i).mPlayingCards.size(), 10u) << "seat " << i;
@@ -251,6 +264,24 @@ void CheckScoreCard(GameRun& run, const GameObserver& observer) {
     for (std::size_t s = 0; s < 3; ++s)
         EXPECT_EQ(card.mPlayerITotalScoreCountTexts[s]->text, std::to_string(totals[s]));
     EXPECT_EQ(totals[0] + totals[1] + totals[2], 60);
+
+    // The result as the human seat sees it, booked once.
+    const int top = std::max({totals[0], totals[1], totals[2]});
+    const int atTop = static_cast<int>(std::count(totals.begin(), totals.end(), top));
+    const bool won = totals[0] == top && atTop == 1;
+    const bool draw = totals[0] == top && atTop > 1;
+    const std::string title = won ? "You Win" : draw ? "Draw!" : "You Lose";
+    EXPECT_EQ(card.mScoreCardTopText->coloredText->text, title);
+    const std::vector<std::string> tail = won ? std::vector<std::string>{"Round_End", "Game_Win", "Game_End"}
+                                              : std::vector<std::string>{"Round_End", "Game_End"};
+    ASSERT_GE(observer.events.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), observer.events.end() - static_cast<std::ptrdiff_t>(tail.size())));
+    PlayerStatsManager& stats = *PlayerStatsManager::instance;
+    EXPECT_EQ(stats.GetStatistic(Statistics::ROUND_COMPLETE, 0), 6);
+    EXPECT_EQ(stats.GetStatistic(Statistics::GAME_COMPLETE, 0), 1);
+    EXPECT_EQ(stats.GetStatistic(Statistics::GAME_WIN, 0), won ? 1 : 0);
+    EXPECT_EQ(XpSystem::instance->GetXp(XpSystem::instance->xpCountKey), won ? 4 : draw ? 3 : 1);
+    EXPECT_EQ(run.engine.Prefs().GetInt(RatingFlags::kIsGameWonKey, 0), won ? 1 : 0);
 }
 
 // One whole game for a seed; returns the line count (for the reproducibility check).
@@ -277,6 +308,7 @@ std::size_t PlayCheckedGame(uint64_t seed) {
     EXPECT_TRUE(!observer.events.empty() && observer.events.back() == "Game_End");
     EXPECT_EQ(run.engine.Tweens().ActiveCount(), 0u);
     EXPECT_EQ(run.game->mRoundCount, 6);
+    EXPECT_FALSE(run.engine.SceneRoot().Find("Trump")->ActiveSelf());
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front();
     return observer.lineCount;
 }
