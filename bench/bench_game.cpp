@@ -29,7 +29,8 @@ double PlayOneGame(engine::MemoryLogSink& sink) {
     engine::Element* nextRound = root.Find("ScoreCard/NextRoundButton");
     engine::Element* playAgain = root.Find("ScoreCard/PlayAgainButton");
     while (!playAgain->ActiveInHierarchy() && driver.Now() < 1000) {
-        if (nextRound->ActiveInHierarchy() && card->_onNextRoundButtonClickCallback) driver.TouchElement(*nextRound);
+        if (nextRound->ActiveInHierarchy() && card->_onNextRoundButtonClickCallback)
+            driver.TouchElement(*nextRound);
         driver.Advance();
     }
     sink.Clear();
@@ -67,11 +68,12 @@ void BM_BotCardChoiceThroughTheSeat(benchmark::State& state) {
     ai.mHandManager = &hand;
     for (int i = 0; i < 3; ++i) hand.mPlayerAndAis.push_back(&ai);
     game._trumpCardType = CardType::Club;
-    const std::pair<CardType, int> cards[] = {{CardType::Spade, 15}, {CardType::Spade, 14}, {CardType::Spade, 11},
-                                              {CardType::Spade, 9},  {CardType::Heart, 13}, {CardType::Heart, 8},
-                                              {CardType::Club, 12},  {CardType::Club, 10},  {CardType::Diamond, 14},
-                                              {CardType::Diamond, 9}};
-    for (auto [suit, value] : cards) ai.mPlayingCards.push_back({&root.CreateChild("card"), MakeCard(suit, value)});
+    const std::pair<CardType, int> cards[] = {
+        {CardType::Spade, 15},   {CardType::Spade, 14}, {CardType::Spade, 11}, {CardType::Spade, 9},
+        {CardType::Heart, 13},   {CardType::Heart, 8},  {CardType::Club, 12},  {CardType::Club, 10},
+        {CardType::Diamond, 14}, {CardType::Diamond, 9}};
+    for (auto [suit, value] : cards)
+        ai.mPlayingCards.push_back({&root.CreateChild("card"), MakeCard(suit, value)});
     hand.mCurrTrickCards = {MakeCard(CardType::Spade, 10), MakeCard(CardType::Club, 8)};
 
     int given = 0;

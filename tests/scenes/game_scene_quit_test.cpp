@@ -19,14 +19,17 @@ struct QuitCase {
     int count;
 };
 
-void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameSceneQuit : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(GameSceneQuit, LeavingForTheLobbyStopsTheGameCleanly) {
     const QuitCase& c = GetParam();
     GameRun run(11);
-    run.engine.RegisterScene("LobbyScene", [](engine::Element& root) { root.CreateChild("StubLobby"); });
+    run.engine.RegisterScene("LobbyScene",
+                             [](engine::Element& root) { root.CreateChild("StubLobby"); });
 
     std::vector<std::string> linesAfterLeaving;
     bool left = false;
@@ -58,7 +61,8 @@ TEST_P(GameSceneQuit, LeavingForTheLobbyStopsTheGameCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, GameSceneQuit,
     ::testing::Values(QuitCase{"MidShuffle", "__InitRound: mDealerIndex = ", 1},
-                      QuitCase{"MidFirstDeal", "__DistributeCards: isDistributingToTrumpSetter = True", 1},
+                      QuitCase{"MidFirstDeal",
+                               "__DistributeCards: isDistributingToTrumpSetter = True", 1},
                       QuitCase{"MidSecondDeal", "__DistributeCards: End of loop", 1},
                       QuitCase{"WhileABotThinks", "__GivePlayingCard ", 4},
                       QuitCase{"MidPlayedCardFlight", "__SetCardFromPlayer: playerIndex = ", 5},
