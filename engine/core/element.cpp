@@ -1,6 +1,7 @@
 #include "engine/core/element.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 
@@ -130,10 +131,12 @@ Vec2 Element::ParentSize() const { return parent_ ? parent_->Size() : Vec2{0, 0}
 Vec2 Element::ParentRectMin() const { return parent_ ? parent_->RectMin() : Vec2{0, 0}; }
 
 Vec2 Element::AnchorReference() const {
-    Vec2 ps = ParentSize();
+    if (!parent_) return {0, 0};
+    Vec2 ps = parent_->Size();
     Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
            anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
-    return ParentRectMin() + a * ps;
+    Vec2 parentMin = ps * Vec2{-parent_->pivot_.x, -parent_->pivot_.y};
+    return parentMin + a * ps;
 }
 
 void Element::SetAnchorMin(Vec2 v) { anchorMin_ = v; MarkDirty(); }
@@ -146,6 +149,7 @@ void Element::SetAnchoredPosition(Vec2 v) {
 void Element::SetSizeDelta(Vec2 v) { sizeDelta_ = v; MarkDirty(); }
 
 Vec2 Element::Size() const {
+    if (anchorMin_ == anchorMax_) return sizeDelta_;
     Vec2 ps = ParentSize();
     return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
 }
@@ -179,7 +183,12 @@ void Element::SetLocalScale(Vec3 s) {
 const Affine2& Element::WorldMatrix() const {
     if (dirty_) {
         Vec3 lp = LocalPosition();
-        Affine2 local = Affine2::Compose({lp.x, lp.y}, euler_.z, {scale_.x, scale_.y});
+        if (euler_.z != rotFor_) {
+            rotFor_ = euler_.z;
+            rotSin_ = std::sin(rotFor_ * kDegToRad);
+            rotCos_ = std::cos(rotFor_ * kDegToRad);
+        }
+        Affine2 local = Affine2::Compose({lp.x, lp.y}, rotSin_, rotCos_, {scale_.x, scale_.y});
         world_ = parent_ ? parent_->WorldMatrix() * local : local;
         dirty_ = false;
     }

@@ -151,6 +151,8 @@ private:
     Vec3 scale_{1, 1, 1};
 
     mutable Affine2 world_;
+    // sin and cos of euler_.z, kept because the angle changes far less often than positions.
+    mutable float rotSin_ = 0, rotCos_ = 1, rotFor_ = 0;
     mutable bool dirty_ = true;
     PrefabBuilder prefab_;
 };

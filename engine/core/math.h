@@ -56,7 +56,10 @@ struct Affine2 {
     static Affine2 Compose(Vec2 translation, float degrees, Vec2 scale) {
         float s = std::sin(degrees * kDegToRad), co = std::cos(degrees * kDegToRad);
         if (degrees == 0) { s = 0; co = 1; }
-        return {co * scale.x, s * scale.x, -s * scale.y, co * scale.y, translation.x, translation.y};
+        return Compose(translation, s, co, scale);
+    }
+    static Affine2 Compose(Vec2 translation, float sinZ, float cosZ, Vec2 scale) {
+        return {cosZ * scale.x, sinZ * scale.x, -sinZ * scale.y, cosZ * scale.y, translation.x, translation.y};
     }
     Affine2 operator*(const Affine2& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,

@@ -231,9 +231,8 @@ Sequence TweenManager::Delay(Object& link, float seconds, std::function<void()> 
 }
 
 bool TweenManager::TargetAlive(const Node& n) const {
-    ObjectRegistry* r = ObjectRegistry::Current();
     if (n.prop == kInterval) return true;
-    return r && r->Resolve(n.target) != nullptr;
+    return registry_ && registry_->Resolve(n.target) != nullptr;
 }
 
 void TweenManager::Start(Node& n) {
@@ -290,7 +289,7 @@ void TweenManager::Start(Node& n) {
 }
 
 void TweenManager::Apply(Node& n, float p) {
-    Object* obj = ObjectRegistry::Current() ? ObjectRegistry::Current()->Resolve(n.target) : nullptr;
+    Object* obj = registry_ ? registry_->Resolve(n.target) : nullptr;
     if (!obj) return;
     float v[4];
     for (int i = 0; i < n.comps; ++i) v[i] = p >= 1 ? n.to[i] : n.from[i] + (n.to[i] - n.from[i]) * p;
@@ -398,6 +397,7 @@ float TweenManager::Advance(uint32_t index, float dt, bool& done) {
 }
 
 void TweenManager::KillNode(uint32_t index, bool complete) {
+    registry_ = ObjectRegistry::Current();
     Node* n = nodes_[index].get();
     if (n->Done()) return;
     if (complete && TargetAlive(*n)) {
@@ -428,6 +428,7 @@ void TweenManager::Release(uint32_t index) {
 }
 
 void TweenManager::Update(float dt) {
+    registry_ = ObjectRegistry::Current();
     updating_ = true;
     // Only the tweens that existed when the update began advance in it.
     const size_t count = active_.size();

@@ -132,6 +132,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     bool updating_ = false;
+    ObjectRegistry* registry_ = nullptr;  // the engine's, cached for the update
 };
 
 }  // namespace engine

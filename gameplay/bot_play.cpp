@@ -1,0 +1,239 @@
+#include "gameplay/bot_play.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "gameplay/legal_play.h"
+
+using engine::Log;
+
+namespace rules {
+
+namespace {
+
+constexpr int kAce = 14;
+constexpr int kSevenOfHearts = 16;
+
+struct Situation {
+    std::span<const CardRef> hand;
+    std::span<const CardRef> trick;
+    CardType trump;
+    int seatCount;
+    int playerIndex;
+    const PlayedValuesBySuit& played;
+    const std::vector<int>& legal;
+};
+
+int ValueAt(const Situation& s, int index) {
+    return s.hand[static_cast<std::size_t>(index)]->GetValue();
+}
+CardType SuitAt(const Situation& s, int index) {
+    return s.hand[static_cast<std::size_t>(index)]->GetCardType();
+}
+
+bool IsSuit(CardType type) {
+    return type >= CardType::Spade && type <= CardType::Diamond;
+}
+unsigned SuitBit(CardType type) {
+    return IsSuit(type) ? 1u << static_cast<int>(type) : 0u;
+}
+
+// The lowest legal card, the earlier one on equal values; optionally leaving out trumps.
+int LowestLegal(const Situation& s, bool skipTrump) {
+    int found = -1;
+    int foundValue = 0;
+    for (int index : s.legal) {
+        if (skipTrump && SuitAt(s, index) == s.trump) continue;
+        if (found == -1 || ValueAt(s, index) < foundValue) {
+            found = index;
+            foundValue = ValueAt(s, index);
+        }
+    }
+    return found;
+}
+
+// S3: the seat plays last with one suit in hand: highest led-suit card that beats the
+// table, else the highest led-suit card, else (void) the first card of the hand.
+BotCardChoice PlayLast(const Situation& s) {
+    const int i = s.playerIndex;
+    int maxVal = -1;
+    for (const CardRef& card : s.trick) maxVal = std::max(maxVal, card->GetValue());
+    const CardType ledSuit = s.trick.front()->GetCardType();
+
+    auto candidates = GetCardTypeIndexes(s.hand, ledSuit, maxVal);
+    Log::Line("__AI ", i, " Can player beat ", maxVal, "? ", !candidates.empty());
+    if (candidates.empty()) {
+        candidates = GetCardTypeIndexes(s.hand, ledSuit, 0);
+        Log::Line("__AI ", i, " Can play target suit? ", !candidates.empty());
+    }
+    if (candidates.empty()) {
+        candidates = GetCardTypeIndexes(s.hand, s.trump, 0);
+        Log::Line("__AI ", i, " Can play trump suit? ", !candidates.empty());
+    }
+    if (candidates.empty()) {
+        Log::Line("__AI ", i, " Play any");
+        candidates = GetCardTypeIndexes(s.hand, CardType::None, 0);
+    }
+    const int chosen = candidates.front();
+    Log::Line("__AI ", i, " Sending card = ", *s.hand[static_cast<std::size_t>(chosen)]);
+    return {chosen, BotPlayBranch::LastToPlay};
+}
+
+// S1..S5: every legal card is of one suit (as far as the first and last tell).
+BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
+    const int i = s.playerIndex;
+    Log::Line("__AI ", i, " if its the same suit play");
+    Log::Line("__AI ", i, " Playable cards len = ", s.legal.size());
+
+    bool trumpOnTable = false;
+    for (const CardRef& card : s.trick) {
+        Log::Line(card->GetCardType(), " == spade");
+        if (card->GetCardType() == s.trump) {
+            trumpOnTable = true;
+            break;
+        }
+    }
+
+    const bool lastToPlay = !s.trick.empty() && static_cast<int>(s.trick.size()) == s.seatCount - 1;
+    if (!trumpOnTable && playableSuit != s.trump && lastToPlay) return PlayLast(s);
+
+    static const std::vector<int> kNothingPlayed;
+    const std::vector<int>& played =
+        IsSuit(playableSuit) ? s.played[static_cast<std::size_t>(playableSuit)] : kNothingPlayed;
+
+    int low = s.legal.front();
+    int lowValue = 15;  // so a re-valued seven never becomes the low card by comparison
+    int best = s.legal.front();
+    int bestValue = -1;
+    for (int index : s.legal) {
+        const Card& card = *s.hand[static_cast<std::size_t>(index)];
+        const int value = card.GetValue();
+        if ((value == kAce && !trumpOnTable) || value == kSevenOfHearts) {
+            Log::Line("__AI ", i, " We have max val card for suit");
+            return {index, BotPlayBranch::TopCardOfSuit};
+        }
+        if (value < lowValue) {
+            low = index;
+            lowValue = value;
+        }
+        // A sure winner: every card of the suit above it has been played already.
+        const auto higherPlayed =
+            std::count_if(played.begin(), played.end(), [value](int v) { return v > value; });
+        if (higherPlayed == kAce - value) {
+            if (value > bestValue) {
+                best = index;
+                bestValue = value;
+            }
+            Log::Line("__AI ", i, " All counters for ", card, " has been played");
+        }
+    }
+
+    if (trumpOnTable && playableSuit != s.trump) {
+        Log::Line("__AI ", i, " there is spade on the board play lowest card");
+        return {low, BotPlayBranch::LowestUnderTrump};
+    }
+    if (bestValue != -1) {
+        Log::Line("__AI ", i, " Send Max val card");
+        return {best, BotPlayBranch::SureWinner};
+    }
+    Log::Line("__AI ", i, " We cant play any high card play any lowest card");
+    return {low, BotPlayBranch::LowestOfSuit};
+}
+
+// M2: leading with several suits.
+BotCardChoice LeadSeveralSuits(const Situation& s) {
+    // IsTrump / IsIHaveTheHighestCard: lead the ace of trumps when it heads the trumps.
+    int topTrump = -1;
+    for (int index : s.legal) {
+        if (SuitAt(s, index) != s.trump) continue;
+        if (topTrump == -1 || ValueAt(s, index) > ValueAt(s, topTrump)) topTrump = index;
+    }
+    if (topTrump != -1 && ValueAt(s, topTrump) == kAce)
+        return {topTrump, BotPlayBranch::LeadTrumpAce};
+
+    // IsOtherSuitExist / GetMaxCard: take the highest card among the suits not yet
+    // passed over (the later one on equal values); lead it if it is an ace, else pass
+    // its suit over. A suit headed by a seven (15, 16) or by less than an ace is skipped.
+    unsigned ignored = SuitBit(s.trump);
+    for (;;) {
+        int top = -1;
+        for (int index : s.legal) {
+            if (ignored & SuitBit(SuitAt(s, index))) continue;
+            if (top == -1 || ValueAt(s, index) >= ValueAt(s, top)) top = index;
+        }
+        if (top == -1) break;
+        if (ValueAt(s, top) == kAce) return {top, BotPlayBranch::LeadSuitAce};
+        const unsigned bit = SuitBit(SuitAt(s, top));
+        // A card without a real suit cannot be passed over: stop rather than loop.
+        if (bit == 0 || (ignored & bit)) break;
+        ignored |= bit;
+    }
+
+    // GetRandomLowerSuitCard(true): despite its name, the lowest non-trump card.
+    const int lowest = LowestLegal(s, true);
+    if (lowest != -1) return {lowest, BotPlayBranch::LeadLowestNonTrump};
+    return {LowestLegal(s, false), BotPlayBranch::LeadLowestNonTrump};
+}
+
+// M1..M3: the legal cards span several suits.
+BotCardChoice PlaySeveralSuits(const Situation& s) {
+    const int first = s.legal.front();
+    if (SuitAt(s, first) == s.trump) {
+        // Only when leading: the list starts with the hand's highest trump. The value in
+        // the line is the best on an empty table, which is always -1.
+        Log::Line("__AI ", s.playerIndex, " AI needs to beat ", -1, " to win");
+        return {first, BotPlayBranch::LeadHighestTrump};
+    }
+    if (s.trick.empty()) return LeadSeveralSuits(s);
+    // IsSameSuitExist and IsTrump cannot find anything here: the legal set spans
+    // several suits only when the seat holds neither the led suit nor trump.
+    return {LowestLegal(s, false), BotPlayBranch::FollowLowest};
+}
+
+}  // namespace
+
+std::optional<BotCardChoice> GetPlayingCards(std::span<const CardRef> hand,
+                                             std::span<const CardRef> trick, CardType trump,
+                                             int seatCount, int playerIndex,
+                                             std::string_view seatName,
+                                             const PlayedValuesBySuit& playedCardFromSuit) {
+    if (hand.empty()) return std::nullopt;
+    const std::vector<int> legal = SetPlayableCards(hand, trick, trump);
+    if (legal.size() == 1) return BotCardChoice{legal.front(), BotPlayBranch::OnlyLegalCard};
+
+    Log::Line(seatName, ": Check if its the same suit play");
+    const Situation s{hand, trick, trump, seatCount, playerIndex, playedCardFromSuit, legal};
+    const CardType playableSuit = SuitAt(s, legal.front());
+    if (playableSuit == SuitAt(s, legal.back())) return PlaySingleSuit(s, playableSuit);
+    return PlaySeveralSuits(s);
+}
+
+std::string_view ToText(BotPlayBranch branch) {
+    switch (branch) {
+        case BotPlayBranch::OnlyLegalCard:
+            return "OnlyLegalCard";
+        case BotPlayBranch::LastToPlay:
+            return "LastToPlay";
+        case BotPlayBranch::TopCardOfSuit:
+            return "TopCardOfSuit";
+        case BotPlayBranch::LowestUnderTrump:
+            return "LowestUnderTrump";
+        case BotPlayBranch::SureWinner:
+            return "SureWinner";
+        case BotPlayBranch::LowestOfSuit:
+            return "LowestOfSuit";
+        case BotPlayBranch::LeadHighestTrump:
+            return "LeadHighestTrump";
+        case BotPlayBranch::LeadTrumpAce:
+            return "LeadTrumpAce";
+        case BotPlayBranch::LeadSuitAce:
+            return "LeadSuitAce";
+        case BotPlayBranch::LeadLowestNonTrump:
+            return "LeadLowestNonTrump";
+        case BotPlayBranch::FollowLowest:
+            return "FollowLowest";
+    }
+    return "Unknown";
+}
+
+}  // namespace rules

@@ -1,0 +1,58 @@
+#pragma once
+// The computer seat's card choice: a fixed, deterministic rule over its own hand,
+// the cards already in the trick, the trump and the table size. It never looks at
+// earlier tricks except through playedCardFromSuit, the per-suit lists of values the
+// seat chooses to remember (empty lists are the default behaviour: then only an ace
+// counts as a sure winner).
+//
+// Every branch writes its diagnostic lines to the engine log; with no sink attached
+// nothing is formatted.
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "playing_card_sdk/card.h"
+
+namespace rules {
+
+// Indexed by CardType value, Spade (0) to Diamond (3).
+using PlayedValuesBySuit = std::array<std::vector<int>, 4>;
+
+// Which step of the procedure chose the card (for callers and tests; the log marks
+// the same steps in text).
+enum class BotPlayBranch {
+    OnlyLegalCard,       // exactly one legal card
+    LastToPlay,          // S3: one suit, last seat, no trump down, playable suit not trump
+    TopCardOfSuit,       // S4: an ace with no trump down, or the seven of hearts (16)
+    LowestUnderTrump,    // S5: a trump is down and the playable suit is not trump
+    SureWinner,          // S5: the highest card whose higher cards were all played
+    LowestOfSuit,        // S5: nothing better, the lowest legal card
+    LeadHighestTrump,    // M1: leading, the hand's list starts with a trump
+    LeadTrumpAce,        // M2: leading with the ace of trumps
+    LeadSuitAce,         // M2: leading a non-trump ace that heads its suit
+    LeadLowestNonTrump,  // M2: leading the lowest non-trump card
+    FollowLowest,        // M3: following with neither the led suit nor trump
+};
+
+struct BotCardChoice {
+    int handIndex;  // index into the hand as given
+    BotPlayBranch branch;
+};
+
+// Chooses the card to play. hand is the seat's list in its current order (hand order,
+// or with traded cards appended at the end); trick the cards already played in this
+// trick, in play order; seatCount the number of seats at the table; playerIndex and
+// seatName (the seat object's scene name) only label the log lines.
+// Returns nothing for an empty hand. The chosen index is always one of
+// SetPlayableCards(hand, trick, trump).
+std::optional<BotCardChoice> GetPlayingCards(std::span<const CardRef> hand,
+                                             std::span<const CardRef> trick, CardType trump,
+                                             int seatCount, int playerIndex,
+                                             std::string_view seatName,
+                                             const PlayedValuesBySuit& playedCardFromSuit);
+
+std::string_view ToText(BotPlayBranch branch);
+
+}  // namespace rules

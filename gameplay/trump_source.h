@@ -1,0 +1,12 @@
+#pragma once
+// Who knows the round's trump: the game controller. The table presentation asks
+// it when the trump indicator is shown; keeping it an interface lets the table
+// be built and tested without the whole round flow.
+#include "playing_card_sdk/card.h"
+
+class TrumpSource {
+  public:
+    virtual ~TrumpSource() = default;
+    // The trump of the round in play; None between rounds.
+    virtual CardType GetTrumpType() const = 0;
+};

@@ -1,0 +1,84 @@
+#include "playing_card_sdk/card_template.h"
+
+#include <string>
+
+#include "engine/ui/widgets.h"
+
+namespace {
+
+using engine::Color;
+using engine::Element;
+using engine::SpriteAsset;
+using engine::Vec2;
+
+// A child that covers its parent's rectangle, grown by `grow` in each direction.
+Element& Stretched(Element& parent, std::string name, Vec2 grow = {0, 0}) {
+    Element& e = parent.CreateChild(std::move(name));
+    e.SetAnchors({0, 0}, {1, 1});
+    e.SetSizeDelta(grow * 2);
+    e.SetAnchoredPosition({0, 0});
+    return e;
+}
+
+// A child of fixed size whose centre sits at `at` from the anchor point `anchor`.
+Element& Placed(Element& parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size) {
+    Element& e = parent.CreateChild(std::move(name));
+    e.SetAnchors(anchor, anchor);
+    e.SetSize(size);
+    e.SetAnchoredPosition(at);
+    return e;
+}
+
+// Card layers are pictures only: the touch belongs to the card's own button.
+engine::Image& Picture(Element& e, std::string sprite, Color color = Color::White()) {
+    auto& image = e.AddComponent<engine::Image>(SpriteAsset{std::move(sprite)}, color);
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return image;
+}
+
+}  // namespace
+
+Element& BuildCardTemplate(Element& parent) {
+    return BuildCardTemplate(parent, kCardViewSize);
+}
+
+Element& BuildCardTemplate(Element& parent, Vec2 size) {
+    Element& card = parent.CreateChild("Card");
+    card.SetSize(size);
+    card.AddComponent<engine::Button>();
+    // Sizes below are those of the 140 x 200 art, scaled to the card's width.
+    const float k = size.x / kCardViewSize.x;
+
+    Element& leftShadow = card.CreateChild("LeftShadow");
+    leftShadow.SetAnchors({0, 0}, {0, 1});
+    leftShadow.SetPivot({1, 0.5f});
+    leftShadow.SetSizeDelta({16 * k, 0});
+    leftShadow.SetAnchoredPosition({0, 0});
+    Picture(leftShadow, "card_shadow_left").preserveAspect = false;
+    leftShadow.SetActive(false);
+
+    Picture(Stretched(card, "OverallShadow", {6 * k, 6 * k}), "card_shadow_overall")
+        .preserveAspect = false;
+
+    Element& front = Stretched(card, "Front");
+    Picture(Stretched(front, "Background"), "card_front").preserveAspect = false;
+    Element& value = Placed(front, "Value", {0, 1}, {22 * k, -24 * k}, {44 * k, 40 * k});
+    auto& label = value.AddComponent<engine::TextLabel>("", 34 * k, Color::Black());
+    label.bold = true;
+    Picture(Placed(front, "SmallSuit", {0, 1}, {22 * k, -58 * k}, {24 * k, 24 * k}), "");
+    Picture(Placed(front, "Face", {0.5f, 0.5f}, {6 * k, -14 * k}, {104 * k, 150 * k}), "");
+    Picture(Placed(front, "BigSuit", {0.5f, 0.5f}, {6 * k, -14 * k}, {72 * k, 72 * k}), "");
+    Picture(Stretched(front, "Outline"), "").preserveAspect = false;
+
+    Element& back = Stretched(card, "Back");
+    Element& backPicture = Placed(back, "BackPicture", {0.5f, 0.5f}, {0, 0}, size - Vec2{10, 10});
+    Picture(backPicture, "card_back").preserveAspect = false;
+
+    Element& overlay = Stretched(card, "DarkOverlay");
+    Picture(overlay, "", Color(0, 0, 0, 0.6f)).preserveAspect = false;
+    overlay.SetActive(false);
+
+    card.SetPrefab([size](Element& p) -> Element& { return BuildCardTemplate(p, size); });
+    return card;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The layered card template that CardBuilder copies for every view, in the layer
+// layout of CardBuilder's default indexes:
+//   root (Button, size 140 x 200 by default)
+//     0 LeftShadow     Image card_shadow_left, inactive
+//     1 OverallShadow  Image card_shadow_overall
+//     2 Front          0 Background Image card_front, 1 Value TextLabel (top-left),
+//                      2 SmallSuit Image (under the value), 3 Face Image (middle),
+//                      4 BigSuit Image (middle), 5 Outline Image
+//     3 Back           0 BackPicture Image card_back
+//     4 DarkOverlay    Image without sprite, black, inactive
+// The root keeps BuildCardTemplate as its template builder, so Instantiate of it
+// (or of any copy) builds a fresh card. Scenes keep one hidden as uiCardPr.
+#include "engine/core/element.h"
+#include "engine/core/math.h"
+
+inline constexpr engine::Vec2 kCardViewSize{140, 200};
+
+engine::Element& BuildCardTemplate(engine::Element& parent);
+// The same layout at another size (the layers follow the card's rectangle).
+engine::Element& BuildCardTemplate(engine::Element& parent, engine::Vec2 size);
