@@ -36,6 +36,7 @@ void WireScoreButton(GameSceneContext& ctx) {
 void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
     engine::Element& toolkit = ctx.root->CreateChild("CardToolkit");
     engine::Element& cardTemplate = BuildCardTemplate(toolkit);
+    cardTemplate.SetName("CardTemplate");
     cardTemplate.SetActive(false);
 
     ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();

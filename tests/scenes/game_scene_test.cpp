@@ -193,6 +193,11 @@ TEST_P(GameSceneDeal, EachSeatGetsItsShareOfTheRoundDeck) {
                     << "seat " << s;
             }
             EXPECT_TRUE(run.deck->GetCurrRoundDeck().empty());
+            for (PlayerAndAI* seat : run.game->mPlayerAndAis)
+                for (const CardEntry& e : seat->mPlayingCards) {
+                    EXPECT_TRUE(e.view->ActiveInHierarchy()) << e.ToString();
+                    EXPECT_EQ(e.view->Parent(), seat->mCenterTrans) << e.ToString();
+                }
             checkedSecondDeal = true;
         }
     };
