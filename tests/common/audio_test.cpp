@@ -86,6 +86,16 @@ TEST_F(AudioTest, AnyStoredValueOtherThanOneIsOffAndTheSwitchTurnsItOn) {
     EXPECT_EQ(picture->sprite.name, "sound_on");
 }
 
+TEST_F(AudioTest, ASwitchStoredAsTextReadsAsOnAndThePressRepairsIt) {
+    Prefs().SetString("SoundPlayerPref", "on");
+    Build();
+    EXPECT_EQ(picture->sprite.name, "sound_on");
+    EXPECT_NE(manager->PlayAudioClip(clips->mCardPlay), nullptr);
+    button->OnAudioClick();
+    EXPECT_EQ(Prefs().GetInt("SoundPlayerPref", -1), 0);
+    EXPECT_EQ(picture->sprite.name, "sound_off");
+}
+
 TEST_F(AudioTest, OneManagerForTheRunAndSceneClipsTakeOverWhenTheOldAreGone) {
     Build();
     Prefs().DeleteKey("SoundPlayerPref");
