@@ -1,12 +1,13 @@
 #include "engine/sdl/sprite_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/log.h"
-#include "engine/sdl/atlas_packer.h"
 #include "engine/sdl/sprite_catalog.h"
 #include "engine/sdl/svg_raster.h"
 
@@ -31,6 +32,39 @@ AtlasRegion RegionOf(const PackRect& r, int pageW, int pageH, int inset = 0) {
 }
 }  // namespace
 
+void SpriteAtlas::RasterizeAll(const std::string& spriteDir, const PackResult& pack) {
+    const auto& catalog = SpriteCatalog();
+    std::vector<PixelImage> pictures(catalog.size());
+    std::vector<std::string> errors(catalog.size());
+    std::vector<char> ok(catalog.size(), 0);
+    // librsvg and cairo work on separate handles and surfaces from several threads;
+    // spreading the pictures over a few cores keeps the first frame quick.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < catalog.size();) {
+            const PackRect& place = pack.places[i];
+            ok[i] = RasterizeSvgFile(spriteDir + "/" + catalog[i].name + ".svg", place.w, place.h, pictures[i],
+                                     &errors[i]);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        if (!ok[i]) {
+            Log::Error("Sprite ", catalog[i].name, " not loaded from ", spriteDir, ": ", errors[i]);
+            failures_.push_back(catalog[i].name);
+            continue;
+        }
+        const PackRect& place = pack.places[i];
+        Blit(pictures[i], page_, place.x, place.y);
+        regions_[catalog[i].name] = RegionOf(place, pack.width, pack.height);
+    }
+}
+
 SpriteAtlas::~SpriteAtlas() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
@@ -51,19 +85,7 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
         rasterScale_ = scale;
         page_ = PixelImage(pack.width, pack.height, 0);
 
-        for (size_t i = 0; i < catalog.size(); ++i) {
-            const PackRect& place = pack.places[i];
-            PixelImage picture;
-            std::string error;
-            const std::string path = spriteDir + "/" + catalog[i].name + ".svg";
-            if (!RasterizeSvgFile(path, place.w, place.h, picture, &error)) {
-                Log::Error("Sprite ", catalog[i].name, " not loaded from ", path, ": ", error);
-                failures_.push_back(catalog[i].name);
-                continue;
-            }
-            Blit(picture, page_, place.x, place.y);
-            regions_[catalog[i].name] = RegionOf(place, pack.width, pack.height);
-        }
+        RasterizeAll(spriteDir, pack);
         const PackRect& w = pack.places[catalog.size()];
         const PackRect& m = pack.places[catalog.size() + 1];
         for (int y = 0; y < kBlock; ++y)

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sdl/atlas_packer.h"
 #include "engine/sdl/pixel_image.h"
 
 namespace engine::sdl {
@@ -52,6 +53,8 @@ public:
     const std::vector<std::string>& Failures() const { return failures_; }
 
 private:
+    void RasterizeAll(const std::string& spriteDir, const PackResult& pack);
+
     std::map<std::string, AtlasRegion, std::less<>> regions_;
     AtlasRegion white_, placeholder_;
     PixelImage page_;

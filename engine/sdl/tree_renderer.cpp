@@ -155,7 +155,11 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
     key.bold = bold;
     key.align = align == 0 ? TextWrapAlign::Left : align == 2 ? TextWrapAlign::Right : TextWrapAlign::Center;
     const int boxPixels = int(std::floor(size.x * rasterScale));
-    if (wrap && boxPixels > 0 && texts_.MeasureWidth(text, key.pixelSize, bold) > boxPixels) key.wrapWidth = boxPixels;
+    // Lines break between words only: a single word wider than its box (a "10" in a
+    // narrow corner label) runs over the edge rather than being split.
+    if (wrap && boxPixels > 0 && text.find(' ') != std::string::npos &&
+        texts_.MeasureWidth(text, key.pixelSize, bold) > boxPixels)
+        key.wrapWidth = boxPixels;
     const TextTexture* t = texts_.Get(key);
     if (!t) return;
     ++stats_.texts;
