@@ -38,13 +38,13 @@ bool SdlAudioDevice::OpenMixer(std::string* error) {
     return true;
 }
 
-bool SdlAudioDevice::Open() {
+bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
     if (open_) return true;
     std::string error;
     open_ = OpenMixer(&error);
     if (!open_) {
         // No sound card (a server, CI): the dummy driver keeps the mixer's timing.
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", fallbackDriver.c_str(), 1);
         std::string second;
         open_ = OpenMixer(&second);
         if (!open_) Log::Error("Sound: no audio device (", error, "); running silent");

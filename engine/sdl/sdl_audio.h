@@ -28,8 +28,9 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Opens the device and synthesises the clips; false when it runs silent.
-    bool Open();
+    // Opens the device and synthesises the clips; false when it runs silent. The
+    // fallback driver is tried when the default one fails.
+    bool Open(const std::string& fallbackDriver = "dummy");
     bool IsSilent() const { return !open_; }
 
     void Play(int voice, const std::string& clip, float volume) override;

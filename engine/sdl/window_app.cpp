@@ -78,8 +78,10 @@ bool WindowApp::Open(const WindowOptions& options) {
     else if (engine_.GetPlatform().targetFrameRate > 0)
         frameInterval_ = 1.0 / engine_.GetPlatform().targetFrameRate;
 
+    // A hidden window still draws (offscreen rendering, screenshots); a shown one
+    // stops drawing while it is minimised or hidden by the desktop.
     if (!options.hidden) SDL_ShowWindow(window_);
-    visible_ = !options.hidden;
+    visible_ = true;
     lastFrame_ = Now();
     redraw_ = true;
     return true;
