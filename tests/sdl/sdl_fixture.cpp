@@ -13,7 +13,7 @@ namespace sdltest {
 using namespace engine;
 
 void PinHeadlessDrivers() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the front-end tests: SDL's offscreen video driver with the
+// Shared set-up of the front-end tests: SDL's dummy video driver with the
 // software renderer (CI has no X server; software pixels are the same on every
 // driver) and the dummy sound driver, pinned before SDL starts.
 //
