@@ -17,7 +17,9 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kBlock = 8;  // white and magenta blocks; sampled in their middle
 
-AtlasRegion RegionOf(const PackRect& r, int pageW, int pageH, int inset = 0) {
+// Texture coordinates sit half a texel inside the picture, so linear filtering at
+// its edges never mixes in the transparent padding (a faint seam otherwise).
+AtlasRegion RegionOf(const PackRect& r, int pageW, int pageH, float inset = 0.5f) {
     AtlasRegion a;
     a.x = r.x;
     a.y = r.y;
@@ -93,8 +95,8 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
                 page_.At(w.x + x, w.y + y) = 0xFFFFFFFFu;
                 page_.At(m.x + x, m.y + y) = 0xFFFF00FFu;
             }
-        white_ = RegionOf(w, pack.width, pack.height, 3);
-        placeholder_ = RegionOf(m, pack.width, pack.height, 3);
+        white_ = RegionOf(w, pack.width, pack.height, 3.f);
+        placeholder_ = RegionOf(m, pack.width, pack.height, 3.f);
         return;
     }
 }

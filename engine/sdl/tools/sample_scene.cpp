@@ -55,11 +55,11 @@ Element& MakeSampleCard(Element& parent, Suit suit, int value, Vec2 position, fl
     Picture(front, "Background", "card_front", {0, 0}, {140, 200});
     std::string text = value == 14 ? "A" : value == 11 ? "J" : value == 12 ? "Q" : value == 13 ? "K"
                                                                                 : std::to_string(value);
-    Label(front, "Value", text, {value == 10 ? -45.f : -48.f, 72}, {44, 44}, 38, red ? Color{0.85f, 0.1f, 0.1f, 1}
+    Label(front, "Value", text, {value == 10 ? -44.f : -48.f, 74}, {44, 44}, 34, red ? Color{0.85f, 0.1f, 0.1f, 1}
                                                                                  : Color::Black(), true);
-    Picture(front, "SuitSmall", "suit_small_" + s, {-48, 36}, {28, 28});
+    Picture(front, "SuitSmall", "suit_small_" + s, {-48, 42}, {26, 26});
     const char* face = value == 11 ? "jack" : value == 12 ? "queen" : value == 13 ? "king" : nullptr;
-    Element& facePic = Picture(front, "Face", face ? std::string("face_") + face + "_" + s : "", {8, -12}, {110, 160});
+    Element& facePic = Picture(front, "Face", face ? std::string("face_") + face + "_" + s : "", {8, -14}, {100, 146});
     facePic.SetActive(face != nullptr);
     Picture(front, "SuitBig", "suit_big_" + s, {6, -14}, {84, 84}).SetActive(face == nullptr);
     Picture(front, "Outline", red ? "card_outline_red" : "card_outline_black", {0, 0}, {140, 200});
