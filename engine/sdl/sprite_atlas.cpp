@@ -17,9 +17,7 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kBlock = 8;  // white and magenta blocks; sampled in their middle
 
-// Texture coordinates sit half a texel inside the picture, so linear filtering at
-// its edges never mixes in the transparent padding (a faint seam otherwise).
-AtlasRegion RegionOf(const PackRect& r, int pageW, int pageH, float inset = 0.5f) {
+AtlasRegion RegionOf(const PackRect& r, int pageW, int pageH, float inset) {
     AtlasRegion a;
     a.x = r.x;
     a.y = r.y;
@@ -63,7 +61,7 @@ void SpriteAtlas::RasterizeAll(const std::string& spriteDir, const PackResult& p
         }
         const PackRect& place = pack.places[i];
         Blit(pictures[i], page_, place.x, place.y);
-        regions_[catalog[i].name] = RegionOf(place, pack.width, pack.height);
+        regions_[catalog[i].name] = RegionOf(place, pack.width, pack.height, uvInset_);
     }
 }
 
@@ -71,7 +69,8 @@ SpriteAtlas::~SpriteAtlas() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize) {
+void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize, float uvInset) {
+    uvInset_ = uvInset;
     regions_.clear();
     failures_.clear();
     const auto& catalog = SpriteCatalog();

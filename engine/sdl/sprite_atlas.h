@@ -35,7 +35,9 @@ public:
     // Rasterises the catalog from `spriteDir` (files NAME.svg). A picture that cannot
     // be read is left out (and so drawn as the placeholder), with one error line.
     // When the page would exceed maxTextureSize the scale is lowered until it fits.
-    void Build(const std::string& spriteDir, float rasterScale, int maxTextureSize);
+    // uvInset (texels) keeps linear filtering off the padding at the pictures' edges
+    // (a faint seam otherwise); nearest sampling wants none, or it loses an edge.
+    void Build(const std::string& spriteDir, float rasterScale, int maxTextureSize, float uvInset = 0);
     // Creates (or replaces) the texture from the page.
     bool Upload(SDL_Renderer* renderer);
     // Frees the CPU copy of the page once it is uploaded.
@@ -59,7 +61,7 @@ private:
     AtlasRegion white_, placeholder_;
     PixelImage page_;
     SDL_Texture* texture_ = nullptr;
-    float rasterScale_ = 0;
+    float rasterScale_ = 0, uvInset_ = 0;
     std::vector<std::string> failures_;
 };
 

@@ -43,7 +43,10 @@ void TreeRenderer::RebuildAtlas() {
     int maxSize = 4096;
     if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
     if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
-    atlas_.Build(spriteDir_, viewport_.scale, maxSize);
+    // SDL's software renderer samples nearest-neighbour; the others filter linearly.
+    const std::string_view name = info.name ? info.name : "";
+    const bool linear = !(info.flags & SDL_RENDERER_SOFTWARE) && name != "software";
+    atlas_.Build(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
     atlas_.Upload(renderer_);
 }
 
