@@ -30,10 +30,10 @@ void BuildBusyTable(Element& root) {
         card.SetAnchoredPosition({-800.f + (i % 10) * 170.f, -330.f + (i / 10) * 220.f});
         card.SetLocalEuler({0, 0, float(i % 7) * 5.f - 15.f});
         const std::string suit = suits[i % 4];
-        for (const std::string& sprite : {std::string("card_shadow_overall"), std::string("card_front"),
-                                          "suit_small_" + suit, "suit_big_" + suit,
-                                          std::string(i % 4 == 1 || i % 4 == 3 ? "card_outline_red"
-                                                                              : "card_outline_black")}) {
+        for (const std::string& sprite :
+             {std::string("card_shadow_overall"), std::string("card_front"), "suit_small_" + suit,
+              "suit_big_" + suit,
+              std::string(i % 4 == 1 || i % 4 == 3 ? "card_outline_red" : "card_outline_black")}) {
             Element& layer = card.CreateChild(sprite);
             layer.SetSize(sprite == "suit_small_" + suit ? Vec2{28, 28} : Vec2{140, 200});
             layer.AddComponent<Image>(SpriteAsset{sprite});

@@ -5,7 +5,8 @@
 
 namespace engine::sdl {
 
-PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth, int maxHeight) {
+PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth,
+                       int maxHeight) {
     PackResult r;
     r.places.resize(sizes.size());
     std::vector<size_t> order(sizes.size());
@@ -21,7 +22,8 @@ PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxW
     int area = 0;
     for (const auto& s : sizes) area += (s.w + 2 * padding) * (s.h + 2 * padding);
     int pageWidth = 256;
-    while (pageWidth < maxWidth && (pageWidth < widest || pageWidth * pageWidth < area)) pageWidth *= 2;
+    while (pageWidth < maxWidth && (pageWidth < widest || pageWidth * pageWidth < area))
+        pageWidth *= 2;
     pageWidth = std::min(pageWidth, maxWidth);
     if (widest > pageWidth) return r;
 

@@ -12,12 +12,13 @@ struct PackRect {
 
 struct PackResult {
     bool fits = false;
-    int width = 0, height = 0;        // page size used (height rounded up to a power of two)
-    std::vector<PackRect> places;     // same order as the input sizes
+    int width = 0, height = 0;     // page size used (height rounded up to a power of two)
+    std::vector<PackRect> places;  // same order as the input sizes
 };
 
 // Places every (w, h) with `padding` pixels of free space around each, in a page at
 // most maxWidth x maxHeight.
-PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth, int maxHeight);
+PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth,
+                       int maxHeight);
 
 }  // namespace engine::sdl

@@ -6,7 +6,8 @@
 
 namespace engine::sdl {
 
-CanvasViewport CanvasViewport::Fit(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
+CanvasViewport CanvasViewport::Fit(int pixelWidth, int pixelHeight, int windowWidth,
+                                   int windowHeight) {
     CanvasViewport v;
     v.pixelWidth = std::max(pixelWidth, 1);
     v.pixelHeight = std::max(pixelHeight, 1);
@@ -40,7 +41,11 @@ bool CanvasViewport::PixelOnCanvas(Vec2 p) const {
            p.y < offsetY + CanvasPixelHeight();
 }
 
-float CanvasViewport::CanvasPixelWidth() const { return kCanvasWidth * scale; }
-float CanvasViewport::CanvasPixelHeight() const { return kCanvasHeight * scale; }
+float CanvasViewport::CanvasPixelWidth() const {
+    return kCanvasWidth * scale;
+}
+float CanvasViewport::CanvasPixelHeight() const {
+    return kCanvasHeight * scale;
+}
 
 }  // namespace engine::sdl

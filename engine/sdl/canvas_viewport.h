@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 struct CanvasViewport {
-    int pixelWidth = 0, pixelHeight = 0;  // drawable size
+    int pixelWidth = 0, pixelHeight = 0;             // drawable size
     float pointsToPixelsX = 1, pointsToPixelsY = 1;  // drawable / window size
     float scale = 1;                                 // pixels per canvas unit
     float offsetX = 0, offsetY = 0;                  // canvas's top-left corner, pixels

@@ -10,7 +10,8 @@ void DrawBatch::Begin(SDL_Renderer* renderer) {
     calls_ = quads_ = 0;
 }
 
-void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv, SDL_Color color) {
+void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,
+                     SDL_Color color) {
     if (texture != texture_) {
         Flush();
         texture_ = texture;
@@ -26,8 +27,8 @@ void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& u
 
 void DrawBatch::Flush() {
     if (vertices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     ++calls_;
     vertices_.clear();
     indices_.clear();

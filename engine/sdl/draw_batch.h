@@ -17,7 +17,7 @@ struct QuadUv {
 };
 
 class DrawBatch {
-public:
+  public:
     void Begin(SDL_Renderer* renderer);
     void Quad(SDL_Texture* texture, const QuadCorners& corners, const QuadUv& uv, SDL_Color color);
     // Draws what is pending; also called at a change of texture.
@@ -26,7 +26,7 @@ public:
     int Calls() const { return calls_; }
     int Quads() const { return quads_; }
 
-private:
+  private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

@@ -8,10 +8,12 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) return false;
-            return OnPress(viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
+            return OnPress(
+                viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return false;
-            return OnRelease(viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
+            return OnRelease(
+                viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
         case SDL_KEYDOWN:
             return OnKey(event.key);
         case SDL_TEXTINPUT:
@@ -53,7 +55,8 @@ bool InputRouter::OnRelease(Vec2 p) {
         focused_.Reset();
     }
     if (touched)
-        if (auto* field = touched->GetComponent<InputField>(); field && field->IsFocused()) focused_ = Ref(field);
+        if (auto* field = touched->GetComponent<InputField>(); field && field->IsFocused())
+            focused_ = Ref(field);
     return same || wasPressedDrawn || before != nullptr;
 }
 
@@ -93,7 +96,8 @@ void InputRouter::SyncTextInput(InputField* focused, SDL_Rect box, const CanvasV
         if (!SDL_IsTextInputActive()) {
             // The input method's window wants window points, not drawable pixels.
             SDL_Rect r{int(box.x / viewport.pointsToPixelsX), int(box.y / viewport.pointsToPixelsY),
-                       int(box.w / viewport.pointsToPixelsX), int(box.h / viewport.pointsToPixelsY)};
+                       int(box.w / viewport.pointsToPixelsX),
+                       int(box.h / viewport.pointsToPixelsY)};
             SDL_SetTextInputRect(&r);
             SDL_StartTextInput();
         }

@@ -17,7 +17,7 @@
 namespace engine::sdl {
 
 class InputRouter {
-public:
+  public:
     explicit InputRouter(Engine& engine) : engine_(engine) {}
 
     // Handles one input event; true when it may have changed the scene (a touch,
@@ -34,7 +34,7 @@ public:
     bool PointerDown() const { return pointerDown_; }
     InputField* Focused() const { return focused_.Get(); }
 
-private:
+  private:
     bool OnPress(Vec2 canvasPoint);
     bool OnRelease(Vec2 canvasPoint);
     bool OnKey(const SDL_KeyboardEvent& key);

@@ -10,7 +10,9 @@ void UnpremultiplyInPlace(PixelImage& image) {
         if (a == 0) {
             p = 0;
         } else if (a < 255) {
-            auto un = [a](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+            auto un = [a](uint32_t c) {
+                return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+            };
             p = Argb(uint8_t(a), un(Red(p)), un(Green(p)), un(Blue(p)));
         }
     }

@@ -12,7 +12,8 @@ PixelImage ReadRendererPixels(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
     PixelImage image(w, h);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                             w * 4) != 0) {
         Log::Error("Screenshot: pixels not read back: ", SDL_GetError());
         return {};
     }
@@ -24,12 +25,13 @@ PixelImage ReadRendererPixels(SDL_Renderer* renderer) {
 bool WritePng(const PixelImage& image, const std::string& path) {
     if (image.Empty()) return false;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, image.width);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(data + size_t(y) * size_t(stride), &image.pixels[size_t(y) * size_t(image.width)],
-                    size_t(image.width) * 4);
+        std::memcpy(data + size_t(y) * size_t(stride),
+                    &image.pixels[size_t(y) * size_t(image.width)], size_t(image.width) * 4);
     cairo_surface_mark_dirty(surface);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
@@ -47,14 +49,17 @@ PixelImage ReadPng(const std::string& path) {
         return {};
     }
     cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int w = cairo_image_surface_get_width(surface),
+              h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
     PixelImage image(w, h);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < h; ++y) std::memcpy(&image.At(0, y), data + size_t(y) * size_t(stride), size_t(w) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&image.At(0, y), data + size_t(y) * size_t(stride), size_t(w) * 4);
     cairo_surface_destroy(surface);
-    if (hasAlpha) UnpremultiplyInPlace(image);
+    if (hasAlpha)
+        UnpremultiplyInPlace(image);
     else
         for (uint32_t& p : image.pixels) p |= 0xFF000000u;
     return image;

@@ -21,7 +21,9 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-double SdlAudioDevice::Seconds() { return double(SDL_GetTicks64()) / 1000.0; }
+double SdlAudioDevice::Seconds() {
+    return double(SDL_GetTicks64()) / 1000.0;
+}
 
 bool SdlAudioDevice::OpenMixer(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -110,7 +112,8 @@ void SdlAudioDevice::Play(int voice, const std::string& clip, float volume) {
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
     if (voice < 0) return false;
-    if (!open_) return size_t(voice) < silentUntil_.size() && Seconds() < silentUntil_[size_t(voice)];
+    if (!open_)
+        return size_t(voice) < silentUntil_.size() && Seconds() < silentUntil_[size_t(voice)];
     return voice < channels_ && Mix_Playing(voice) != 0;
 }
 

@@ -22,7 +22,7 @@ struct Mix_Chunk;
 namespace engine::sdl {
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -45,7 +45,7 @@ public:
     uint16_t Format() const { return format_; }
     std::string DriverName() const;
 
-private:
+  private:
     struct Clip {
         std::vector<uint8_t> data;  // owned here: Mix_QuickLoad_RAW does not copy
         Mix_Chunk* chunk = nullptr;

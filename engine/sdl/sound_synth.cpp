@@ -24,7 +24,8 @@ void AddNotes(std::vector<float>& out, int rate, const std::vector<Note>& notes)
             const double attack = std::min(1.0, t / 0.006);
             const double env = attack * std::exp(-t / n.decay);
             const double w = kTwoPi * n.frequency * t;
-            out[i] += float(n.gain * env * (std::sin(w) + 0.3 * std::sin(2 * w) + 0.1 * std::sin(3 * w)));
+            out[i] +=
+                float(n.gain * env * (std::sin(w) + 0.3 * std::sin(2 * w) + 0.1 * std::sin(3 * w)));
         }
     }
 }
@@ -56,7 +57,9 @@ std::vector<float> PlayerTurn(int rate) {
 std::vector<float> TrickWin(int rate) {
     std::vector<float> out(size_t(0.8 * rate));
     AddNotes(out, rate,
-             {{0.00, 523.25, 0.10, 0.4}, {0.08, 659.25, 0.10, 0.4}, {0.16, 783.99, 0.12, 0.4},
+             {{0.00, 523.25, 0.10, 0.4},
+              {0.08, 659.25, 0.10, 0.4},
+              {0.16, 783.99, 0.12, 0.4},
               {0.24, 1046.5, 0.22, 0.45}});
     return out;
 }
@@ -83,10 +86,14 @@ const std::vector<std::string_view>& SynthesisedEffectNames() {
 std::vector<float> SynthesiseEffect(std::string_view name, int sampleRate) {
     if (sampleRate <= 0) return {};
     std::vector<float> s;
-    if (name == "card_play") s = CardPlay(sampleRate);
-    else if (name == "player_turn") s = PlayerTurn(sampleRate);
-    else if (name == "trick_win") s = TrickWin(sampleRate);
-    else return {};
+    if (name == "card_play")
+        s = CardPlay(sampleRate);
+    else if (name == "player_turn")
+        s = PlayerTurn(sampleRate);
+    else if (name == "trick_win")
+        s = TrickWin(sampleRate);
+    else
+        return {};
     Finish(s, sampleRate);
     return s;
 }

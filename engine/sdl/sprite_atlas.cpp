@@ -43,8 +43,8 @@ void SpriteAtlas::RasterizeAll(const std::string& spriteDir, const PackResult& p
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < catalog.size();) {
             const PackRect& place = pack.places[i];
-            ok[i] = RasterizeSvgFile(spriteDir + "/" + catalog[i].name + ".svg", place.w, place.h, pictures[i],
-                                     &errors[i]);
+            ok[i] = RasterizeSvgFile(spriteDir + "/" + catalog[i].name + ".svg", place.w, place.h,
+                                     pictures[i], &errors[i]);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
@@ -69,7 +69,8 @@ SpriteAtlas::~SpriteAtlas() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize, float uvInset) {
+void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize,
+                        float uvInset) {
     uvInset_ = uvInset;
     regions_.clear();
     failures_.clear();
@@ -104,8 +105,8 @@ bool SpriteAtlas::Upload(SDL_Renderer* renderer) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     if (page_.Empty()) return false;
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page_.width,
-                                 page_.height);
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 page_.width, page_.height);
     if (!texture_) {
         Log::Error("Sprite atlas texture not created: ", SDL_GetError());
         return false;
@@ -129,7 +130,8 @@ std::string FindAssetDir() {
         SDL_free(base);
         for (const char* rel : {"assets", "../assets", "../share/quorvel/assets"}) {
             std::error_code ec;
-            if (fs::is_directory(fs::path(b) / rel / "sprites", ec)) return (fs::path(b) / rel).lexically_normal();
+            if (fs::is_directory(fs::path(b) / rel / "sprites", ec))
+                return (fs::path(b) / rel).lexically_normal();
         }
     }
 #ifdef QUORVEL_ASSET_SOURCE_DIR

@@ -26,7 +26,7 @@ struct AtlasRegion {
 };
 
 class SpriteAtlas {
-public:
+  public:
     SpriteAtlas() = default;
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -37,7 +37,8 @@ public:
     // When the page would exceed maxTextureSize the scale is lowered until it fits.
     // uvInset (texels) keeps linear filtering off the padding at the pictures' edges
     // (a faint seam otherwise); nearest sampling wants none, or it loses an edge.
-    void Build(const std::string& spriteDir, float rasterScale, int maxTextureSize, float uvInset = 0);
+    void Build(const std::string& spriteDir, float rasterScale, int maxTextureSize,
+               float uvInset = 0);
     // Creates (or replaces) the texture from the page.
     bool Upload(SDL_Renderer* renderer);
     // Frees the CPU copy of the page once it is uploaded.
@@ -54,7 +55,7 @@ public:
     size_t SpriteCount() const { return regions_.size(); }
     const std::vector<std::string>& Failures() const { return failures_; }
 
-private:
+  private:
     void RasterizeAll(const std::string& spriteDir, const PackResult& pack);
 
     std::map<std::string, AtlasRegion, std::less<>> regions_;

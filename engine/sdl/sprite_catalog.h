@@ -12,7 +12,7 @@ namespace engine::sdl {
 
 struct SpriteSpec {
     std::string name;
-    float width;   // canvas units
+    float width;  // canvas units
     float height;
 };
 

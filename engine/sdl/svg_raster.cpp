@@ -7,7 +7,8 @@
 
 namespace engine::sdl {
 
-bool RasterizeSvgFile(const std::string& path, int width, int height, PixelImage& out, std::string* error) {
+bool RasterizeSvgFile(const std::string& path, int width, int height, PixelImage& out,
+                      std::string* error) {
     GError* gerr = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerr);
     if (!handle) {

@@ -8,6 +8,7 @@
 namespace engine::sdl {
 
 // False (with a reason in *error) when the file is missing or not a valid SVG.
-bool RasterizeSvgFile(const std::string& path, int width, int height, PixelImage& out, std::string* error);
+bool RasterizeSvgFile(const std::string& path, int width, int height, PixelImage& out,
+                      std::string* error);
 
 }  // namespace engine::sdl

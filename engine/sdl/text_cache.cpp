@@ -82,10 +82,12 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     SDL_Surface* surface = nullptr;
     const bool multiLine = key.wrapWidth > 0 || key.text.find('\n') != std::string::npos;
     if (multiLine) {
-        TTF_SetFontWrappedAlign(font, key.align == TextWrapAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : key.align == TextWrapAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                          : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, Uint32(key.wrapWidth));
+        TTF_SetFontWrappedAlign(font, key.align == TextWrapAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                      : key.align == TextWrapAlign::Right
+                                          ? TTF_WRAPPED_ALIGN_RIGHT
+                                          : TTF_WRAPPED_ALIGN_CENTER);
+        surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, Uint32(key.wrapWidth));
     } else {
         surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
     }

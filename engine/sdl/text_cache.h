@@ -36,7 +36,7 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     TextCache() = default;
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -58,7 +58,7 @@ public:
     size_t Size() const { return entries_.size(); }
     uint64_t RasterCount() const { return rasterCount_; }
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, bool bold);
 
     SDL_Renderer* renderer_ = nullptr;

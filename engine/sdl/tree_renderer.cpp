@@ -10,7 +10,9 @@ namespace engine::sdl {
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 SDL_Color Tint(Color c, float alpha, float shade) {
     return {ToByte(c.r * shade), ToByte(c.g * shade), ToByte(c.b * shade), ToByte(c.a * alpha)};
@@ -28,7 +30,8 @@ constexpr float kCaretWidth = 3;
 
 }  // namespace
 
-bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport) {
+bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir,
+                        const CanvasViewport& viewport) {
     renderer_ = renderer;
     spriteDir_ = assetDir + "/sprites";
     viewport_ = viewport;
@@ -68,7 +71,8 @@ void TreeRenderer::Draw(Element& canvas) {
     SDL_Rect area{int(std::ceil(viewport_.offsetX)), int(std::ceil(viewport_.offsetY)), 0, 0};
     area.w = int(std::floor(viewport_.offsetX + viewport_.CanvasPixelWidth())) - area.x;
     area.h = int(std::floor(viewport_.offsetY + viewport_.CanvasPixelHeight())) - area.y;
-    SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, kCanvasColor.a);
+    SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b,
+                           kCanvasColor.a);
     SDL_RenderFillRect(renderer_, &area);
     SDL_RenderSetClipRect(renderer_, &area);
 
@@ -85,7 +89,8 @@ void TreeRenderer::Draw(Element& canvas) {
 
 void TreeRenderer::DrawElement(Element& e, Paint paint) {
     if (!e.ActiveSelf() || e.IsDestroyPending() || e.IsCollapsed()) return;
-    if (auto* group = e.GetComponent<FadeGroup>()) paint.alpha *= std::clamp(group->alpha, 0.f, 1.f);
+    if (auto* group = e.GetComponent<FadeGroup>())
+        paint.alpha *= std::clamp(group->alpha, 0.f, 1.f);
     if (paint.alpha <= 0) return;
     if (&e == pressed_) paint.shade *= 0.82f;
 
@@ -99,7 +104,8 @@ void TreeRenderer::DrawElement(Element& e, Paint paint) {
         } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
             DrawSlider(e, *slider, paint);
         } else if (auto* field = dynamic_cast<InputField*>(c.get())) {
-            DrawInputField(e, *field, image != nullptr || e.GetComponent<Image>() != nullptr, paint);
+            DrawInputField(e, *field, image != nullptr || e.GetComponent<Image>() != nullptr,
+                           paint);
         } else if (auto* text = dynamic_cast<const TextLabel*>(c.get())) {
             label = text;
         }
@@ -109,7 +115,8 @@ void TreeRenderer::DrawElement(Element& e, Paint paint) {
     for (int i = 0; i < e.ChildCount(); ++i) DrawElement(*e.GetChild(i), paint);
 }
 
-void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& r, Color color, Paint paint) {
+void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& r, Color color,
+                             Paint paint) {
     const SDL_Color tint = Tint(color, paint.alpha, paint.shade);
     if (tint.a == 0) return;
     const Affine2& m = e.WorldMatrix();
@@ -144,9 +151,11 @@ void TreeRenderer::DrawImage(Element& e, const Image& image, Paint paint) {
     AtlasQuad(e, min, min + size, *region, image.color, paint);
 }
 
-void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize, bool bold, Color color,
-                            int align, Vec2 min, Vec2 size, bool wrap, Paint paint, float* drawnRight) {
-    if (drawnRight) *drawnRight = align == 0 ? min.x : align == 2 ? min.x + size.x : min.x + size.x * 0.5f;
+void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize, bool bold,
+                            Color color, int align, Vec2 min, Vec2 size, bool wrap, Paint paint,
+                            float* drawnRight) {
+    if (drawnRight)
+        *drawnRight = align == 0 ? min.x : align == 2 ? min.x + size.x : min.x + size.x * 0.5f;
     if (text.empty() || fontSize <= 0) return;
     const SDL_Color tint = Tint(color, paint.alpha, paint.shade);
     if (tint.a == 0) return;
@@ -156,7 +165,9 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
     key.text = text;
     key.pixelSize = std::max(1, int(std::lround(fontSize * rasterScale)));
     key.bold = bold;
-    key.align = align == 0 ? TextWrapAlign::Left : align == 2 ? TextWrapAlign::Right : TextWrapAlign::Center;
+    key.align = align == 0   ? TextWrapAlign::Left
+                : align == 2 ? TextWrapAlign::Right
+                             : TextWrapAlign::Center;
     const int boxPixels = int(std::floor(size.x * rasterScale));
     // Lines break between words only: a single word wider than its box (a "10" in a
     // narrow corner label) runs over the edge rather than being split.
@@ -177,37 +188,45 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
         Vec2 p = viewport_.CanvasToPixel(m.Apply({lx, ly}));
         return SDL_FPoint{p.x, p.y};
     };
-    QuadCorners corners{px(x, y + textSize.y), px(x + textSize.x, y + textSize.y), px(x + textSize.x, y), px(x, y)};
+    QuadCorners corners{px(x, y + textSize.y), px(x + textSize.x, y + textSize.y),
+                        px(x + textSize.x, y), px(x, y)};
     batch_.Quad(t->texture, corners, {}, tint);
 }
 
 void TreeRenderer::DrawText(Element& e, const TextLabel& label, Paint paint) {
     const int align = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? 2 : 1;
-    TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(), true, paint);
+    TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(),
+             true, paint);
 }
 
 void TreeRenderer::DrawSlider(Element& e, const Slider& slider, Paint paint) {
     const Vec2 min = e.RectMin(), size = e.Size();
     AtlasQuad(e, min, min + size, atlas_.White(), slider.backColor, paint);
     const float fill = std::clamp(slider.NormalizedValue(), 0.f, 1.f);
-    if (fill > 0) AtlasQuad(e, min, {min.x + size.x * fill, min.y + size.y}, atlas_.White(), slider.fillColor, paint);
+    if (fill > 0)
+        AtlasQuad(e, min, {min.x + size.x * fill, min.y + size.y}, atlas_.White(), slider.fillColor,
+                  paint);
 }
 
 void TreeRenderer::DrawInputField(Element& e, InputField& field, bool hasImage, Paint paint) {
     const Vec2 min = e.RectMin(), size = e.Size();
     if (!hasImage) {
-        const Color border = field.IsFocused() ? Color{0.2f, 0.45f, 0.9f, 1} : Color{0.55f, 0.55f, 0.6f, 1};
+        const Color border =
+            field.IsFocused() ? Color{0.2f, 0.45f, 0.9f, 1} : Color{0.55f, 0.55f, 0.6f, 1};
         AtlasQuad(e, min, min + size, atlas_.White(), border, paint);
-        AtlasQuad(e, min + Vec2{3, 3}, min + size - Vec2{3, 3}, atlas_.White(), Color::White(), paint);
+        AtlasQuad(e, min + Vec2{3, 3}, min + size - Vec2{3, 3}, atlas_.White(), Color::White(),
+                  paint);
     }
     const Vec2 textMin{min.x + kFieldPadding, min.y};
     const Vec2 textSize{std::max(0.f, size.x - 2 * kFieldPadding), size.y};
     float right = textMin.x;
-    TextQuad(e, field.Text(), field.fontSize, false, field.textColor, 0, textMin, textSize, false, paint, &right);
+    TextQuad(e, field.Text(), field.fontSize, false, field.textColor, 0, textMin, textSize, false,
+             paint, &right);
     if (!field.IsFocused()) return;
     const float caretH = field.fontSize * 1.1f;
     const float y0 = min.y + (size.y - caretH) * 0.5f;
-    AtlasQuad(e, {right + 2, y0}, {right + 2 + kCaretWidth, y0 + caretH}, atlas_.White(), field.textColor, paint);
+    AtlasQuad(e, {right + 2, y0}, {right + 2 + kCaretWidth, y0 + caretH}, atlas_.White(),
+              field.textColor, paint);
     if (!focused_) {
         focused_ = &field;
         const Vec2 a = viewport_.CanvasToPixel(e.WorldMatrix().Apply(min));

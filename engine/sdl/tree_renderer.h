@@ -34,7 +34,7 @@ struct FrameStats {
 };
 
 class TreeRenderer {
-public:
+  public:
     // Rasterises the pictures for the viewport's scale and opens the fonts.
     bool Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport);
     // A new window size; the pictures are rasterised again when the scale moved
@@ -59,7 +59,7 @@ public:
     static constexpr SDL_Color kBarColor{0, 0, 0, 255};
     static constexpr SDL_Color kCanvasColor{24, 26, 30, 255};
 
-private:
+  private:
     struct Paint {
         float alpha = 1;  // fade groups, multiplied down
         float shade = 1;  // darkening of a held-down element
@@ -70,9 +70,11 @@ private:
     void DrawSlider(Element& e, const Slider& slider, Paint paint);
     void DrawInputField(Element& e, InputField& field, bool hasImage, Paint paint);
     // A quad of the atlas covering local rectangle [min, max] of element e.
-    void AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& region, Color color, Paint paint);
-    void TextQuad(Element& e, const std::string& text, float fontSize, bool bold, Color color, int align,
-                  Vec2 min, Vec2 size, bool wrap, Paint paint, float* drawnRight = nullptr);
+    void AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& region, Color color,
+                   Paint paint);
+    void TextQuad(Element& e, const std::string& text, float fontSize, bool bold, Color color,
+                  int align, Vec2 min, Vec2 size, bool wrap, Paint paint,
+                  float* drawnRight = nullptr);
     void RebuildAtlas();
 
     SDL_Renderer* renderer_ = nullptr;

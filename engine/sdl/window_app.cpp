@@ -16,8 +16,10 @@ void SetWindowIcon(SDL_Window* window, const SpriteAtlas& atlas) {
     const AtlasRegion* r = atlas.Find("icon");
     const PixelImage& page = atlas.Page();
     if (!r || page.Empty()) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(page.pixels.data() + size_t(r->y) * size_t(page.width) + size_t(r->x)), r->w, r->h, 32,
-                                                        page.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(page.pixels.data() + size_t(r->y) * size_t(page.width) +
+                              size_t(r->x)),
+        r->w, r->h, 32, page.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
@@ -39,7 +41,8 @@ bool WindowApp::Open(const WindowOptions& options) {
     // frame rate would; and the batcher must stay on whatever driver is pinned.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    if (!options.renderDriver.empty())
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
         return false;
@@ -48,8 +51,8 @@ bool WindowApp::Open(const WindowOptions& options) {
 
     // Hidden first: creating the renderer may re-create a shown window (two maps).
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         Log::Error("Window: not created: ", SDL_GetError());
         return false;
@@ -74,7 +77,8 @@ bool WindowApp::Open(const WindowOptions& options) {
 
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        frameInterval_ = 1.0 / std::min(mode.refresh_rate, std::max(engine_.GetPlatform().targetFrameRate, 1));
+        frameInterval_ =
+            1.0 / std::min(mode.refresh_rate, std::max(engine_.GetPlatform().targetFrameRate, 1));
     else if (engine_.GetPlatform().targetFrameRate > 0)
         frameInterval_ = 1.0 / engine_.GetPlatform().targetFrameRate;
 
@@ -210,6 +214,8 @@ PixelImage WindowApp::Capture() {
     return ReadRendererPixels(renderer_);
 }
 
-bool WindowApp::SaveScreenshot(const std::string& path) { return WritePng(Capture(), path); }
+bool WindowApp::SaveScreenshot(const std::string& path) {
+    return WritePng(Capture(), path);
+}
 
 }  // namespace engine::sdl

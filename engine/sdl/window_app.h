@@ -35,8 +35,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Quorvel";
-    std::string assetDir;       // empty: FindAssetDir()
-    bool hidden = false;        // never show the window (tests, screenshots)
+    std::string assetDir;  // empty: FindAssetDir()
+    bool hidden = false;   // never show the window (tests, screenshots)
     bool vsync = true;
     // "software" pins SDL's software renderer (small, deterministic pixels); empty
     // takes SDL's best (OpenGL where there is one) and falls back to software.
@@ -44,7 +44,7 @@ struct WindowOptions {
 };
 
 class WindowApp {
-public:
+  public:
     explicit WindowApp(Engine& engine);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
@@ -81,7 +81,7 @@ public:
     // Runs once, right after the first frame is presented (start-up measurements).
     std::function<void()> onFirstPresent;
 
-private:
+  private:
     double Now() const;
     bool Animating() const;
     double WaitTimeout(double maxWait) const;

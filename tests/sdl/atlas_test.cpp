@@ -16,17 +16,45 @@ using namespace engine::sdl;
 
 // The names the game code uses, written out: the contract, not the catalog.
 std::vector<std::string> ContractNames() {
-    std::vector<std::string> names = {
-        "card_front", "card_back", "card_outline_red", "card_outline_black", "card_shadow_left",
-        "card_shadow_overall", "card_dark_overlay", "star", "dealer_badge", "turn_shine",
-        "trump_frame_black", "trump_frame_red", "button_green", "button_blue", "button_red", "button_grey",
-        "panel", "panel_dark", "logo", "table_felt", "tick", "lock", "sound_on", "sound_off",
-        "rating_star_on", "rating_star_off", "xp_bar_back", "xp_bar_fill", "banner_promo",
-        "interstitial_promo", "rewarded_promo", "close_button", "icon", "back_arrow"};
+    std::vector<std::string> names = {"card_front",
+                                      "card_back",
+                                      "card_outline_red",
+                                      "card_outline_black",
+                                      "card_shadow_left",
+                                      "card_shadow_overall",
+                                      "card_dark_overlay",
+                                      "star",
+                                      "dealer_badge",
+                                      "turn_shine",
+                                      "trump_frame_black",
+                                      "trump_frame_red",
+                                      "button_green",
+                                      "button_blue",
+                                      "button_red",
+                                      "button_grey",
+                                      "panel",
+                                      "panel_dark",
+                                      "logo",
+                                      "table_felt",
+                                      "tick",
+                                      "lock",
+                                      "sound_on",
+                                      "sound_off",
+                                      "rating_star_on",
+                                      "rating_star_off",
+                                      "xp_bar_back",
+                                      "xp_bar_fill",
+                                      "banner_promo",
+                                      "interstitial_promo",
+                                      "rewarded_promo",
+                                      "close_button",
+                                      "icon",
+                                      "back_arrow"};
     for (std::string suit : {"spade", "heart", "club", "diamond"}) {
         names.push_back("suit_small_" + suit);
         names.push_back("suit_big_" + suit);
-        for (std::string face : {"jack", "queen", "king"}) names.push_back("face_" + face + "_" + suit);
+        for (std::string face : {"jack", "queen", "king"})
+            names.push_back("face_" + face + "_" + suit);
     }
     for (int i = 0; i <= 6; ++i) names.push_back("avatar_player_" + std::to_string(i));
     for (int i = 0; i <= 5; ++i) names.push_back("avatar_bot_" + std::to_string(i));
@@ -42,7 +70,7 @@ double OpaqueShare(const SpriteAtlas& atlas, const AtlasRegion& r) {
 }
 
 class AtlasTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ScopedLogSink scope(&sink_);
         atlas_ = new SpriteAtlas;
@@ -110,7 +138,8 @@ TEST(AtlasBuild, LowersTheScaleUntilThePageFitsTheTextureLimit) {
 }
 
 bool Overlap(const PackRect& a, const PackRect& b, int gap) {
-    return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
+    return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap &&
+           b.y < a.y + a.h + gap;
 }
 
 TEST(AtlasPacker, PlacesEveryRectangleApartAndInsideThePage) {
@@ -132,9 +161,10 @@ TEST(AtlasPacker, PlacesEveryRectangleApartAndInsideThePage) {
 }
 
 TEST(AtlasPacker, ReportsWhatDoesNotFit) {
-    EXPECT_FALSE(PackShelves({{0, 0, 600, 10}}, 2, 512, 512).fits);                       // too wide
-    EXPECT_FALSE(PackShelves(std::vector<PackRect>(20, {0, 0, 200, 200}), 2, 512, 512).fits);  // too many
-    EXPECT_TRUE(PackShelves({{0, 0, 508, 508}}, 2, 512, 512).fits);                        // exactly
+    EXPECT_FALSE(PackShelves({{0, 0, 600, 10}}, 2, 512, 512).fits);  // too wide
+    EXPECT_FALSE(
+        PackShelves(std::vector<PackRect>(20, {0, 0, 200, 200}), 2, 512, 512).fits);  // too many
+    EXPECT_TRUE(PackShelves({{0, 0, 508, 508}}, 2, 512, 512).fits);                   // exactly
 }
 
 }  // namespace

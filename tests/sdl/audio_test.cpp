@@ -42,7 +42,7 @@ TEST(SoundSynth, EffectsAreShortLoudEnoughAndEndQuietly) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { sdltest::PinHeadlessDrivers(); }
 };
 

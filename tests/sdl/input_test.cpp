@@ -43,14 +43,14 @@ void PushText(const char* utf8) {
 }
 
 class BackCounter : public Component {
-public:
+  public:
     void Awake() override { WantBackKey(); }
     void OnBackKey() override { ++count; }
     int count = 0;
 };
 
 class InputTest : public sdltest::WindowTest {
-protected:
+  protected:
     Element& MakeButton(Vec2 centre, int* clicks) {
         Element& b = Rect(Root(), centre, {200, 80}, Color{0.2f, 0.5f, 0.9f, 1}, "button_blue");
         b.AddComponent<Button>().AddListener([clicks] { ++*clicks; });
@@ -160,7 +160,7 @@ TEST_F(InputTest, TypingEditsTheFocusedFieldUntilEnter) {
     ASSERT_TRUE(field.IsFocused());
     EXPECT_TRUE(SDL_IsTextInputActive());
     PushText("Zo");
-    PushText("\xC3\xAB");  // ë, two bytes
+    PushText("\xC3\xAB");      // ë, two bytes
     PushText("\xE2\x99\xA0");  // ♠, three bytes
     Pump();
     EXPECT_EQ(field.Text(), "Zo\xC3\xAB\xE2\x99\xA0");

@@ -10,7 +10,7 @@ namespace {
 using namespace engine;
 
 class LoopTest : public sdltest::WindowTest {
-protected:
+  protected:
     void Settle() {
         Win().RequestRedraw();
         Win().Step(0);
@@ -54,8 +54,9 @@ TEST_F(LoopTest, EndlessLoopTweenKeepsDrawing) {
 TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
     Element& mover = Rect(Root(), {-400, 0}, {50, 50}, Color{1, 0, 0, 1});
     Element& button = Rect(Root(), {300, 0}, {200, 100}, Color::White());
-    button.AddComponent<Button>().AddListener(
-        [&] { Eng().Tweens().AnchorPos(mover, {400, 0}, 1.0f).SetEase(Ease::Linear); });
+    button.AddComponent<Button>().AddListener([&] {
+        Eng().Tweens().AnchorPos(mover, {400, 0}, 1.0f).SetEase(Ease::Linear);
+    });
     Settle();
     Win().Step(0.4);  // idle for a while
     const Vec2 p = View().CanvasToWindowPoint(button.WorldCenter());

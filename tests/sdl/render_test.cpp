@@ -12,7 +12,9 @@ using namespace engine;
 using sdltest::ColorDistance;
 
 // Canvas point from an offset to the canvas centre (where the test elements hang).
-Vec2 C(float x, float y) { return {kCanvasWidth / 2 + x, kCanvasHeight / 2 + y}; }
+Vec2 C(float x, float y) {
+    return {kCanvasWidth / 2 + x, kCanvasHeight / 2 + y};
+}
 
 class RenderTest : public sdltest::WindowTest {};
 
@@ -21,9 +23,10 @@ TEST_F(RenderTest, PlainImageShowsItsColourAndNothingAroundIt) {
     Rect(Root(), {200, 100}, {300, 200}, Color{0.2f, 0.6f, 0.9f, 1});
     auto img = Shot("plain_image");
     EXPECT_LE(ColorDistance(PixelAt(img, C(200, 100)), 51, 153, 230), 2);
-    EXPECT_LE(ColorDistance(PixelAt(img, C(200 + 140, 100 - 90)), 51, 153, 230), 2);  // inside, near a corner
-    EXPECT_LE(ColorDistance(PixelAt(img, C(200 + 160, 100)), 0, 0, 0), 2);            // just right of it
-    EXPECT_LE(ColorDistance(PixelAt(img, C(200, 100 + 110)), 0, 0, 0), 2);            // just above it
+    EXPECT_LE(ColorDistance(PixelAt(img, C(200 + 140, 100 - 90)), 51, 153, 230),
+              2);                                                           // inside, near a corner
+    EXPECT_LE(ColorDistance(PixelAt(img, C(200 + 160, 100)), 0, 0, 0), 2);  // just right of it
+    EXPECT_LE(ColorDistance(PixelAt(img, C(200, 100 + 110)), 0, 0, 0), 2);  // just above it
 }
 
 TEST_F(RenderTest, SpriteIsTintedByTheImageColour) {
@@ -107,7 +110,8 @@ TEST_F(RenderTest, TextProducesDarkPixelsInsideItsBoxOnly) {
         for (int x = 0; x < img.width; ++x) {
             if (ColorDistance(img.At(x, y), 0, 0, 0) > 100) continue;
             const Vec2 c = View().PixelToCanvas({float(x), float(y)});
-            const bool in = std::fabs(c.x - kCanvasWidth / 2) <= 300 && std::fabs(c.y - kCanvasHeight / 2) <= 60;
+            const bool in = std::fabs(c.x - kCanvasWidth / 2) <= 300 &&
+                            std::fabs(c.y - kCanvasHeight / 2) <= 60;
             ++(in ? inside : outside);
         }
     EXPECT_GT(inside, 500);
@@ -159,7 +163,8 @@ TEST_F(RenderTest, InactiveAndCollapsedElementsAreNotDrawn) {
     parentOff.SetActive(false);
     Rect(parentOff, {400, 0}, {200, 200}, Color::White());
     auto img = Shot("inactive_collapsed");
-    for (float x : {-400.f, 0.f, 400.f}) EXPECT_LE(ColorDistance(PixelAt(img, C(x, 0)), 0, 0, 0), 2) << x;
+    for (float x : {-400.f, 0.f, 400.f})
+        EXPECT_LE(ColorDistance(PixelAt(img, C(x, 0)), 0, 0, 0), 2) << x;
 }
 
 TEST_F(RenderTest, LaterSiblingIsDrawnOnTop) {

@@ -68,7 +68,8 @@ sdl::PixelImage WindowTest::Shot(const std::string& name) {
     return image;
 }
 
-Element& WindowTest::Rect(Element& parent, Vec2 centre, Vec2 size, Color color, const std::string& sprite) {
+Element& WindowTest::Rect(Element& parent, Vec2 centre, Vec2 size, Color color,
+                          const std::string& sprite) {
     Element& e = parent.CreateChild("Rect");
     e.SetSize(size);
     e.SetAnchoredPosition(centre);
@@ -76,8 +77,8 @@ Element& WindowTest::Rect(Element& parent, Vec2 centre, Vec2 size, Color color, 
     return e;
 }
 
-Element& WindowTest::Label(Element& parent, Vec2 centre, Vec2 size, const std::string& text, float fontSize,
-                           Color color) {
+Element& WindowTest::Label(Element& parent, Vec2 centre, Vec2 size, const std::string& text,
+                           float fontSize, Color color) {
     Element& e = parent.CreateChild("Label");
     e.SetSize(size);
     e.SetAnchoredPosition(centre);
@@ -93,7 +94,8 @@ void WindowTest::Background(Color color) {
 
 uint32_t WindowTest::PixelAt(const sdl::PixelImage& image, Vec2 canvasPoint) {
     Vec2 p = View().CanvasToPixel(canvasPoint);
-    const int x = std::clamp(int(p.x), 0, image.width - 1), y = std::clamp(int(p.y), 0, image.height - 1);
+    const int x = std::clamp(int(p.x), 0, image.width - 1),
+              y = std::clamp(int(p.y), 0, image.height - 1);
     return image.At(x, y);
 }
 

@@ -21,7 +21,7 @@ void PinHeadlessDrivers();
 std::string ScreenshotDir();
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -48,7 +48,7 @@ protected:
     // The pixel drawn at a canvas point.
     static uint32_t PixelAt(const engine::sdl::PixelImage& image, engine::Vec2 canvasPoint);
 
-private:
+  private:
     static inline std::unique_ptr<engine::Engine> engine_;
     static inline std::unique_ptr<engine::sdl::WindowApp> window_;
 };

@@ -11,7 +11,7 @@ using namespace engine::sdl;
 
 // A software renderer on a plain surface: no window, no video driver needed.
 class TextCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);

@@ -15,11 +15,11 @@ struct FitCase {
 
 TEST(CanvasViewport, FitsAndCentresTheCanvas) {
     const FitCase cases[] = {
-        {1920, 1080, 1.f, 0, 0},       // exact
-        {1280, 720, 2.f / 3, 0, 0},    // same aspect, smaller
+        {1920, 1080, 1.f, 0, 0},                                         // exact
+        {1280, 720, 2.f / 3, 0, 0},                                      // same aspect, smaller
         {1000, 400, 400.f / 1080, (1000 - 1920 * 400.f / 1080) / 2, 0},  // bars left and right
-        {960, 1080, 0.5f, 0, 270},     // bars above and below
-        {3840, 2160, 2.f, 0, 0},       // HiDPI drawable
+        {960, 1080, 0.5f, 0, 270},                                       // bars above and below
+        {3840, 2160, 2.f, 0, 0},                                         // HiDPI drawable
     };
     for (const auto& c : cases) {
         const auto v = CanvasViewport::Fit(c.w, c.h, c.w, c.h);
@@ -30,7 +30,8 @@ TEST(CanvasViewport, FitsAndCentresTheCanvas) {
 }
 
 TEST(CanvasViewport, FlipsYBetweenCanvasAndPixels) {
-    const auto v = CanvasViewport::Fit(960, 1080, 960, 1080);  // scale 0.5, bars of 270 px above and below
+    const auto v =
+        CanvasViewport::Fit(960, 1080, 960, 1080);  // scale 0.5, bars of 270 px above and below
     const Vec2 bottomLeft = v.CanvasToPixel({0, 0});
     EXPECT_FLOAT_EQ(bottomLeft.x, 0);
     EXPECT_FLOAT_EQ(bottomLeft.y, 270 + 540);

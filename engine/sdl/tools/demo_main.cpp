@@ -19,16 +19,16 @@
 namespace {
 
 class StderrSink : public engine::LogSink {
-public:
+  public:
     void Write(engine::LogLevel level, std::string_view text) override {
-        std::fprintf(stderr, "%s%.*s\n", level == engine::LogLevel::Error ? "error: " : "", int(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == engine::LogLevel::Error ? "error: " : "",
+                     int(text.size()), text.data());
     }
 };
 
 // Escape leaves the sandbox, as the back key would leave a scene.
 class QuitOnBack : public engine::Component {
-public:
+  public:
     void Awake() override { WantBackKey(); }
     void OnBackKey() override { engine::Engine::Current().Quit(); }
     const char* TypeName() const override { return "QuitOnBack"; }
@@ -43,13 +43,18 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool gallery = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--gallery")) gallery = true;
-        else if (!std::strcmp(argv[i], "--software")) options.renderDriver = "software";
+        if (!std::strcmp(argv[i], "--gallery"))
+            gallery = true;
+        else if (!std::strcmp(argv[i], "--software"))
+            options.renderDriver = "software";
         else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
-        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
+        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            screenshot = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--gallery] [--software] [--size WxH] [--screenshot FILE]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--gallery] [--software] [--size WxH] [--screenshot FILE]\n",
+                         argv[0]);
             return 2;
         }
     }

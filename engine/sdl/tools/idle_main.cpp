@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--software")) options.renderDriver = "software";
     engine::Engine engine;
-    engine.RegisterScene("Idle", [](engine::Element& root) { engine::sdl::tools::BuildSampleTable(root); });
+    engine.RegisterScene("Idle",
+                         [](engine::Element& root) { engine::sdl::tools::BuildSampleTable(root); });
     engine.LoadSceneNow("Idle");
     engine::sdl::WindowApp window(engine);
     window.onFirstPresent = [] {

@@ -10,16 +10,20 @@ namespace {
 
 const char* SuitName(Suit s) {
     switch (s) {
-        case Suit::Spade: return "spade";
-        case Suit::Heart: return "heart";
-        case Suit::Club: return "club";
-        case Suit::Diamond: return "diamond";
+        case Suit::Spade:
+            return "spade";
+        case Suit::Heart:
+            return "heart";
+        case Suit::Club:
+            return "club";
+        case Suit::Diamond:
+            return "diamond";
     }
     return "spade";
 }
 
-Element& Picture(Element& parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
-                 Color color = Color::White()) {
+Element& Picture(Element& parent, const std::string& name, const std::string& sprite, Vec2 pos,
+                 Vec2 size, Color color = Color::White()) {
     Element& e = parent.CreateChild(name);
     e.SetSize(size);
     e.SetAnchoredPosition(pos);
@@ -28,8 +32,8 @@ Element& Picture(Element& parent, const std::string& name, const std::string& sp
     return e;
 }
 
-Element& Label(Element& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-               float fontSize, Color color, bool bold = false) {
+Element& Label(Element& parent, const std::string& name, const std::string& text, Vec2 pos,
+               Vec2 size, float fontSize, Color color, bool bold = false) {
     Element& e = parent.CreateChild(name);
     e.SetSize(size);
     e.SetAnchoredPosition(pos);
@@ -40,7 +44,8 @@ Element& Label(Element& parent, const std::string& name, const std::string& text
 
 }  // namespace
 
-Element& MakeSampleCard(Element& parent, Suit suit, int value, Vec2 position, float degrees, bool faceDown) {
+Element& MakeSampleCard(Element& parent, Suit suit, int value, Vec2 position, float degrees,
+                        bool faceDown) {
     const bool red = suit == Suit::Heart || suit == Suit::Diamond;
     const std::string s = SuitName(suit);
     Element& card = parent.CreateChild("Card " + s + " " + std::to_string(value));
@@ -53,13 +58,20 @@ Element& MakeSampleCard(Element& parent, Suit suit, int value, Vec2 position, fl
     Element& front = card.CreateChild("Front");
     front.SetSize({140, 200});
     Picture(front, "Background", "card_front", {0, 0}, {140, 200});
-    std::string text = value == 14 ? "A" : value == 11 ? "J" : value == 12 ? "Q" : value == 13 ? "K"
-                                                                                : std::to_string(value);
-    Label(front, "Value", text, {value == 10 ? -44.f : -48.f, 74}, {44, 44}, 34, red ? Color{0.85f, 0.1f, 0.1f, 1}
-                                                                                 : Color::Black(), true);
+    std::string text = value == 14   ? "A"
+                       : value == 11 ? "J"
+                       : value == 12 ? "Q"
+                       : value == 13 ? "K"
+                                     : std::to_string(value);
+    Label(front, "Value", text, {value == 10 ? -44.f : -48.f, 74}, {44, 44}, 34,
+          red ? Color{0.85f, 0.1f, 0.1f, 1} : Color::Black(), true);
     Picture(front, "SuitSmall", "suit_small_" + s, {-48, 42}, {26, 26});
-    const char* face = value == 11 ? "jack" : value == 12 ? "queen" : value == 13 ? "king" : nullptr;
-    Element& facePic = Picture(front, "Face", face ? std::string("face_") + face + "_" + s : "", {8, -14}, {100, 146});
+    const char* face = value == 11   ? "jack"
+                       : value == 12 ? "queen"
+                       : value == 13 ? "king"
+                                     : nullptr;
+    Element& facePic = Picture(front, "Face", face ? std::string("face_") + face + "_" + s : "",
+                               {8, -14}, {100, 146});
     facePic.SetActive(face != nullptr);
     Picture(front, "SuitBig", "suit_big_" + s, {6, -14}, {84, 84}).SetActive(face == nullptr);
     Picture(front, "Outline", red ? "card_outline_red" : "card_outline_black", {0, 0}, {140, 200});
@@ -69,8 +81,10 @@ Element& MakeSampleCard(Element& parent, Suit suit, int value, Vec2 position, fl
     Picture(back, "BackPicture", "card_back", {0, 0}, {130, 190});
     Element& overlay = Picture(card, "DarkOverlay", "card_dark_overlay", {0, 0}, {140, 200});
     overlay.GetComponent<Image>()->color.a = 0;
-    if (faceDown) front.SetLocalScale({0, 1, 1});
-    else back.SetLocalScale({0, 1, 1});
+    if (faceDown)
+        front.SetLocalScale({0, 1, 1});
+    else
+        back.SetLocalScale({0, 1, 1});
     return card;
 }
 
@@ -92,10 +106,12 @@ void BuildSampleTable(Element& root) {
     Picture(root, "Logo", "logo", {0, 430}, {540, 180});
 
     // A hand fanned along the bottom edge.
-    const Suit hand[] = {Suit::Spade, Suit::Heart, Suit::Club, Suit::Diamond, Suit::Heart, Suit::Spade};
+    const Suit hand[] = {Suit::Spade,   Suit::Heart, Suit::Club,
+                         Suit::Diamond, Suit::Heart, Suit::Spade};
     const int values[] = {14, 10, 7, 12, 13, 11};
     for (int i = 0; i < 6; ++i)
-        MakeSampleCard(root, hand[i], values[i], {-250.f + i * 100.f, -400.f + (i == 0 || i == 5 ? -12.f : 0.f)},
+        MakeSampleCard(root, hand[i], values[i],
+                       {-250.f + i * 100.f, -400.f + (i == 0 || i == 5 ? -12.f : 0.f)},
                        15.f - i * 6.f);
     // The trick in the middle, one card face down, one scaled.
     MakeSampleCard(root, Suit::Club, 13, {-120, 40}, -12);
