@@ -1,8 +1,77 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/app_paths.h"
+#include "app/scene_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/services/platform_services.h"
+#include "playing_card_sdk/demo/card_demo_scene.h"
+#include "scenes/splash_scene.h"
+#if QUORVEL_HAS_SDL
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/window_app.h"
+#endif
+#if __has_include("app/headless_games.h")
+#include "app/headless_games.h"
+#define QUORVEL_HAS_HEADLESS_GAMES 1
+#endif
 
 namespace app {
+
+namespace {
+
+// The app's own log: a file in the state directory, and the terminal with --verbose.
+std::unique_ptr<engine::LogSink> MakeAppLog(bool verbose) {
+    std::string path = PrepareLogFile();
+    auto sink = std::make_unique<engine::FileLogSink>(path.empty() ? "/dev/null" : path, verbose);
+    return sink;
+}
+
+#if QUORVEL_HAS_SDL
+// Renders the scene offscreen after `after` seconds of the virtual clock and writes a PNG.
+int RunScreenshot(const Options& options, engine::Engine& engine) {
+    engine::sdl::WindowApp window(engine);
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    if (!window.Open(windowOptions)) {
+        std::fprintf(stderr, "quorvel: no window could be made for the screenshot\n");
+        return 1;
+    }
+    engine.LoadSceneNow(options.scene.empty() ? kSplashSceneName : options.scene);
+    const float step = 1.0f / 60;
+    for (float t = 0; t < options.after; t += step) engine.Frame(step);
+    engine.Frame(0);
+    if (!window.SaveScreenshot(options.screenshotFile)) {
+        std::fprintf(stderr, "quorvel: could not write %s\n", options.screenshotFile.c_str());
+        return 1;
+    }
+    std::printf("%s\n", options.screenshotFile.c_str());
+    return 0;
+}
+
+int RunWindow(const Options& options, engine::Engine& engine) {
+    engine::sdl::SdlAudioDevice audio;
+    audio.Open();
+    engine.GetPlatform().audio = &audio;
+    engine::sdl::WindowApp window(engine);
+    if (!window.Open()) {
+        std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
+        return 1;
+    }
+    engine.LoadSceneNow(options.mode == RunMode::Demo ? kCardDemoSceneName : kSplashSceneName);
+    window.Run();
+    engine.Shutdown();
+    engine.GetPlatform().audio = nullptr;
+    return 0;
+}
+#endif
+
+}  // namespace
 
 int Run(const Options& options) {
     switch (options.mode) {
@@ -10,8 +79,35 @@ int Run(const Options& options) {
         case RunMode::Version: std::puts(VersionText()); return 0;
         default: break;
     }
-    std::fputs("quorvel: this build cannot run that mode yet\n", stderr);
+    if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
+
+    if (options.mode == RunMode::Headless) {
+#if QUORVEL_HAS_HEADLESS_GAMES
+        return RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir);
+#else
+        std::fputs("quorvel: this build has no headless games\n", stderr);
+        return 1;
+#endif
+    }
+
+    auto log = MakeAppLog(options.verbose);
+    engine::ScopedLogSink scopedLog(log.get());
+    std::string dataDir = engine::DefaultDataDirectory(options.dataDir);
+    engine::Engine engine(engine::OpenPrefsStore(dataDir));
+    engine::PlatformServices services(engine::PlatformServices::Kind::Desktop);
+    services.Install(engine.GetPlatform());
+    RegisterAllScenes(engine);
+
+#if QUORVEL_HAS_SDL
+    if (options.mode == RunMode::Screenshot) {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return RunScreenshot(options, engine);
+    }
+    return RunWindow(options, engine);
+#else
+    std::fputs("quorvel: this build has no window; use --headless\n", stderr);
     return 1;
+#endif
 }
 
 }  // namespace app

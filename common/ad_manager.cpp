@@ -41,6 +41,8 @@ void AdManager::SetAdIds() {
 }
 
 void AdManager::Start() {
+    // A duplicate is only marked for destruction in Awake and may still be started.
+    if (Instance.Get() != this) return;
     engine::AdsSdk* sdk = Sdk();
     if (!sdk) return;
     sdk->SetRaiseAdEventsOnMainThread(true);

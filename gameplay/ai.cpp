@@ -51,8 +51,8 @@ void AI::GivePlayingCard(GiveCardCallback callback) {
     const std::vector<CardRef>& trick = CurrentTrick();
     SetPlayableCards(trick);
     for (std::size_t i = 0; i < mPlayingCards.size(); ++i) {
-        if (std::find(_playableCardsIndexes.begin(), _playableCardsIndexes.end(), static_cast<int>(i)) ==
-            _playableCardsIndexes.end())
+        if (std::find(_playableCardsIndexes.begin(), _playableCardsIndexes.end(),
+                      static_cast<int>(i)) == _playableCardsIndexes.end())
             continue;
         _playableCardsList.push_back(mPlayingCardTransforms[i]);
         _playableCards.push_back(mPlayingCardDataList[i]);
@@ -62,27 +62,31 @@ void AI::GivePlayingCard(GiveCardCallback callback) {
 
 void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
     const CardType trump = mGameManager ? mGameManager->GetTrumpType() : CardType::None;
-    _playableCardsIndexes = rules::SetPlayableCards(mPlayingCardDataList, currTrickPlayedCards, trump);
+    _playableCardsIndexes =
+        rules::SetPlayableCards(mPlayingCardDataList, currTrickPlayedCards, trump);
 }
 
 void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
     const CardType trump = mGameManager ? mGameManager->GetTrumpType() : CardType::None;
     const int seatCount = mHandManager ? static_cast<int>(mHandManager->mPlayerAndAis.size()) : 3;
-    const auto choice = rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, trump, seatCount,
-                                               mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
+    const auto choice =
+        rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, trump, seatCount,
+                               mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
     if (!choice) return;  // an empty hand gives nothing
     SendPlayingCard(choice->handIndex);
 }
 
 void AI::SendPlayingCard(int cardIndex) {
-    engine::Tweens().Delay(*this, kSendCardDelay, [this, cardIndex] { PlayerAndAI::SendPlayingCard(cardIndex); });
+    engine::Tweens().Delay(*this, kSendCardDelay,
+                           [this, cardIndex] { PlayerAndAI::SendPlayingCard(cardIndex); });
 }
 
 // --- Trump --------------------------------------------------------------------------
 
 void AI::SetTrumpCard(TrumpCallback callback) {
     PlayerAndAI::SetTrumpCard(std::move(callback));
-    const rules::BotTrumpChoice choice = rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex);
+    const rules::BotTrumpChoice choice =
+        rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex);
     engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit = choice.suit] {
         if (mSetTrumpCallback) mSetTrumpCallback(suit);
     });
@@ -91,10 +95,12 @@ void AI::SetTrumpCard(TrumpCallback callback) {
 // --- Trading ------------------------------------------------------------------------
 
 void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
-    PlayerAndAI* otherPlayer = mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
+    PlayerAndAI* otherPlayer =
+        mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
     // Both hands hold ten cards when a trade starts; the pool never reaches past the
     // shorter one, so a hand that is short by mistake cannot be read out of range.
-    const int poolSize = static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
+    const int poolSize =
+        static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
     const rules::TradePositions positions =
         rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(), poolSize);
 
@@ -112,18 +118,21 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
         const int p = positions.removalOrder[static_cast<std::size_t>(k)];
         otherPlayer->mPlayingCards.erase(otherPlayer->mPlayingCards.begin() + p);
         mPlayingCards.erase(mPlayingCards.begin() + p);
-        ExchangePair(otherPlayer, takingCards[static_cast<std::size_t>(k)], givingCards[static_cast<std::size_t>(k)],
-                     timetable.PairStart(k), timetable.GiveTime(k));
+        ExchangePair(otherPlayer, takingCards[static_cast<std::size_t>(k)],
+                     givingCards[static_cast<std::size_t>(k)], timetable.PairStart(k),
+                     timetable.GiveTime(k));
     }
     engine::Tweens().Delay(*this, timetable.CompletionTime(n), [callback = std::move(callback)] {
         if (callback) callback();
     });
 }
 
-void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt, float giveAt) {
+void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,
+                      float giveAt) {
     engine::Tweens().Delay(*this, takeAt, [this, taken] {
         Log::Line("__AI ", mPlayerIndex, " __TradeCards: Take Card");
-        if (CardsAnimation::instance && taken.view) CardsAnimation::instance->HideCard(*taken.view, kTradeTakeHideHalfDur);
+        if (CardsAnimation::instance && taken.view)
+            CardsAnimation::instance->HideCard(*taken.view, kTradeTakeHideHalfDur);
         SetPlayingCards({taken}, nullptr);
     });
     engine::Tweens().Delay(*this, giveAt, [this, otherPlayer, given] {
@@ -162,13 +171,18 @@ void AI::RepositionCards() {
     }
 
     if (engine::SqrDistance(mCenterTrans->AnchoredPosition(), mCenterTransPosition) >= 1e-10f)
-        engine::Tweens().AnchorPos(*mCenterTrans, mCenterTransPosition, kHolderMoveDur).SetDelay(kHolderMoveDelay);
+        engine::Tweens()
+            .AnchorPos(*mCenterTrans, mCenterTransPosition, kHolderMoveDur)
+            .SetDelay(kHolderMoveDelay);
 }
 
-void AI::SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay, int siblingIndex) {
+void AI::SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay,
+                 int siblingIndex) {
     engine::TweenManager& tweens = engine::Tweens();
     tweens.AnchorPos(cardTrans, pos, mCardDistributeMoveDur).SetDelay(delay);
-    if (mPlayerIndex != 0) tweens.Rotate(cardTrans, rot, mCardDistributeMoveDur, engine::RotateMode::Fast).SetDelay(delay);
+    if (mPlayerIndex != 0)
+        tweens.Rotate(cardTrans, rot, mCardDistributeMoveDur, engine::RotateMode::Fast)
+            .SetDelay(delay);
     tweens.Scale(cardTrans, mCardScale, mCardDistributeMoveDur).SetDelay(delay);
     CardView* view = &cardTrans;
     tweens.Delay(cardTrans, delay, [view, siblingIndex] { view->SetSiblingIndex(siblingIndex); });

@@ -11,7 +11,7 @@
 class HandManager;
 
 class AI : public PlayerAndAI {
-public:
+  public:
     // --- Card play ------------------------------------------------------------------
     HandManager* mHandManager = nullptr;
     // Per suit, card values already played. Nothing records into it, so only an ace
@@ -41,12 +41,13 @@ public:
 
     void SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards);
     void GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards);
-    void SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay, int siblingIndex);
+    void SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay,
+                 int siblingIndex);
     static float ReEvaluateMap(float value, float from1, float to1, float from2, float to2);
 
     const char* TypeName() const override { return "AI"; }
 
-private:
+  private:
     const std::vector<CardRef>& CurrentTrick() const;
     void ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,
                       float giveAt);

@@ -12,9 +12,11 @@ constexpr float kPauseAfterTrade = 0.4f;
 }
 
 void CardTradingManager::TradeCardsIfNeeded(const std::vector<int>& playerIWonTrickCount,
-                                            const std::vector<int>& playerITargetTrickCount, Callback callback) {
+                                            const std::vector<int>& playerITargetTrickCount,
+                                            Callback callback) {
     _callback = std::move(callback);
-    for (const rules::CardTrade& trade : rules::GetCardTrades(playerIWonTrickCount, playerITargetTrickCount))
+    for (const rules::CardTrade& trade :
+         rules::GetCardTrades(playerIWonTrickCount, playerITargetTrickCount))
         _playerCardTradesData.push_back({trade.takingSeat, trade.givingSeat, trade.cardCount});
     DoTrade();
 }

@@ -12,7 +12,7 @@
 class PlayerAndAI;
 
 class CardTradingManager : public engine::Component {
-public:
+  public:
     std::vector<PlayerAndAI*> mPlayerAndAis;
     // Pending trades in the order they run: [taking seat, giving seat, card count].
     std::vector<std::array<int, 3>> _playerCardTradesData;

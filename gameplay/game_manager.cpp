@@ -28,7 +28,8 @@ void LogAnalyticsEvent(const char* eventName) {
 
 // Removes the first `count` entries of the round deck and hands them back in order.
 std::vector<CardEntry> TakeFromFront(std::vector<CardEntry>& deck, int count) {
-    const auto end = deck.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(deck.size()));
+    const auto end =
+        deck.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(deck.size()));
     std::vector<CardEntry> taken(deck.begin(), end);
     deck.erase(deck.begin(), end);
     return taken;
@@ -38,12 +39,14 @@ std::vector<CardEntry> TakeFromFront(std::vector<CardEntry>& deck, int count) {
 
 void GameManager::Start() {
     // A controller that was not wired to a deck and three seats has no game to run.
-    if (!mDeckManager || !mHandManager || !mCardTradingManager || !mScoreCardManager || !mUIManager ||
-        mPlayerAndAis.size() != static_cast<std::size_t>(rules::kSeatCount)) {
-        Log::Error("__Start: GameManager is not wired to its managers and three seats; no game starts");
+    if (!mDeckManager || !mHandManager || !mCardTradingManager || !mScoreCardManager ||
+        !mUIManager || mPlayerAndAis.size() != static_cast<std::size_t>(rules::kSeatCount)) {
+        Log::Error(
+            "__Start: GameManager is not wired to its managers and three seats; no game starts");
         return;
     }
-    if (AdManager::Instance) AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
+    if (AdManager::Instance)
+        AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
     LogAnalyticsEvent(EventNames::GAME_START);
     mDeckManager->SetGameDeck();
     SetDealerSequence();
@@ -64,7 +67,9 @@ void GameManager::SetTargetTrickCounts() {
     }
 }
 
-int GameManager::TrumpSetterIndex() const { return rules::GetNextPlayer(mDealerIndex); }
+int GameManager::TrumpSetterIndex() const {
+    return rules::GetNextPlayer(mDealerIndex);
+}
 
 void GameManager::InitRound() {
     // The last round's results decide the trading; read them before the new targets
@@ -87,10 +92,11 @@ void GameManager::InitRound() {
                     SetTrumpCard(trump);
                     DistributeCards(false, [this, wonTrickCounts, targetTrickCounts] {
                         Log::Line("__InitRound: Trade cards");
-                        mCardTradingManager->TradeCardsIfNeeded(wonTrickCounts, targetTrickCounts, [this] {
-                            Log::Line("__InitRound: Initiate hand");
-                            mHandManager->InitHand();
-                        });
+                        mCardTradingManager->TradeCardsIfNeeded(
+                            wonTrickCounts, targetTrickCounts, [this] {
+                                Log::Line("__InitRound: Initiate hand");
+                                mHandManager->InitHand();
+                            });
                     });
                 });
         });
@@ -124,11 +130,13 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     auto onSeatDealt = [this, callback = std::move(callback)] {
         ++mDistributionCompleteCount;
         Log::Line("__DistributeCards: _distributionCompleteCount = ", mDistributionCompleteCount);
-        if (mDistributionCompleteCount == static_cast<int>(mPlayerAndAis.size()) && callback) callback();
+        if (mDistributionCompleteCount == static_cast<int>(mPlayerAndAis.size()) && callback)
+            callback();
     };
     try {
         for (std::size_t i = 0; i < mPlayerAndAis.size(); ++i) {
-            const int count = static_cast<int>(i) == trumpSetter ? kHandSize - kTrumpSetterFirstDeal : kHandSize;
+            const int count =
+                static_cast<int>(i) == trumpSetter ? kHandSize - kTrumpSetterFirstDeal : kHandSize;
             mPlayerAndAis[i]->SetPlayingCards(TakeFromFront(deck, count), onSeatDealt);
         }
         Log::Line("__DistributeCards: End of loop");
@@ -153,12 +161,14 @@ void GameManager::OnRoundEnd() {
 
     // A seat scores the tricks it took, whatever its target was.
     std::vector<int> playerIScoreCount;
-    for (const PlayerAndAI* seat : mPlayerAndAis) playerIScoreCount.push_back(seat->mCurrentTrickWinCount);
+    for (const PlayerAndAI* seat : mPlayerAndAis)
+        playerIScoreCount.push_back(seat->mCurrentTrickWinCount);
     _roundIPlayerJScoreCount.push_back(playerIScoreCount);
     mScoreCardManager->AddRoundScore(playerIScoreCount, mRoundCount);
 
     if (_currSeqRoundCount >= static_cast<int>(_dealerSequence.size())) _currSeqRoundCount = 0;
-    if (PlayerStatsManager::instance) PlayerStatsManager::instance->AddStatistic(Statistics::ROUND_COMPLETE, 1);
+    if (PlayerStatsManager::instance)
+        PlayerStatsManager::instance->AddStatistic(Statistics::ROUND_COMPLETE, 1);
     LogAnalyticsEvent(EventNames::ROUND_END);
     Log::Line("__OnRoundEnd: mRoundCount = ", mRoundCount);
 
@@ -167,7 +177,8 @@ void GameManager::OnRoundEnd() {
         return;
     }
     Log::Line("__OnRoundEnd: Show scoreboard");
-    mScoreCardManager->OnRoundEnd(false, [this] { mDeckManager->ResetDeck([this] { InitRound(); }); });
+    mScoreCardManager->OnRoundEnd(false,
+                                  [this] { mDeckManager->ResetDeck([this] { InitRound(); }); });
 }
 
 void GameManager::GameOver() {

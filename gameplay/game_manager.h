@@ -23,7 +23,7 @@ class ScoreCardManager;
 class UIManager;
 
 class GameManager : public engine::Component, public TrumpSource {
-public:
+  public:
     // The seats in seat order; seat i sits at position i.
     std::vector<PlayerAndAI*> mPlayerAndAis;
     CardTradingManager* mCardTradingManager = nullptr;
@@ -58,7 +58,7 @@ public:
 
     const char* TypeName() const override { return "GameManager"; }
 
-private:
+  private:
     // The seat after the dealer: it takes five tricks and chooses trump.
     int TrumpSetterIndex() const;
 };

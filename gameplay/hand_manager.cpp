@@ -45,10 +45,12 @@ void HandManager::SetTrickSequence() {
 
 void HandManager::GetCardFromCurrentPlayer() {
     Log::Line("__GetCardFromCurrentPlayer: ");
-    Log::Line("__GetCardFromCurrentPlayer: _trickPlayerSequence len = ", _trickPlayerSequence.size());
+    Log::Line("__GetCardFromCurrentPlayer: _trickPlayerSequence len = ",
+              _trickPlayerSequence.size());
     Log::Line("__GetCardFromCurrentPlayer: _currTrickSeqPlayerIndex = ", _currTrickSeqPlayerIndex);
     if (_currTrickSeqPlayerIndex >= static_cast<int>(_trickPlayerSequence.size())) return;
-    const int playerIndex = _trickPlayerSequence[static_cast<std::size_t>(_currTrickSeqPlayerIndex)];
+    const int playerIndex =
+        _trickPlayerSequence[static_cast<std::size_t>(_currTrickSeqPlayerIndex)];
     Log::Line("__GetCardFromCurrentPlayer: playerIndex = ", playerIndex);
     mPlayerAndAis[static_cast<std::size_t>(playerIndex)]->GivePlayingCard(
         [this, playerIndex](CardEntry card) { SetCardFromPlayer(std::move(card), playerIndex); });
@@ -91,7 +93,9 @@ int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {
     return rules::GetWinnerIndex(playedCards, mGameManager->GetTrumpType());
 }
 
-int HandManager::GetNextPlayer(int playerIndex) { return rules::GetNextPlayer(playerIndex); }
+int HandManager::GetNextPlayer(int playerIndex) {
+    return rules::GetNextPlayer(playerIndex);
+}
 
 void HandManager::OnHandEnd() {
     for (PlayerAndAI* seat : mPlayerAndAis) seat->OnHandEnd();

@@ -17,7 +17,7 @@ class PlayerAndAI;
 class UIManager;
 
 class HandManager : public engine::Component {
-public:
+  public:
     std::vector<PlayerAndAI*> mPlayerAndAis;
     GameManager* mGameManager = nullptr;
     UIManager* mUIManager = nullptr;

@@ -47,7 +47,8 @@ void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback 
     }
     Log::Line("__SetPlayingCards ", i, ": mPlayingCards len = ", hand.size());
     if (mGameManager) {
-        Log::Line("__SetPlayingCards ", i, ": Test mGameManager.mRoundCount = ", mGameManager->mRoundCount);
+        Log::Line("__SetPlayingCards ", i,
+                  ": Test mGameManager.mRoundCount = ", mGameManager->mRoundCount);
         Log::Line("__SetPlayingCards ", i, ": Test mGameManager.mDistributionCompleteCount = ",
                   mGameManager->mDistributionCompleteCount);
     }
@@ -62,7 +63,8 @@ void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback 
     Log::Line("__SetPlayingCards ", i, ": Test");
 
     mPlayingCards.clear();
-    for (std::size_t k = 0; k < cards.size(); ++k) mPlayingCards.push_back({cardTransforms[k], cards[k]});
+    for (std::size_t k = 0; k < cards.size(); ++k)
+        mPlayingCards.push_back({cardTransforms[k], cards[k]});
     Log::Line("__SetPlayingCards ", i, ": Sorted cards");
 
     RepositionCards();

@@ -26,7 +26,7 @@ class GameManager;
 class PlayerTurnIndicationManager;
 
 class PlayerAndAI : public engine::Component {
-public:
+  public:
     using GiveCardCallback = std::function<void(CardEntry)>;
     using TrumpCallback = std::function<void(CardType)>;
 
@@ -77,11 +77,11 @@ public:
 
     const char* TypeName() const override { return "PlayerAndAI"; }
 
-protected:
+  protected:
     void ShowScoreCount();
     void ToggleTurnIndication(bool isOn);
 
-private:
+  private:
     // The badge's running fade, so a new round's fade-in is never hidden by the last
     // round's fade-out finishing late.
     engine::Tween _dealerIconTween;

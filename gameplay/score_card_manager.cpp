@@ -32,7 +32,8 @@ void ScoreCardManager::SetShown(engine::Element* element, bool isShown) {
 
 void ScoreCardManager::AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount) {
     if (mScoreCardRoundDataHolderPr && mScoreRoundDataHolder) {
-        engine::Element& row = GetEngine().Instantiate(*mScoreCardRoundDataHolderPr, *mScoreRoundDataHolder);
+        engine::Element& row =
+            GetEngine().Instantiate(*mScoreCardRoundDataHolderPr, *mScoreRoundDataHolder);
         row.SetActive(true);
         if (auto* holder = row.GetComponent<ScoreCardRoundDataHolder>()) {
             holder->Init(playerIScoreCount, roundCount);
@@ -45,7 +46,8 @@ void ScoreCardManager::AddRoundScore(const std::vector<int>& playerIScoreCount, 
             mContentTrans->SetSize({size.x, size.y + row.Size().y + spacing});
         }
     }
-    for (std::size_t i = 0; i < _playerITotalScoreCount.size() && i < playerIScoreCount.size(); ++i) {
+    for (std::size_t i = 0; i < _playerITotalScoreCount.size() && i < playerIScoreCount.size();
+         ++i) {
         _playerITotalScoreCount[i] += playerIScoreCount[i];
         if (i < mPlayerITotalScoreCountTexts.size() && mPlayerITotalScoreCountTexts[i])
             mPlayerITotalScoreCountTexts[i]->SetText(std::to_string(_playerITotalScoreCount[i]));
@@ -65,11 +67,14 @@ void ScoreCardManager::OnRoundEnd(bool isGameOver, Callback onNextRoundButtonCli
 
 void ScoreCardManager::BookGameResult() {
     const int winner = GetGameWinner();
-    if (PlayerStatsManager::instance) PlayerStatsManager::instance->AddStatistic(Statistics::GAME_COMPLETE, 1);
+    if (PlayerStatsManager::instance)
+        PlayerStatsManager::instance->AddStatistic(Statistics::GAME_COMPLETE, 1);
     const rules::GameResult result = rules::GetGameResult(winner);
     if (result.isWin) {
-        if (PlayerStatsManager::instance) PlayerStatsManager::instance->AddStatistic(Statistics::GAME_WIN, 1);
-        if (AnalyticsManager::mInstance) AnalyticsManager::mInstance->LogEvent(EventNames::GAME_WIN);
+        if (PlayerStatsManager::instance)
+            PlayerStatsManager::instance->AddStatistic(Statistics::GAME_WIN, 1);
+        if (AnalyticsManager::mInstance)
+            AnalyticsManager::mInstance->LogEvent(EventNames::GAME_WIN);
         // The lobby's rating prompt waits for a won game.
         RatingFlags::RecordGameWon();
     }
@@ -78,16 +83,20 @@ void ScoreCardManager::BookGameResult() {
     if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
 }
 
-int ScoreCardManager::GetGameWinner() const { return rules::GetGameWinner(_playerITotalScoreCount); }
+int ScoreCardManager::GetGameWinner() const {
+    return rules::GetGameWinner(_playerITotalScoreCount);
+}
 
 void ScoreCardManager::TogglePanel(bool isActive) {
     if (isActive && !_isPlayerProfilesSet) {
-        for (std::size_t i = 0; i < mScoreCardPlayerProfiles.size() && i < mGamePlayerProfiles.size(); ++i) {
+        for (std::size_t i = 0;
+             i < mScoreCardPlayerProfiles.size() && i < mGamePlayerProfiles.size(); ++i) {
             PlayerProfile* header = mScoreCardPlayerProfiles[i];
             const PlayerProfile* seat = mGamePlayerProfiles[i];
             if (!header || !seat) continue;
             Log::Line("__SetProfile: mScoreCardPlayerProfiles[i] = ", *header);
-            Log::Line("__SetProfile: mGamePlayerProfiles[i].playerNameText.text = ", seat->playerNameText->text);
+            Log::Line("__SetProfile: mGamePlayerProfiles[i].playerNameText.text = ",
+                      seat->playerNameText->text);
             header->SetProfile(seat->playerAvatarImage->sprite, seat->playerNameText->text);
         }
         _isPlayerProfilesSet = true;
@@ -105,12 +114,14 @@ void ScoreCardManager::TogglePanel(bool isActive) {
             }
             _darkOverlayTween = engine::Tweens().Fade(*overlay, 1, kDarkOverlayFadeDur);
         } else {
-            _darkOverlayTween = engine::Tweens().Fade(*overlay, 0, kDarkOverlayFadeDur).OnComplete([overlay] {
-                overlay->GetElement().SetActive(false);
-            });
+            _darkOverlayTween =
+                engine::Tweens().Fade(*overlay, 0, kDarkOverlayFadeDur).OnComplete([overlay] {
+                    overlay->GetElement().SetActive(false);
+                });
         }
     }
-    if (PanelAnimations::mInstance && mScoreCardCg) PanelAnimations::mInstance->TogglePanel(*mScoreCardCg, isActive, false);
+    if (PanelAnimations::mInstance && mScoreCardCg)
+        PanelAnimations::mInstance->TogglePanel(*mScoreCardCg, isActive, false);
 }
 
 void ScoreCardManager::ShowScoreCard() {
@@ -119,9 +130,13 @@ void ScoreCardManager::ShowScoreCard() {
     SetShown(mContinueButtonGo, true);
 }
 
-void ScoreCardManager::HideScoreboard() { TogglePanel(false); }
+void ScoreCardManager::HideScoreboard() {
+    TogglePanel(false);
+}
 
-void ScoreCardManager::OnContinueButtonClick() { TogglePanel(false); }
+void ScoreCardManager::OnContinueButtonClick() {
+    TogglePanel(false);
+}
 
 void ScoreCardManager::OnNextRoundButtonClick() {
     // The action runs once: a second press while the card slides away must not start
@@ -132,6 +147,10 @@ void ScoreCardManager::OnNextRoundButtonClick() {
     TogglePanel(false);
 }
 
-void ScoreCardManager::OnPlayAgainButtonClick() { GetEngine().LoadScene("GameScene"); }
+void ScoreCardManager::OnPlayAgainButtonClick() {
+    GetEngine().LoadScene("GameScene");
+}
 
-void ScoreCardManager::OnLobbyButtonClick() { GetEngine().LoadScene("LobbyScene"); }
+void ScoreCardManager::OnLobbyButtonClick() {
+    GetEngine().LoadScene("LobbyScene");
+}

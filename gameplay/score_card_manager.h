@@ -15,7 +15,7 @@ class PlayerProfile;
 class ScoreCardRoundDataHolder;
 
 class ScoreCardManager : public engine::Component {
-public:
+  public:
     std::vector<PlayerProfile*> mScoreCardPlayerProfiles;
     std::vector<PlayerProfile*> mGamePlayerProfiles;
     std::vector<engine::TextLabel*> mPlayerITotalScoreCountTexts;
@@ -54,7 +54,7 @@ public:
     const std::vector<ScoreCardRoundDataHolder*>& Rows() const { return _rows; }
     const char* TypeName() const override { return "ScoreCardManager"; }
 
-private:
+  private:
     void BookGameResult();
     static void SetShown(engine::Element* element, bool isShown);
 

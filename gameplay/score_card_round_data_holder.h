@@ -6,7 +6,7 @@
 #include "engine/ui/widgets.h"
 
 class ScoreCardRoundDataHolder : public engine::Component {
-public:
+  public:
     // The row itself; its height is read when the row is added.
     engine::Element* mRoundDataHolderTrans = nullptr;
     std::vector<engine::TextLabel*> mPlayerIScoreCountText;

@@ -26,7 +26,9 @@ void BuildScoreButton(GameSceneContext& ctx) {
 // The score card is made after the services; its button on the table is wired then.
 void WireScoreButton(GameSceneContext& ctx) {
     ScoreCardManager* card = ctx.scoreCardManager;
-    ctx.root->Find("ScoreButton")->GetComponent<engine::Button>()->AddListener([card] { card->ShowScoreCard(); });
+    ctx.root->Find("ScoreButton")->GetComponent<engine::Button>()->AddListener([card] {
+        card->ShowScoreCard();
+    });
 }
 
 }  // namespace
@@ -34,6 +36,7 @@ void WireScoreButton(GameSceneContext& ctx) {
 void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
     engine::Element& toolkit = ctx.root->CreateChild("CardToolkit");
     engine::Element& cardTemplate = BuildCardTemplate(toolkit);
+    cardTemplate.SetName("CardTemplate");
     cardTemplate.SetActive(false);
 
     ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();
@@ -118,5 +121,6 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneOptions& options) {
-    engine.RegisterScene(kGameSceneName, [options](engine::Element& root) { BuildGameScene(root, options); });
+    engine.RegisterScene(kGameSceneName,
+                         [options](engine::Element& root) { BuildGameScene(root, options); });
 }

@@ -29,27 +29,30 @@ engine::Element& BuildScoreRow(engine::Element& parent) {
     stripe.raycastTarget = false;
     auto& holder = row.AddComponent<ScoreCardRoundDataHolder>();
     holder.mRoundDataHolderTrans = &row;
-    holder.mRoundCountText = &AddLabel(row, "Round", "", {kRoundColumnX, 0}, {120, kRowHeight}, 34, kTextColor);
+    holder.mRoundCountText =
+        &AddLabel(row, "Round", "", {kRoundColumnX, 0}, {120, kRowHeight}, 34, kTextColor);
     for (int i = 0; i < kSeatCount; ++i)
-        holder.mPlayerIScoreCountText.push_back(&AddLabel(row, engine::Log::Join("Score", i), "",
-                                                          {kSeatColumnX[static_cast<std::size_t>(i)], 0},
-                                                          {160, kRowHeight}, 36, kTextColor));
+        holder.mPlayerIScoreCountText.push_back(&AddLabel(
+            row, engine::Log::Join("Score", i), "", {kSeatColumnX[static_cast<std::size_t>(i)], 0},
+            {160, kRowHeight}, 36, kTextColor));
     return row;
 }
 
 GameText& BuildTitle(engine::Element& panel) {
     engine::Element& title = AddElement(panel, "Title", {0, 370}, {800, 80});
     GameText& text = title.AddComponent<GameText>();
-    text.blackText = &AddLabel(title, "Shadow", "Score Card", {3, -3}, {800, 80}, 56, engine::Color::Black());
-    text.coloredText = &AddLabel(title, "Text", "Score Card", {0, 0}, {800, 80}, 56, {1, 0.85f, 0.2f, 1});
+    text.blackText =
+        &AddLabel(title, "Shadow", "Score Card", {3, -3}, {800, 80}, 56, engine::Color::Black());
+    text.coloredText =
+        &AddLabel(title, "Text", "Score Card", {0, 0}, {800, 80}, 56, {1, 0.85f, 0.2f, 1});
     text.blackText->bold = text.coloredText->bold = true;
     return text;
 }
 
 PlayerProfile& BuildHeaderProfile(engine::Element& header, int seat) {
     engine::Element& holder =
-        AddElement(header, engine::Log::Join("Profile", seat), {kSeatColumnX[static_cast<std::size_t>(seat)], 0},
-                   {200, 150});
+        AddElement(header, engine::Log::Join("Profile", seat),
+                   {kSeatColumnX[static_cast<std::size_t>(seat)], 0}, {200, 150});
     auto& profile = holder.AddComponent<PlayerProfile>();
     // The header copies the seat's profile when the card is first shown.
     profile.mIsSettingProfileByDefault = false;
@@ -59,8 +62,9 @@ PlayerProfile& BuildHeaderProfile(engine::Element& header, int seat) {
     return profile;
 }
 
-engine::Element& BuildButton(engine::Element& panel, const char* name, const char* sprite, const char* caption,
-                             engine::Vec2 position, std::function<void()> onClick) {
+engine::Element& BuildButton(engine::Element& panel, const char* name, const char* sprite,
+                             const char* caption, engine::Vec2 position,
+                             std::function<void()> onClick) {
     engine::Button& button = AddButton(panel, name, sprite, caption, position, {300, 90});
     button.AddListener(std::move(onClick));
     button.GetElement().SetActive(false);
@@ -98,7 +102,8 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     }
 
     // The rows hang from the top of the content, which grows downwards with each row.
-    engine::Element& rows = AddElement(panel, "Rows", {0, -10}, {kRowWidth, 6 * (kRowHeight + kRowSpacing)});
+    engine::Element& rows =
+        AddElement(panel, "Rows", {0, -10}, {kRowWidth, 6 * (kRowHeight + kRowSpacing)});
     engine::Element& content = rows.CreateChild("Content");
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});
@@ -111,28 +116,33 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mContentTrans = &content;
 
     engine::Element& rowTemplate = panel.CreateChild("RowTemplate");
-    rowTemplate.SetPrefab([](engine::Element& parent) -> engine::Element& { return BuildScoreRow(parent); });
+    rowTemplate.SetPrefab(
+        [](engine::Element& parent) -> engine::Element& { return BuildScoreRow(parent); });
     rowTemplate.SetActive(false);
     card.mScoreCardRoundDataHolderPr = &rowTemplate;
 
     engine::Element& totals = AddElement(panel, "Totals", {0, -235}, {kRowWidth, 60});
     AddLabel(totals, "Label", "Total", {kRoundColumnX, 0}, {160, 60}, 34, kTextColor).bold = true;
     for (int i = 0; i < kSeatCount; ++i) {
-        engine::TextLabel& total = AddLabel(totals, engine::Log::Join("Total", i), "0",
-                                            {kSeatColumnX[static_cast<std::size_t>(i)], 0}, {160, 60}, 40, kTextColor);
+        engine::TextLabel& total =
+            AddLabel(totals, engine::Log::Join("Total", i), "0",
+                     {kSeatColumnX[static_cast<std::size_t>(i)], 0}, {160, 60}, 40, kTextColor);
         total.bold = true;
         card.mPlayerITotalScoreCountTexts.push_back(&total);
     }
 
     ScoreCardManager* manager = &card;
     card.mContinueButtonGo =
-        &BuildButton(panel, "ContinueButton", "button_blue", "Continue", {0, -345}, [manager] { manager->OnContinueButtonClick(); });
-    card.mNextRoundButtonGo = &BuildButton(panel, "NextRoundButton", "button_green", "Next Round", {0, -345},
-                                           [manager] { manager->OnNextRoundButtonClick(); });
-    card.mLobbyButtonGo =
-        &BuildButton(panel, "LobbyButton", "button_red", "Lobby", {-180, -345}, [manager] { manager->OnLobbyButtonClick(); });
-    card.mPlayAgainButtonGo = &BuildButton(panel, "PlayAgainButton", "button_green", "Play Again", {180, -345},
-                                           [manager] { manager->OnPlayAgainButtonClick(); });
+        &BuildButton(panel, "ContinueButton", "button_blue", "Continue", {0, -345},
+                     [manager] { manager->OnContinueButtonClick(); });
+    card.mNextRoundButtonGo =
+        &BuildButton(panel, "NextRoundButton", "button_green", "Next Round", {0, -345},
+                     [manager] { manager->OnNextRoundButtonClick(); });
+    card.mLobbyButtonGo = &BuildButton(panel, "LobbyButton", "button_red", "Lobby", {-180, -345},
+                                       [manager] { manager->OnLobbyButtonClick(); });
+    card.mPlayAgainButtonGo =
+        &BuildButton(panel, "PlayAgainButton", "button_green", "Play Again", {180, -345},
+                     [manager] { manager->OnPlayAgainButtonClick(); });
 
     panel.SetActive(false);
     if (services.panelAnimations) services.panelAnimations->mAllPanelTransforms.push_back(&panel);

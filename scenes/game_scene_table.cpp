@@ -12,8 +12,8 @@ namespace gamescene {
 namespace {
 
 struct SeatPlacement {
-    engine::Vec2 seat;         // the seat's place on the canvas
-    engine::Vec2 profile;      // relative to the seat
+    engine::Vec2 seat;     // the seat's place on the canvas
+    engine::Vec2 profile;  // relative to the seat
     engine::Vec2 score;
     engine::Vec2 dealerBadge;
 };
@@ -45,7 +45,8 @@ void BuildDeckAndTrickArea(GameSceneContext& ctx) {
     constexpr std::array<engine::Vec2, kSeatCount> kPlaces{{{0, -110}, {-170, 40}, {170, 40}}};
     for (int i = 0; i < kSeatCount; ++i)
         ctx.playedCardPlaces[static_cast<std::size_t>(i)] =
-            &AddElement(trickArea, engine::Log::Join("Place", i), kPlaces[static_cast<std::size_t>(i)], {140, 200});
+            &AddElement(trickArea, engine::Log::Join("Place", i),
+                        kPlaces[static_cast<std::size_t>(i)], {140, 200});
 }
 
 void BuildTrumpIndicator(GameSceneContext& ctx) {
@@ -74,10 +75,13 @@ void BuildSeatFrames(GameSceneContext& ctx) {
         frame.turn->mShineAndPlayAgainHolderCg = &turnGroup;
         frame.turn->mShineTrans = &shine.GetElement();
 
-        engine::Element& profileHolder = AddElement(*frame.seat, "Profile", place.profile, {240, 180});
-        engine::Image& avatar = AddImage(profileHolder, "Avatar", i == 0 ? "avatar_player_0" : "avatar_bot_0",
-                                         {0, 0}, kAvatarSize);
-        engine::TextLabel& name = AddLabel(profileHolder, "Name", i == 0 ? "You" : "Bot", {0, -85}, {240, 40}, 30);
+        engine::Element& profileHolder =
+            AddElement(*frame.seat, "Profile", place.profile, {240, 180});
+        engine::Image& avatar =
+            AddImage(profileHolder, "Avatar", i == 0 ? "avatar_player_0" : "avatar_bot_0", {0, 0},
+                     kAvatarSize);
+        engine::TextLabel& name =
+            AddLabel(profileHolder, "Name", i == 0 ? "You" : "Bot", {0, -85}, {240, 40}, 30);
         frame.profileHolder = &profileHolder;
         frame.avatar = &avatar.GetElement();
         frame.profile = &profileHolder.AddComponent<PlayerProfile>();
@@ -88,8 +92,9 @@ void BuildSeatFrames(GameSceneContext& ctx) {
         frame.score = &AddLabel(*frame.seat, "Score", "", place.score, {160, 50}, 40);
         frame.score->bold = true;
 
-        engine::Element& badge = AddImage(*frame.seat, "DealerBadge", "dealer_badge", place.dealerBadge, {64, 64})
-                                     .GetElement();
+        engine::Element& badge =
+            AddImage(*frame.seat, "DealerBadge", "dealer_badge", place.dealerBadge, {64, 64})
+                .GetElement();
         frame.dealerBadge = &badge.AddComponent<engine::FadeGroup>();
         frame.dealerBadge->alpha = 0;
         badge.SetActive(false);

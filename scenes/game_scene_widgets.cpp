@@ -26,13 +26,16 @@ engine::Image& AddImage(engine::Element& parent, const std::string& name, const 
     return image;
 }
 
-engine::TextLabel& AddLabel(engine::Element& parent, const std::string& name, const std::string& text,
-                            engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color) {
-    return AddElement(parent, name, position, size).AddComponent<engine::TextLabel>(text, fontSize, color);
+engine::TextLabel& AddLabel(engine::Element& parent, const std::string& name,
+                            const std::string& text, engine::Vec2 position, engine::Vec2 size,
+                            float fontSize, engine::Color color) {
+    return AddElement(parent, name, position, size)
+        .AddComponent<engine::TextLabel>(text, fontSize, color);
 }
 
-engine::Button& AddButton(engine::Element& parent, const std::string& name, const std::string& sprite,
-                          const std::string& caption, engine::Vec2 position, engine::Vec2 size) {
+engine::Button& AddButton(engine::Element& parent, const std::string& name,
+                          const std::string& sprite, const std::string& caption,
+                          engine::Vec2 position, engine::Vec2 size) {
     engine::Image& image = AddImage(parent, name, sprite, position, size, true);
     engine::Element& e = image.GetElement();
     AddLabel(e, "Label", caption, {0, 0}, size, 34).bold = true;

@@ -15,11 +15,12 @@ engine::Element& AddFullElement(engine::Element& parent, const std::string& name
 // A picture by sprite name; decorative pictures let touches through.
 engine::Image& AddImage(engine::Element& parent, const std::string& name, const std::string& sprite,
                         engine::Vec2 position, engine::Vec2 size, bool takesTouches = false);
-engine::TextLabel& AddLabel(engine::Element& parent, const std::string& name, const std::string& text,
-                            engine::Vec2 position, engine::Vec2 size, float fontSize = 36,
-                            engine::Color color = engine::Color::White());
+engine::TextLabel& AddLabel(engine::Element& parent, const std::string& name,
+                            const std::string& text, engine::Vec2 position, engine::Vec2 size,
+                            float fontSize = 36, engine::Color color = engine::Color::White());
 // A button picture with a caption child "Label".
-engine::Button& AddButton(engine::Element& parent, const std::string& name, const std::string& sprite,
-                          const std::string& caption, engine::Vec2 position, engine::Vec2 size);
+engine::Button& AddButton(engine::Element& parent, const std::string& name,
+                          const std::string& sprite, const std::string& caption,
+                          engine::Vec2 position, engine::Vec2 size);
 
 }  // namespace gamescene

@@ -104,6 +104,12 @@ std::string Element::Path() const {
     return p + "/" + name_;
 }
 
+bool Element::IsDestroyPendingInHierarchy() const {
+    for (const Element* e = this; e; e = e->parent_)
+        if (e->IsDestroyPending()) return true;
+    return false;
+}
+
 bool Element::ActiveInHierarchy() const {
     for (const Element* e = this; e; e = e->parent_)
         if (!e->active_) return false;

@@ -55,6 +55,8 @@ public:
     bool ActiveSelf() const { return active_; }
     void SetActive(bool active) { active_ = active; }
     bool ActiveInHierarchy() const;
+    // True when this element or an ancestor is waiting to be freed.
+    bool IsDestroyPendingInHierarchy() const;
     std::string ToString() const override { return name_; }
 
     // --- Components ------------------------------------------------------------

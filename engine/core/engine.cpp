@@ -94,6 +94,7 @@ void Engine::AwakePending() {
     for (size_t i = 0; i < toAwake_.size(); ++i) {
         Component* c = toAwake_[i].Get();
         if (!c || c->IsDestroyPending() || c->awoken_) continue;
+        if (c->element_->IsDestroyPendingInHierarchy()) continue;
         c->awoken_ = true;
         toStart_.push_back(toAwake_[i]);
         c->Awake();
@@ -107,6 +108,7 @@ void Engine::StartPending() {
     for (auto& ref : batch) {
         Component* c = ref.Get();
         if (!c || c->IsDestroyPending() || c->started_) continue;
+        if (c->element_->IsDestroyPendingInHierarchy()) continue;
         c->started_ = true;
         c->Start();
     }
@@ -192,7 +194,7 @@ void Engine::ForEachLive(std::vector<Ref<Component>>& list, Fn fn) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i].Get();
-        if (c && !c->IsDestroyPending() && c->started_) fn(*c);
+        if (c && !c->IsDestroyPending() && c->started_ && !c->element_->IsDestroyPendingInHierarchy()) fn(*c);
     }
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r.Get(); }),
                list.end());

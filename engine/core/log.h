@@ -67,7 +67,8 @@ template <typename T>
     requires requires(const T& t) { { t.ToString() } -> std::convertible_to<std::string>; }
 void Append(std::string& out, const T& v) { out.append(v.ToString()); }
 template <typename T>
-    requires requires(const T& t) { { t->ToString() } -> std::convertible_to<std::string>; }
+    requires(requires(const T& t) { { t->ToString() } -> std::convertible_to<std::string>; } &&
+             !requires(const T& t) { { t.ToString() } -> std::convertible_to<std::string>; })
 void Append(std::string& out, const T& v) { out.append(v ? v->ToString() : std::string("Null")); }
 }  // namespace logtext
 

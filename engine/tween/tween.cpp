@@ -237,8 +237,10 @@ bool TweenManager::TargetAlive(const Node& n) const {
 
 void TweenManager::Start(Node& n) {
     n.started = true;
-    Object* obj = ObjectRegistry::Current() ? ObjectRegistry::Current()->Resolve(n.target) : nullptr;
-    auto* e = dynamic_cast<Element*>(obj);
+    if (!registry_) registry_ = ObjectRegistry::Current();
+    Object* obj = registry_ ? registry_->Resolve(n.target) : nullptr;
+    // The property says what the target is: element properties come first in the list.
+    auto* e = n.prop <= kScaleX || n.prop == kPath ? static_cast<Element*>(obj) : nullptr;
     switch (n.prop) {
         case kAnchorPos: { Vec2 p = e->AnchoredPosition(); n.from[0] = p.x; n.from[1] = p.y; break; }
         case kWorldPos: { Vec3 p = e->WorldPosition(); n.from[0] = p.x; n.from[1] = p.y; n.from[2] = p.z; break; }
@@ -272,7 +274,8 @@ void TweenManager::Start(Node& n) {
                 Vec3 p0 = pts[i == 0 ? 0 : i - 1], p1 = pts[i], p2 = pts[i + 1];
                 Vec3 p3 = pts[i + 2 < pts.size() ? i + 2 : i + 1];
                 for (int k = 1; k <= n.resolution; ++k) {
-                    Vec3 q = CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / n.resolution);
+                    // The segment's last sample is its end point exactly, not the curve's rounding of it.
+                    Vec3 q = k == n.resolution ? p2 : CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / n.resolution);
                     float len = std::sqrt(SqrDistance(q, n.samples.back()));
                     n.samples.push_back(q);
                     n.cumLen.push_back(n.cumLen.back() + len);

@@ -167,3 +167,32 @@ TEST(RandomTest, RangesAndReproducibleSeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartCounter : public engine::Component {
+public:
+    static inline int starts = 0;
+    void Start() override { ++starts; }
+};
+
+// A duplicate that destroys its element in Awake must not get Start afterwards,
+// nor must any sibling component of that element.
+TEST(LifecycleRegression, ComponentsOfAnElementDestroyedInAwakeNeverStart) {
+    engine::Engine engine;
+    StartCounter::starts = 0;
+    engine::Element& dup = engine.SceneRoot().CreateChild("dup");
+    struct SelfDestroy : engine::Component {
+        void Awake() override { GetEngine().Destroy(GetElement()); }
+    };
+    dup.AddComponent<SelfDestroy>();
+    dup.AddComponent<StartCounter>();
+    dup.CreateChild("child").AddComponent<StartCounter>();
+    engine.AwakePending();
+    engine.Frame(0.1f);
+    engine.Frame(0.1f);
+    EXPECT_EQ(StartCounter::starts, 0);
+    EXPECT_EQ(engine.SceneRoot().Find("dup"), nullptr);
+}
+
+}  // namespace

@@ -138,8 +138,8 @@ TEST_F(TweenTest, PathEndsOnTheLastPointAndColourAndFloatTweensReachTheirEnds) {
     float value = 0;
     tw.Float(e, [&] { return value; }, [&](float v) { value = v; }, 7, 0.5f);
     fixed.RunFor(1.1f);
-    EXPECT_NEAR(e.LocalPosition().x, 200, 1e-3);
-    EXPECT_NEAR(e.LocalPosition().y, 0, 1e-3);
+    EXPECT_FLOAT_EQ(e.LocalPosition().x, 200);
+    EXPECT_FLOAT_EQ(e.LocalPosition().y, 0);
     EXPECT_EQ(img.color, Color(0, 1, 0, 1));
     EXPECT_FLOAT_EQ(value, 7);
 }

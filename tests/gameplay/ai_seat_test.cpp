@@ -83,8 +83,8 @@ TEST_F(AiSeatTest, TradeOfThreeCardsFollowsTheTimetable) {
     std::set<std::string> takerAfter = CodeSet(taker.mPlayingCards);
     std::set<std::string> giverAfter = CodeSet(giver.mPlayingCards);
     std::vector<std::string> gained;
-    std::set_difference(takerAfter.begin(), takerAfter.end(), takerBefore.begin(), takerBefore.end(),
-                        std::back_inserter(gained));
+    std::set_difference(takerAfter.begin(), takerAfter.end(), takerBefore.begin(),
+                        takerBefore.end(), std::back_inserter(gained));
     EXPECT_EQ(gained.size(), 3u);
     for (const std::string& code : gained) EXPECT_TRUE(giverBefore.count(code)) << code;
     std::set<std::string> all = takerAfter;

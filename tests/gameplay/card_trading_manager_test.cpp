@@ -17,7 +17,7 @@ struct TradeCall {
 
 // A seat whose trade takes a fixed time and is recorded.
 class RecordingSeat : public PlayerAndAI {
-public:
+  public:
     std::vector<TradeCall>* calls = nullptr;
     float tradeDuration = 1.0f;
     void TradeCards(int from, int count, Callback callback) override {
@@ -33,9 +33,10 @@ struct SettlementCase {
 };
 
 class CardTradingManagerTest : public ::testing::TestWithParam<SettlementCase> {
-protected:
+  protected:
     seattest::BareTable table;
-    CardTradingManager& manager = table.root.CreateChild("Trading").AddComponent<CardTradingManager>();
+    CardTradingManager& manager =
+        table.root.CreateChild("Trading").AddComponent<CardTradingManager>();
     std::vector<TradeCall> calls;
 
     void SetUp() override {
@@ -83,12 +84,14 @@ TEST_P(CardTradingManagerTest, RunsTheTradesInOrderWithPauses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settlements, CardTradingManagerTest,
-    ::testing::Values(SettlementCase{{0, 0, 0}, {0, 0, 0}, {}},                  // first round
-                      SettlementCase{{5, 3, 2}, {5, 3, 2}, {}},                  // everyone on target
-                      SettlementCase{{5, 3, 2}, {3, 5, 2}, {{1, 0, 2}}},         // one above, one short
+    ::testing::Values(SettlementCase{{0, 0, 0}, {0, 0, 0}, {}},           // first round
+                      SettlementCase{{5, 3, 2}, {5, 3, 2}, {}},           // everyone on target
+                      SettlementCase{{5, 3, 2}, {3, 5, 2}, {{1, 0, 2}}},  // one above, one short
                       SettlementCase{{2, 5, 3}, {5, 2, 3}, {{0, 1, 3}}},
-                      SettlementCase{{3, 2, 5}, {6, 1, 3}, {{0, 1, 1}, {0, 2, 2}}},  // one taker, two short
-                      SettlementCase{{5, 3, 2}, {2, 4, 4}, {{1, 0, 3}, {2, 0, 3}}}   // two takers, one short
+                      SettlementCase{
+                          {3, 2, 5}, {6, 1, 3}, {{0, 1, 1}, {0, 2, 2}}},  // one taker, two short
+                      SettlementCase{{5, 3, 2}, {2, 4, 4}, {{1, 0, 3}, {2, 0, 3}}}
+                      // two takers, one short
                       ));
 
 TEST(CardTradingManagerLog, NumbersTheTradesFromOne) {
@@ -105,10 +108,12 @@ TEST(CardTradingManagerLog, NumbersTheTradesFromOne) {
     engine::ScopedLogSink scoped(&sink);
     manager.TradeCardsIfNeeded({2, 4, 4}, {5, 3, 2}, nullptr);
     table.driver.RunFor(10);
-    EXPECT_TRUE(sink.Contains("__TradeCardsIfNeeded: Trade #1 Data: Player trading cards = 1, Player giving cards = 0, "
-                              "Cards being traded = 3"));
-    EXPECT_TRUE(sink.Contains("__TradeCardsIfNeeded: Trade #2 Data: Player trading cards = 2, Player giving cards = 0, "
-                              "Cards being traded = 3"));
+    EXPECT_TRUE(sink.Contains(
+        "__TradeCardsIfNeeded: Trade #1 Data: Player trading cards = 1, Player giving cards = 0, "
+        "Cards being traded = 3"));
+    EXPECT_TRUE(sink.Contains(
+        "__TradeCardsIfNeeded: Trade #2 Data: Player trading cards = 2, Player giving cards = 0, "
+        "Cards being traded = 3"));
     EXPECT_EQ(sink.Count("__DoTrade: Player 1"), 1u);
     EXPECT_EQ(sink.Count("__DoTrade: Player 2"), 1u);
     EXPECT_EQ(sink.Count("__OnTradingComplete: "), 1u);

@@ -26,7 +26,8 @@ PlayerProfile& Profile(engine::Element& parent, const std::string& name, const s
     engine::Element& e = parent.CreateChild(name);
     auto& profile = e.AddComponent<PlayerProfile>();
     profile.mIsSettingProfileByDefault = false;
-    profile.playerAvatarImage = &e.CreateChild("Avatar").AddComponent<engine::Image>(engine::SpriteAsset{sprite});
+    profile.playerAvatarImage =
+        &e.CreateChild("Avatar").AddComponent<engine::Image>(engine::SpriteAsset{sprite});
     profile.playerNameText = &Label(e, "Name");
     profile.playerNameText->text = text;
     return profile;
@@ -38,7 +39,8 @@ engine::Element& BuildRow(engine::Element& parent) {
     auto& holder = row.AddComponent<ScoreCardRoundDataHolder>();
     holder.mRoundDataHolderTrans = &row;
     holder.mRoundCountText = &Label(row, "Round");
-    for (int i = 0; i < 3; ++i) holder.mPlayerIScoreCountText.push_back(&Label(row, engine::Log::Join("Score", i)));
+    for (int i = 0; i < 3; ++i)
+        holder.mPlayerIScoreCountText.push_back(&Label(row, engine::Log::Join("Score", i)));
     return row;
 }
 
@@ -79,11 +81,13 @@ struct ScoreCardTest : ::testing::Test {
         engine::Element& header = panel->CreateChild("Header");
         engine::Element& seats = root.CreateChild("Seats");
         for (int i = 0; i < 3; ++i) {
-            card->mScoreCardPlayerProfiles.push_back(&Profile(header, engine::Log::Join("Profile", i), "", ""));
+            card->mScoreCardPlayerProfiles.push_back(
+                &Profile(header, engine::Log::Join("Profile", i), "", ""));
             card->mGamePlayerProfiles.push_back(&Profile(seats, engine::Log::Join("Seat", i),
                                                          engine::Log::Join("avatar_bot_", i),
                                                          engine::Log::Join("Name", i)));
-            card->mPlayerITotalScoreCountTexts.push_back(&Label(*panel, engine::Log::Join("Total", i)));
+            card->mPlayerITotalScoreCountTexts.push_back(
+                &Label(*panel, engine::Log::Join("Total", i)));
         }
         engine::Element& content = panel->CreateChild("Content");
         content.SetSize({900, 0});
@@ -93,7 +97,8 @@ struct ScoreCardTest : ::testing::Test {
         card->mScoreRoundDataHolder = &content;
         card->mContentTrans = &content;
         engine::Element& rowTemplate = panel->CreateChild("RowTemplate");
-        rowTemplate.SetPrefab([](engine::Element& parent) -> engine::Element& { return BuildRow(parent); });
+        rowTemplate.SetPrefab(
+            [](engine::Element& parent) -> engine::Element& { return BuildRow(parent); });
         card->mScoreCardRoundDataHolderPr = &rowTemplate;
         card->mContinueButtonGo = &panel->CreateChild("ContinueButton");
         card->mNextRoundButtonGo = &panel->CreateChild("NextRoundButton");
@@ -137,7 +142,8 @@ struct ResultCase {
     bool won;
 };
 
-class ScoreCardResultTest : public ScoreCardTest, public ::testing::WithParamInterface<ResultCase> {};
+class ScoreCardResultTest : public ScoreCardTest,
+                            public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(ScoreCardResultTest, GameOverBooksTheResult) {
     const ResultCase& c = GetParam();
@@ -226,7 +232,8 @@ TEST_F(ScoreCardTest, HeadersAreCopiedAtTheFirstShowingOnly) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(card->mScoreCardPlayerProfiles[static_cast<std::size_t>(i)]->playerNameText->text,
                   engine::Log::Join("Name", i));
-        EXPECT_EQ(card->mScoreCardPlayerProfiles[static_cast<std::size_t>(i)]->playerAvatarImage->sprite.name,
+        EXPECT_EQ(card->mScoreCardPlayerProfiles[static_cast<std::size_t>(i)]
+                      ->playerAvatarImage->sprite.name,
                   engine::Log::Join("avatar_bot_", i));
     }
     card->mGamePlayerProfiles[1]->playerNameText->text = "Renamed";

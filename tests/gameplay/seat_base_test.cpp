@@ -99,8 +99,10 @@ TEST_F(SeatBaseTest, DealerBadgeFadesInAndOutAndHides) {
 TEST_F(SeatBaseTest, SecondRequestReplacesTheFirstCallback) {
     seat.SetPlayingCards(table.Entries("S9 H10 C11"), nullptr);
     std::vector<std::string> answers;
-    seat.GivePlayingCard([&](CardEntry e) { answers.push_back("first " + testcards::Code(*e.card)); });
-    seat.GivePlayingCard([&](CardEntry e) { answers.push_back("second " + testcards::Code(*e.card)); });
+    seat.GivePlayingCard(
+        [&](CardEntry e) { answers.push_back("first " + testcards::Code(*e.card)); });
+    seat.GivePlayingCard(
+        [&](CardEntry e) { answers.push_back("second " + testcards::Code(*e.card)); });
     seat.SendPlayingCard(1);
     EXPECT_EQ(answers, (std::vector<std::string>{"second H10"}));
     EXPECT_FALSE(seat.mGivePlayingCardCallback);

@@ -41,7 +41,7 @@ inline std::string Codes(const std::vector<CardEntry>& hand) {
 
 // Log lines with the virtual time at which they were written.
 class TimedLogSink : public engine::LogSink {
-public:
+  public:
     explicit TimedLogSink(engine::Engine& engine) : engine_(engine) {}
     struct Entry {
         double time;
@@ -59,7 +59,7 @@ public:
     }
     std::vector<Entry> entries;
 
-private:
+  private:
     engine::Engine& engine_;
 };
 

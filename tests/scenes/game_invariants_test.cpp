@@ -10,6 +10,10 @@
 #include <set>
 #include <string>
 
+#include "common/game_text.h"
+#include "common/player_stats_manager.h"
+#include "common/rating_flags.h"
+#include "common/xp_system.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "tests/scenes/game_run.h"
 
@@ -20,11 +24,13 @@ using gamerun::GameRun;
 // --- Independent rules -------------------------------------------------------------
 
 bool Holds(const std::vector<CardEntry>& hand, CardType suit) {
-    return std::any_of(hand.begin(), hand.end(), [&](const CardEntry& e) { return e.card->GetCardType() == suit; });
+    return std::any_of(hand.begin(), hand.end(),
+                       [&](const CardEntry& e) { return e.card->GetCardType() == suit; });
 }
 
 // Follow suit; without it, trump if you can; otherwise anything.
-bool IsLegal(const std::vector<CardEntry>& hand, const std::vector<CardRef>& trick, CardType trump, const Card& card) {
+bool IsLegal(const std::vector<CardEntry>& hand, const std::vector<CardRef>& trick, CardType trump,
+             const Card& card) {
     if (trick.empty()) return true;
     const CardType led = trick.front()->GetCardType();
     if (Holds(hand, led)) return card.GetCardType() == led;
@@ -42,18 +48,21 @@ int TrickWinner(const std::vector<CardRef>& trick, CardType trump) {
         return 0;
     };
     for (std::size_t k = 1; k < trick.size(); ++k)
-        if (rank(*trick[k]) > rank(*trick[static_cast<std::size_t>(best)])) best = static_cast<int>(k);
+        if (rank(*trick[k]) > rank(*trick[static_cast<std::size_t>(best)]))
+            best = static_cast<int>(k);
     return best;
 }
 
 // Every seat above target trades with every seat short of it, short seats' shortfall.
-std::vector<std::array<int, 3>> ExpectedTrades(const std::vector<int>& won, const std::vector<int>& target) {
+std::vector<std::array<int, 3>> ExpectedTrades(const std::vector<int>& won,
+                                               const std::vector<int>& target) {
     std::vector<std::array<int, 3>> out;
     for (int a = 0; a < 3; ++a) {
         if (won[static_cast<std::size_t>(a)] <= target[static_cast<std::size_t>(a)]) continue;
         for (int s = 0; s < 3; ++s)
             if (won[static_cast<std::size_t>(s)] < target[static_cast<std::size_t>(s)])
-                out.push_back({a, s, target[static_cast<std::size_t>(s)] - won[static_cast<std::size_t>(s)]});
+                out.push_back(
+                    {a, s, target[static_cast<std::size_t>(s)] - won[static_cast<std::size_t>(s)]});
     }
     return out;
 }
@@ -71,22 +80,33 @@ int ParseTail(std::string_view line, std::string_view prefix) {
 // --- The observer ----------------------------------------------------------------
 
 class GameObserver {
-public:
+  public:
     explicit GameObserver(GameRun& run) : run_(run) {}
 
     void OnLine(std::string_view line) {
         ++lineCount;
-        if (line.starts_with("__InitRound: Initiate Round")) OnRoundStart();
-        else if (line == "__InitRound: Make Player Set Cards") OnFirstDealDone();
-        else if (line == "__InitRound: Trade cards") OnSecondDealDone();
-        else if (line.starts_with("__TradeCardsIfNeeded: Trade #")) loggedTrades_.push_back(ParseTrade(line));
-        else if (line.starts_with("__DoTrade: Player ") || line == "__OnTradingComplete: ") OnTradeBoundary();
-        else if (line == "__InitRound: Initiate hand") OnHandStart();
-        else if (line.starts_with("__SendPlayingCard ")) OnCardGiven(line);
-        else if (line.starts_with("__PlayerTrickWinAnimation: winnerCardIndex = ")) OnTrickJudged(line);
-        else if (line == "__OnRoundEnd: OnRoundEnd") OnRoundEnded();
-        else if (line.starts_with("__GetGameWinner: sameTopScoreCount len = ")) ++gameWinnerDecisions;
-        else if (line.starts_with("LogEvent(_): ")) events.emplace_back(line.substr(13));
+        if (line.starts_with("__InitRound: Initiate Round"))
+            OnRoundStart();
+        else if (line == "__InitRound: Make Player Set Cards")
+            OnFirstDealDone();
+        else if (line == "__InitRound: Trade cards")
+            OnSecondDealDone();
+        else if (line.starts_with("__TradeCardsIfNeeded: Trade #"))
+            loggedTrades_.push_back(ParseTrade(line));
+        else if (line.starts_with("__DoTrade: Player ") || line == "__OnTradingComplete: ")
+            OnTradeBoundary();
+        else if (line == "__InitRound: Initiate hand")
+            OnHandStart();
+        else if (line.starts_with("__SendPlayingCard "))
+            OnCardGiven(line);
+        else if (line.starts_with("__PlayerTrickWinAnimation: winnerCardIndex = "))
+            OnTrickJudged(line);
+        else if (line == "__OnRoundEnd: OnRoundEnd")
+            OnRoundEnded();
+        else if (line.starts_with("__GetGameWinner: sameTopScoreCount len = "))
+            ++gameWinnerDecisions;
+        else if (line.starts_with("LogEvent(_): "))
+            events.emplace_back(line.substr(13));
     }
 
     // Per round, the tricks each seat took, as the observer counted them.
@@ -97,12 +117,13 @@ public:
     int cardsChecked = 0;
     std::size_t lineCount = 0;
 
-private:
+  private:
     PlayerAndAI& Seat(int i) { return *run_.game->mPlayerAndAis[static_cast<std::size_t>(i)]; }
 
     static std::array<int, 3> ParseTrade(std::string_view line) {
         std::array<int, 3> t{};
-        const char* labels[] = {"Player trading cards = ", "Player giving cards = ", "Cards being traded = "};
+        const char* labels[] = {
+            "Player trading cards = ", "Player giving cards = ", "Cards being traded = "};
         for (int k = 0; k < 3; ++k) {
             const std::size_t at = line.find(labels[k]) + std::string_view(labels[k]).size();
             t[static_cast<std::size_t>(k)] = std::stoi(std::string(line.substr(at)));
@@ -112,6 +133,8 @@ private:
 
     void OnRoundStart() {
         ++roundsStarted;
+        // Between rounds there is no trump.
+        EXPECT_EQ(run_.game->GetTrumpType(), CardType::None);
         previousWon_.clear();
         previousTarget_.clear();
         for (int i = 0; i < 3; ++i) {
@@ -131,6 +154,13 @@ private:
     }
 
     void OnSecondDealDone() {
+        // The trump is set and shown before the rest of the deal.
+        const CardType trump = run_.game->GetTrumpType();
+        EXPECT_NE(trump, CardType::None);
+        const engine::Element* indicator = run_.engine.SceneRoot().Find("Trump");
+        EXPECT_TRUE(indicator->ActiveSelf());
+        EXPECT_EQ(indicator->Find("Frame")->GetComponent<engine::Image>()->sprite.name,
+                  IsRed(trump) ? "trump_frame_red" : "trump_frame_black");
         std::set<Card*> all;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(Seat(i).mPlayingCards.size(), 10u) << "seat " << i;
@@ -162,7 +192,8 @@ private:
             for (Card* c : takerGot) EXPECT_TRUE(before[static_cast<std::size_t>(giver)].count(c));
             for (Card* c : giverGot) EXPECT_TRUE(before[static_cast<std::size_t>(taker)].count(c));
             const int other = 3 - taker - giver;
-            EXPECT_EQ(now[static_cast<std::size_t>(other)], before[static_cast<std::size_t>(other)]);
+            EXPECT_EQ(now[static_cast<std::size_t>(other)],
+                      before[static_cast<std::size_t>(other)]);
         } else {
             tradesChecked_ = 0;
         }
@@ -170,8 +201,11 @@ private:
     }
 
     void OnHandStart() {
-        EXPECT_EQ(loggedTrades_, ExpectedTrades(previousWon_, previousTarget_)) << "round " << roundsStarted;
-        if (roundsStarted == 1) EXPECT_TRUE(loggedTrades_.empty());
+        EXPECT_EQ(loggedTrades_, ExpectedTrades(previousWon_, previousTarget_))
+            << "round " << roundsStarted;
+        if (roundsStarted == 1) {
+            EXPECT_TRUE(loggedTrades_.empty());
+        }
         EXPECT_EQ(tradesChecked_, loggedTrades_.size());
         std::set<Card*> all;
         for (int i = 0; i < 3; ++i) {
@@ -190,9 +224,12 @@ private:
         const std::string cardText(line.substr(line.find(" = ") + 3));
         const HandManager& hand = *run_.hand;
         ASSERT_LT(hand._currTrickSeqPlayerIndex, 3);
-        EXPECT_EQ(hand._trickPlayerSequence[static_cast<std::size_t>(hand._currTrickSeqPlayerIndex)], seat);
+        EXPECT_EQ(
+            hand._trickPlayerSequence[static_cast<std::size_t>(hand._currTrickSeqPlayerIndex)],
+            seat);
         const auto& cards = Seat(seat).mPlayingCards;
-        auto it = std::find_if(cards.begin(), cards.end(), [&](const CardEntry& e) { return e.card->ToString() == cardText; });
+        auto it = std::find_if(cards.begin(), cards.end(),
+                               [&](const CardEntry& e) { return e.card->ToString() == cardText; });
         ASSERT_NE(it, cards.end()) << cardText;
         EXPECT_TRUE(IsLegal(cards, hand.mCurrTrickCards, run_.game->GetTrumpType(), *it->card))
             << "seat " << seat << " played " << cardText;
@@ -209,7 +246,8 @@ private:
         ++tricksInHand_;
         // The winner is credited before the trick flies to it.
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Seat(i).mCurrentTrickWinCount, tally_[static_cast<std::size_t>(i)]) << "seat " << i;
+            EXPECT_EQ(Seat(i).mCurrentTrickWinCount, tally_[static_cast<std::size_t>(i)])
+                << "seat " << i;
     }
 
     void OnRoundEnded() {
@@ -242,13 +280,34 @@ void CheckScoreCard(GameRun& run, const GameObserver& observer) {
         const ScoreCardRoundDataHolder& row = *card.Rows()[r];
         EXPECT_EQ(row.mRoundCountText->text, engine::Log::Join(r + 1, "."));
         for (std::size_t s = 0; s < 3; ++s) {
-            EXPECT_EQ(row.mPlayerIScoreCountText[s]->text, std::to_string(observer.roundTallies[r][s]));
+            EXPECT_EQ(row.mPlayerIScoreCountText[s]->text,
+                      std::to_string(observer.roundTallies[r][s]));
             totals[s] += observer.roundTallies[r][s];
         }
     }
     for (std::size_t s = 0; s < 3; ++s)
         EXPECT_EQ(card.mPlayerITotalScoreCountTexts[s]->text, std::to_string(totals[s]));
     EXPECT_EQ(totals[0] + totals[1] + totals[2], 60);
+
+    // The result as the human seat sees it, booked once.
+    const int top = std::max({totals[0], totals[1], totals[2]});
+    const int atTop = static_cast<int>(std::count(totals.begin(), totals.end(), top));
+    const bool won = totals[0] == top && atTop == 1;
+    const bool draw = totals[0] == top && atTop > 1;
+    const std::string title = won ? "You Win" : draw ? "Draw!" : "You Lose";
+    EXPECT_EQ(card.mScoreCardTopText->coloredText->text, title);
+    const std::vector<std::string> tail =
+        won ? std::vector<std::string>{"Round_End", "Game_Win", "Game_End"}
+            : std::vector<std::string>{"Round_End", "Game_End"};
+    ASSERT_GE(observer.events.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(),
+                           observer.events.end() - static_cast<std::ptrdiff_t>(tail.size())));
+    PlayerStatsManager& stats = *PlayerStatsManager::instance;
+    EXPECT_EQ(stats.GetStatistic(Statistics::ROUND_COMPLETE, 0), 6);
+    EXPECT_EQ(stats.GetStatistic(Statistics::GAME_COMPLETE, 0), 1);
+    EXPECT_EQ(stats.GetStatistic(Statistics::GAME_WIN, 0), won ? 1 : 0);
+    EXPECT_EQ(XpSystem::instance->GetXp(XpSystem::instance->xpCountKey), won ? 4 : draw ? 3 : 1);
+    EXPECT_EQ(run.engine.Prefs().GetInt(RatingFlags::kIsGameWonKey, 0), won ? 1 : 0);
 }
 
 // One whole game for a seed; returns the line count (for the reproducibility check).
@@ -275,12 +334,19 @@ std::size_t PlayCheckedGame(uint64_t seed) {
     EXPECT_TRUE(!observer.events.empty() && observer.events.back() == "Game_End");
     EXPECT_EQ(run.engine.Tweens().ActiveCount(), 0u);
     EXPECT_EQ(run.game->mRoundCount, 6);
+    EXPECT_FALSE(run.engine.SceneRoot().Find("Trump")->ActiveSelf());
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front();
     return observer.lineCount;
 }
 
+// The sanitizer build runs about ten times slower; it checks memory, not more deals.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kGames = 100;
+#else
+constexpr uint64_t kGames = 300;
+#endif
+
 TEST(GameInvariants, ManySeededGamesKeepEveryRule) {
-    constexpr uint64_t kGames = 300;
     for (uint64_t seed = 1; seed <= kGames; ++seed) {
         PlayCheckedGame(seed);
         if (::testing::Test::HasFailure()) {

@@ -32,17 +32,20 @@ struct SeedScope {
 // A log sink that hands every line to a probe while the game is in the middle of the
 // step that wrote it, so the probe sees the state at that exact moment.
 class ProbeSink : public engine::LogSink {
-public:
+  public:
     std::function<void(std::string_view)> probe;
     void Write(engine::LogLevel level, std::string_view text) override {
-        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+        // Without an ads SDK on the platform the game-over interstitial is never
+        // loaded; that error line is expected, any other is a fault.
+        if (level == engine::LogLevel::Error && text != "Interstitial ad is not ready yet.")
+            errors.emplace_back(text);
         if (probe) probe(text);
     }
     std::vector<std::string> errors;
 };
 
 class GameRun {
-public:
+  public:
     explicit GameRun(std::optional<uint64_t> seed = std::nullopt, GameSceneOptions options = {true})
         : seed_(seed), driver(engine) {
         RegisterGameScene(engine, options);
@@ -66,7 +69,8 @@ public:
     // Offered once per round: the button shows and the action is still waiting.
     bool NextRoundOffered() {
         engine::Element* button = engine.SceneRoot().Find("ScoreCard/NextRoundButton");
-        return button && button->ActiveInHierarchy() && scoreCard && scoreCard->_onNextRoundButtonClickCallback;
+        return button && button->ActiveInHierarchy() && scoreCard &&
+               scoreCard->_onNextRoundButtonClickCallback;
     }
     bool GameOverShown() {
         engine::Element* button = engine.SceneRoot().Find("ScoreCard/PlayAgainButton");
@@ -88,10 +92,10 @@ public:
         return PlayUntil([this] { return GameOverShown(); }, timeLimit);
     }
 
-private:
+  private:
     SeedScope seed_;
 
-public:
+  public:
     engine::Engine engine;
     engine::HeadlessDriver driver;
     GameManager* game = nullptr;

@@ -20,27 +20,47 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
     GameRun run(1);
     run.Load();
     engine::Element& root = run.engine.SceneRoot();
-    for (const char* path :
-         {"Table", "RoundLabel", "ScoreButton", "DeckHolder/Deck", "TrickArea/Place0", "TrickArea/Place1",
-          "TrickArea/Place2", "Trump/Frame", "Trump/Icon", "ScoreCardBackdrop", "ScoreCard/Title",
-          "ScoreCard/Header/Profile0/Avatar", "ScoreCard/Header/Profile2/Name", "ScoreCard/Rows/Content",
-          "ScoreCard/RowTemplate", "ScoreCard/Totals/Total0", "ScoreCard/Totals/Total2", "ScoreCard/ContinueButton/Label",
-          "ScoreCard/NextRoundButton/Label", "ScoreCard/LobbyButton/Label", "ScoreCard/PlayAgainButton/Label",
-          "CardToolkit", "Managers"})
+    for (const char* path : {"Table",
+                             "RoundLabel",
+                             "ScoreButton",
+                             "DeckHolder/Deck",
+                             "TrickArea/Place0",
+                             "TrickArea/Place1",
+                             "TrickArea/Place2",
+                             "Trump/Frame",
+                             "Trump/Icon",
+                             "ScoreCardBackdrop",
+                             "ScoreCard/Title",
+                             "ScoreCard/Header/Profile0/Avatar",
+                             "ScoreCard/Header/Profile2/Name",
+                             "ScoreCard/Rows/Content",
+                             "ScoreCard/RowTemplate",
+                             "ScoreCard/Totals/Total0",
+                             "ScoreCard/Totals/Total2",
+                             "ScoreCard/ContinueButton/Label",
+                             "ScoreCard/NextRoundButton/Label",
+                             "ScoreCard/LobbyButton/Label",
+                             "ScoreCard/PlayAgainButton/Label",
+                             "CardToolkit",
+                             "Managers"})
         EXPECT_NE(root.Find(path), nullptr) << path;
     for (int i = 0; i < 3; ++i) {
         const std::string seat = engine::Log::Join("Seat", i);
-        for (const char* part : {"/Turn/Shine", "/Profile/Avatar", "/Profile/Name", "/Score", "/DealerBadge", "/Hand"})
+        for (const char* part :
+             {"/Turn/Shine", "/Profile/Avatar", "/Profile/Name", "/Score", "/DealerBadge", "/Hand"})
             EXPECT_NE(root.Find(seat + part), nullptr) << seat + part;
         EXPECT_NE(root.Find(seat)->GetComponent<AI>(), nullptr) << seat;
-        EXPECT_NE(root.Find(seat + "/Turn")->GetComponent<PlayerTurnIndicationManager>(), nullptr) << seat;
+        EXPECT_NE(root.Find(seat + "/Turn")->GetComponent<PlayerTurnIndicationManager>(), nullptr)
+            << seat;
         const auto* profile = root.Find(seat + "/Profile")->GetComponent<PlayerProfile>();
         ASSERT_NE(profile, nullptr) << seat;
         EXPECT_EQ(profile->profileType, i == 0 ? ProfileType::CLIENT : ProfileType::Bot);
     }
     EXPECT_EQ(root.Find("Table")->GetComponent<engine::Image>()->sprite.name, "table_felt");
-    EXPECT_EQ(root.Find("Seat0/DealerBadge")->GetComponent<engine::Image>()->sprite.name, "dealer_badge");
-    EXPECT_EQ(root.Find("Seat1/Turn/Shine")->GetComponent<engine::Image>()->sprite.name, "turn_shine");
+    EXPECT_EQ(root.Find("Seat0/DealerBadge")->GetComponent<engine::Image>()->sprite.name,
+              "dealer_badge");
+    EXPECT_EQ(root.Find("Seat1/Turn/Shine")->GetComponent<engine::Image>()->sprite.name,
+              "turn_shine");
     // Seat 0 sits at the bottom centre, seat 1 on the left, seat 2 on the right.
     const engine::Vec3 s0 = root.Find("Seat0/Hand")->WorldPosition();
     const engine::Vec3 s1 = root.Find("Seat1/Hand")->WorldPosition();
@@ -99,19 +119,22 @@ TEST(GameSceneFlow, DealerRotationAndTargetsOverSixRounds) {
             rounds.back().roundLabel = run.game->mRoundCountText->text;
         } else if (line == "__InitRound: Make Player Set Cards") {
             const int setter = rules::GetNextPlayer(run.game->mDealerIndex);
-            if (run.game->mPlayerAndAis[static_cast<std::size_t>(setter)]->mPlayingCards.size() == 5)
+            if (run.game->mPlayerAndAis[static_cast<std::size_t>(setter)]->mPlayingCards.size() ==
+                5)
                 ++trumpSetterSeenWithFiveCards;
         }
     };
     ASSERT_TRUE(run.PlayToGameOver());
     ASSERT_EQ(rounds.size(), 6u);
     const std::vector<int> dealers{2, 0, 1, 2, 0, 1};
-    const std::vector<std::vector<int>> targets{{5, 3, 2}, {2, 5, 3}, {3, 2, 5}, {5, 3, 2}, {2, 5, 3}, {3, 2, 5}};
+    const std::vector<std::vector<int>> targets{{5, 3, 2}, {2, 5, 3}, {3, 2, 5},
+                                                {5, 3, 2}, {2, 5, 3}, {3, 2, 5}};
     for (std::size_t r = 0; r < 6; ++r) {
         EXPECT_EQ(rounds[r].dealer, dealers[r]) << "round " << r + 1;
         EXPECT_EQ(rounds[r].targets, targets[r]) << "round " << r + 1;
         for (int s = 0; s < 3; ++s)
-            EXPECT_EQ(rounds[r].labels[static_cast<std::size_t>(s)], engine::Log::Join("0 / ", targets[r][static_cast<std::size_t>(s)]));
+            EXPECT_EQ(rounds[r].labels[static_cast<std::size_t>(s)],
+                      engine::Log::Join("0 / ", targets[r][static_cast<std::size_t>(s)]));
         EXPECT_EQ(rounds[r].roundLabel, engine::Log::Join("ROUND - ", r + 1));
     }
     EXPECT_EQ(trumpSetterSeenWithFiveCards, 6);
@@ -122,7 +145,8 @@ TEST(GameSceneFlow, DealerRotationAndTargetsOverSixRounds) {
 // The cards of round-deck positions [from, to] (1-based, inclusive).
 std::set<Card*> Positions(const std::vector<CardEntry>& roundDeck, int from, int to) {
     std::set<Card*> out;
-    for (int p = from; p <= to; ++p) out.insert(roundDeck[static_cast<std::size_t>(p - 1)].card.get());
+    for (int p = from; p <= to; ++p)
+        out.insert(roundDeck[static_cast<std::size_t>(p - 1)].card.get());
     return out;
 }
 
@@ -154,7 +178,8 @@ TEST_P(GameSceneDeal, EachSeatGetsItsShareOfTheRoundDeck) {
             roundDeck = run.deck->GetCurrRoundDeck();
         } else if (line == "__InitRound: Make Player Set Cards" && !roundDeck.empty()) {
             const int setter = rules::GetNextPlayer(c.dealer);
-            EXPECT_EQ(Hand(*run.game->mPlayerAndAis[static_cast<std::size_t>(setter)]), Positions(roundDeck, 1, 5));
+            EXPECT_EQ(Hand(*run.game->mPlayerAndAis[static_cast<std::size_t>(setter)]),
+                      Positions(roundDeck, 1, 5));
             EXPECT_EQ(run.deck->GetCurrRoundDeck().size(), 25u);
             checkedFirstDeal = true;
         } else if (line == "__InitRound: Trade cards" && checkedFirstDeal) {
@@ -164,9 +189,15 @@ TEST_P(GameSceneDeal, EachSeatGetsItsShareOfTheRoundDeck) {
                     std::set<Card*> part = Positions(roundDeck, from, to);
                     expected.insert(part.begin(), part.end());
                 }
-                EXPECT_EQ(Hand(*run.game->mPlayerAndAis[static_cast<std::size_t>(s)]), expected) << "seat " << s;
+                EXPECT_EQ(Hand(*run.game->mPlayerAndAis[static_cast<std::size_t>(s)]), expected)
+                    << "seat " << s;
             }
             EXPECT_TRUE(run.deck->GetCurrRoundDeck().empty());
+            for (PlayerAndAI* seat : run.game->mPlayerAndAis)
+                for (const CardEntry& e : seat->mPlayingCards) {
+                    EXPECT_TRUE(e.view->ActiveInHierarchy()) << e.ToString();
+                    EXPECT_EQ(e.view->Parent(), seat->mCenterTrans) << e.ToString();
+                }
             checkedSecondDeal = true;
         }
     };
@@ -176,13 +207,16 @@ TEST_P(GameSceneDeal, EachSeatGetsItsShareOfTheRoundDeck) {
 
 INSTANTIATE_TEST_SUITE_P(Dealers, GameSceneDeal,
                          ::testing::Values(DealCase{2, {{{1, 5}, {6, 10}}, {{11, 20}}, {{21, 30}}}},
-                                           DealCase{0, {{{6, 15}}, {{1, 5}, {16, 20}}, {{21, 30}}}}));
+                                           DealCase{0,
+                                                    {{{6, 15}}, {{1, 5}, {16, 20}}, {{21, 30}}}}));
 
 TEST(GameSceneFlow, TrickTimingOnTheTable) {
     GameRun run(5);
     std::vector<std::pair<double, std::string>> lines;
     gamerun::ProbeSink sink;
-    sink.probe = [&](std::string_view line) { lines.emplace_back(run.driver.Now(), std::string(line)); };
+    sink.probe = [&](std::string_view line) {
+        lines.emplace_back(run.driver.Now(), std::string(line));
+    };
     engine::ScopedLogSink scoped(&sink);
     run.Load();
     ASSERT_TRUE(run.PlayUntil([&] { return run.game->mRoundCount == 1; }));
@@ -204,15 +238,18 @@ TEST(GameSceneFlow, TrickTimingOnTheTable) {
             EXPECT_NEAR(lines[given].first - lines[asked].first, 0.4, 1e-4);
             if (card < 2) {
                 // The next seat is asked once the card has landed, 0.35 s later.
-                const std::size_t nextAsk = next(given, "__GetCardFromCurrentPlayer: playerIndex = ");
+                const std::size_t nextAsk =
+                    next(given, "__GetCardFromCurrentPlayer: playerIndex = ");
                 EXPECT_NEAR(lines[nextAsk].first - lines[given].first, 0.35, 1e-4);
                 k = given;
             } else {
                 // Landing, then 0.4 s, then the trick is judged and gathered in 0.7 s.
-                const std::size_t judged = next(given, "__PlayerTrickWinAnimation: winnerCardIndex = ");
+                const std::size_t judged =
+                    next(given, "__PlayerTrickWinAnimation: winnerCardIndex = ");
                 EXPECT_NEAR(lines[judged].first - lines[given].first, 0.35 + 0.4, 1e-4);
-                const std::size_t after = std::min(next(judged, "__SetTrickSequence: _trickPlayerSequence len = "),
-                                                   next(judged, "__OnRoundEnd: OnRoundEnd"));
+                const std::size_t after =
+                    std::min(next(judged, "__SetTrickSequence: _trickPlayerSequence len = "),
+                             next(judged, "__OnRoundEnd: OnRoundEnd"));
                 ASSERT_LT(after, lines.size());
                 EXPECT_NEAR(lines[after].first - lines[judged].first, 0.7, 1e-4);
                 k = after;

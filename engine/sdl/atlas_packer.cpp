@@ -1,0 +1,53 @@
+#include "engine/sdl/atlas_packer.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace engine::sdl {
+
+PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth,
+                       int maxHeight) {
+    PackResult r;
+    r.places.resize(sizes.size());
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (sizes[a].h != sizes[b].h) return sizes[a].h > sizes[b].h;
+        return sizes[a].w > sizes[b].w;
+    });
+
+    int widest = 0;
+    for (const auto& s : sizes) widest = std::max(widest, s.w + 2 * padding);
+    // Narrow pages for small sets keep the texture small; never narrower than a picture.
+    int area = 0;
+    for (const auto& s : sizes) area += (s.w + 2 * padding) * (s.h + 2 * padding);
+    int pageWidth = 256;
+    while (pageWidth < maxWidth && (pageWidth < widest || pageWidth * pageWidth < area))
+        pageWidth *= 2;
+    pageWidth = std::min(pageWidth, maxWidth);
+    if (widest > pageWidth) return r;
+
+    int x = 0, y = 0, shelfHeight = 0;
+    for (size_t i : order) {
+        const int w = sizes[i].w + 2 * padding, h = sizes[i].h + 2 * padding;
+        if (x + w > pageWidth) {
+            y += shelfHeight;
+            x = 0;
+            shelfHeight = 0;
+        }
+        r.places[i] = {x + padding, y + padding, sizes[i].w, sizes[i].h};
+        x += w;
+        shelfHeight = std::max(shelfHeight, h);
+    }
+    const int used = y + shelfHeight;
+    if (used > maxHeight) return r;
+    int pageHeight = 1;
+    while (pageHeight < used) pageHeight *= 2;
+    pageHeight = std::min(pageHeight, maxHeight);
+    r.fits = true;
+    r.width = pageWidth;
+    r.height = pageHeight;
+    return r;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,24 @@
+#pragma once
+// Shelf packing of rectangles into one atlas page: tallest first, left to right,
+// a new shelf when a row is full. Good enough for a few dozen pictures, and the
+// result does not depend on the order they were given in.
+#include <vector>
+
+namespace engine::sdl {
+
+struct PackRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct PackResult {
+    bool fits = false;
+    int width = 0, height = 0;     // page size used (height rounded up to a power of two)
+    std::vector<PackRect> places;  // same order as the input sizes
+};
+
+// Places every (w, h) with `padding` pixels of free space around each, in a page at
+// most maxWidth x maxHeight.
+PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth,
+                       int maxHeight);
+
+}  // namespace engine::sdl

@@ -1,0 +1,37 @@
+#include "engine/sdl/draw_batch.h"
+
+namespace engine::sdl {
+
+void DrawBatch::Begin(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    texture_ = nullptr;
+    vertices_.clear();
+    indices_.clear();
+    calls_ = quads_ = 0;
+}
+
+void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,
+                     SDL_Color color) {
+    if (texture != texture_) {
+        Flush();
+        texture_ = texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({c.topLeft, color, {uv.u0, uv.v0}});
+    vertices_.push_back({c.topRight, color, {uv.u1, uv.v0}});
+    vertices_.push_back({c.bottomRight, color, {uv.u1, uv.v1}});
+    vertices_.push_back({c.bottomLeft, color, {uv.u0, uv.v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    ++quads_;
+}
+
+void DrawBatch::Flush() {
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++calls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine::sdl

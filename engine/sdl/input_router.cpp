@@ -1,0 +1,110 @@
+#include "engine/sdl/input_router.h"
+
+#include "engine/ui/hit_test.h"
+
+namespace engine::sdl {
+
+bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
+            return OnPress(
+                viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
+            return OnRelease(
+                viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
+        case SDL_KEYDOWN:
+            return OnKey(event.key);
+        case SDL_TEXTINPUT:
+            if (InputField* field = focused_.Get(); field && field->IsFocused()) {
+                field->Type(event.text.text);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool InputRouter::OnPress(Vec2 p) {
+    Element* hit = HitTest(Canvas(), p);
+    pointerDown_ = true;
+    pressedHit_ = Ref<Element>(hit);
+    pressedReceiver_ = Ref<Element>(TouchReceiver(hit));
+    return pressedReceiver_.IsSet();  // only a receiver changes how it is drawn
+}
+
+bool InputRouter::OnRelease(Vec2 p) {
+    if (!pointerDown_) return false;
+    pointerDown_ = false;
+    Element* hit = HitTest(Canvas(), p);
+    Element* receiver = TouchReceiver(hit);
+    const bool wasPressedDrawn = pressedReceiver_.IsSet();
+    // Compare by id: what was pressed may have been destroyed in between.
+    const bool same = pressedReceiver_.IsSet() ? Ref<Element>(receiver) == pressedReceiver_
+                                               : Ref<Element>(hit) == pressedHit_;
+    pressedHit_.Reset();
+    pressedReceiver_.Reset();
+
+    InputField* before = focused_.Get();
+    Element* touched = nullptr;
+    if (same) touched = engine_.DispatchTouch(p);
+    if (before && before->IsFocused() && (!touched || touched != &before->GetElement())) {
+        before->EndEdit();
+        focused_.Reset();
+    }
+    if (touched)
+        if (auto* field = touched->GetComponent<InputField>(); field && field->IsFocused())
+            focused_ = Ref(field);
+    return same || wasPressedDrawn || before != nullptr;
+}
+
+bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (key.repeat) return false;
+            engine_.PressBackKey();
+            return true;
+        case SDLK_BACKSPACE:
+            if (InputField* field = focused_.Get(); field && field->IsFocused()) {
+                field->Backspace();
+                return true;
+            }
+            return false;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (focused_.Get()) {
+                EndEditing();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void InputRouter::EndEditing() {
+    if (InputField* field = focused_.Get(); field && field->IsFocused()) field->EndEdit();
+    focused_.Reset();
+}
+
+void InputRouter::SyncTextInput(InputField* focused, SDL_Rect box, const CanvasViewport& viewport) {
+    if (focused && focused->IsFocused()) {
+        focused_ = Ref(focused);
+        if (!SDL_IsTextInputActive()) {
+            // The input method's window wants window points, not drawable pixels.
+            SDL_Rect r{int(box.x / viewport.pointsToPixelsX), int(box.y / viewport.pointsToPixelsY),
+                       int(box.w / viewport.pointsToPixelsX),
+                       int(box.h / viewport.pointsToPixelsY)};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        }
+    } else {
+        if (InputField* old = focused_.Get(); !old || !old->IsFocused()) focused_.Reset();
+        if (!focused_.Get() && SDL_IsTextInputActive()) SDL_StopTextInput();
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,130 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/sdl/sound_synth.h"
+
+namespace engine::sdl {
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+        Mix_CloseAudio();
+    }
+    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+double SdlAudioDevice::Seconds() {
+    return double(SDL_GetTicks64()) / 1000.0;
+}
+
+bool SdlAudioDevice::OpenMixer(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    audioInit_ = true;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        *error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInit_ = false;
+        return false;
+    }
+    return true;
+}
+
+bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
+    if (open_) return true;
+    std::string error;
+    open_ = OpenMixer(&error);
+    if (!open_) {
+        // No sound card (a server, CI): the dummy driver keeps the mixer's timing.
+        SDL_setenv("SDL_AUDIODRIVER", fallbackDriver.c_str(), 1);
+        std::string second;
+        open_ = OpenMixer(&second);
+        if (!open_) Log::Error("Sound: no audio device (", error, "); running silent");
+    }
+    if (open_) {
+        int channels = 0;
+        Mix_QuerySpec(&frequency_, &format_, &channels);
+        outputChannels_ = channels;
+        channels_ = Mix_AllocateChannels(8);
+    }
+    MakeClips();
+    return open_;
+}
+
+void SdlAudioDevice::MakeClips() {
+    for (std::string_view name : SynthesisedEffectNames()) {
+        std::vector<float> mono = SynthesiseEffect(name, frequency_);
+        Clip clip;
+        clip.seconds = double(mono.size()) / frequency_;
+        if (open_) {
+            // Synthesised as float mono, then converted to whatever the device took.
+            SDL_AudioCVT cvt;
+            const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, frequency_, format_,
+                                                Uint8(outputChannels_), frequency_);
+            const size_t bytes = mono.size() * sizeof(float);
+            if (built < 0) {
+                Log::Error("Sound: cannot convert to the device's format: ", SDL_GetError());
+                continue;
+            }
+            clip.data.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
+            std::memcpy(clip.data.data(), mono.data(), bytes);
+            if (built == 1) {
+                cvt.buf = clip.data.data();
+                cvt.len = int(bytes);
+                SDL_ConvertAudio(&cvt);
+                clip.data.resize(size_t(cvt.len_cvt));
+            } else {
+                clip.data.resize(bytes);
+            }
+            clip.chunk = Mix_QuickLoad_RAW(clip.data.data(), Uint32(clip.data.size()));
+            if (!clip.chunk) continue;
+        }
+        clips_.emplace(std::string(name), std::move(clip));
+    }
+}
+
+void SdlAudioDevice::Play(int voice, const std::string& clip, float volume) {
+    if (voice < 0) return;
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) {
+        if (reported_.insert(clip).second) Log::Error("Sound: no clip named ", clip);
+        return;
+    }
+    if (!open_) {
+        if (size_t(voice) >= silentUntil_.size()) silentUntil_.resize(size_t(voice) + 1, 0);
+        silentUntil_[size_t(voice)] = Seconds() + it->second.seconds;
+        return;
+    }
+    if (voice >= channels_) channels_ = Mix_AllocateChannels(std::max(voice + 1, channels_ * 2));
+    Mix_Volume(voice, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(voice, it->second.chunk, 0);  // cuts off what the voice played
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+    if (voice < 0) return false;
+    if (!open_)
+        return size_t(voice) < silentUntil_.size() && Seconds() < silentUntil_[size_t(voice)];
+    return voice < channels_ && Mix_Playing(voice) != 0;
+}
+
+double SdlAudioDevice::ClipSeconds(const std::string& clip) const {
+    auto it = clips_.find(clip);
+    return it == clips_.end() ? 0.0 : it->second.seconds;
+}
+
+std::string SdlAudioDevice::DriverName() const {
+    const char* d = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return d ? d : "";
+}
+
+}  // namespace engine::sdl

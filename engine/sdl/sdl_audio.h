@@ -1,0 +1,66 @@
+#pragma once
+// engine::AudioDevice over SDL2_mixer: one mixer channel per voice (more channels
+// are allocated as higher voices are used), the synthesised effects as clips.
+//
+//     engine::sdl::SdlAudioDevice audio;
+//     audio.Open();                          // never fails hard: may run silent
+//     engine.GetPlatform().audio = &audio;   // keep it alive while the engine runs
+//
+// Without a sound device it retries with SDL's dummy driver, and failing that runs
+// silent after one error line; a silent voice still counts as playing for its
+// clip's length, so the game's timing does not depend on having a sound card.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/services/audio_device.h"
+
+struct Mix_Chunk;
+
+namespace engine::sdl {
+
+class SdlAudioDevice final : public AudioDevice {
+  public:
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Opens the device and synthesises the clips; false when it runs silent. The
+    // fallback driver is tried when the default one fails.
+    bool Open(const std::string& fallbackDriver = "dummy");
+    bool IsSilent() const { return !open_; }
+
+    void Play(int voice, const std::string& clip, float volume) override;
+    bool IsPlaying(int voice) const override;
+
+    bool HasClip(const std::string& clip) const { return clips_.count(clip) != 0; }
+    double ClipSeconds(const std::string& clip) const;
+    int ChannelCount() const { return channels_; }
+    // The device's format as opened (for tests and the log).
+    int Frequency() const { return frequency_; }
+    int OutputChannels() const { return outputChannels_; }
+    uint16_t Format() const { return format_; }
+    std::string DriverName() const;
+
+  private:
+    struct Clip {
+        std::vector<uint8_t> data;  // owned here: Mix_QuickLoad_RAW does not copy
+        Mix_Chunk* chunk = nullptr;
+        double seconds = 0;
+    };
+    bool OpenMixer(std::string* error);
+    void MakeClips();
+    static double Seconds();
+
+    bool open_ = false, audioInit_ = false;
+    int frequency_ = 44100, outputChannels_ = 2, channels_ = 0;
+    uint16_t format_ = 0;
+    std::map<std::string, Clip> clips_;
+    std::set<std::string> reported_;
+    std::vector<double> silentUntil_;  // per voice, when running silent
+};
+
+}  // namespace engine::sdl

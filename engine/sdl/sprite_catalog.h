@@ -1,0 +1,22 @@
+#pragma once
+// The pictures the game may name, with the size (in canvas units) each is usually
+// drawn at. The names are the contract with the game code; each has an SVG file
+// assets/sprites/NAME.svg whose aspect matches the size here. The front end
+// rasterises each picture once at this size times the window's scale, so it is
+// sharp where it is drawn at about this size.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::sdl {
+
+struct SpriteSpec {
+    std::string name;
+    float width;  // canvas units
+    float height;
+};
+
+const std::vector<SpriteSpec>& SpriteCatalog();
+const SpriteSpec* FindSpriteSpec(std::string_view name);
+
+}  // namespace engine::sdl

@@ -1,0 +1,75 @@
+#pragma once
+// Text as textures, rasterised with SDL2_ttf from the system's DejaVu Sans.
+//
+// Texts are rasterised in white and tinted when drawn, so a colour change or a
+// colour tween costs nothing; a texture is made again only when the text, the
+// pixel size, the weight or the wrap width changes. Entries that went unused for a
+// while are freed at the end of a frame.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace engine::sdl {
+
+enum class TextWrapAlign { Left, Center, Right };
+
+struct TextKey {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    int wrapWidth = 0;  // pixels; 0 = one line per '\n'
+    TextWrapAlign align = TextWrapAlign::Center;
+    bool operator<(const TextKey& o) const {
+        return std::tie(text, pixelSize, bold, wrapWidth, align) <
+               std::tie(o.text, o.pixelSize, o.bold, o.wrapWidth, o.align);
+    }
+};
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+};
+
+class TextCache {
+  public:
+    TextCache() = default;
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Finds the font files; false (and one error line) when none can be opened.
+    bool Open(SDL_Renderer* renderer);
+    bool IsOpen() const { return !regularPath_.empty(); }
+
+    // Width in pixels of a one-line text (for wrapping decisions).
+    int MeasureWidth(const std::string& text, int pixelSize, bool bold);
+    // The texture for a text; null for empty text or when it cannot be drawn.
+    const TextTexture* Get(const TextKey& key);
+    // Frees textures not used during the last `keepFrames` frames.
+    void EndFrame(uint64_t keepFrames = 120);
+    // Drops every texture (the renderer is going away or the scale changed).
+    void Clear();
+
+    size_t Size() const { return entries_.size(); }
+    uint64_t RasterCount() const { return rasterCount_; }
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::string regularPath_, boldPath_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<TextKey, TextTexture> entries_;
+    uint64_t frame_ = 0, rasterCount_ = 0;
+    bool ttfInit_ = false;
+};
+
+// The DejaVu Sans file (regular or bold) on this system, or empty.
+std::string FindDejaVuFont(bool bold);
+
+}  // namespace engine::sdl

@@ -1,0 +1,239 @@
+#include "engine/sdl/tree_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/widgets.h"
+
+namespace engine::sdl {
+
+namespace {
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+SDL_Color Tint(Color c, float alpha, float shade) {
+    return {ToByte(c.r * shade), ToByte(c.g * shade), ToByte(c.b * shade), ToByte(c.a * alpha)};
+}
+
+// Text is rasterised for the element's own scale in steps, so a card that is drawn
+// at 60 % keeps crisp letters without a new texture on every frame of a tween.
+float QuantisedScale(float s) {
+    s = std::clamp(std::fabs(s), 0.25f, 4.f);
+    return std::round(s * 8.f) / 8.f;
+}
+
+constexpr float kFieldPadding = 12;
+constexpr float kCaretWidth = 3;
+
+}  // namespace
+
+bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir,
+                        const CanvasViewport& viewport) {
+    renderer_ = renderer;
+    spriteDir_ = assetDir + "/sprites";
+    viewport_ = viewport;
+    RebuildAtlas();
+    const bool textOk = texts_.Open(renderer);
+    return atlas_.Texture() != nullptr && textOk;
+}
+
+void TreeRenderer::RebuildAtlas() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    int maxSize = 4096;
+    if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
+    if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
+    // SDL's software renderer samples nearest-neighbour; the others filter linearly.
+    const std::string_view name = info.name ? info.name : "";
+    const bool linear = !(info.flags & SDL_RENDERER_SOFTWARE) && name != "software";
+    atlas_.Build(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
+    atlas_.Upload(renderer_);
+}
+
+void TreeRenderer::SetViewport(const CanvasViewport& viewport) {
+    viewport_ = viewport;
+    const float ratio = viewport.scale / std::max(atlas_.RasterScale(), 1e-3f);
+    if (ratio > 1.2f || ratio < 0.7f) {
+        RebuildAtlas();
+        texts_.Clear();
+    }
+}
+
+void TreeRenderer::Draw(Element& canvas) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    // Round inwards so the canvas never spills a pixel onto a bar.
+    SDL_Rect area{int(std::ceil(viewport_.offsetX)), int(std::ceil(viewport_.offsetY)), 0, 0};
+    area.w = int(std::floor(viewport_.offsetX + viewport_.CanvasPixelWidth())) - area.x;
+    area.h = int(std::floor(viewport_.offsetY + viewport_.CanvasPixelHeight())) - area.y;
+    SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b,
+                           kCanvasColor.a);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+
+    stats_ = {};
+    focused_ = nullptr;
+    batch_.Begin(renderer_);
+    DrawElement(canvas, Paint{});
+    batch_.Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.geometryCalls = batch_.Calls();
+    stats_.quads = batch_.Quads();
+    texts_.EndFrame();
+}
+
+void TreeRenderer::DrawElement(Element& e, Paint paint) {
+    if (!e.ActiveSelf() || e.IsDestroyPending() || e.IsCollapsed()) return;
+    if (auto* group = e.GetComponent<FadeGroup>())
+        paint.alpha *= std::clamp(group->alpha, 0.f, 1.f);
+    if (paint.alpha <= 0) return;
+    if (&e == pressed_) paint.shade *= 0.82f;
+
+    const Image* image = nullptr;
+    const TextLabel* label = nullptr;
+    for (const auto& c : e.Components()) {
+        if (c->IsDestroyPending()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            image = img;
+            DrawImage(e, *img, paint);
+        } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
+            DrawSlider(e, *slider, paint);
+        } else if (auto* field = dynamic_cast<InputField*>(c.get())) {
+            DrawInputField(e, *field, image != nullptr || e.GetComponent<Image>() != nullptr,
+                           paint);
+        } else if (auto* text = dynamic_cast<const TextLabel*>(c.get())) {
+            label = text;
+        }
+    }
+    // A label reads on top of its own element's picture, whatever the order they were added in.
+    if (label) DrawText(e, *label, paint);
+    for (int i = 0; i < e.ChildCount(); ++i) DrawElement(*e.GetChild(i), paint);
+}
+
+void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& r, Color color,
+                             Paint paint) {
+    const SDL_Color tint = Tint(color, paint.alpha, paint.shade);
+    if (tint.a == 0) return;
+    const Affine2& m = e.WorldMatrix();
+    auto px = [&](float x, float y) {
+        Vec2 p = viewport_.CanvasToPixel(m.Apply({x, y}));
+        return SDL_FPoint{p.x, p.y};
+    };
+    // Local y grows upwards, so the rectangle's top edge is at max.y.
+    QuadCorners corners{px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
+    batch_.Quad(atlas_.Texture(), corners, {r.u0, r.v0, r.u1, r.v1}, tint);
+}
+
+void TreeRenderer::DrawImage(Element& e, const Image& image, Paint paint) {
+    const AtlasRegion* region = &atlas_.White();
+    if (!image.sprite.IsEmpty()) {
+        region = atlas_.Find(image.sprite.name);
+        if (!region) {
+            if (reportedMissing_.insert(image.sprite.name).second)
+                Log::Error("Sprite ", image.sprite.name, " has no picture; drawn as a placeholder");
+            region = &atlas_.Placeholder();
+        }
+    }
+    Vec2 min = e.RectMin(), size = e.Size();
+    if (image.preserveAspect && !image.sprite.IsEmpty() && size.y > 0 && region->aspect > 0) {
+        // Letterbox the picture inside the rectangle, centred.
+        const float rectAspect = size.x / size.y;
+        Vec2 fitted = rectAspect > region->aspect ? Vec2{size.y * region->aspect, size.y}
+                                                  : Vec2{size.x, size.x / region->aspect};
+        min = min + (size - fitted) * 0.5f;
+        size = fitted;
+    }
+    AtlasQuad(e, min, min + size, *region, image.color, paint);
+}
+
+void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize, bool bold,
+                            Color color, int align, Vec2 min, Vec2 size, bool wrap, Paint paint,
+                            float* drawnRight) {
+    if (drawnRight)
+        *drawnRight = align == 0 ? min.x : align == 2 ? min.x + size.x : min.x + size.x * 0.5f;
+    if (text.empty() || fontSize <= 0) return;
+    const SDL_Color tint = Tint(color, paint.alpha, paint.shade);
+    if (tint.a == 0) return;
+    const Affine2& m = e.WorldMatrix();
+    const float rasterScale = viewport_.scale * QuantisedScale(m.Scale().y);
+    TextKey key;
+    key.text = text;
+    key.pixelSize = std::max(1, int(std::lround(fontSize * rasterScale)));
+    key.bold = bold;
+    key.align = align == 0   ? TextWrapAlign::Left
+                : align == 2 ? TextWrapAlign::Right
+                             : TextWrapAlign::Center;
+    const int boxPixels = int(std::floor(size.x * rasterScale));
+    // Lines break between words only: a single word wider than its box (a "10" in a
+    // narrow corner label) runs over the edge rather than being split.
+    if (wrap && boxPixels > 0 && text.find(' ') != std::string::npos &&
+        texts_.MeasureWidth(text, key.pixelSize, bold) > boxPixels)
+        key.wrapWidth = boxPixels;
+    const TextTexture* t = texts_.Get(key);
+    if (!t) return;
+    ++stats_.texts;
+
+    const Vec2 textSize{t->width / rasterScale, t->height / rasterScale};
+    float x = min.x + (size.x - textSize.x) * 0.5f;
+    if (align == 0) x = min.x;
+    if (align == 2) x = min.x + size.x - textSize.x;
+    const float y = min.y + (size.y - textSize.y) * 0.5f;
+    if (drawnRight) *drawnRight = x + textSize.x;
+    auto px = [&](float lx, float ly) {
+        Vec2 p = viewport_.CanvasToPixel(m.Apply({lx, ly}));
+        return SDL_FPoint{p.x, p.y};
+    };
+    QuadCorners corners{px(x, y + textSize.y), px(x + textSize.x, y + textSize.y),
+                        px(x + textSize.x, y), px(x, y)};
+    batch_.Quad(t->texture, corners, {}, tint);
+}
+
+void TreeRenderer::DrawText(Element& e, const TextLabel& label, Paint paint) {
+    const int align = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? 2 : 1;
+    TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(),
+             true, paint);
+}
+
+void TreeRenderer::DrawSlider(Element& e, const Slider& slider, Paint paint) {
+    const Vec2 min = e.RectMin(), size = e.Size();
+    AtlasQuad(e, min, min + size, atlas_.White(), slider.backColor, paint);
+    const float fill = std::clamp(slider.NormalizedValue(), 0.f, 1.f);
+    if (fill > 0)
+        AtlasQuad(e, min, {min.x + size.x * fill, min.y + size.y}, atlas_.White(), slider.fillColor,
+                  paint);
+}
+
+void TreeRenderer::DrawInputField(Element& e, InputField& field, bool hasImage, Paint paint) {
+    const Vec2 min = e.RectMin(), size = e.Size();
+    if (!hasImage) {
+        const Color border =
+            field.IsFocused() ? Color{0.2f, 0.45f, 0.9f, 1} : Color{0.55f, 0.55f, 0.6f, 1};
+        AtlasQuad(e, min, min + size, atlas_.White(), border, paint);
+        AtlasQuad(e, min + Vec2{3, 3}, min + size - Vec2{3, 3}, atlas_.White(), Color::White(),
+                  paint);
+    }
+    const Vec2 textMin{min.x + kFieldPadding, min.y};
+    const Vec2 textSize{std::max(0.f, size.x - 2 * kFieldPadding), size.y};
+    float right = textMin.x;
+    TextQuad(e, field.Text(), field.fontSize, false, field.textColor, 0, textMin, textSize, false,
+             paint, &right);
+    if (!field.IsFocused()) return;
+    const float caretH = field.fontSize * 1.1f;
+    const float y0 = min.y + (size.y - caretH) * 0.5f;
+    AtlasQuad(e, {right + 2, y0}, {right + 2 + kCaretWidth, y0 + caretH}, atlas_.White(),
+              field.textColor, paint);
+    if (!focused_) {
+        focused_ = &field;
+        const Vec2 a = viewport_.CanvasToPixel(e.WorldMatrix().Apply(min));
+        const Vec2 b = viewport_.CanvasToPixel(e.WorldMatrix().Apply(min + size));
+        focusedRect_ = {int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(b.x - a.x)),
+                        int(std::fabs(b.y - a.y))};
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,93 @@
+#pragma once
+// Draws the element tree into an SDL renderer.
+//
+// The canvas is walked in tree order (a later sibling over an earlier one),
+// skipping inactive and collapsed elements; fade-group opacity multiplies down the
+// tree. Images are quads of the sprite atlas transformed by the element's world
+// matrix (rotation and non-uniform scale included); a text label, a slider and an
+// input field are drawn from their own settings. The letterbox bars stay black and
+// nothing is drawn on them.
+#include <SDL.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/element.h"
+#include "engine/sdl/canvas_viewport.h"
+#include "engine/sdl/draw_batch.h"
+#include "engine/sdl/sprite_atlas.h"
+#include "engine/sdl/text_cache.h"
+
+namespace engine {
+class Image;
+class InputField;
+class Slider;
+class TextLabel;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct FrameStats {
+    int geometryCalls = 0;
+    int quads = 0;
+    int texts = 0;
+};
+
+class TreeRenderer {
+  public:
+    // Rasterises the pictures for the viewport's scale and opens the fonts.
+    bool Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport);
+    // A new window size; the pictures are rasterised again when the scale moved
+    // enough to make them blurry or wasteful.
+    void SetViewport(const CanvasViewport& viewport);
+    const CanvasViewport& Viewport() const { return viewport_; }
+
+    // Clears and draws the whole canvas (call SDL_RenderPresent after).
+    void Draw(Element& canvas);
+
+    // The element drawn darker while the pointer holds it down (null for none).
+    void SetPressed(const Element* element) { pressed_ = element; }
+    // The focused input field found in the last drawing, and its box in drawable pixels.
+    InputField* FocusedField() const { return focused_; }
+    SDL_Rect FocusedFieldRect() const { return focusedRect_; }
+
+    SpriteAtlas& Atlas() { return atlas_; }
+    TextCache& Texts() { return texts_; }
+    const FrameStats& Stats() const { return stats_; }
+
+    // Colours of the bars and of the canvas behind the scene.
+    static constexpr SDL_Color kBarColor{0, 0, 0, 255};
+    static constexpr SDL_Color kCanvasColor{24, 26, 30, 255};
+
+  private:
+    struct Paint {
+        float alpha = 1;  // fade groups, multiplied down
+        float shade = 1;  // darkening of a held-down element
+    };
+    void DrawElement(Element& e, Paint paint);
+    void DrawImage(Element& e, const Image& image, Paint paint);
+    void DrawText(Element& e, const TextLabel& label, Paint paint);
+    void DrawSlider(Element& e, const Slider& slider, Paint paint);
+    void DrawInputField(Element& e, InputField& field, bool hasImage, Paint paint);
+    // A quad of the atlas covering local rectangle [min, max] of element e.
+    void AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& region, Color color,
+                   Paint paint);
+    void TextQuad(Element& e, const std::string& text, float fontSize, bool bold, Color color,
+                  int align, Vec2 min, Vec2 size, bool wrap, Paint paint,
+                  float* drawnRight = nullptr);
+    void RebuildAtlas();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::string spriteDir_;
+    CanvasViewport viewport_;
+    SpriteAtlas atlas_;
+    TextCache texts_;
+    DrawBatch batch_;
+    FrameStats stats_;
+    std::set<std::string, std::less<>> reportedMissing_;
+    const Element* pressed_ = nullptr;
+    InputField* focused_ = nullptr;
+    SDL_Rect focusedRect_{};
+};
+
+}  // namespace engine::sdl

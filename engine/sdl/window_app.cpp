@@ -1,0 +1,221 @@
+#include "engine/sdl/window_app.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/sprite_atlas.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// The sprite "icon" from the atlas page as the window's icon.
+void SetWindowIcon(SDL_Window* window, const SpriteAtlas& atlas) {
+    const AtlasRegion* r = atlas.Find("icon");
+    const PixelImage& page = atlas.Page();
+    if (!r || page.Empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(page.pixels.data() + size_t(r->y) * size_t(page.width) +
+                              size_t(r->x)),
+        r->w, r->h, 32, page.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+WindowApp::WindowApp(Engine& engine) : engine_(engine), input_(engine) {}
+
+WindowApp::~WindowApp() {
+    drawing_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowApp::Open(const WindowOptions& options) {
+    // A card table does not need the compositor switched off as a game at full
+    // frame rate would; and the batcher must stay on whatever driver is pinned.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!options.renderDriver.empty())
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Window: SDL video not initialised: ", SDL_GetError());
+        return false;
+    }
+    videoInit_ = true;
+
+    // Hidden first: creating the renderer may re-create a shown window (two maps).
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        Log::Error("Window: not created: ", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, vsync);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error("Window: no renderer: ", SDL_GetError());
+        return false;
+    }
+    // Text input starts switched on in SDL; it belongs to focused fields only.
+    SDL_StopTextInput();
+
+    UpdateViewport();
+    drawing_ = std::make_unique<TreeRenderer>();
+    assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
+    drawing_->Init(renderer_, assetDir_, viewport_);
+    SetWindowIcon(window_, drawing_->Atlas());
+    drawing_->Atlas().ReleasePixels();
+
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        frameInterval_ =
+            1.0 / std::min(mode.refresh_rate, std::max(engine_.GetPlatform().targetFrameRate, 1));
+    else if (engine_.GetPlatform().targetFrameRate > 0)
+        frameInterval_ = 1.0 / engine_.GetPlatform().targetFrameRate;
+
+    // A hidden window still draws (offscreen rendering, screenshots); a shown one
+    // stops drawing while it is minimised or hidden by the desktop.
+    if (!options.hidden) SDL_ShowWindow(window_);
+    visible_ = true;
+    lastFrame_ = Now();
+    redraw_ = true;
+    return true;
+}
+
+std::string WindowApp::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    return info.name ? info.name : "";
+}
+
+double WindowApp::Now() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void WindowApp::UpdateViewport() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    viewport_ = CanvasViewport::Fit(pw, ph, ww, wh);
+    if (drawing_) drawing_->SetViewport(viewport_);
+}
+
+void WindowApp::Run() {
+    while (Step()) {
+    }
+}
+
+bool WindowApp::Animating() const {
+    // NextEventIn leaves out endless loops and reports only when a step ends, so a
+    // running tween is also told by the manager holding any tween at all.
+    return !std::isinf(engine_.NextEventIn()) || engine_.Tweens().ActiveCount() > 0;
+}
+
+double WindowApp::WaitTimeout(double maxWait) const {
+    if (redraw_) return 0;
+    if (!Animating()) return maxWait;  // infinite: sleep until input
+    const double untilFrame = std::clamp(lastFrame_ + frameInterval_ - Now(), 0.0, frameInterval_);
+    return std::min<double>(engine_.NextEventIn(), untilFrame);
+}
+
+bool WindowApp::WaitForEvent(double timeout, SDL_Event& event) {
+    if (timeout <= 0) return SDL_PollEvent(&event) == 1;
+    if (std::isinf(timeout)) return SDL_WaitEvent(&event) == 1;
+    const int ms = int(std::ceil(std::min(timeout, 3600.0) * 1000.0));
+    return SDL_WaitEventTimeout(&event, ms) == 1;
+}
+
+bool WindowApp::Step(double maxWaitSeconds) {
+    if (engine_.QuitRequested()) return false;
+    SDL_Event event;
+    bool haveEvent = WaitForEvent(WaitTimeout(maxWaitSeconds), event);
+
+    // The clock catches up first, so a tween started by this input does not
+    // swallow the idle time that went before it.
+    const double now = Now();
+    const float dt = float(now - lastFrame_);
+    const bool moving = Animating();
+    engine_.Frame(dt);
+    lastFrame_ = now;
+    ++frames_;
+
+    bool acted = false;
+    while (haveEvent) {
+        acted |= HandleEvent(event);
+        haveEvent = SDL_PollEvent(&event) == 1;
+    }
+    if (acted) {
+        engine_.Frame(0);
+        ++frames_;
+    }
+    if (visible_ && (moving || acted || redraw_)) Draw(true);
+    return !engine_.QuitRequested();
+}
+
+bool WindowApp::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            engine_.Quit();
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateViewport();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    visible_ = true;
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    visible_ = false;
+                    break;
+                default:
+                    break;
+            }
+            return false;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Textures are gone: rasterise and upload the pictures again.
+            drawing_ = std::make_unique<TreeRenderer>();
+            drawing_->Init(renderer_, assetDir_, viewport_);
+            redraw_ = true;
+            return false;
+        default:
+            return input_.Handle(event, viewport_);
+    }
+}
+
+void WindowApp::Draw(bool present) {
+    drawing_->SetPressed(input_.Pressed());
+    drawing_->Draw(*engine_.SceneRoot().Parent());
+    input_.SyncTextInput(drawing_->FocusedField(), drawing_->FocusedFieldRect(), viewport_);
+    ++draws_;
+    if (!present) return;
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+    if (presents_++ == 0 && onFirstPresent) onFirstPresent();
+}
+
+PixelImage WindowApp::Capture() {
+    Draw(false);
+    return ReadRendererPixels(renderer_);
+}
+
+bool WindowApp::SaveScreenshot(const std::string& path) {
+    return WritePng(Capture(), path);
+}
+
+}  // namespace engine::sdl

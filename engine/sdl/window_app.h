@@ -1,0 +1,105 @@
+#pragma once
+// The desktop window and its frame loop.
+//
+// Typical use from main():
+//
+//     engine::sdl::WindowApp window(engine);
+//     if (!window.Open()) return 1;        // error lines already logged
+//     window.Run();                        // until engine.QuitRequested()
+//     engine.Shutdown();
+//
+// The loop drives Engine::Frame with real time. When nothing moves (no tween runs
+// and Engine::NextEventIn() is infinite) it sleeps in SDL_WaitEvent until input
+// arrives, so an idle scene costs no CPU; while tweens run it draws at the frame
+// rate (waiting up to the next frame or NextEventIn, whichever is sooner).
+// Input is delivered between frames (see input_router.h); after input a frame of
+// zero length runs at once, so handlers' work (new components starting, a scene
+// load, the store's commit) lands before the next drawing.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/sdl/canvas_viewport.h"
+#include "engine/sdl/input_router.h"
+#include "engine/sdl/pixel_image.h"
+#include "engine/sdl/tree_renderer.h"
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Quorvel";
+    std::string assetDir;  // empty: FindAssetDir()
+    bool hidden = false;   // never show the window (tests, screenshots)
+    bool vsync = true;
+    // "software" pins SDL's software renderer (small, deterministic pixels); empty
+    // takes SDL's best (OpenGL where there is one) and falls back to software.
+    std::string renderDriver;
+};
+
+class WindowApp {
+  public:
+    explicit WindowApp(Engine& engine);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Creates the window (hidden, then the renderer, then shown), rasterises the
+    // pictures and opens the fonts. False when there is no window; a missing font
+    // or picture only logs an error line and the window still works.
+    bool Open(const WindowOptions& options = {});
+
+    // Runs the loop until the engine is asked to quit (window closed, or a
+    // component called Engine::Quit). Does not shut the engine down.
+    void Run();
+    // One pass of the loop; waits at most `maxWaitSeconds` for something to do.
+    // False once quitting was requested.
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
+    bool Step(double maxWaitSeconds = kForever);
+
+    // Draws the current state offscreen (nothing is presented) and returns it / saves it.
+    PixelImage Capture();
+    bool SaveScreenshot(const std::string& path);
+    // Forces a drawing on the next pass (something changed outside the engine).
+    void RequestRedraw() { redraw_ = true; }
+
+    const CanvasViewport& Viewport() const { return viewport_; }
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    TreeRenderer& Drawing() { return *drawing_; }
+    InputRouter& Input() { return input_; }
+    std::string RendererName() const;
+    uint64_t DrawCount() const { return draws_; }
+    uint64_t EngineFrameCount() const { return frames_; }
+
+    // Runs once, right after the first frame is presented (start-up measurements).
+    std::function<void()> onFirstPresent;
+
+  private:
+    double Now() const;
+    bool Animating() const;
+    double WaitTimeout(double maxWait) const;
+    bool WaitForEvent(double timeout, SDL_Event& event);
+    bool HandleEvent(const SDL_Event& event);
+    void UpdateViewport();
+    void Draw(bool present);
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TreeRenderer> drawing_;
+    InputRouter input_;
+    CanvasViewport viewport_;
+    bool videoInit_ = false, visible_ = true, redraw_ = true;
+    double lastFrame_ = 0, frameInterval_ = 1.0 / 60;
+    uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
+    std::string assetDir_;
+};
+
+}  // namespace engine::sdl

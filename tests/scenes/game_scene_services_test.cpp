@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "common/ad_manager.h"
+#include "common/analytics_manager.h"
+#include "common/audio_manager.h"
+#include "common/game_back_panel.h"
+#include "common/panel_animations.h"
+#include "common/player_profiles_manager.h"
+#include "common/player_stats_manager.h"
+#include "common/ui_audio_clips.h"
+#include "common/xp_system.h"
+#include "tests/scenes/scene_test_support.h"
+
+namespace {
+
+struct GameServicesTest : ::testing::Test, ServiceTestBase {
+    void Open() {
+        RegisterLobbyScene(engine);
+        engine.RegisterScene("GameScene", BuildStubGameScene);
+        engine.LoadSceneNow("GameScene");
+        driver.Step(0);
+    }
+};
+
+TEST_F(GameServicesTest, OpenedDirectlyTheGameSceneHasEveryService) {
+    Open();
+    EXPECT_TRUE(PlayerStatsManager::instance);
+    EXPECT_TRUE(PlayerProfilesManager::instance);
+    EXPECT_TRUE(AdManager::Instance);
+    EXPECT_TRUE(AnalyticsManager::mInstance);
+    EXPECT_TRUE(AudioManager::instance);
+    EXPECT_TRUE(XpSystem::instance);
+    EXPECT_TRUE(UiAudioClips::mInstance);
+    EXPECT_TRUE(PanelAnimations::mInstance);
+    ASSERT_TRUE(GameBackPanel::Instance);
+    EXPECT_TRUE(GameBackPanel::Instance->isInGameScene);
+    // The overlay lies over the table and under the game's own panels; the back panel is on top.
+    engine::Element& root = engine.SceneRoot();
+    EXPECT_LT(driver.FindElement("Table")->SiblingIndex(), driver.FindElement("DarkOverlay")->SiblingIndex());
+    EXPECT_LT(driver.FindElement("DarkOverlay")->SiblingIndex(), driver.FindElement("ScorePanel")->SiblingIndex());
+    EXPECT_EQ(driver.FindElement("BackPanel")->SiblingIndex(), root.ChildCount() - 1);
+}
+
+TEST_F(GameServicesTest, TheGamesPanelsUseTheSharedOverlay) {
+    Open();
+    auto* score = driver.FindElement("ScorePanel")->GetComponent<engine::FadeGroup>();
+    PanelAnimations::mInstance->TogglePanel(*score, true, true);
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(Visible("ScorePanel"));
+    EXPECT_TRUE(Visible("DarkOverlay"));
+    EXPECT_EQ(score->GetElement().AnchoredPosition(), (engine::Vec2{0, 0}));
+}
+
+TEST_F(GameServicesTest, BackPanelInTheGameReturnsToTheLobbyWithoutNewServices) {
+    Open();
+    auto* stats = PlayerStatsManager::instance.Get();
+    int persistent = engine.PersistentRoot().ChildCount();
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(Visible("BackPanel/Panel"));
+    EXPECT_EQ(Text("BackPanel/Panel/Title"), "Leave this game?");
+    ASSERT_TRUE(driver.Touch("BackPanel/Panel/QuitButton"));
+    EXPECT_TRUE(sink.Contains("__OnQuitButtonClick: On Click, isInGameScene = True"));
+    driver.Step(0);
+    EXPECT_EQ(engine.ActiveSceneName(), "LobbyScene");
+    EXPECT_FALSE(engine.QuitRequested());
+    driver.Step(0);
+    EXPECT_EQ(PlayerStatsManager::instance.Get(), stats);
+    EXPECT_EQ(engine.PersistentRoot().ChildCount(), persistent);
+}
+
+TEST_F(GameServicesTest, TheGameBannerShowsAndTheLobbyRemovesIt) {
+    Open();
+    driver.RunFor(1);
+    AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
+    driver.RunFor(1);
+    EXPECT_TRUE(Visible("HouseAds/Banner"));
+    engine.LoadScene("LobbyScene");
+    driver.Step(0);
+    driver.Step(0);
+    EXPECT_FALSE(AdManager::Instance->IsBannerLoaded());
+    EXPECT_EQ(driver.FindElement("HouseAds/Banner"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "scenes/lobby_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/ad_manager.h"
+#include "common/analytics_manager.h"
+#include "common/audio_manager.h"
+#include "common/panel_animations.h"
+#include "common/player_profiles_manager.h"
+#include "common/player_stats_manager.h"
+#include "common/string_cipher.h"
+#include "common/xp_system.h"
+#include "tests/scenes/scene_test_support.h"
+
+using engine::Element;
+
+namespace {
+
+struct LobbyRun : ServiceTestBase {
+    explicit LobbyRun(std::unique_ptr<engine::PrefsStore> store = nullptr) : ServiceTestBase(std::move(store)) {}
+
+    void Open(LobbySceneOptions options = {}) {
+        RegisterLobbyScene(engine, options);
+        engine.RegisterScene("GameScene", BuildStubGameScene);
+        engine.LoadSceneNow(kLobbySceneName);
+        driver.Step(0);
+    }
+    // Touches and lets the panel animations finish.
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(driver.Touch(path)) << path;
+        driver.RunFor(0.5f);
+    }
+    float OverlayScale() const { return driver.FindElement("DarkOverlay")->LocalScale().x; }
+};
+
+struct LobbySceneTest : ::testing::Test, LobbyRun {};
+
+TEST_F(LobbySceneTest, FirstLoadMakesTheFiveServicesOnThePersistentRoot) {
+    Open();
+    for (const char* name : {"PlayerStatsManager", "PlayerProfilesManager", "AdManager", "AnalyticsManager", "AudioManager"})
+        EXPECT_NE(engine.PersistentRoot().Find(name), nullptr) << name;
+    EXPECT_TRUE(PlayerStatsManager::instance);
+    EXPECT_TRUE(PlayerProfilesManager::instance);
+    EXPECT_TRUE(AdManager::Instance);
+    EXPECT_TRUE(AnalyticsManager::mInstance);
+    EXPECT_TRUE(AudioManager::instance);
+    auto* stats = PlayerStatsManager::instance.Get();
+    engine.LoadScene(kLobbySceneName);
+    driver.Step(0);
+    EXPECT_EQ(PlayerStatsManager::instance.Get(), stats);
+    int statsElements = 0;
+    for (int i = 0; i < engine.PersistentRoot().ChildCount(); ++i)
+        statsElements += engine.PersistentRoot().GetChild(i)->Name() == "PlayerStatsManager";
+    EXPECT_EQ(statsElements, 1);
+}
+
+TEST_F(LobbySceneTest, HeaderShowsTheClientProfileAndLevel) {
+    Prefs().SetString("ClientName", "Mia");
+    Open();
+    EXPECT_EQ(Text("Lobby/Header/Name"), "Mia");
+    EXPECT_EQ(Sprite("Lobby/Header/Avatar"), "avatar_player_0");
+    EXPECT_EQ(Text("Lobby/Header/Level"), "0");
+    EXPECT_EQ(Text("Lobby/Header/XpText"), "0 / 10");
+    EXPECT_TRUE(driver.FindElement("BackPanel")->SiblingIndex() == engine.SceneRoot().ChildCount() - 1);
+}
+
+TEST_F(LobbySceneTest, GameButtonSavesTheBeforeGameXpAndOpensTheGame) {
+    Open();
+    XpSystem::instance->SaveXp(XpSystem::instance->xpCountKey, 9);
+    ASSERT_TRUE(driver.Touch("Lobby/GameButton"));
+    driver.Step(0);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    EXPECT_EQ(XpSystem::instance->GetXp(XpSystem::instance->xpBeforeGameKey), 9);
+}
+
+TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
+    Open();
+    Tap("Lobby/ProfileButton");
+    EXPECT_TRUE(Visible("ProfilePanel"));
+    EXPECT_EQ(OverlayScale(), 1);
+    EXPECT_EQ(Text("ProfilePanel/Stat0"), "0");
+    EXPECT_EQ(Text("ProfilePanel/Stat2"), "0.00");
+    EXPECT_EQ(Text("ProfilePanel/XpText"), "0 / 10");
+    // The overlay covers the lobby while the panel is up.
+    EXPECT_FALSE(driver.Touch("Lobby/GameButton"));
+
+    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    auto* field = Get<engine::InputField>("ProfilePanel/NameInput");
+    ASSERT_TRUE(field->IsFocused());
+    field->SetText("");
+    field->Type("Zo\xC3\xAB");
+    field->EndEdit();
+    EXPECT_EQ(Text("Lobby/Header/Name"), "Zo\xC3\xAB");
+    EXPECT_EQ(Text("ProfilePanel/Name"), "Zo\xC3\xAB");
+    EXPECT_EQ(Prefs().GetString("ClientName"), "Zo\xC3\xAB");
+
+    Tap("ProfilePanel/CloseButton");
+    EXPECT_FALSE(Visible("ProfilePanel"));
+    EXPECT_EQ(OverlayScale(), 0);
+    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+}
+
+TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
+    Open();
+    Tap("Lobby/AvatarButton");
+    const std::string cells = "AvatarPanel/ScrollView/Content/";
+    EXPECT_EQ(Text(cells + "Avatar0/Button/Label"), "SELECTED");
+    EXPECT_EQ(Text(cells + "Avatar4/Button/Label"), "WATCH AD");
+    EXPECT_EQ(driver.FindElement(cells + "Avatar2")->AnchoredPosition(), (engine::Vec2{740, -85}));
+    EXPECT_EQ(driver.FindElement(cells + "Avatar6")->AnchoredPosition(), (engine::Vec2{160, -425}));
+    EXPECT_EQ(driver.FindElement(cells + "Avatar7"), nullptr);
+
+    ASSERT_TRUE(driver.Touch(cells + "Avatar2/Button"));
+    EXPECT_EQ(Sprite("Lobby/Header/Avatar"), "avatar_player_2");
+    EXPECT_EQ(Sprite("AvatarPanel/BigAvatar"), "avatar_player_2");
+    EXPECT_EQ(Text(cells + "Avatar0/Button/Label"), "SELECT");
+    EXPECT_EQ(Prefs().GetInt("ClientAvatarIndex", -1), 2);
+
+    ASSERT_TRUE(driver.Touch(cells + "Avatar5/Button"));
+    EXPECT_EQ(Sprite("Lobby/Header/Avatar"), "avatar_player_2");
+    Tap("AvatarPanel/CloseButton");
+    EXPECT_FALSE(Visible("AvatarPanel"));
+
+    // The next game's client profile shows the pick.
+    EXPECT_EQ(PlayerProfilesManager::instance->GetClientAvatar().name, "avatar_player_2");
+}
+
+TEST_F(LobbySceneTest, RatingByTouch) {
+    Open();
+    Tap("Lobby/RatingButton");
+    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
+    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");
+    EXPECT_EQ(Sprite("RatingPanel/Star4"), "rating_star_off");
+    Tap("RatingPanel/SubmitButton");
+    EXPECT_EQ(urls.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorvel.cards"});
+    EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Rating"));
+    EXPECT_FALSE(Visible("RatingPanel"));
+}
+
+TEST_F(LobbySceneTest, AWonGameBringsTheRatingPromptOnce) {
+    Prefs().SetInt("IsGameWon", 1);
+    Open();
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(Visible("RatingPanel"));
+    Tap("RatingPanel/CloseButton");
+    engine.LoadScene(kLobbySceneName);
+    driver.Step(0);
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(Visible("RatingPanel"));
+}
+
+TEST_F(LobbySceneTest, SoundAndShareButtons) {
+    Open();
+    EXPECT_EQ(Sprite("Lobby/SoundButton"), "sound_on");
+    ASSERT_TRUE(driver.Touch("Lobby/SoundButton"));
+    EXPECT_EQ(Sprite("Lobby/SoundButton"), "sound_off");
+    EXPECT_EQ(Prefs().GetInt("SoundPlayerPref", -1), 0);
+    ASSERT_TRUE(driver.Touch("Lobby/ShareButton"));
+    driver.Step(0);
+    ASSERT_EQ(share.shares.size(), 1u);
+    EXPECT_EQ(share.shares[0].subject, "Quorvel");
+    EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Button"));
+}
+
+TEST_F(LobbySceneTest, BackPanelInTheLobbyQuitsTheApp) {
+    Open();
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(Visible("BackPanel/Panel"));
+    Tap("BackPanel/Panel/StayButton");
+    EXPECT_FALSE(Visible("BackPanel/Panel"));
+    EXPECT_FALSE(Visible("BackPanel/Dark"));
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    ASSERT_TRUE(driver.Touch("BackPanel/Panel/QuitButton"));
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(sink.Contains("__OnQuitButtonClick: Quit game"));
+}
+
+TEST_F(LobbySceneTest, ReturningWithALevelUpPlaysThePanelAndTouchClosesItEarly) {
+    Prefs().SetString(XpSystem().xpBeforeGameKey, StringCipher::Encrypt("8"));
+    Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("12"));
+    LobbySceneOptions options;
+    options.levelTable = {0, 10, 15, 20};
+    Open(options);
+    EXPECT_EQ(Text("Lobby/Header/XpText"), "8 / 10");
+    ASSERT_TRUE(driver.RunUntil([&] { return Visible("LevelUpPanel"); }, 4));
+    driver.RunFor(0.1f);
+    EXPECT_EQ(Text("LevelUpPanel/Before/Black"), "0");
+    EXPECT_EQ(Text("LevelUpPanel/After/Colored"), "1");
+    ASSERT_TRUE(driver.Touch("LevelUpPanel/ClickHandler"));
+    driver.RunFor(0.7f);
+    EXPECT_FALSE(Visible("LevelUpPanel"));
+    EXPECT_FALSE(Visible("LevelUpOverlay"));
+    driver.RunFor(3);
+    EXPECT_EQ(Text("Lobby/Header/XpText"), "2 / 15");
+    EXPECT_EQ(Text("Lobby/Header/Level"), "1");
+}
+
+TEST_F(LobbySceneTest, QuittingWhileTheLobbyIsOpenSettlesTheGain) {
+    Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("3"));
+    Open();
+    driver.RunFor(0.2f);
+    engine.Shutdown();
+    EXPECT_EQ(Prefs().GetString(XpSystem().xpBeforeGameKey), StringCipher::Encrypt("3"));
+}
+
+// The name goes through the real SQLite store and comes back exactly.
+struct LobbyWithDiskStore : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quorvel-lobby-" + std::to_string(getpid()));
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(LobbyWithDiskStore, AnyNameIsStoredAndReadBackExactly) {
+    const std::string name = "Bob'); DROP";  // 11 characters, quotes and all
+    {
+        LobbyRun run(engine::OpenPrefsStore(dir.string()));
+        run.Open();
+        run.Tap("Lobby/ProfileButton");
+        auto* field = run.Get<engine::InputField>("ProfilePanel/NameInput");
+        field->SetText("");
+        field->Type(name);
+        field->EndEdit();
+        run.driver.Step(0);
+        run.engine.Shutdown();
+    }
+    {
+        LobbyRun run(engine::OpenPrefsStore(dir.string()));
+        run.Open();
+        EXPECT_EQ(run.Text("Lobby/Header/Name"), name);
+        EXPECT_EQ(run.Get<engine::InputField>("ProfilePanel/NameInput")->Text(), name);
+        EXPECT_EQ(run.Prefs().GetString("ClientName"), name);
+    }
+}
+
+}  // namespace

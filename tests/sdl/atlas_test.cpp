@@ -1,0 +1,170 @@
+// The sprite atlas: every picture the game names is there, drawn, and packed apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/sdl/atlas_packer.h"
+#include "engine/sdl/sprite_atlas.h"
+#include "engine/sdl/sprite_catalog.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::sdl;
+
+// The names the game code uses, written out: the contract, not the catalog.
+std::vector<std::string> ContractNames() {
+    std::vector<std::string> names = {"card_front",
+                                      "card_back",
+                                      "card_outline_red",
+                                      "card_outline_black",
+                                      "card_shadow_left",
+                                      "card_shadow_overall",
+                                      "card_dark_overlay",
+                                      "star",
+                                      "dealer_badge",
+                                      "turn_shine",
+                                      "trump_frame_black",
+                                      "trump_frame_red",
+                                      "button_green",
+                                      "button_blue",
+                                      "button_red",
+                                      "button_grey",
+                                      "panel",
+                                      "panel_dark",
+                                      "logo",
+                                      "table_felt",
+                                      "tick",
+                                      "lock",
+                                      "sound_on",
+                                      "sound_off",
+                                      "rating_star_on",
+                                      "rating_star_off",
+                                      "xp_bar_back",
+                                      "xp_bar_fill",
+                                      "banner_promo",
+                                      "interstitial_promo",
+                                      "rewarded_promo",
+                                      "close_button",
+                                      "icon",
+                                      "back_arrow"};
+    for (std::string suit : {"spade", "heart", "club", "diamond"}) {
+        names.push_back("suit_small_" + suit);
+        names.push_back("suit_big_" + suit);
+        for (std::string face : {"jack", "queen", "king"})
+            names.push_back("face_" + face + "_" + suit);
+    }
+    for (int i = 0; i <= 6; ++i) names.push_back("avatar_player_" + std::to_string(i));
+    for (int i = 0; i <= 5; ++i) names.push_back("avatar_bot_" + std::to_string(i));
+    return names;
+}
+
+double OpaqueShare(const SpriteAtlas& atlas, const AtlasRegion& r) {
+    int opaque = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (Alpha(atlas.Page().At(x, y)) > 32) ++opaque;
+    return double(opaque) / double(r.w * r.h);
+}
+
+class AtlasTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ScopedLogSink scope(&sink_);
+        atlas_ = new SpriteAtlas;
+        atlas_->Build(FindAssetDir() + "/sprites", 0.5f, 4096);
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
+    static inline SpriteAtlas* atlas_ = nullptr;
+    static inline MemoryLogSink sink_;
+};
+
+TEST_F(AtlasTest, EveryNameOfTheGameHasADrawnPicture) {
+    EXPECT_TRUE(sink_.Errors().empty()) << sink_.Errors().front();
+    EXPECT_TRUE(atlas_->Failures().empty());
+    for (const std::string& name : ContractNames()) {
+        const AtlasRegion* r = atlas_->Find(name);
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_NE(FindSpriteSpec(name), nullptr) << name;
+        // Not blank: even the thin outlines, the soft shadows and the shine cover a few per cent.
+        EXPECT_GT(OpaqueShare(*atlas_, *r), 0.02) << name;
+    }
+    EXPECT_EQ(atlas_->SpriteCount(), ContractNames().size());
+}
+
+TEST_F(AtlasTest, PicturesAreRasterisedAtTheirSizeTimesTheScale) {
+    const AtlasRegion* card = atlas_->Find("card_front");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->w, 70);
+    EXPECT_EQ(card->h, 100);
+    EXPECT_NEAR(card->aspect, 0.7f, 1e-3);
+}
+
+TEST_F(AtlasTest, SolidAndPlaceholderBlocksHaveTheirColours) {
+    const AtlasRegion& w = atlas_->White();
+    const AtlasRegion& m = atlas_->Placeholder();
+    EXPECT_EQ(atlas_->Page().At(w.x + w.w / 2, w.y + w.h / 2), 0xFFFFFFFFu);
+    EXPECT_EQ(atlas_->Page().At(m.x + m.w / 2, m.y + m.h / 2), 0xFFFF00FFu);
+    // Sampling stays well inside the block, so no neighbour bleeds in.
+    EXPECT_GT(w.u0 * atlas_->Page().width, float(w.x) + 1);
+    EXPECT_LT(w.u1 * atlas_->Page().width, float(w.x + w.w) - 1);
+}
+
+TEST(AtlasBuild, MissingFilesAreLeftOutWithAnErrorLineEach) {
+    MemoryLogSink sink;
+    ScopedLogSink scope(&sink);
+    SpriteAtlas atlas;
+    atlas.Build("/nonexistent/sprites", 0.25f, 2048);
+    EXPECT_EQ(atlas.SpriteCount(), 0u);
+    EXPECT_EQ(atlas.Failures().size(), SpriteCatalog().size());
+    EXPECT_EQ(sink.Errors().size(), SpriteCatalog().size());
+    EXPECT_FALSE(atlas.Has("card_front"));
+    const AtlasRegion& m = atlas.Placeholder();
+    EXPECT_EQ(atlas.Page().At(m.x + 4, m.y + 4), 0xFFFF00FFu);
+}
+
+TEST(AtlasBuild, LowersTheScaleUntilThePageFitsTheTextureLimit) {
+    SpriteAtlas atlas;
+    atlas.Build(FindAssetDir() + "/sprites", 2.0f, 1024);
+    EXPECT_LT(atlas.RasterScale(), 2.0f);
+    EXPECT_LE(atlas.Page().width, 1024);
+    EXPECT_LE(atlas.Page().height, 1024);
+    EXPECT_TRUE(atlas.Has("table_felt"));
+}
+
+bool Overlap(const PackRect& a, const PackRect& b, int gap) {
+    return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap &&
+           b.y < a.y + a.h + gap;
+}
+
+TEST(AtlasPacker, PlacesEveryRectangleApartAndInsideThePage) {
+    std::vector<PackRect> sizes;
+    for (int i = 0; i < 60; ++i) sizes.push_back({0, 0, 20 + (i * 37) % 200, 10 + (i * 53) % 150});
+    const PackResult r = PackShelves(sizes, 2, 1024, 4096);
+    ASSERT_TRUE(r.fits);
+    ASSERT_EQ(r.places.size(), sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const PackRect& p = r.places[i];
+        EXPECT_EQ(p.w, sizes[i].w);
+        EXPECT_EQ(p.h, sizes[i].h);
+        EXPECT_GE(p.x, 2);
+        EXPECT_GE(p.y, 2);
+        EXPECT_LE(p.x + p.w + 2, r.width);
+        EXPECT_LE(p.y + p.h + 2, r.height);
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(p, r.places[j], 4)) << i << " " << j;
+    }
+}
+
+TEST(AtlasPacker, ReportsWhatDoesNotFit) {
+    EXPECT_FALSE(PackShelves({{0, 0, 600, 10}}, 2, 512, 512).fits);  // too wide
+    EXPECT_FALSE(
+        PackShelves(std::vector<PackRect>(20, {0, 0, 200, 200}), 2, 512, 512).fits);  // too many
+    EXPECT_TRUE(PackShelves({{0, 0, 508, 508}}, 2, 512, 512).fits);                   // exactly
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Sound over SDL2_mixer on the dummy and disk drivers, and the synthesised clips.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sound_synth.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::sdl;
+
+TEST(SoundSynth, EffectsAreShortLoudEnoughAndEndQuietly) {
+    struct Case {
+        const char* name;
+        double minSeconds, maxSeconds;
+    } cases[] = {{"card_play", 0.05, 0.3}, {"player_turn", 0.2, 1.0}, {"trick_win", 0.3, 1.2}};
+    for (const auto& c : cases) {
+        for (int rate : {22050, 44100, 48000}) {
+            const auto s = SynthesiseEffect(c.name, rate);
+            const double seconds = double(s.size()) / rate;
+            EXPECT_GE(seconds, c.minSeconds) << c.name;
+            EXPECT_LE(seconds, c.maxSeconds) << c.name;
+            float peak = 0;
+            for (float v : s) peak = std::max(peak, std::fabs(v));
+            EXPECT_GT(peak, 0.5f) << c.name;
+            EXPECT_LE(peak, 1.0f) << c.name;
+            EXPECT_LT(std::fabs(s.back()), 0.01f) << c.name;  // no click at the end
+        }
+    }
+    EXPECT_TRUE(SynthesiseEffect("no_such_sound", 44100).empty());
+    EXPECT_EQ(SynthesisedEffectNames().size(), 3u);
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override { sdltest::PinHeadlessDrivers(); }
+};
+
+TEST_F(AudioTest, PlaysOnVoicesAndReportsWhileTheyPlay) {
+    SdlAudioDevice audio;
+    ASSERT_TRUE(audio.Open());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    for (auto name : SynthesisedEffectNames()) EXPECT_TRUE(audio.HasClip(std::string(name)));
+    EXPECT_FALSE(audio.IsPlaying(0));
+    audio.Play(0, "card_play", 0.5f);
+    EXPECT_TRUE(audio.IsPlaying(0));
+    EXPECT_FALSE(audio.IsPlaying(1));
+    const double seconds = audio.ClipSeconds("card_play");
+    const uint64_t start = SDL_GetTicks64();
+    while (audio.IsPlaying(0) && SDL_GetTicks64() - start < 3000) SDL_Delay(10);
+    EXPECT_FALSE(audio.IsPlaying(0));
+    // Finished after about the clip's length (the dummy driver keeps real time).
+    EXPECT_GE(double(SDL_GetTicks64() - start) / 1000.0, seconds * 0.5);
+}
+
+TEST_F(AudioTest, HigherVoicesGetChannelsAllocated) {
+    SdlAudioDevice audio;
+    ASSERT_TRUE(audio.Open());
+    const int before = audio.ChannelCount();
+    audio.Play(before + 5, "trick_win", 1);
+    EXPECT_GT(audio.ChannelCount(), before + 5);
+    EXPECT_TRUE(audio.IsPlaying(before + 5));
+    EXPECT_FALSE(audio.IsPlaying(-1));
+    EXPECT_FALSE(audio.IsPlaying(1000));
+}
+
+TEST_F(AudioTest, UnknownClipIsReportedOnce) {
+    MemoryLogSink sink;
+    ScopedLogSink scope(&sink);
+    SdlAudioDevice audio;
+    audio.Open();
+    audio.Play(0, "missing_clip", 1);
+    audio.Play(1, "missing_clip", 1);
+    EXPECT_EQ(sink.Errors().size(), 1u);
+    EXPECT_FALSE(audio.IsPlaying(0));
+}
+
+TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
+    const std::string path = sdltest::ScreenshotDir() + "/audio_out.raw";
+    std::filesystem::remove(path);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    {
+        SdlAudioDevice audio;
+        ASSERT_TRUE(audio.Open());
+        ASSERT_EQ(audio.DriverName(), "disk");
+        audio.Play(0, "player_turn", 1);
+        const uint64_t start = SDL_GetTicks64();
+        while (audio.IsPlaying(0) && SDL_GetTicks64() - start < 3000) SDL_Delay(10);
+        SDL_Delay(100);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 1000u);
+    size_t nonZero = 0;
+    for (char b : bytes) nonZero += b != 0;
+    EXPECT_GT(nonZero, bytes.size() / 20);  // a real signal, not silence
+}
+
+TEST_F(AudioTest, WithoutAnyDriverItRunsSilentWithOneErrorLine) {
+    MemoryLogSink sink;
+    ScopedLogSink scope(&sink);
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    SdlAudioDevice audio;
+    EXPECT_FALSE(audio.Open("no_such_fallback"));
+    EXPECT_TRUE(audio.IsSilent());
+    ASSERT_EQ(sink.Errors().size(), 1u);
+    EXPECT_NE(sink.Errors()[0].find("running silent"), std::string::npos);
+    // The game's timing still sees a voice play for its clip's length.
+    audio.Play(0, "card_play", 1);
+    EXPECT_TRUE(audio.IsPlaying(0));
+    SDL_Delay(Uint32(audio.ClipSeconds("card_play") * 1000) + 50);
+    EXPECT_FALSE(audio.IsPlaying(0));
+}
+
+TEST_F(AudioTest, FallsBackToTheDummyDriverWithoutAnErrorLine) {
+    MemoryLogSink sink;
+    ScopedLogSink scope(&sink);
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    SdlAudioDevice audio;
+    EXPECT_TRUE(audio.Open());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_TRUE(sink.Errors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Synthetic SDL input pushed into the event queue reaches the engine as a person's would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+void PushMouse(Uint32 type, Vec2 windowPoint, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = 0;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(windowPoint.x);
+    e.button.y = int(windowPoint.y);
+    SDL_PushEvent(&e);
+}
+
+void PushClick(Vec2 down, Vec2 up) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, down);
+    PushMouse(SDL_MOUSEBUTTONUP, up);
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+class BackCounter : public Component {
+  public:
+    void Awake() override { WantBackKey(); }
+    void OnBackKey() override { ++count; }
+    int count = 0;
+};
+
+class InputTest : public sdltest::WindowTest {
+  protected:
+    Element& MakeButton(Vec2 centre, int* clicks) {
+        Element& b = Rect(Root(), centre, {200, 80}, Color{0.2f, 0.5f, 0.9f, 1}, "button_blue");
+        b.AddComponent<Button>().AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+    Element& MakeField(Vec2 centre) {
+        Element& f = Root().CreateChild("Field");
+        f.SetSize({400, 70});
+        f.SetAnchoredPosition(centre);
+        f.AddComponent<InputField>();
+        return f;
+    }
+    void Pump() { Win().Step(0); }
+};
+
+TEST_F(InputTest, ClickAtTheButtonsDrawnPlaceRunsItsHandler) {
+    int clicks = 0;
+    MakeButton({300, -200}, &clicks);
+    Pump();
+    // Worked out by hand for a 1280 x 720 window: canvas (1260, 340) is window
+    // (1260 * 2/3, (1080 - 340) * 2/3) = (840, 493.3).
+    PushClick({840, 493}, {842, 495});
+    Pump();
+    EXPECT_EQ(clicks, 1);
+    auto img = Shot("button_clicked");
+    EXPECT_NE(sdl::Alpha(img.At(840, 493)), 0);
+}
+
+TEST_F(InputTest, PressAndReleaseMustBeOnTheSameButton) {
+    int a = 0, b = 0;
+    Element& left = MakeButton({-300, 0}, &a);
+    Element& right = MakeButton({300, 0}, &b);
+    Pump();
+    const Vec2 pa = View().CanvasToWindowPoint(left.WorldCenter());
+    const Vec2 pb = View().CanvasToWindowPoint(right.WorldCenter());
+    PushClick(pa, pb);
+    Pump();
+    EXPECT_EQ(a + b, 0);
+    // Other buttons than the left one are no touch either.
+    PushMouse(SDL_MOUSEBUTTONDOWN, pb, SDL_BUTTON_RIGHT);
+    PushMouse(SDL_MOUSEBUTTONUP, pb, SDL_BUTTON_RIGHT);
+    Pump();
+    EXPECT_EQ(b, 0);
+    PushClick(pb, pb);
+    Pump();
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(InputTest, ButtonDestroyedBetweenPressAndReleaseIsNoTouch) {
+    int clicks = 0;
+    Element& button = MakeButton({0, 0}, &clicks);
+    Pump();
+    const Vec2 p = View().CanvasToWindowPoint(button.WorldCenter());
+    PushMouse(SDL_MOUSEBUTTONDOWN, p);
+    Pump();
+    Eng().Destroy(button);
+    Eng().Frame(0);
+    int other = 0;
+    MakeButton({0, 0}, &other);  // a new one where the old one was
+    PushMouse(SDL_MOUSEBUTTONUP, p);
+    Pump();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(InputTest, HeldButtonIsDrawnDarker) {
+    int clicks = 0;
+    Element& button = Rect(Root(), {0, 0}, {300, 120}, Color::White());
+    button.AddComponent<Button>().AddListener([&] { ++clicks; });
+    Pump();
+    const Vec2 p = View().CanvasToWindowPoint(button.WorldCenter());
+    PushMouse(SDL_MOUSEBUTTONDOWN, p);
+    Pump();
+    auto held = Shot("button_held");
+    PushMouse(SDL_MOUSEBUTTONUP, p);
+    Pump();
+    auto released = Shot("button_released");
+    EXPECT_LT(sdl::Red(held.At(int(p.x), int(p.y))), 230);
+    EXPECT_EQ(sdl::Red(released.At(int(p.x), int(p.y))), 255);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, EscapeAndTheBackKeyPressBack) {
+    Element& e = Root().CreateChild("Listener");
+    auto& counter = e.AddComponent<BackCounter>();
+    Pump();
+    PushKey(SDLK_ESCAPE);
+    Pump();
+    EXPECT_EQ(counter.count, 1);
+    PushKey(SDLK_AC_BACK);
+    Pump();
+    EXPECT_EQ(counter.count, 2);
+}
+
+TEST_F(InputTest, TypingEditsTheFocusedFieldUntilEnter) {
+    Element& f = MakeField({0, 100});
+    auto& field = *f.GetComponent<InputField>();
+    int ended = 0;
+    field.onEndEdit = [&] { ++ended; };
+    Pump();
+    PushText("ignored");  // nothing is focused yet
+    Pump();
+    EXPECT_EQ(field.Text(), "");
+    const Vec2 p = View().CanvasToWindowPoint(f.WorldCenter());
+    PushClick(p, p);
+    Pump();
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    PushText("Zo");
+    PushText("\xC3\xAB");      // ë, two bytes
+    PushText("\xE2\x99\xA0");  // ♠, three bytes
+    Pump();
+    EXPECT_EQ(field.Text(), "Zo\xC3\xAB\xE2\x99\xA0");
+    Shot("field_typing");
+    PushKey(SDLK_BACKSPACE);
+    Pump();
+    EXPECT_EQ(field.Text(), "Zo\xC3\xAB");
+    PushKey(SDLK_BACKSPACE);
+    Pump();
+    EXPECT_EQ(field.Text(), "Zo");
+    PushKey(SDLK_RETURN);
+    Pump();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    PushText("x");
+    Pump();
+    EXPECT_EQ(field.Text(), "Zo");
+}
+
+TEST_F(InputTest, ClickElsewhereEndsTheEdit) {
+    Element& f = MakeField({0, 100});
+    auto& field = *f.GetComponent<InputField>();
+    int ended = 0;
+    field.onEndEdit = [&] { ++ended; };
+    Pump();
+    const Vec2 p = View().CanvasToWindowPoint(f.WorldCenter());
+    PushClick(p, p);
+    Pump();
+    ASSERT_TRUE(field.IsFocused());
+    PushClick(p, p);  // on the field again: still editing
+    Pump();
+    EXPECT_TRUE(field.IsFocused());
+    const Vec2 empty = View().CanvasToWindowPoint({200, 200});
+    PushClick(empty, empty);
+    Pump();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(InputTest, FieldFocusedByCodeTakesText) {
+    Element& f = MakeField({0, 0});
+    auto& field = *f.GetComponent<InputField>();
+    field.Focus();
+    Win().RequestRedraw();
+    Pump();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    PushText("ok");
+    Pump();
+    EXPECT_EQ(field.Text(), "ok");
+}
+
+}  // namespace

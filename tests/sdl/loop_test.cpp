@@ -1,0 +1,90 @@
+// The frame loop: real time into Engine::Frame, sleeping while nothing moves.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+class LoopTest : public sdltest::WindowTest {
+  protected:
+    void Settle() {
+        Win().RequestRedraw();
+        Win().Step(0);
+    }
+};
+
+TEST_F(LoopTest, IdleSceneIsNotRedrawn) {
+    Background(Color::Black());
+    Settle();
+    const uint64_t draws = Win().DrawCount();
+    const uint64_t start = SDL_GetTicks64();
+    for (int i = 0; i < 3; ++i) Win().Step(0.05);
+    // Each pass slept its whole budget: nothing moves, so nothing woke it.
+    EXPECT_GE(SDL_GetTicks64() - start, 140u);
+    EXPECT_EQ(Win().DrawCount(), draws);
+}
+
+TEST_F(LoopTest, RunningTweenIsDrawnEveryFrameWithRealTime) {
+    Element& e = Rect(Root(), {0, 0}, {100, 100}, Color::White());
+    Settle();
+    Eng().Tweens().AnchorPos(e, {400, 0}, 0.3f).SetEase(Ease::Linear);
+    const uint64_t draws = Win().DrawCount();
+    const double t0 = Eng().GetTime().time;
+    while (Eng().Tweens().ActiveCount() > 0 && Eng().GetTime().time - t0 < 2) Win().Step(1);
+    EXPECT_FLOAT_EQ(e.AnchoredPosition().x, 400);
+    // About 0.3 s of frames at the display rate, not one jump and not a busy spin.
+    EXPECT_GE(Win().DrawCount() - draws, 5u);
+    EXPECT_LE(Win().DrawCount() - draws, 60u);
+    EXPECT_NEAR(Eng().GetTime().time - t0, 0.3, 0.1);
+}
+
+TEST_F(LoopTest, EndlessLoopTweenKeepsDrawing) {
+    Element& e = Rect(Root(), {0, 0}, {100, 100}, Color::White());
+    Settle();
+    Eng().Tweens().Rotate(e, {0, 0, 90}, 0.2f).SetLoops(-1);
+    const uint64_t draws = Win().DrawCount();
+    for (int i = 0; i < 5; ++i) Win().Step(1);
+    EXPECT_EQ(Win().DrawCount() - draws, 5u);
+}
+
+TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
+    Element& mover = Rect(Root(), {-400, 0}, {50, 50}, Color{1, 0, 0, 1});
+    Element& button = Rect(Root(), {300, 0}, {200, 100}, Color::White());
+    button.AddComponent<Button>().AddListener([&] {
+        Eng().Tweens().AnchorPos(mover, {400, 0}, 1.0f).SetEase(Ease::Linear);
+    });
+    Settle();
+    Win().Step(0.4);  // idle for a while
+    const Vec2 p = View().CanvasToWindowPoint(button.WorldCenter());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = int(p.x);
+    e.button.y = int(p.y);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    Win().Step(0);
+    Win().Step(1);
+    // The 0.4 s of idling did not count towards the new tween.
+    EXPECT_LT(mover.AnchoredPosition().x, -300);
+}
+
+// Its own suite: a quit request stays with the engine.
+class QuitTest : public sdltest::WindowTest {};
+
+TEST_F(QuitTest, ClosingTheWindowQuits) {
+    Win().RequestRedraw();
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(Win().Step(0));
+    EXPECT_TRUE(Eng().QuitRequested());
+    EXPECT_FALSE(Win().Step(0));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Text textures are made once per text, size and weight, and freed when unused.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/sdl/text_cache.h"
+
+namespace {
+
+using namespace engine::sdl;
+
+// A software renderer on a plain surface: no window, no video driver needed.
+class TextCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+        ASSERT_TRUE(cache_.Open(renderer_));
+    }
+    void TearDown() override {
+        cache_.Clear();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    static TextKey Key(std::string text, int size = 30, bool bold = false) {
+        TextKey k;
+        k.text = std::move(text);
+        k.pixelSize = size;
+        k.bold = bold;
+        return k;
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    TextCache cache_;
+};
+
+TEST_F(TextCacheTest, SameTextIsRasterisedOnce) {
+    const TextTexture* a = cache_.Get(Key("Score 12"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->width, 60);
+    EXPECT_GT(a->height, 20);
+    EXPECT_EQ(cache_.Get(Key("Score 12")), a);
+    EXPECT_EQ(cache_.RasterCount(), 1u);
+    // Text, size and weight each make a new texture.
+    cache_.Get(Key("Score 13"));
+    cache_.Get(Key("Score 12", 31));
+    cache_.Get(Key("Score 12", 30, true));
+    EXPECT_EQ(cache_.RasterCount(), 4u);
+}
+
+TEST_F(TextCacheTest, BoldIsWiderAndBiggerSizeIsTaller) {
+    const TextTexture* regular = cache_.Get(Key("Quorvel"));
+    const TextTexture* bold = cache_.Get(Key("Quorvel", 30, true));
+    const TextTexture* big = cache_.Get(Key("Quorvel", 60));
+    ASSERT_TRUE(regular && bold && big);
+    EXPECT_GT(bold->width, regular->width);
+    EXPECT_GT(big->height, regular->height * 3 / 2);
+}
+
+TEST_F(TextCacheTest, WrappingMakesSeveralLines) {
+    TextKey wrapped = Key("one two three four five six");
+    wrapped.wrapWidth = 120;
+    const TextTexture* w = cache_.Get(wrapped);
+    const TextTexture* line = cache_.Get(Key("one two three four five six"));
+    ASSERT_TRUE(w && line);
+    EXPECT_LE(w->width, 120);
+    EXPECT_GE(w->height, line->height * 2);
+}
+
+TEST_F(TextCacheTest, UnusedTexturesAreFreedAfterTheirGrace) {
+    cache_.Get(Key("stays"));
+    cache_.Get(Key("goes"));
+    for (int frame = 0; frame < 5; ++frame) {
+        cache_.Get(Key("stays"));
+        cache_.EndFrame(2);
+    }
+    EXPECT_EQ(cache_.Size(), 1u);
+    EXPECT_EQ(cache_.RasterCount(), 2u);
+}
+
+TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
+    EXPECT_EQ(cache_.Get(Key("")), nullptr);
+    EXPECT_EQ(cache_.Get(Key("x", 0)), nullptr);
+    EXPECT_EQ(cache_.MeasureWidth("", 30, false), 0);
+    EXPECT_GT(cache_.MeasureWidth("\xE2\x99\xA0\xE2\x99\xA5", 30, false), 20);  // suit glyphs exist
+}
+
+}  // namespace
