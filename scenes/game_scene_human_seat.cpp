@@ -13,8 +13,10 @@ namespace {
 
 // The row: its centre sits right of the seat's profile and score label; the spacing
 // leaves each card's centre uncovered by the next card, so every card can be touched.
-constexpr engine::Vec2 kRowHolderAt{100, -395};
-constexpr float kRowSpacing = 85;
+constexpr engine::Vec2 kRowHolderAt{130, -395};
+constexpr float kRowSpacing = 82;
+// Raised clear of the banner advertisement at the bottom of the screen.
+constexpr float kRowY = 40;
 
 // The panels and the hand layer go just below the score card, which must still cover
 // the human's row when it is opened during a hand.
@@ -61,7 +63,7 @@ Player& BuildHumanSeat(GameSceneContext& ctx) {
     player.mCardsAnimation = ctx.cardsAnimation;
     player.mCardBuilder = ctx.cardBuilder;
     player.mCardXSpacing = kRowSpacing;
-    player.mCardYPos = 0;
+    player.mCardYPos = kRowY;
     ctx.players[0] = &player;
     // The panels lie over the shared dark overlay, which exists only once the services do.
     ctx.afterServices.push_back(

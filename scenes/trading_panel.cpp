@@ -14,7 +14,7 @@ constexpr float kSlotScale = 0.8f;
 constexpr float kSlotGap = 128;
 constexpr float kSlotsCentreX = 90;
 // Where the other seat's profile shows, inside the panel.
-constexpr engine::Vec2 kOtherProfileAt{-700, 10};
+constexpr engine::Vec2 kOtherProfileAt{-672, 10};
 const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
 
 }  // namespace
@@ -39,6 +39,8 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
         parts.slots.push_back(&frame.GetElement());
     }
 
+    // A dark plate under the other seat's profile, so its light name label reads.
+    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -20}, {236, 250});
     parts.otherSeatPlace = &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
     panel.SetActive(false);
 
