@@ -6,20 +6,18 @@
 #include "engine/core/log.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
+#include "engine/sdl/svg_raster.h"
 
 namespace engine::sdl {
 
 namespace {
 
-// The sprite "icon" from the atlas page as the window's icon.
-void SetWindowIcon(SDL_Window* window, const SpriteAtlas& atlas) {
-    const AtlasRegion* r = atlas.Find("icon");
-    const PixelImage& page = atlas.Page();
-    if (!r || page.Empty()) return;
+// The picture "icon" as the window's icon.
+void SetWindowIcon(SDL_Window* window, const std::string& assetDir) {
+    PixelImage icon;
+    if (!RasterizeSvgFile(assetDir + "/sprites/icon.svg", 64, 64, icon, nullptr)) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(page.pixels.data() + size_t(r->y) * size_t(page.width) +
-                              size_t(r->x)),
-        r->w, r->h, 32, page.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
@@ -43,6 +41,10 @@ bool WindowApp::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (!options.renderDriver.empty())
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    // The software renderer draws into the window surface; without this SDL backs
+    // that surface with an OpenGL texture, which costs the start-up time and memory
+    // that choosing software was meant to save.
+    if (options.renderDriver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
         return false;
@@ -72,8 +74,7 @@ bool WindowApp::Open(const WindowOptions& options) {
     drawing_ = std::make_unique<TreeRenderer>();
     assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
     drawing_->Init(renderer_, assetDir_, viewport_);
-    SetWindowIcon(window_, drawing_->Atlas());
-    drawing_->Atlas().ReleasePixels();
+    SetWindowIcon(window_, assetDir_);
 
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
