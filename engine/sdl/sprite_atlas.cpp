@@ -1,11 +1,9 @@
 #include "engine/sdl/sprite_atlas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/sdl/sprite_catalog.h"
@@ -72,37 +70,46 @@ void SpriteAtlas::Layout(const std::string& spriteDir, float rasterScale, int ma
 
 template <typename Place>
 void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) {
-    std::vector<PixelImage> pictures(names.size());
-    std::vector<std::string> errors(names.size());
-    std::vector<char> ok(names.size(), 0);
-    // librsvg and cairo work on separate handles and surfaces from several threads;
-    // spreading the pictures over a few cores keeps the first frame quick.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < names.size();) {
-            const AtlasRegion& r = regions_.find(names[i])->second;
-            ok[i] = RasterizeSvgFile(spriteDir_ + "/" + names[i] + ".svg", r.w, r.h, pictures[i],
-                                     &errors[i]);
-        }
-    };
-    const unsigned wanted = unsigned(std::min<size_t>(names.size(), 6));
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, wanted);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!ok[i]) {
-            Log::Error("Sprite ", names[i], " not loaded from ", spriteDir_, ": ", errors[i]);
-            failures_.push_back(names[i]);
-            regions_.erase(names[i]);
+    std::vector<RasterJob> jobs;
+    for (const std::string& n : names) {
+        const AtlasRegion& r = regions_.find(n)->second;
+        jobs.push_back({n, spriteDir_ + "/" + n + ".svg", r.w, r.h, {}, {}, false});
+    }
+    RasterizeJobs(jobs);
+    for (RasterJob& j : jobs) {
+        if (!j.ok) {
+            Log::Error("Sprite ", j.name, " not loaded from ", spriteDir_, ": ", j.error);
+            failures_.push_back(j.name);
+            regions_.erase(j.name);
             continue;
         }
-        AtlasRegion& r = regions_.find(names[i])->second;
-        place(r, pictures[i]);
+        AtlasRegion& r = regions_.find(j.name)->second;
+        place(r, j.image);
         r.ready = true;
     }
+}
+
+void SpriteAtlas::UploadPicture(const AtlasRegion& r, const PixelImage& picture) {
+    // With its ring of transparent padding: the texture is never cleared as a whole.
+    PixelImage framed(r.w + 2 * kPadding, r.h + 2 * kPadding, 0);
+    Blit(picture, framed, kPadding, kPadding);
+    SDL_Rect rect{r.x - kPadding, r.y - kPadding, framed.width, framed.height};
+    SDL_UpdateTexture(texture_, &rect, framed.pixels.data(), framed.width * 4);
+}
+
+int SpriteAtlas::Adopt(std::vector<RasterJob>& pictures) {
+    int adopted = 0;
+    for (RasterJob& j : pictures) {
+        auto it = regions_.find(j.name);
+        if (!j.ok || it == regions_.end() || it->second.ready) continue;
+        AtlasRegion& r = it->second;
+        if (j.image.width != r.w || j.image.height != r.h) continue;  // made for another scale
+        if (!page_.Empty()) Blit(j.image, page_, r.x, r.y);
+        if (texture_) UploadPicture(r, j.image);
+        r.ready = true;
+        ++adopted;
+    }
+    return adopted;
 }
 
 void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize,
@@ -132,11 +139,9 @@ bool SpriteAtlas::Upload(SDL_Renderer* renderer) {
         SDL_UpdateTexture(texture_, nullptr, page_.pixels.data(), page_.width * 4);
         return true;
     }
-    // A new texture's content is undefined: start from transparent, then the blocks.
-    PixelImage empty(pageWidth_, pageHeight_, 0);
-    FillBlock(empty, white_, 0xFFFFFFFFu);
-    FillBlock(empty, placeholder_, 0xFFFF00FFu);
-    SDL_UpdateTexture(texture_, nullptr, empty.pixels.data(), empty.width * 4);
+    // A new texture's content is undefined; only what is drawn from gets written.
+    UploadPicture(white_, PixelImage(white_.w, white_.h, 0xFFFFFFFFu));
+    UploadPicture(placeholder_, PixelImage(placeholder_.w, placeholder_.h, 0xFFFF00FFu));
     // A texture re-made after a device reset must get its pictures again.
     for (auto& [name, r] : regions_) r.ready = false;
     return true;
@@ -154,10 +159,7 @@ int SpriteAtlas::Prepare(const std::vector<std::string>& names) {
     int added = 0;
     Rasterize(todo, [&](const AtlasRegion& r, const PixelImage& p) {
         if (!page_.Empty()) Blit(p, page_, r.x, r.y);
-        if (texture_) {
-            SDL_Rect rect{r.x, r.y, r.w, r.h};
-            SDL_UpdateTexture(texture_, &rect, p.pixels.data(), p.width * 4);
-        }
+        if (texture_) UploadPicture(r, p);
         ++added;
     });
     return added;

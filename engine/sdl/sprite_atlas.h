@@ -20,6 +20,7 @@
 
 #include "engine/sdl/atlas_packer.h"
 #include "engine/sdl/pixel_image.h"
+#include "engine/sdl/svg_raster.h"
 
 namespace engine::sdl {
 
@@ -54,6 +55,9 @@ class SpriteAtlas {
     // into the texture; unknown names are ignored, unreadable ones are dropped with
     // one error line each. Returns how many were added.
     int Prepare(const std::vector<std::string>& names);
+    // Takes pictures rasterised ahead (see SpritePreload); those of another size than
+    // their place (made for another scale) are ignored. Returns how many were taken.
+    int Adopt(std::vector<RasterJob>& pictures);
 
     // Null for a name that has no picture (unknown, or failed to load).
     const AtlasRegion* Find(std::string_view name) const;
@@ -72,6 +76,7 @@ class SpriteAtlas {
     // Rasterises regions_[names] in parallel; calls place(name, picture) for each.
     template <typename Place>
     void Rasterize(const std::vector<std::string>& names, Place place);
+    void UploadPicture(const AtlasRegion& r, const PixelImage& picture);
 
     std::string spriteDir_;
     std::map<std::string, AtlasRegion, std::less<>> regions_;

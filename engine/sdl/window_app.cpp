@@ -6,16 +6,14 @@
 #include "engine/core/log.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
-#include "engine/sdl/svg_raster.h"
+#include "engine/sdl/sprite_preload.h"
 
 namespace engine::sdl {
 
 namespace {
 
-// The picture "icon" as the window's icon.
-void SetWindowIcon(SDL_Window* window, const std::string& assetDir) {
-    PixelImage icon;
-    if (!RasterizeSvgFile(assetDir + "/sprites/icon.svg", 64, 64, icon, nullptr)) return;
+void SetWindowIcon(SDL_Window* window, PixelImage icon) {
+    if (icon.Empty()) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
@@ -35,6 +33,13 @@ WindowApp::~WindowApp() {
 }
 
 bool WindowApp::Open(const WindowOptions& options) {
+    assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
+    // The first scene's pictures are rasterised while SDL makes the window; the
+    // guess of the scale is right unless the screen is HiDPI (then they are redone).
+    SpritePreload preload;
+    preload.Start(
+        *engine_.SceneRoot().Parent(), assetDir_,
+        CanvasViewport::Fit(options.width, options.height, options.width, options.height).scale);
     // A card table does not need the compositor switched off as a game at full
     // frame rate would; and the batcher must stay on whatever driver is pinned.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -72,9 +77,10 @@ bool WindowApp::Open(const WindowOptions& options) {
 
     UpdateViewport();
     drawing_ = std::make_unique<TreeRenderer>();
-    assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
     drawing_->Init(renderer_, assetDir_, viewport_);
-    SetWindowIcon(window_, assetDir_);
+    std::vector<RasterJob> pictures = preload.TakePictures();
+    drawing_->Atlas().Adopt(pictures);
+    SetWindowIcon(window_, preload.TakeIcon());
 
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
