@@ -44,12 +44,19 @@ bool WindowApp::Open(const WindowOptions& options) {
     // frame rate would; and the batcher must stay on whatever driver is pinned.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Hints outlive a window: a later one without a pinned driver gets SDL's choice
+    // (or the environment's) again.
     if (!options.renderDriver.empty())
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     // The software renderer draws into the window surface; without this SDL backs
     // that surface with an OpenGL texture, which costs the start-up time and memory
     // that choosing software was meant to save.
-    if (options.renderDriver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (options.renderDriver == "software")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
         return false;
