@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/sdl/draw_signature.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
@@ -137,6 +138,9 @@ bool WindowApp::Animating() const {
 double WindowApp::WaitTimeout(double maxWait) const {
     if (redraw_) return 0;
     if (!Animating()) return maxWait;  // infinite: sleep until input
+    // Frames that came out the same: only a scheduled event can change the picture.
+    if (stillFrames_ >= kStillFramesBeforeSleep)
+        return std::min<double>(engine_.NextEventIn(), maxWait);
     const double untilFrame = std::clamp(lastFrame_ + frameInterval_ - Now(), 0.0, frameInterval_);
     return std::min<double>(engine_.NextEventIn(), untilFrame);
 }
@@ -171,7 +175,14 @@ bool WindowApp::Step(double maxWaitSeconds) {
         engine_.Frame(0);
         ++frames_;
     }
-    if (visible_ && (moving || acted || redraw_)) Draw(true);
+    bool draw = visible_ && (moving || acted || redraw_);
+    if (draw && !acted && !redraw_ && DrawSignature(*engine_.SceneRoot().Parent()) == drawn_) {
+        // Tweens run but nothing on screen changed (they wait out a delay, or move
+        // something hidden): no drawing, and soon no waking at the frame rate.
+        draw = false;
+        ++stillFrames_;
+    }
+    if (draw) Draw(true);
     return !engine_.QuitRequested();
 }
 
@@ -219,6 +230,8 @@ void WindowApp::Draw(bool present) {
     ++draws_;
     if (!present) return;
     SDL_RenderPresent(renderer_);
+    drawn_ = DrawSignature(*engine_.SceneRoot().Parent());
+    stillFrames_ = 0;
     redraw_ = false;
     if (presents_++ == 0 && onFirstPresent) onFirstPresent();
 }

@@ -51,6 +51,35 @@ TEST_F(LoopTest, EndlessLoopTweenKeepsDrawing) {
     EXPECT_EQ(Win().DrawCount() - draws, 5u);
 }
 
+TEST_F(LoopTest, TimerWaitingOutItsDelayLetsTheLoopSleep) {
+    Element& e = Rect(Root(), {0, 0}, {100, 100}, Color::White());
+    Settle();
+    bool fired = false;
+    Eng().Tweens().Delay(e, 0.6f, [&] { fired = true; });
+    const uint64_t draws = Win().DrawCount();
+    const uint64_t start = SDL_GetTicks64();
+    int steps = 0;
+    while (!fired && SDL_GetTicks64() - start < 3000) {
+        Win().Step(1);
+        ++steps;
+    }
+    EXPECT_TRUE(fired);
+    // A few passes, not one per display frame, and nothing drawn: the screen never changed.
+    EXPECT_LE(steps, 8);
+    EXPECT_EQ(Win().DrawCount(), draws);
+}
+
+TEST_F(LoopTest, DelayedTweenIsDrawnOnceItMoves) {
+    Element& e = Rect(Root(), {-300, 0}, {100, 100}, Color::White());
+    Settle();
+    Eng().Tweens().AnchorPos(e, {300, 0}, 0.3f).SetDelay(0.3f);
+    const uint64_t draws = Win().DrawCount();
+    const double t0 = Eng().GetTime().time;
+    while (Eng().Tweens().ActiveCount() > 0 && Eng().GetTime().time - t0 < 2) Win().Step(1);
+    EXPECT_FLOAT_EQ(e.AnchoredPosition().x, 300);
+    EXPECT_GE(Win().DrawCount() - draws, 5u);
+}
+
 TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
     Element& mover = Rect(Root(), {-400, 0}, {50, 50}, Color{1, 0, 0, 1});
     Element& button = Rect(Root(), {300, 0}, {200, 100}, Color::White());
