@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/bot_play.h"
 #include "gameplay/bot_trump.h"
@@ -119,7 +120,16 @@ Autopilot::Action Autopilot::Step() {
 }
 
 bool Autopilot::Touch(engine::Element* element) {
-    const bool reached = element && driver_.TouchElement(*element);
+    if (!element || !element->ActiveInHierarchy() || element->IsCollapsed()) return false;
+    // Look before touching: something may lie over the target (a panel sliding away),
+    // and a touch there would go to that instead.
+    engine::Element& root = driver_.GetEngine().SceneRoot();
+    engine::Element& canvas = root.Parent() ? *root.Parent() : root;
+    if (engine::TouchReceiver(engine::HitTest(canvas, element->WorldCenter())) != engine::TouchReceiver(element)) {
+        ++counters_.coveredTargets;
+        return false;
+    }
+    const bool reached = driver_.TouchElement(*element);
     if (!reached) ++counters_.missedTouches;
     return reached;
 }

@@ -4,7 +4,8 @@
 // darkened, whose turn the shine marks, what lies on the table) and answers with a
 // touch through the driver's hit test. It never calls an operation of a seat: a touch
 // that the screen refuses (a covered card, a darkened one) does nothing, as it would
-// for a person.
+// for a person. Like a person it looks before it touches: while something lies over
+// the card or button it means (a panel sliding away), it waits.
 //
 // Its choices follow the computer seats' rules: trump is the suit it holds most of
 // among its first five cards; on its turn it plays the card the bot's choice rule
@@ -46,7 +47,9 @@ public:
         // The bot rule chose a card the screen showed darkened (the seat and the rule
         // disagree); the autopilot then played the first card that was not darkened.
         int ruleDisagreements = 0;
-        // Touches that did not reach the element aimed at (covered or hidden).
+        // Touches held back because something else lay over the target.
+        int coveredTargets = 0;
+        // Touches that did not reach the element aimed at.
         int missedTouches = 0;
     };
 
