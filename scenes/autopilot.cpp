@@ -25,22 +25,30 @@ bool Shown(const engine::Element* e) {
     return !group || group->alpha >= kShownAlpha;
 }
 
-bool NearZero(float v) { return std::fabs(v) <= kScaleEpsilon; }
-bool NearOne(float v) { return std::fabs(v - 1) <= kScaleEpsilon; }
+bool NearZero(float v) {
+    return std::fabs(v) <= kScaleEpsilon;
+}
+bool NearOne(float v) {
+    return std::fabs(v - 1) <= kScaleEpsilon;
+}
 
 int ValueFromLabel(const std::string& text, CardType suit) {
     if (text == "A") return 14;
     if (text == "K") return 13;
     if (text == "Q") return 12;
     if (text == "J") return 11;
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return -1;
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return -1;
     const int shown = std::stoi(text);
     // The two sevens of the deck outrank everything: hearts 16, spades 15.
     if (shown == 7) return suit == CardType::Heart ? 16 : 15;
     return shown;
 }
 
-int SuitBySprite(const std::vector<engine::SpriteAsset>& symbols, const engine::SpriteAsset& sprite) {
+int SuitBySprite(const std::vector<engine::SpriteAsset>& symbols,
+                 const engine::SpriteAsset& sprite) {
     for (std::size_t i = 0; i < symbols.size(); ++i)
         if (!sprite.IsEmpty() && symbols[i] == sprite) return static_cast<int>(i);
     return -1;
@@ -78,7 +86,8 @@ bool Autopilot::Refresh() {
     s.trump = find("Trump");
     s.trumpIcon = find("Trump/Icon");
     s.trickArea = find("TrickArea");
-    if (engine::Element* toolkit = root.Find("CardToolkit")) s.cardBuilder = toolkit->GetComponent<CardBuilder>();
+    if (engine::Element* toolkit = root.Find("CardToolkit"))
+        s.cardBuilder = toolkit->GetComponent<CardBuilder>();
     screen_ = std::move(s);
     waitingForTurnEnd_ = false;
     trumpConfirmed_ = false;
@@ -125,7 +134,8 @@ bool Autopilot::Touch(engine::Element* element) {
     // and a touch there would go to that instead.
     engine::Element& root = driver_.GetEngine().SceneRoot();
     engine::Element& canvas = root.Parent() ? *root.Parent() : root;
-    if (engine::TouchReceiver(engine::HitTest(canvas, element->WorldCenter())) != engine::TouchReceiver(element)) {
+    if (engine::TouchReceiver(engine::HitTest(canvas, element->WorldCenter())) !=
+        engine::TouchReceiver(element)) {
         ++counters_.coveredTargets;
         return false;
     }
@@ -148,7 +158,8 @@ Autopilot::Action Autopilot::AnswerScoreCard() {
         return Action::NextRound;
     }
     engine::Element* cont = screen_.continueButton.Get();
-    if (cont && cont->ActiveInHierarchy()) return Touch(cont) ? Action::ClosedScoreCard : Action::None;
+    if (cont && cont->ActiveInHierarchy())
+        return Touch(cont) ? Action::ClosedScoreCard : Action::None;
     return Action::None;  // the game-over form: nothing more to do here
 }
 
@@ -166,8 +177,9 @@ Autopilot::Action Autopilot::ChooseTrump() {
         ++counters_.trumpChoices;
         return Action::ConfirmedTrump;
     }
-    return Touch(k < screen_.suitButtons.size() ? screen_.suitButtons[k].Get() : nullptr) ? Action::ChoseSuit
-                                                                                           : Action::None;
+    return Touch(k < screen_.suitButtons.size() ? screen_.suitButtons[k].Get() : nullptr)
+               ? Action::ChoseSuit
+               : Action::None;
 }
 
 engine::Element* Autopilot::TradingPartnerHand() const {
@@ -187,7 +199,8 @@ Autopilot::Action Autopilot::Trade() {
     if (!holder || !partner) return Action::None;
     const std::vector<engine::Element*> mine = CardViews(holder);
     // A person waits for the cards to settle before the next touch.
-    if (std::any_of(mine.begin(), mine.end(), [this](const engine::Element* v) { return IsTurning(*v); }))
+    if (std::any_of(mine.begin(), mine.end(),
+                    [this](const engine::Element* v) { return IsTurning(*v); }))
         return Action::None;
 
     if (!inTrade_) {
@@ -203,20 +216,22 @@ Autopilot::Action Autopilot::Trade() {
         return std::any_of(tradeStartHand_.begin(), tradeStartHand_.end(),
                            [v](const engine::Ref<engine::Element>& r) { return r.Get() == v; });
     };
-    const auto taken = std::count_if(mine.begin(), mine.end(), [&](const engine::Element* v) { return !isStartCard(v); });
-    const auto given = std::count_if(tradeStartHand_.begin(), tradeStartHand_.end(), [&](const auto& r) {
-        const engine::Element* v = r.Get();
-        // The card just given may not have started to turn yet.
-        return v && (!IsFaceUp(*v) || r == lastGiven_);
-    });
+    const auto taken = std::count_if(mine.begin(), mine.end(),
+                                     [&](const engine::Element* v) { return !isStartCard(v); });
+    const auto given =
+        std::count_if(tradeStartHand_.begin(), tradeStartHand_.end(), [&](const auto& r) {
+            const engine::Element* v = r.Get();
+            // The card just given may not have started to turn yet.
+            return v && (!IsFaceUp(*v) || r == lastGiven_);
+        });
 
     if (taken <= given) {
         // Taking: the leftmost card still lying in the other seat's slots.
         std::vector<engine::Element*> theirs = CardViews(partner);
         if (theirs.empty()) return Action::None;
-        engine::Element* pick = *std::min_element(theirs.begin(), theirs.end(), [](auto* a, auto* b) {
-            return a->WorldPosition().x < b->WorldPosition().x;
-        });
+        engine::Element* pick = *std::min_element(
+            theirs.begin(), theirs.end(),
+            [](auto* a, auto* b) { return a->WorldPosition().x < b->WorldPosition().x; });
         if (!Touch(pick) || pick->Parent() == partner) return Action::None;
         ++counters_.takes;
         return Action::TookCard;
@@ -271,13 +286,14 @@ Autopilot::Action Autopilot::PlayCard() {
         if (!v->IsCollapsed())
             if (CardRef card = ReadCard(*v)) trick.push_back(card);
 
-    const auto choice = rules::GetPlayingCards(hand, trick, ReadTrump(), kSeatCount, kHumanSeat, "Player",
-                                               rules::PlayedValuesBySuit{});
+    const auto choice = rules::GetPlayingCards(hand, trick, ReadTrump(), kSeatCount, kHumanSeat,
+                                               "Player", rules::PlayedValuesBySuit{});
     if (!choice) return Action::None;
     engine::Element* pick = views[static_cast<std::size_t>(choice->handIndex)];
     if (IsDarkened(*pick)) {
         ++counters_.ruleDisagreements;
-        auto legal = std::find_if(views.begin(), views.end(), [this](const engine::Element* v) { return !IsDarkened(*v); });
+        auto legal = std::find_if(views.begin(), views.end(),
+                                  [this](const engine::Element* v) { return !IsDarkened(*v); });
         if (legal == views.end()) return Action::None;
         pick = *legal;
     }
@@ -294,7 +310,8 @@ Autopilot::Action Autopilot::PlayCard() {
 std::vector<engine::Element*> Autopilot::CardViews(engine::Element* holder) const {
     std::vector<engine::Element*> views;
     if (!holder) return views;
-    const int front = screen_.cardBuilder ? screen_.cardBuilder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex;
+    const int front = screen_.cardBuilder ? screen_.cardBuilder->cardFrontIndex
+                                          : CardBuilder::kDefaultCardFrontIndex;
     for (int i = 0; i < holder->ChildCount(); ++i) {
         engine::Element* child = holder->GetChild(i);
         if (child->ActiveSelf() && child->GetComponent<engine::Button>() && child->GetChild(front))
@@ -314,8 +331,10 @@ CardRef Autopilot::ReadCard(const engine::Element& view) const {
     const CardBuilder* builder = screen_.cardBuilder.Get();
     if (!builder) return nullptr;
     const engine::Element* front = view.GetChild(builder->cardFrontIndex);
-    const engine::Element* valueElement = front ? front->GetChild(builder->pointsOrTypeIndex) : nullptr;
-    const engine::Element* suitElement = front ? front->GetChild(builder->cardTypeSmIndex) : nullptr;
+    const engine::Element* valueElement =
+        front ? front->GetChild(builder->pointsOrTypeIndex) : nullptr;
+    const engine::Element* suitElement =
+        front ? front->GetChild(builder->cardTypeSmIndex) : nullptr;
     const auto* label = valueElement ? valueElement->GetComponent<engine::TextLabel>() : nullptr;
     const auto* suitImage = suitElement ? suitElement->GetComponent<engine::Image>() : nullptr;
     if (!label || !suitImage) return nullptr;
@@ -338,15 +357,19 @@ CardType Autopilot::ReadTrump() const {
 
 bool Autopilot::IsFaceUp(const engine::Element& view) const {
     const CardBuilder* builder = screen_.cardBuilder.Get();
-    const engine::Element* front = view.GetChild(builder ? builder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex);
-    const engine::Element* back = view.GetChild(builder ? builder->cardBackIndex : CardBuilder::kDefaultCardBackIndex);
+    const engine::Element* front =
+        view.GetChild(builder ? builder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex);
+    const engine::Element* back =
+        view.GetChild(builder ? builder->cardBackIndex : CardBuilder::kDefaultCardBackIndex);
     return front && back && NearOne(front->LocalScale().x) && NearZero(back->LocalScale().x);
 }
 
 bool Autopilot::IsTurning(const engine::Element& view) const {
     const CardBuilder* builder = screen_.cardBuilder.Get();
-    const engine::Element* front = view.GetChild(builder ? builder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex);
-    const engine::Element* back = view.GetChild(builder ? builder->cardBackIndex : CardBuilder::kDefaultCardBackIndex);
+    const engine::Element* front =
+        view.GetChild(builder ? builder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex);
+    const engine::Element* back =
+        view.GetChild(builder ? builder->cardBackIndex : CardBuilder::kDefaultCardBackIndex);
     if (!front || !back) return false;
     const float f = front->LocalScale().x, b = back->LocalScale().x;
     return !((NearOne(f) && NearZero(b)) || (NearZero(f) && NearOne(b)));

@@ -24,7 +24,7 @@
 class CardBuilder;
 
 class Autopilot {
-public:
+  public:
     enum class Action {
         None,
         ClosedBackPanel,
@@ -38,8 +38,8 @@ public:
     };
 
     struct Counters {
-        int trumpChoices = 0;   // confirmed trump panels
-        int tradesSeen = 0;     // trading panels the autopilot took part in
+        int trumpChoices = 0;  // confirmed trump panels
+        int tradesSeen = 0;    // trading panels the autopilot took part in
         int takes = 0;
         int gives = 0;
         int plays = 0;
@@ -65,7 +65,7 @@ public:
 
     const Counters& GetCounters() const { return counters_; }
 
-private:
+  private:
     struct Screen {
         engine::Ref<engine::Element> managers;  // identifies the scene the rest belongs to
         engine::Ref<engine::Element> backPanel, stayButton;
