@@ -20,8 +20,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/object.h"
 #include "playing_card_sdk/card.h"
-
-class CardBuilder;
+#include "scenes/card_face_reading.h"
 
 class Autopilot {
   public:
@@ -74,7 +73,6 @@ class Autopilot {
         std::vector<engine::Ref<engine::Element>> suitButtons, ticks;
         engine::Ref<engine::Element> tradingPanel, humanLayer, humanHand;
         engine::Ref<engine::Element> turn, trump, trumpIcon, trickArea;
-        engine::Ref<CardBuilder> cardBuilder;
     };
 
     bool Refresh();
@@ -85,18 +83,12 @@ class Autopilot {
     Action PlayCard();
     bool Touch(engine::Element* element);
 
-    std::vector<engine::Element*> CardViews(engine::Element* holder) const;
-    std::vector<CardRef> ReadCards(const std::vector<engine::Element*>& views) const;
-    CardRef ReadCard(const engine::Element& view) const;
-    CardType ReadTrump() const;
-    bool IsFaceUp(const engine::Element& view) const;
-    bool IsTurning(const engine::Element& view) const;
-    bool IsDarkened(const engine::Element& view) const;
     bool IsMyTurn() const;
     engine::Element* TradingPartnerHand() const;
 
     engine::HeadlessDriver& driver_;
     Screen screen_;
+    CardFaceReader reader_;
     Counters counters_;
     // After a play, the next turn starts only once the shine has gone.
     bool waitingForTurnEnd_ = false;

@@ -183,7 +183,11 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     EXPECT_EQ(reports, 1);
     EXPECT_NEAR(reportedAt - lastGiveAt, 0.3, 1e-4);
     ExpectNear(WorldXY(given2), player.mOtherPlayerTradingCardPositions[7].xy());
-    EXPECT_TRUE(table.tradingPanel.ActiveSelf());  // closing
+    // The panel starts to close only now.
+    EXPECT_TRUE(table.tradingPanel.ActiveSelf());
+    EXPECT_FLOAT_EQ(player.mTradingCardHolderCg->alpha, 1);
+    table.driver.RunFor(0.1f);
+    EXPECT_LT(player.mTradingCardHolderCg->alpha, 1);
     table.driver.RunFor(1);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(table.tradingPanel.ActiveSelf());
