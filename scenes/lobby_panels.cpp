@@ -111,6 +111,9 @@ Element& BuildRatingPanel(Element& root, RatingManager& manager) {
     auto& fade = layout::AddPanel(root, "RatingPanel", {0, 0}, {1000, 560}, "ENJOYING QUORVEL?");
     Element& panel = fade.GetElement();
     manager.mPanelCg = &fade;
+    // Darker than the stars themselves, so the lit numbers read on the cream panel.
+    manager.mEnabledRatingTextColor = {0.78f, 0.48f, 0.02f, 1};
+    manager.mDisabledRatingTextColor = {0.45f, 0.45f, 0.48f, 1};
     for (int i = 0; i < 5; ++i) {
         float x = -320.0f + 160.0f * static_cast<float>(i);
         auto& star = layout::AddButton(panel, "Star" + std::to_string(i), "rating_star_off", "", {x, 40}, {130, 130},
