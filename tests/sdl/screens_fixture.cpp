@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/store/prefs_store.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
 
 namespace screens {
@@ -118,6 +119,12 @@ Element& ScreensTest::At(const std::string& path) {
     return *e;
 }
 
+Element* ScreensTest::ReceiverAt(Vec2 canvasPoint) {
+    Element* hit = engine::HitTest(*Root().Parent(), canvasPoint);
+    Element* receiver = engine::TouchReceiver(hit);
+    return receiver ? receiver : hit;
+}
+
 Element* ScreensTest::Banner() {
     Element* banner = engine_->PersistentRoot().Find("HouseAds/Banner");
     return banner && IsShown(*banner) ? banner : nullptr;
@@ -174,13 +181,13 @@ double ScreensTest::ChangedShare(const sdl::PixelImage& before, const sdl::Pixel
     return total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
 }
 
-bool ScreensTest::TextFits(const Element& e, std::string* reason) {
+bool ScreensTest::MeasureText(const Element& e, Vec2& size) {
     const auto* label = e.GetComponent<engine::TextLabel>();
-    if (!label || label->text.empty() || label->fontSize <= 0) return true;
+    if (!label || label->text.empty() || label->fontSize <= 0) return false;
     // The renderer's own rule: the raster size follows the element's scale, and a text
     // with spaces wraps at the box's width.
     const float scale = window_->Viewport().scale * std::fabs(e.WorldMatrix().Scale().y);
-    if (scale <= 0) return true;
+    if (scale <= 0) return false;
     sdl::TextKey key;
     key.text = label->text;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));
@@ -190,16 +197,50 @@ bool ScreensTest::TextFits(const Element& e, std::string* reason) {
     if (label->text.find(' ') != std::string::npos && texts.MeasureWidth(key.text, key.pixelSize, key.bold) > boxWidth)
         key.wrapWidth = boxWidth;
     const sdl::TextTexture* t = texts.Get(key);
-    if (!t) return true;
-    const float width = static_cast<float>(t->width) / scale, height = static_cast<float>(t->height) / scale;
+    if (!t) return false;
+    size = {static_cast<float>(t->width) / scale, static_cast<float>(t->height) / scale};
+    return true;
+}
+
+bool ScreensTest::TextFits(const Element& e, std::string* reason) {
+    Vec2 text;
+    if (!MeasureText(e, text)) return true;
+    const float fontSize = e.GetComponent<engine::TextLabel>()->fontSize;
     // A line's height includes the font's leading below the letters: allow a tenth of
     // the font size of it to pass the box.
-    const bool fits = width <= e.Size().x + 1 && height <= e.Size().y + 0.1f * label->fontSize + 1;
+    const bool fits = text.x <= e.Size().x + 1 && text.y <= e.Size().y + 0.1f * fontSize + 1;
     if (!fits && reason)
-        *reason = "\"" + label->text + "\" needs " + std::to_string(static_cast<int>(width)) + " x " +
-                  std::to_string(static_cast<int>(height)) + " in a box of " +
-                  std::to_string(static_cast<int>(e.Size().x)) + " x " + std::to_string(static_cast<int>(e.Size().y));
+        *reason = "\"" + e.GetComponent<engine::TextLabel>()->text + "\" needs " +
+                  std::to_string(static_cast<int>(text.x)) + " x " + std::to_string(static_cast<int>(text.y)) +
+                  " in a box of " + std::to_string(static_cast<int>(e.Size().x)) + " x " +
+                  std::to_string(static_cast<int>(e.Size().y));
     return fits;
+}
+
+Box ScreensTest::DrawnTextBox(const Element& e) {
+    Vec2 text;
+    if (!MeasureText(e, text)) return {};
+    const auto* label = e.GetComponent<engine::TextLabel>();
+    const Vec2 min = e.RectMin(), size = e.Size();
+    float x = min.x + (size.x - text.x) * 0.5f;
+    if (label->align == engine::TextAlign::Left) x = min.x;
+    if (label->align == engine::TextAlign::Right) x = min.x + size.x - text.x;
+    const float y = min.y + (size.y - text.y) * 0.5f;
+    const engine::Affine2& m = e.WorldMatrix();
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 corner : {Vec2{x, y}, Vec2{x + text.x, y + text.y}, Vec2{x, y + text.y}, Vec2{x + text.x, y}}) {
+        const Vec2 p = m.Apply(corner);
+        box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
+    }
+    return box;
+}
+
+sdl::PixelImage ScreensTest::CaptureWithout(Element& hidden) {
+    const bool wasActive = hidden.ActiveSelf();
+    hidden.SetActive(false);
+    sdl::PixelImage image = window_->Capture();
+    hidden.SetActive(wasActive);
+    return image;
 }
 
 namespace {

@@ -65,6 +65,8 @@ class ScreensTest : public ::testing::Test {
 
     // The element at a path under the scene root (a test failure when absent).
     engine::Element& At(const std::string& path);
+    // The element a touch at the canvas point would reach, without touching it.
+    engine::Element* ReceiverAt(engine::Vec2 canvasPoint);
     // The banner advertisement's strip, when one is up.
     engine::Element* Banner();
     // Runs until the panel is fully open: active and its fade group at 1.
@@ -73,6 +75,10 @@ class ScreensTest : public ::testing::Test {
     // Draws the current state and saves it as NAME.png; every picture is also
     // checked for the magenta stand-in of a missing sprite.
     engine::sdl::PixelImage Shot(const std::string& name);
+
+    // The same state drawn with `hidden` left out (nothing else changes): what lies
+    // behind it.
+    engine::sdl::PixelImage CaptureWithout(engine::Element& hidden);
 
     // The pixel drawn at a canvas point.
     uint32_t PixelAt(const engine::sdl::PixelImage& image, engine::Vec2 canvasPoint) const;
@@ -84,12 +90,16 @@ class ScreensTest : public ::testing::Test {
     // Every shown text label under `element` whose text runs out of its box, as
     // "path: reason" lines (empty when all fit).
     std::vector<std::string> OverflowingTexts(const engine::Element& element);
+    // Where a label's text is drawn (centred in its box, as the renderer places it).
+    Box DrawnTextBox(const engine::Element& label);
     // Every shown element under `element` (itself included) drawn partly off the canvas.
     std::vector<std::string> OffCanvas(const engine::Element& element);
     // Every pair of the listed elements whose drawn boxes overlap.
     std::vector<std::string> Overlapping(const std::vector<const engine::Element*>& elements);
 
   private:
+    // The drawn size of a label's text in canvas units; false when it draws nothing.
+    bool MeasureText(const engine::Element& element, engine::Vec2& size);
     bool TextFits(const engine::Element& element, std::string* reason);
 
     engine::MemoryLogSink sink_;
