@@ -207,11 +207,16 @@ TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
     for (const CardEntry& entry : other.mPlayingCards)
         EXPECT_TRUE(box.Contains(WorldBox(*entry.view)))
             << entry.view->Path() << " at " << WorldBox(*entry.view) << " leaves " << box;
+    // Its avatar, name and score lie on the dark plate, so the light texts read.
+    const Box plate = WorldBox(At("TradingPanel/ProfilePlate"));
     for (const Element* mark : {other.mProfileHolderTrans->Find("Avatar"), other.mProfileHolderTrans->Find("Name"),
-                                &other.mScoreCountText->GetElement()})
-        if (IsShown(*mark)) {
-            EXPECT_TRUE(box.Contains(WorldBox(*mark))) << mark->Path() << " at " << WorldBox(*mark);
-        }
+                                &other.mScoreCountText->GetElement()}) {
+        EXPECT_TRUE(IsShown(*mark)) << mark->Path();
+        EXPECT_TRUE(plate.Contains(WorldBox(*mark))) << mark->Path() << " at " << WorldBox(*mark) << " leaves " << plate;
+    }
+    // The trump stays in view: the trade is where it matters.
+    EXPECT_TRUE(IsShown(At("Trump")));
+    EXPECT_FALSE(WorldBox(At("Trump")).Overlaps(box)) << "the panel covers the trump indicator";
     for (const Element* card : HumanRow()) {
         EXPECT_FALSE(WorldBox(*card).Overlaps(box)) << card->Path() << " covers the panel";
         EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path();
