@@ -55,7 +55,7 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
     static const char* kCaptions[kStatisticsCount] = {"Games played", "Games won", "Win %", "Rounds played"};
     for (int i = 0; i < kStatisticsCount; ++i) {
         float x = -330.0f + 220.0f * static_cast<float>(i);
-        layout::AddLabel(panel, "Caption" + std::to_string(i), kCaptions[i], {x, 20}, {210, 50}, 28, kDarkText);
+        layout::AddLabel(panel, "Caption" + std::to_string(i), kCaptions[i], {x, 20}, {216, 50}, 26, kDarkText);
         manager.statICountTexts.push_back(
             &layout::AddLabel(panel, "Stat" + std::to_string(i), "0", {x, -40}, {210, 70}, 44, kDarkText));
     }
