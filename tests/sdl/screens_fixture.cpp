@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -89,6 +90,9 @@ void ScreensTest::Open(uint64_t seed) {
     options.hidden = true;
     options.vsync = false;
     options.renderDriver = "software";
+    // Another window size for a look at the layout, e.g. QUORVEL_SCREENSHOT_WINDOW=1920x1080.
+    if (const char* size = std::getenv("QUORVEL_SCREENSHOT_WINDOW"))
+        std::sscanf(size, "%dx%d", &options.width, &options.height);
     ASSERT_TRUE(window_->Open(options));
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     ASSERT_EQ(window_->RendererName(), "software");

@@ -6,6 +6,7 @@
 //
 // The pictures go to QUORVEL_SCREENSHOT_DIR (the build tree's screenshots folder,
 // or the variable of that name in the environment), so CI can keep them.
+// QUORVEL_SCREENSHOT_WINDOW=WxH draws them at another window size.
 //
 // Besides taking pictures, the fixture reads the layout back: where an element is
 // drawn, whether it stays on the canvas, whether two elements overlap, whether a
