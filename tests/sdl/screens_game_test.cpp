@@ -185,6 +185,19 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     EXPECT_TRUE(IsShown(At("Seat0/Turn/Shine")));
     EXPECT_FALSE(IsShown(At("Seat1/Turn/Shine")));
     EXPECT_EQ(OverflowingTexts(Root()), Paths{});
+
+    // The human plays: three cards lie on the table, side by side, clear of the row.
+    ASSERT_TRUE(PlayUntil([&] { return !human_->_isPlayingCard && tableCards().size() == 3; }));
+    Driver().RunFor(0.36f);  // the card lands, the judging waits 0.4 s
+    ASSERT_EQ(tableCards().size(), 3u);
+    Shot("game_trick_full");
+    const std::vector<Element*> table = tableCards();
+    std::vector<const Element*> played(table.begin(), table.end());
+    EXPECT_EQ(Overlapping(played), Paths{});
+    for (const Element* card : played) {
+        EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path();
+        for (Element* other : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(*other))) << card->Path();
+    }
 }
 
 TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
