@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/bot_play.h"
 #include "gameplay/bot_trump.h"
@@ -119,7 +120,14 @@ Autopilot::Action Autopilot::Step() {
 }
 
 bool Autopilot::Touch(engine::Element* element) {
-    const bool reached = element && driver_.TouchElement(*element);
+    // Looks before touching: where something else lies on top (a panel sliding up over
+    // the row), the touch would press that instead, so a person waits.
+    bool reached = false;
+    if (element && element->ActiveInHierarchy()) {
+        engine::Element& canvas = *driver_.GetEngine().SceneRoot().Parent();
+        engine::Element* onTop = engine::TouchReceiver(engine::HitTest(canvas, element->WorldCenter()));
+        reached = onTop && onTop == engine::TouchReceiver(element) && driver_.TouchElement(*element);
+    }
     if (!reached) ++counters_.missedTouches;
     return reached;
 }
