@@ -29,9 +29,10 @@ namespace e2e {
 
 // A fresh directory under the system's temporary directory, removed when done.
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-e2e-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvel-e2e-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -42,7 +43,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -80,7 +81,8 @@ struct AppRun {
     void Start() { engine.LoadSceneNow(kSplashSceneName); }
     // Runs until `scene` is the active scene (and has had its first frame).
     bool RunUntilScene(std::string_view scene, float limit = 5) {
-        const bool reached = driver.RunUntil([&] { return engine.ActiveSceneName() == scene; }, limit);
+        const bool reached =
+            driver.RunUntil([&] { return engine.ActiveSceneName() == scene; }, limit);
         driver.Step(0);
         return reached;
     }
@@ -115,7 +117,8 @@ struct AppRun {
     std::vector<std::string> UnexpectedErrors() const {
         std::vector<std::string> errors;
         for (const std::string& e : log.Errors())
-            if (!e.starts_with("Rewarded ad failed to load an ad with error : ")) errors.push_back(e);
+            if (!e.starts_with("Rewarded ad failed to load an ad with error : "))
+                errors.push_back(e);
         return errors;
     }
     // The usage events logged so far, by name, in order.
@@ -123,7 +126,8 @@ struct AppRun {
         constexpr std::string_view kPrefix = "LogEvent(_): ";
         std::vector<std::string> events;
         for (const auto& entry : log.entries)
-            if (std::string_view(entry.text).starts_with(kPrefix)) events.push_back(entry.text.substr(kPrefix.size()));
+            if (std::string_view(entry.text).starts_with(kPrefix))
+                events.push_back(entry.text.substr(kPrefix.size()));
         return events;
     }
 };

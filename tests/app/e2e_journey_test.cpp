@@ -2,9 +2,10 @@
 // typed into the profile panel and an avatar picked, a whole game (the human seat on
 // autopilot), the score card's lobby button, the lobby's reward animation, the
 // statistics, and a restart of the app on the same data directory that shows every
-// figure, the name and the avatar again.
+// figure, the name, the avatar and the sound switch again.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,14 +39,19 @@ struct Journey {
     bool crossesLevel;  // the game's 1, 3 or 4 XP cross a level boundary
     bool humanWins;     // what this seed's game ends in
     int avatar;         // the free avatar picked by touch
+    bool soundOff;      // the sound switch is touched off before the game
 };
 
-void PrintTo(const Journey& j, std::ostream* os) { *os << j.name; }
+void PrintTo(const Journey& j, std::ostream* os) {
+    *os << j.name;
+}
 
 // Counters booked before this install's last run, consistent with each other.
 constexpr int kGamesBefore = 4, kWinsBefore = 1, kRoundsBefore = 24;
 
-std::string StatKey(Statistics s) { return PlayerStatsManager::DefaultKeys()[static_cast<std::size_t>(s)]; }
+std::string StatKey(Statistics s) {
+    return PlayerStatsManager::DefaultKeys()[static_cast<std::size_t>(s)];
+}
 
 void SeedStore(const std::string& dir, const Journey& j) {
     std::unique_ptr<engine::PrefsStore> store = engine::OpenPrefsStore(dir);
@@ -60,8 +66,9 @@ void SeedStore(const std::string& dir, const Journey& j) {
 
 // "current / target" of the lobby's bar for an XP total in levels 0 and 1.
 std::string BarText(int xp) {
-    return xp < kLevelOneStart ? std::to_string(xp) + " / 10"
-                               : std::to_string(xp - kLevelOneStart) + " / " + std::to_string(kLevelOneSize);
+    return xp < kLevelOneStart
+               ? std::to_string(xp) + " / 10"
+               : std::to_string(xp - kLevelOneStart) + " / " + std::to_string(kLevelOneSize);
 }
 
 std::string WinPercentageText(int wins, int games) {
@@ -91,8 +98,9 @@ struct ProfileFigures {
     bool operator==(const ProfileFigures&) const = default;
 };
 void PrintTo(const ProfileFigures& f, std::ostream* os) {
-    *os << "name " << f.name << ", field " << f.field << ", level " << f.level << ", bar " << f.bar << ", games "
-        << f.games << ", wins " << f.wins << ", percentage " << f.percentage << ", rounds " << f.rounds;
+    *os << "name " << f.name << ", field " << f.field << ", level " << f.level << ", bar " << f.bar
+        << ", games " << f.games << ", wins " << f.wins << ", percentage " << f.percentage
+        << ", rounds " << f.rounds;
 }
 
 ProfileFigures ReadProfilePanel(AppRun& app) {
@@ -113,19 +121,22 @@ ProfileFigures ReadProfilePanel(AppRun& app) {
     return f;
 }
 
-std::string AvatarCell(int i) { return "AvatarPanel/ScrollView/Content/Avatar" + std::to_string(i); }
+std::string AvatarCell(int i) {
+    return "AvatarPanel/ScrollView/Content/Avatar" + std::to_string(i);
+}
 
 // What the lobby shows of the player, read the way the player sees it.
 struct LobbyFigures {
-    std::string headerName, headerAvatar, headerLevel, headerBar, bigAvatar;
+    std::string headerName, headerAvatar, headerLevel, headerBar, bigAvatar, sound;
     std::vector<std::string> captions;  // each avatar cell's button
     ProfileFigures profile;
     bool operator==(const LobbyFigures&) const = default;
 };
 
 void PrintTo(const LobbyFigures& f, std::ostream* os) {
-    *os << "header " << f.headerName << ", " << f.headerAvatar << ", level " << f.headerLevel << ", bar "
-        << f.headerBar << "; big avatar " << f.bigAvatar << "; cells";
+    *os << "header " << f.headerName << ", " << f.headerAvatar << ", level " << f.headerLevel
+        << ", bar " << f.headerBar << ", " << f.sound << "; big avatar " << f.bigAvatar
+        << "; cells";
     for (const std::string& c : f.captions) *os << ' ' << c;
     *os << "; profile panel ";
     PrintTo(f.profile, os);
@@ -137,6 +148,7 @@ LobbyFigures ReadLobby(AppRun& app) {
     f.headerAvatar = app.Sprite("Lobby/Header/Avatar");
     f.headerLevel = app.Text("Lobby/Header/Level");
     f.headerBar = app.Text("Lobby/Header/XpText");
+    f.sound = app.Sprite("Lobby/SoundButton");
     EXPECT_TRUE(app.Tap("Lobby/AvatarButton"));
     f.bigAvatar = app.Sprite("AvatarPanel/BigAvatar");
     for (int i = 0; app.driver.FindElement(AvatarCell(i)); ++i)
@@ -203,7 +215,8 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
 
     const int gain = j.humanWins ? 4 : 1;  // the cases hold no draw
     const int xpAfter = j.xpStored + gain;
-    const int games = kGamesBefore + 1, wins = kWinsBefore + (j.humanWins ? 1 : 0), rounds = kRoundsBefore + 6;
+    const int games = kGamesBefore + 1, wins = kWinsBefore + (j.humanWins ? 1 : 0),
+              rounds = kRoundsBefore + 6;
     const std::string avatarSprite = "avatar_player_" + std::to_string(j.avatar);
     std::optional<LobbyFigures> beforeRestart;
     {
@@ -217,6 +230,10 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
 
         TypeName(app, kName);
         PickAvatar(app, j.avatar);
+        if (j.soundOff) {
+            ASSERT_TRUE(app.driver.Touch("Lobby/SoundButton"));
+            EXPECT_EQ(app.Sprite("Lobby/SoundButton"), "sound_off");
+        }
         ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
         app.driver.Step(0);
         ASSERT_EQ(app.engine.ActiveSceneName(), kGameSceneName);
@@ -224,6 +241,7 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         ASSERT_NE(xp, nullptr);
         EXPECT_EQ(xp->GetXp(xp->xpBeforeGameKey), j.xpStored);
         const std::size_t eventsBeforeGame = app.Events().size();
+        const std::size_t soundsBeforeGame = app.audio.Plays().size();
 
         // The game: the banner at the bottom, the player's profile at seat 0.
         ASSERT_TRUE(app.driver.RunUntil([&] { return app.Visible("HouseAds/Banner"); }, 5));
@@ -236,9 +254,19 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         ASSERT_EQ(card->title, j.humanWins ? "You Win" : "You Lose") << "the seed's game changed";
         EXPECT_EQ(app.Text("ScoreCard/Header/Profile0/Name"), kName);
         std::vector<std::string> gameEvents = app.Events();
-        gameEvents.erase(gameEvents.begin(), gameEvents.begin() + static_cast<std::ptrdiff_t>(eventsBeforeGame));
+        gameEvents.erase(gameEvents.begin(),
+                         gameEvents.begin() + static_cast<std::ptrdiff_t>(eventsBeforeGame));
         EXPECT_EQ(gameEvents, ExpectedGameEvents(j.humanWins));
         EXPECT_EQ(xp->GetXp(xp->xpCountKey), xpAfter);
+        // Every card given, every turn of the human, every trick the human took.
+        std::map<std::string, int> sounds;
+        for (std::size_t i = soundsBeforeGame; i < app.audio.Plays().size(); ++i)
+            ++sounds[app.audio.Plays()[i].clip];
+        std::map<std::string, int> expectedSounds;
+        if (!j.soundOff)
+            expectedSounds = {
+                {"card_play", 180}, {"player_turn", 60}, {"trick_win", card->totals[0]}};
+        EXPECT_EQ(sounds, expectedSounds);
 
         // The interstitial covers the score card, which has slid into place behind it,
         // until it is closed.
@@ -280,6 +308,7 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         EXPECT_EQ(figures.headerAvatar, avatarSprite);
         EXPECT_EQ(figures.bigAvatar, avatarSprite);
         EXPECT_EQ(figures.captions.at(static_cast<std::size_t>(j.avatar)), "SELECTED");
+        EXPECT_EQ(figures.sound, j.soundOff ? "sound_off" : "sound_on");
         beforeRestart = figures;
         app.Quit();
         EXPECT_EQ(app.UnexpectedErrors(), std::vector<std::string>{});
@@ -297,13 +326,14 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
     EXPECT_EQ(again.UnexpectedErrors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Journeys,
-    ::testing::Values(
-        // 9 XP: any gain of a game crosses into level 1.
-        Journey{"WonGameCrossesALevel", 3, 6, 9, true, true, 2},
-        // 14 XP: a gain of at most 4 stays in level 1 (10..24).
-        Journey{"LostGameStaysInItsLevel", 2, 12, 14, false, false, 3}),
-    [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Journeys,
+                         ::testing::Values(
+                             // 9 XP: any gain of a game crosses into level 1.
+                             Journey{"WonGameCrossesALevel", 3, 6, 9, true, true, 2, false},
+                             // 14 XP: a gain of at most 4 stays in level 1 (10..24).
+                             Journey{"LostGameStaysInItsLevel", 2, 12, 14, false, false, 3, true}),
+                         [](const ::testing::TestParamInfo<Journey>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

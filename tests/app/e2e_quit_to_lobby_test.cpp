@@ -24,14 +24,34 @@ using e2e::AppRun;
 
 // Lines only the game writes: any of them once the lobby is up means something of
 // the old scene is still running.
-constexpr std::array<std::string_view, 28> kGameLinePrefixes{
-    "__AI ",          "__OnTradingCardClick", "__SetPlayingCards",    "__InitRound",
-    "__OnPlayingCardClick", "__DistributeCards", "__TradeCardsIfNeeded", "__GetCardFromCurrentPlayer",
-    "__SetTrickSequence", "__OnRoundEnd",     "__SetGameDeck",        "__SendPlayingCard",
-    "__RepositionCards", "__PlayerTrickWinAnimation", "__GetGameWinner", "__SetTrumpCard",
-    "__SetTargetTrickCounts", "__SetDealerSequence", "__SetCardFromPlayer", "__OnTrumpCardClick",
-    "__OnTradingComplete", "__InitHand",      "__GivePlayingCard",    "__DoTrade",
-    "Play audio clip", "LogEvent(_): Round", "LogEvent(_): Game",  "Showing interstitial ad."};
+constexpr std::array<std::string_view, 28> kGameLinePrefixes{"__AI ",
+                                                             "__OnTradingCardClick",
+                                                             "__SetPlayingCards",
+                                                             "__InitRound",
+                                                             "__OnPlayingCardClick",
+                                                             "__DistributeCards",
+                                                             "__TradeCardsIfNeeded",
+                                                             "__GetCardFromCurrentPlayer",
+                                                             "__SetTrickSequence",
+                                                             "__OnRoundEnd",
+                                                             "__SetGameDeck",
+                                                             "__SendPlayingCard",
+                                                             "__RepositionCards",
+                                                             "__PlayerTrickWinAnimation",
+                                                             "__GetGameWinner",
+                                                             "__SetTrumpCard",
+                                                             "__SetTargetTrickCounts",
+                                                             "__SetDealerSequence",
+                                                             "__SetCardFromPlayer",
+                                                             "__OnTrumpCardClick",
+                                                             "__OnTradingComplete",
+                                                             "__InitHand",
+                                                             "__GivePlayingCard",
+                                                             "__DoTrade",
+                                                             "Play audio clip",
+                                                             "LogEvent(_): Round",
+                                                             "LogEvent(_): Game",
+                                                             "Showing interstitial ad."};
 
 bool IsGameLine(std::string_view line) {
     for (std::string_view prefix : kGameLinePrefixes)
@@ -50,11 +70,15 @@ struct Moment {
     Autopilot::Action byAction = Autopilot::Action::None;
 };
 
-void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Moment& m, std::ostream* os) {
+    *os << m.name;
+}
 
 std::function<bool(std::string_view)> NthLine(std::string_view prefix, int n) {
     // Each copy counts for itself: a game takes a fresh copy.
-    return [prefix, n, seen = 0](std::string_view line) mutable { return line.starts_with(prefix) && ++seen >= n; };
+    return [prefix, n, seen = 0](std::string_view line) mutable {
+        return line.starts_with(prefix) && ++seen >= n;
+    };
 }
 
 // Plays the game on autopilot until the moment; false when the game ended first.
@@ -115,7 +139,8 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
 
         app.driver.RunFor(30);
         for (std::size_t i = linesAtQuit; i < app.log.entries.size(); ++i)
-            if (IsGameLine(app.log.entries[i].text)) ADD_FAILURE() << "after leaving: " << app.log.entries[i].text;
+            if (IsGameLine(app.log.entries[i].text))
+                ADD_FAILURE() << "after leaving: " << app.log.entries[i].text;
         EXPECT_EQ(app.engine.Tweens().ActiveCount(), 0u);
         // A game left early is no game: no count, no XP.
         EXPECT_EQ(Stat(Statistics::GAME_COMPLETE), gamesBefore);
@@ -174,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"MidTrickJudging", NthLine("__SetCardFromPlayer: playerIndex = ", 15)},
         // A computer seat takes cards from another seat.
         Moment{"MidTradeOfAComputerSeat",
-               [](std::string_view line) { return line == "__DoTrade: Player 1" || line == "__DoTrade: Player 2"; }},
+               [](std::string_view line) {
+                   return line == "__DoTrade: Player 1" || line == "__DoTrade: Player 2";
+               }},
         // The human has taken a card on the trading panel and has yet to give one back.
         Moment{"MidTradeOfTheHuman", nullptr, Autopilot::Action::TookCard}),
     [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });

@@ -22,10 +22,12 @@ namespace {
 
 // A memory store that notes which keys each commit made durable.
 class CommitRecordingStore final : public engine::PrefsStore {
-public:
+  public:
     explicit CommitRecordingStore(std::vector<std::set<std::string>>& commits)
         : inner_(engine::MakeMemoryPrefsStore()), commits_(commits) {}
-    int32_t GetInt(std::string_view key, int32_t defaultValue) const override { return inner_->GetInt(key, defaultValue); }
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override {
+        return inner_->GetInt(key, defaultValue);
+    }
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         return inner_->GetString(key, defaultValue);
     }
@@ -49,19 +51,23 @@ public:
     }
     bool IsMemoryOnly() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<engine::PrefsStore> inner_;
     std::set<std::string> pending_;
     std::vector<std::set<std::string>>& commits_;
 };
 
-std::string StatKey(Statistics s) { return PlayerStatsManager::DefaultKeys()[static_cast<std::size_t>(s)]; }
+std::string StatKey(Statistics s) {
+    return PlayerStatsManager::DefaultKeys()[static_cast<std::size_t>(s)];
+}
 
 struct BookedGame {
     uint64_t seed;
     const char* title;  // what this seed's game ends in
 };
-void PrintTo(const BookedGame& g, std::ostream* os) { *os << "seed " << g.seed << " (" << g.title << ")"; }
+void PrintTo(const BookedGame& g, std::ostream* os) {
+    *os << "seed " << g.seed << " (" << g.title << ")";
+}
 
 class GameBookingCommit : public ::testing::TestWithParam<BookedGame> {};
 
@@ -96,7 +102,9 @@ TEST_P(GameBookingCommit, TheLastRoundTheGameAndItsXpAreOneCommit) {
     EXPECT_EQ(withXp, std::vector<std::size_t>{gameOver});
     ASSERT_EQ(withRound.size(), 6u);
     EXPECT_EQ(withRound.back(), gameOver);
-    EXPECT_EQ(withWin, title == "You Win" ? std::vector<std::size_t>{gameOver} : std::vector<std::size_t>{}) << title;
+    EXPECT_EQ(withWin,
+              title == "You Win" ? std::vector<std::size_t>{gameOver} : std::vector<std::size_t>{})
+        << title;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameBookingCommit,

@@ -30,11 +30,13 @@ struct TargetsLine {
 
 // "  tricks against targets: You 27/20 (target met in 6 of 6 rounds), Seat 1 ..."
 std::optional<TargetsLine> ParseTargets(const std::string& line) {
-    static const std::regex seat(R"((You|Seat 1|Seat 2) (\d+)/(\d+) \(target met in (\d+) of (\d+) rounds\))");
+    static const std::regex seat(
+        R"((You|Seat 1|Seat 2) (\d+)/(\d+) \(target met in (\d+) of (\d+) rounds\))");
     if (!line.starts_with("  tricks against targets: ")) return std::nullopt;
     TargetsLine t;
     int s = 0;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), seat); it != std::sregex_iterator(); ++it, ++s) {
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), seat);
+         it != std::sregex_iterator(); ++it, ++s) {
         if (s >= kSeats) return std::nullopt;
         const std::smatch& m = *it;
         t.score[s] = std::stoi(m[2]);
@@ -55,7 +57,8 @@ TEST(HeadlessHundredGames, EveryFigureAddsUp) {
     // Two lines a game, then the three lines of the totals.
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * kGames + 3)) << out.str();
 
-    const std::regex gameLine(R"(Game (\d+): You (\d+), Seat 1 (\d+), Seat 2 (\d+) - (You Win|You Lose|Draw!))");
+    const std::regex gameLine(
+        R"(Game (\d+): You (\d+), Seat 1 (\d+), Seat 2 (\d+) - (You Win|You Lose|Draw!))");
     std::array<int, kSeats> sums{};
     std::array<int, kSeats> metSums{};
     std::map<std::string, int> results;
@@ -78,7 +81,8 @@ TEST(HeadlessHundredGames, EveryFigureAddsUp) {
             EXPECT_LT(score[0], best);
         }
 
-        const std::optional<TargetsLine> t = ParseTargets(lines[static_cast<std::size_t>(2 * g + 1)]);
+        const std::optional<TargetsLine> t =
+            ParseTargets(lines[static_cast<std::size_t>(2 * g + 1)]);
         ASSERT_TRUE(t) << lines[static_cast<std::size_t>(2 * g + 1)];
         for (int s = 0; s < kSeats; ++s) {
             EXPECT_EQ(t->score[s], score[s]);
@@ -93,11 +97,12 @@ TEST(HeadlessHundredGames, EveryFigureAddsUp) {
     EXPECT_EQ(sums[0] + sums[1] + sums[2], 60 * kGames);
 
     std::ostringstream totals;
-    totals << "Total over " << kGames << " games: You " << sums[0] << ", Seat 1 " << sums[1] << ", Seat 2 " << sums[2];
+    totals << "Total over " << kGames << " games: You " << sums[0] << ", Seat 1 " << sums[1]
+           << ", Seat 2 " << sums[2];
     EXPECT_EQ(lines[2 * kGames], totals.str());
     std::ostringstream tally;
-    tally << "  results: You Win " << results["You Win"] << ", You Lose " << results["You Lose"] << ", Draw! "
-          << results["Draw!"];
+    tally << "  results: You Win " << results["You Win"] << ", You Lose " << results["You Lose"]
+          << ", Draw! " << results["Draw!"];
     EXPECT_EQ(lines[2 * kGames + 1], tally.str());
     EXPECT_EQ(results["You Win"] + results["You Lose"] + results["Draw!"], kGames);
 

@@ -48,8 +48,8 @@ pid_t StartGames(const std::string& dir, uint64_t seed) {
         dup2(devNull, STDERR_FILENO);
     }
     const std::string seedText = std::to_string(seed);
-    execl(QUORVEL_EXECUTABLE, "quorvel", "--headless", "--games", "1000", "--seed", seedText.c_str(), "--data-dir",
-          dir.c_str(), static_cast<char*>(nullptr));
+    execl(QUORVEL_EXECUTABLE, "quorvel", "--headless", "--games", "1000", "--seed",
+          seedText.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -61,7 +61,9 @@ Figures ReadFigures(const std::string& dir, std::vector<std::string>& errors) {
     if (store->IsMemoryOnly()) errors.emplace_back("the store fell back to memory");
     engine::Engine engine(std::move(store));
     const std::vector<std::string> keys = PlayerStatsManager::DefaultKeys();
-    const auto stat = [&](Statistics s) { return engine.Prefs().GetInt(keys[static_cast<std::size_t>(s)], 0); };
+    const auto stat = [&](Statistics s) {
+        return engine.Prefs().GetInt(keys[static_cast<std::size_t>(s)], 0);
+    };
     Figures f;
     f.games = stat(Statistics::GAME_COMPLETE);
     f.wins = stat(Statistics::GAME_WIN);
@@ -119,7 +121,8 @@ TEST(HeadlessKill, EveryKillLeavesWholeGamesInTheStore) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.sqlite3"));
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos)
+            << entry.path();
     RecordProperty("games_booked", last.games);
     RecordProperty("rounds_booked", last.rounds);
     RecordProperty("xp", last.xp);
