@@ -22,9 +22,9 @@ constexpr float kGameTimeLimit = 3600;
 constexpr std::array<const char*, kSeats> kSeatNames{"You", "Seat 1", "Seat 2"};
 
 struct SeatTally {
-    int score = 0;        // tricks taken
-    int target = 0;       // tricks the seat had to take
-    int roundsMet = 0;    // rounds with at least the target
+    int score = 0;      // tricks taken
+    int target = 0;     // tricks the seat had to take
+    int roundsMet = 0;  // rounds with at least the target
     int rounds = 0;
 };
 
@@ -43,9 +43,12 @@ struct Tally {
                 ++t.rounds;
             }
         }
-        if (card.title == "You Win") ++wins;
-        else if (card.title == "Draw!") ++draws;
-        else ++losses;
+        if (card.title == "You Win")
+            ++wins;
+        else if (card.title == "Draw!")
+            ++draws;
+        else
+            ++losses;
     }
 };
 
@@ -58,20 +61,22 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
     out << "  tricks against targets:";
     for (std::size_t s = 0; s < kSeats; ++s) {
         const SeatTally& t = tally.seats[s];
-        out << (s ? ", " : " ") << kSeatNames[s] << ' ' << t.score << '/' << t.target << " (target met in "
-            << t.roundsMet << " of " << t.rounds << " rounds)";
+        out << (s ? ", " : " ") << kSeatNames[s] << ' ' << t.score << '/' << t.target
+            << " (target met in " << t.roundsMet << " of " << t.rounds << " rounds)";
     }
     out << '\n';
 }
 
 }  // namespace
 
-int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out, const std::string& dataDir) {
+int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
+                     const std::string& dataDir) {
     // Before the engine exists: its own random source is the first one made.
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
     {
-        engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore() : engine::OpenPrefsStore(dataDir));
+        engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
+                                              : engine::OpenPrefsStore(dataDir));
         engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
 
@@ -97,8 +102,8 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
 
         out << "Total over " << games << (games == 1 ? " game: " : " games: ");
         WriteScores(out, total);
-        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! " << total.draws
-            << '\n';
+        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
+            << total.draws << '\n';
         WriteTargets(out, total);
         engine.Shutdown();
     }

@@ -13,6 +13,7 @@ namespace app {
 // The store lives in `dataDir` (in memory when empty), so statistics and XP are
 // booked as after real games. Writes one block per game and the totals to `out`.
 // Returns 0, or 1 when a game did not reach its end.
-int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out, const std::string& dataDir);
+int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
+                     const std::string& dataDir);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/app_paths.h"
+#include "app/headless_games.h"
 #include "app/scene_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,10 +16,6 @@
 #if QUORVEL_HAS_SDL
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_app.h"
-#endif
-#if __has_include("app/headless_games.h")
-#include "app/headless_games.h"
-#define QUORVEL_HAS_HEADLESS_GAMES 1
 #endif
 
 namespace app {
@@ -82,12 +79,7 @@ int Run(const Options& options) {
     if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
 
     if (options.mode == RunMode::Headless) {
-#if QUORVEL_HAS_HEADLESS_GAMES
         return RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir);
-#else
-        std::fputs("quorvel: this build has no headless games\n", stderr);
-        return 1;
-#endif
     }
 
     auto log = MakeAppLog(options.verbose);

@@ -68,14 +68,15 @@ def cards():
             f"<rect x='2' y='2' width='136' height='196' rx='11' fill='none' stroke='{col}' stroke-width='3'/>"
             f"<rect x='7' y='7' width='126' height='186' rx='7' fill='none' stroke='{col}' stroke-width='1' "
             "stroke-opacity='0.35'/>"))
+    # The lattice as one path (no SVG pattern: see the felt), clipped to the card.
+    lattice = " ".join(f"M{x},0 L{x + 190},190 M{x},0 L{x - 190},190" for x in range(-190, 330, 16))
     write("card_back", svg(130, 190,
+        "<clipPath id='c'><rect x='0' y='0' width='130' height='190' rx='9'/></clipPath>"
         "<rect x='0' y='0' width='130' height='190' rx='9' fill='#1e3a8f'/>"
-        "<rect x='0' y='0' width='130' height='190' rx='9' fill='url(#p)'/>"
+        f"<path d='{lattice}' stroke='#3b5fc4' stroke-width='2' clip-path='url(#c)'/>"
         "<rect x='6' y='6' width='118' height='178' rx='6' fill='none' stroke='#ffffff' stroke-width='2.5'/>"
         "<circle cx='65' cy='95' r='28' fill='#1e3a8f' stroke='#f2c14e' stroke-width='4'/>"
-        f"<text x='65' y='108' text-anchor='middle' {FONT} font-weight='bold' font-size='36' fill='#f2c14e'>Q</text>",
-        "<pattern id='p' width='16' height='16' patternUnits='userSpaceOnUse'>"
-        "<path d='M8,0 L16,8 L8,16 L0,8 Z' fill='none' stroke='#3b5fc4' stroke-width='2'/></pattern>"))
+        f"<text x='65' y='108' text-anchor='middle' {FONT} font-weight='bold' font-size='36' fill='#f2c14e'>Q</text>"))
     blur = "<filter id='b' x='-30%' y='-30%' width='160%' height='160%'><feGaussianBlur stdDeviation='{}'/></filter>"
     write("card_shadow_overall", svg(170, 230,
         "<rect x='15' y='15' width='140' height='200' rx='12' fill='#000' fill-opacity='0.45' filter='url(#b)'/>",
@@ -251,16 +252,15 @@ def interface():
         f"<text x='360' y='150' text-anchor='middle' {FONT} font-weight='bold' font-size='138' "
         "fill='url(#g)' stroke='#5a3d05' stroke-width='5' paint-order='stroke'>Quorvel</text>" + suits_row,
         grad("g", "#ffe27a", "#d99a16")))
-    # A faint woven texture from a small tile: cheap to rasterise, unlike a noise filter.
+    # Gradient and a faint table edge only: SVG patterns rasterise very slowly in
+    # librsvg at some scales (half a second for this picture), and the felt is
+    # drawn at every start.
     write("table_felt", svg(960, 540,
         "<rect width='960' height='540' fill='url(#r)'/>"
-        "<rect width='960' height='540' fill='url(#w)'/>"
-        "<ellipse cx='480' cy='270' rx='430' ry='230' fill='none' stroke='#ffffff' stroke-opacity='0.08' stroke-width='3'/>",
+        "<ellipse cx='480' cy='270' rx='430' ry='230' fill='none' stroke='#ffffff' stroke-opacity='0.08' stroke-width='3'/>"
+        "<ellipse cx='480' cy='270' rx='446' ry='246' fill='none' stroke='#000000' stroke-opacity='0.10' stroke-width='4'/>",
         "<radialGradient id='r' cx='0.5' cy='0.45' r='0.75'><stop offset='0' stop-color='#2f9a5f'/>"
-        "<stop offset='1' stop-color='#11502b'/></radialGradient>"
-        "<pattern id='w' width='6' height='6' patternUnits='userSpaceOnUse'>"
-        "<path d='M0,6 L6,0' stroke='#000000' stroke-opacity='0.07' stroke-width='1.2'/>"
-        "<path d='M0,0 L6,6' stroke='#ffffff' stroke-opacity='0.03' stroke-width='1'/></pattern>"))
+        "<stop offset='0.7' stop-color='#1b6e3d'/><stop offset='1' stop-color='#11502b'/></radialGradient>"))
     write("tick", svg(64, 64,
         "<circle cx='32' cy='32' r='29' fill='#2e9d48' stroke='#ffffff' stroke-width='3'/>"
         "<path d='M17,33 L28,44 L48,21' fill='none' stroke='#ffffff' stroke-width='7' stroke-linecap='round' "

@@ -66,10 +66,14 @@ BENCHMARK(BM_ComputerOnlyGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 void BM_RunHeadlessHundredGames(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream out;
-        if (app::RunHeadlessGames(100, 1, out, "") != 0) state.SkipWithError("a game did not finish");
+        if (app::RunHeadlessGames(100, 1, out, "") != 0)
+            state.SkipWithError("a game did not finish");
         benchmark::DoNotOptimize(out.str().size());
     }
 }
-BENCHMARK(BM_RunHeadlessHundredGames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_RunHeadlessHundredGames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -46,7 +46,7 @@ void BuildBusyTable(Element& root) {
 }
 
 void BM_DrawBusyTable(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // an X server, when one is set, is kept
     Engine engine;
     BuildBusyTable(engine.SceneRoot());
     sdl::WindowApp window(engine);

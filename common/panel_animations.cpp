@@ -50,6 +50,9 @@ void PanelAnimations::TogglePanel(engine::FadeGroup& panel, bool isOn, bool isDa
 
     auto& tweens = engine::Tweens();
     Vec2 current = element.AnchoredPosition();
+    // A closing panel's buttons take no more touches: it still covers what lies
+    // below while it slides away, but a touch on it presses nothing.
+    panel.interactable = isOn;
     if (isOn) {
         panel.SetAlpha(0);
         element.SetAnchoredPosition({current.x, current.y - kSlideDistance});

@@ -37,8 +37,10 @@ const char* CallbackText(const PlayerAndAI::GiveCardCallback& callback) {
 void Player::Start() {
     mOtherPlayerTradingCardPositions.clear();
     for (const engine::Element* holder : mOtherPlayerTradingCardHolders)
-        mOtherPlayerTradingCardPositions.push_back(holder ? holder->WorldPosition() : engine::Vec3{});
-    if (mTradingPlayerProfilePosTrans) _otherTradingPlayerPos = mTradingPlayerProfilePosTrans->WorldPosition();
+        mOtherPlayerTradingCardPositions.push_back(holder ? holder->WorldPosition()
+                                                          : engine::Vec3{});
+    if (mTradingPlayerProfilePosTrans)
+        _otherTradingPlayerPos = mTradingPlayerProfilePosTrans->WorldPosition();
 }
 
 // --- Card play ------------------------------------------------------------------------
@@ -48,8 +50,9 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
     _nonPlayableCardIndexes.clear();
     _isPlayingCard = true;
 
-    const std::vector<CardRef>* trick =
-        mGameManager && mGameManager->mHandManager ? &mGameManager->mHandManager->mCurrTrickCards : nullptr;
+    const std::vector<CardRef>* trick = mGameManager && mGameManager->mHandManager
+                                            ? &mGameManager->mHandManager->mCurrTrickCards
+                                            : nullptr;
     // When the human leads, every card may be played.
     if (trick && !trick->empty()) {
         std::vector<CardRef> hand;
@@ -58,7 +61,8 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
         const CardType trump = mGameManager->GetTrumpType();
         const std::vector<int> playable = rules::SetPlayableCards(hand, *trick, trump);
         for (int i = 0; i < static_cast<int>(hand.size()); ++i)
-            if (std::find(playable.begin(), playable.end(), i) == playable.end()) _nonPlayableCardIndexes.push_back(i);
+            if (std::find(playable.begin(), playable.end(), i) == playable.end())
+                _nonPlayableCardIndexes.push_back(i);
         for (int index : _nonPlayableCardIndexes) ToggleCardDarkOverlay(index, true);
     }
 
@@ -68,15 +72,18 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
 
 void Player::OnPlayingCardClick(CardEntry card) {
     const auto found = std::find(mPlayingCards.begin(), mPlayingCards.end(), card);
-    const int index = found == mPlayingCards.end() ? -1 : static_cast<int>(found - mPlayingCards.begin());
+    const int index =
+        found == mPlayingCards.end() ? -1 : static_cast<int>(found - mPlayingCards.begin());
     const bool isNonPlayable =
-        std::find(_nonPlayableCardIndexes.begin(), _nonPlayableCardIndexes.end(), index) != _nonPlayableCardIndexes.end();
+        std::find(_nonPlayableCardIndexes.begin(), _nonPlayableCardIndexes.end(), index) !=
+        _nonPlayableCardIndexes.end();
 
     Log::Line("__OnPlayingCardClick: Card Clicked = ", card);
     Log::Line("__OnPlayingCardClick: Card Clicked Index = ", index);
     Log::Line("__OnPlayingCardClick: Is in non playable card indexes = ", isNonPlayable);
     Log::Line("__OnPlayingCardClick: _isPlayingCard = ", _isPlayingCard);
-    Log::Line("__OnPlayingCardClick: mGivePlayingCardCallback = ", CallbackText(mGivePlayingCardCallback));
+    Log::Line("__OnPlayingCardClick: mGivePlayingCardCallback = ",
+              CallbackText(mGivePlayingCardCallback));
     Log::Line("__OnPlayingCardClick: ");
 
     // Not the human's turn, a trade in progress, a card no longer in the hand or a
@@ -90,13 +97,15 @@ void Player::SendPlayingCard(int cardIndex) {
     PlayerAndAI::SendPlayingCard(cardIndex);
     // The marks live only for the turn they were made for.
     _nonPlayableCardIndexes.clear();
-    for (int i = 0; i < static_cast<int>(mPlayingCards.size()); ++i) ToggleCardDarkOverlay(i, false);
+    for (int i = 0; i < static_cast<int>(mPlayingCards.size()); ++i)
+        ToggleCardDarkOverlay(i, false);
 }
 
 void Player::ToggleCardDarkOverlay(int cardIndex, bool isActive) {
     if (cardIndex < 0 || cardIndex >= static_cast<int>(mPlayingCards.size())) return;
     CardView* view = mPlayingCards[static_cast<std::size_t>(cardIndex)].view;
-    const int overlayIndex = mCardBuilder ? mCardBuilder->darkOverlayIndex : CardBuilder::kDefaultDarkOverlayIndex;
+    const int overlayIndex =
+        mCardBuilder ? mCardBuilder->darkOverlayIndex : CardBuilder::kDefaultDarkOverlayIndex;
     engine::Element* overlay = view ? view->GetChild(overlayIndex) : nullptr;
     engine::Image* image = overlay ? overlay->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
@@ -108,14 +117,17 @@ void Player::ToggleCardDarkOverlay(int cardIndex, bool isActive) {
         return;
     }
     if (!overlay->ActiveSelf()) return;
-    tweens.ImageAlpha(*image, 0, kOverlayFadeDur).OnComplete([overlay] { overlay->SetActive(false); });
+    tweens.ImageAlpha(*image, 0, kOverlayFadeDur).OnComplete([overlay] {
+        overlay->SetActive(false);
+    });
 }
 
 bool Player::DoesPlayerHaveTrumpCard() const {
     if (!mGameManager) return false;
     const CardType trump = mGameManager->GetTrumpType();
-    return std::any_of(mPlayingCards.begin(), mPlayingCards.end(),
-                       [trump](const CardEntry& entry) { return entry.card && entry.card->GetCardType() == trump; });
+    return std::any_of(mPlayingCards.begin(), mPlayingCards.end(), [trump](const CardEntry& entry) {
+        return entry.card && entry.card->GetCardType() == trump;
+    });
 }
 
 // --- Dealing in and the row -------------------------------------------------------------
@@ -146,11 +158,14 @@ void Player::RepositionCards() {
     const float d = mCardDistributeMoveDur;
     Log::Line("__RepositionCards: mPlayingCards.Count = ", mPlayingCards.size());
 
-    const std::vector<engine::Vec2> positions = GetCardPositions(static_cast<int>(mPlayingCards.size()));
-    const int backIndex = mCardBuilder ? mCardBuilder->cardBackIndex : CardBuilder::kDefaultCardBackIndex;
+    const std::vector<engine::Vec2> positions =
+        GetCardPositions(static_cast<int>(mPlayingCards.size()));
+    const int backIndex =
+        mCardBuilder ? mCardBuilder->cardBackIndex : CardBuilder::kDefaultCardBackIndex;
     const int leftShadowIndex =
         mCardBuilder ? mCardBuilder->cardLeftShadowIndex : CardBuilder::kDefaultCardLeftShadowIndex;
-    const engine::Vec3 restingEuler = mCardBuilder ? mCardBuilder->cardInitEulerAngles : engine::Vec3{0, 0, 0};
+    const engine::Vec3 restingEuler =
+        mCardBuilder ? mCardBuilder->cardInitEulerAngles : engine::Vec3{0, 0, 0};
     engine::TweenManager& tweens = GetEngine().Tweens();
 
     for (std::size_t i = 0; i < mPlayingCards.size(); ++i) {
@@ -160,8 +175,10 @@ void Player::RepositionCards() {
         // Later cards are drawn over earlier ones.
         view->SetSiblingIndex(static_cast<int>(i));
 
-        if (mCardsAnimation) mCardsAnimation->MoveCardTo(*view, positions[i], {0, 0}, d);
-        else tweens.AnchorPos(*view, positions[i], d);
+        if (mCardsAnimation)
+            mCardsAnimation->MoveCardTo(*view, positions[i], {0, 0}, d);
+        else
+            tweens.AnchorPos(*view, positions[i], d);
         tweens.MakeSequence(*view).SetDelay(d - kFirstLayerLead).OnComplete([view] {
             if (engine::Element* first = view->GetChild(0)) first->SetActive(true);
         });

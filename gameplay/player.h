@@ -21,7 +21,7 @@ class CardBuilder;
 class CardsAnimation;
 
 class Player : public PlayerAndAI {
-public:
+  public:
     // --- Scene references and state, in declaration order --------------------------
     CardsAnimation* mCardsAnimation = nullptr;
     // Gives the layer indexes of a card view and its resting rotation.
@@ -92,7 +92,7 @@ public:
 
     const char* TypeName() const override { return "Player"; }
 
-private:
+  private:
     PlayerAndAI* TradingPartner() const;
     void TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex);
     void GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex);

@@ -19,7 +19,8 @@ constexpr float kTradeMoveDur = 0.3f;
 constexpr float kTradeEndDelay = 0.3f;
 
 void TogglePanel(engine::FadeGroup* panel, bool isOn) {
-    if (panel && PanelAnimations::mInstance) PanelAnimations::mInstance->TogglePanel(*panel, isOn, true);
+    if (panel && PanelAnimations::mInstance)
+        PanelAnimations::mInstance->TogglePanel(*panel, isOn, true);
 }
 
 engine::Button* ButtonOf(const CardEntry& entry) {
@@ -56,8 +57,10 @@ void Player::OnTrumpCardClick(int cardTypeIndex) {
     engine::TweenManager& tweens = GetEngine().Tweens();
     for (std::size_t i = 0; i < mTrumpPanelTickGo.size(); ++i) {
         const bool isSelected = static_cast<int>(i) == cardTypeIndex;
-        if (engine::Element* tick = mTrumpPanelTickGo[i]) tick->SetActive(cardTypeIndex != -1 && isSelected);
-        engine::FadeGroup* cover = i < mTrumpPanelCardIDarkOverlayCg.size() ? mTrumpPanelCardIDarkOverlayCg[i] : nullptr;
+        if (engine::Element* tick = mTrumpPanelTickGo[i])
+            tick->SetActive(cardTypeIndex != -1 && isSelected);
+        engine::FadeGroup* cover =
+            i < mTrumpPanelCardIDarkOverlayCg.size() ? mTrumpPanelCardIDarkOverlayCg[i] : nullptr;
         if (!cover) continue;
         const float alpha = cardTypeIndex == -1 || isSelected ? 0.0f : kTrumpCoverAlpha;
         tweens.Fade(*cover, alpha, kTrumpCoverFadeDur);
@@ -81,12 +84,15 @@ void Player::OnTrumpCardReadyClick() {
 PlayerAndAI* Player::TradingPartner() const {
     if (!mGameManager) return nullptr;
     const auto& seats = mGameManager->mPlayerAndAis;
-    if (_takingCardsFromPlayerIndex < 0 || _takingCardsFromPlayerIndex >= static_cast<int>(seats.size())) return nullptr;
+    if (_takingCardsFromPlayerIndex < 0 ||
+        _takingCardsFromPlayerIndex >= static_cast<int>(seats.size()))
+        return nullptr;
     return seats[static_cast<std::size_t>(_takingCardsFromPlayerIndex)];
 }
 
 void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
-    PlayerAndAI* other = mGameManager->mPlayerAndAis.at(static_cast<std::size_t>(takingCardsFromPlayerIndex));
+    PlayerAndAI* other =
+        mGameManager->mPlayerAndAis.at(static_cast<std::size_t>(takingCardsFromPlayerIndex));
     const std::vector<CardEntry> otherPlayerCards = other->mPlayingCards;
     const std::vector<CardEntry> ourCards = mPlayingCards;
 
@@ -167,14 +173,17 @@ void Player::OnTradingCardClick(CardEntry card, bool isClientsCard) {
     if (cardIndex == -1) return;
 
     Log::Line("__OnTradingCardClick: card.Value = ", card);
-    Log::Line("__OnTradingCardClick: cards[cardIndex].Value = ", list[static_cast<std::size_t>(cardIndex)]);
+    Log::Line("__OnTradingCardClick: cards[cardIndex].Value = ",
+              list[static_cast<std::size_t>(cardIndex)]);
     Log::Line("__OnTradingCardClick: isClientsCard = ", isClientsCard);
     Log::Line("__OnTradingCardClick: cardIndex = ", cardIndex);
     Log::Line("__OnTradingCardClick: ");
 
     const bool wasGive = isClientsCard;
-    if (wasGive) GiveTradingCard(*other, card, cardIndex);
-    else TakeTradingCard(*other, card, cardIndex);
+    if (wasGive)
+        GiveTradingCard(*other, card, cardIndex);
+    else
+        TakeTradingCard(*other, card, cardIndex);
     // It takes no further part in this trade.
     RemoveListeners(card);
 
@@ -202,7 +211,8 @@ void Player::GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int card
         engine::TweenManager& tweens = GetEngine().Tweens();
         tweens.WorldPos(*card.view, _initSelectedTradeCardPos, kTradeMoveDur);
         if (!mOtherPlayerTradingCardHolders.empty() && mOtherPlayerTradingCardHolders[0])
-            tweens.Scale(*card.view, mOtherPlayerTradingCardHolders[0]->LocalScale(), kTradeMoveDur);
+            tweens.Scale(*card.view, mOtherPlayerTradingCardHolders[0]->LocalScale(),
+                         kTradeMoveDur);
     }
     // Appended outside hand order; the other seat sorts it in at its next deal.
     other.mPlayingCards.push_back(card);
@@ -229,13 +239,17 @@ void Player::SendTradingPartnerBack(PlayerAndAI& other) {
     engine::Element& seat = other.GetElement();
     engine::Element* dummy = mOtherPlayerDummyTrans;
     if (!dummy) return;
-    GetEngine().Tweens().WorldPos(seat, dummy->WorldPosition(), kTradeMoveDur).OnComplete([&seat, dummy] {
-        if (!dummy->Parent()) return;
-        seat.SetParent(*dummy->Parent(), true);
-        seat.SetSiblingIndex(dummy->SiblingIndex());
-    });
+    GetEngine()
+        .Tweens()
+        .WorldPos(seat, dummy->WorldPosition(), kTradeMoveDur)
+        .OnComplete([&seat, dummy] {
+            if (!dummy->Parent()) return;
+            seat.SetParent(*dummy->Parent(), true);
+            seat.SetSiblingIndex(dummy->SiblingIndex());
+        });
 }
 
 void Player::ShowTradeCountLeft() {
-    if (mTradeCountLeftText) mTradeCountLeftText->SetText(Log::Join("Trade ", _tradeCountLeft, " Cards"));
+    if (mTradeCountLeftText)
+        mTradeCountLeftText->SetText(Log::Join("Trade ", _tradeCountLeft, " Cards"));
 }

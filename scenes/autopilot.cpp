@@ -1,8 +1,6 @@
 #include "scenes/autopilot.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <limits>
 
 #include "engine/ui/hit_test.h"
@@ -10,40 +8,19 @@
 #include "gameplay/bot_play.h"
 #include "gameplay/bot_trump.h"
 #include "playing_card_sdk/card_builder.h"
+#include "scenes/card_face_reading.h"
 
 namespace {
 
 constexpr int kSeatCount = 3;
 constexpr int kHumanSeat = 0;
 constexpr float kShownAlpha = 0.99f;
-constexpr float kScaleEpsilon = 1e-3f;
 
 // Fully up: active, opaque and not still sliding in or fading out.
 bool Shown(const engine::Element* e) {
     if (!e || !e->ActiveInHierarchy() || e->IsCollapsed()) return false;
     const auto* group = e->GetComponent<engine::FadeGroup>();
     return !group || group->alpha >= kShownAlpha;
-}
-
-bool NearZero(float v) { return std::fabs(v) <= kScaleEpsilon; }
-bool NearOne(float v) { return std::fabs(v - 1) <= kScaleEpsilon; }
-
-int ValueFromLabel(const std::string& text, CardType suit) {
-    if (text == "A") return 14;
-    if (text == "K") return 13;
-    if (text == "Q") return 12;
-    if (text == "J") return 11;
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return -1;
-    const int shown = std::stoi(text);
-    // The two sevens of the deck outrank everything: hearts 16, spades 15.
-    if (shown == 7) return suit == CardType::Heart ? 16 : 15;
-    return shown;
-}
-
-int SuitBySprite(const std::vector<engine::SpriteAsset>& symbols, const engine::SpriteAsset& sprite) {
-    for (std::size_t i = 0; i < symbols.size(); ++i)
-        if (!sprite.IsEmpty() && symbols[i] == sprite) return static_cast<int>(i);
-    return -1;
 }
 
 }  // namespace
@@ -78,7 +55,8 @@ bool Autopilot::Refresh() {
     s.trump = find("Trump");
     s.trumpIcon = find("Trump/Icon");
     s.trickArea = find("TrickArea");
-    if (engine::Element* toolkit = root.Find("CardToolkit")) s.cardBuilder = toolkit->GetComponent<CardBuilder>();
+    if (engine::Element* toolkit = root.Find("CardToolkit"))
+        reader_ = CardFaceReader(toolkit->GetComponent<CardBuilder>());
     screen_ = std::move(s);
     waitingForTurnEnd_ = false;
     trumpConfirmed_ = false;
@@ -120,14 +98,17 @@ Autopilot::Action Autopilot::Step() {
 }
 
 bool Autopilot::Touch(engine::Element* element) {
-    // Looks before touching: where something else lies on top (a panel sliding up over
-    // the row), the touch would press that instead, so a person waits.
-    bool reached = false;
-    if (element && element->ActiveInHierarchy()) {
-        engine::Element& canvas = *driver_.GetEngine().SceneRoot().Parent();
-        engine::Element* onTop = engine::TouchReceiver(engine::HitTest(canvas, element->WorldCenter()));
-        reached = onTop && onTop == engine::TouchReceiver(element) && driver_.TouchElement(*element);
+    if (!element || !element->ActiveInHierarchy() || element->IsCollapsed()) return false;
+    // Look before touching: something may lie over the target (a panel sliding away),
+    // and a touch there would go to that instead.
+    engine::Element& root = driver_.GetEngine().SceneRoot();
+    engine::Element& canvas = root.Parent() ? *root.Parent() : root;
+    if (engine::TouchReceiver(engine::HitTest(canvas, element->WorldCenter())) !=
+        engine::TouchReceiver(element)) {
+        ++counters_.coveredTargets;
+        return false;
     }
+    const bool reached = driver_.TouchElement(*element);
     if (!reached) ++counters_.missedTouches;
     return reached;
 }
@@ -146,12 +127,13 @@ Autopilot::Action Autopilot::AnswerScoreCard() {
         return Action::NextRound;
     }
     engine::Element* cont = screen_.continueButton.Get();
-    if (cont && cont->ActiveInHierarchy()) return Touch(cont) ? Action::ClosedScoreCard : Action::None;
+    if (cont && cont->ActiveInHierarchy())
+        return Touch(cont) ? Action::ClosedScoreCard : Action::None;
     return Action::None;  // the game-over form: nothing more to do here
 }
 
 Autopilot::Action Autopilot::ChooseTrump() {
-    const std::vector<CardRef> hand = ReadCards(CardViews(screen_.humanHand.Get()));
+    const std::vector<CardRef> hand = reader_.ReadCards(reader_.CardViews(screen_.humanHand.Get()));
     if (hand.empty()) return Action::None;
     const CardType suit = rules::GetBotTrumpChoice(hand, kHumanSeat).suit;
     if (suit == CardType::None) return Action::None;
@@ -164,8 +146,9 @@ Autopilot::Action Autopilot::ChooseTrump() {
         ++counters_.trumpChoices;
         return Action::ConfirmedTrump;
     }
-    return Touch(k < screen_.suitButtons.size() ? screen_.suitButtons[k].Get() : nullptr) ? Action::ChoseSuit
-                                                                                           : Action::None;
+    return Touch(k < screen_.suitButtons.size() ? screen_.suitButtons[k].Get() : nullptr)
+               ? Action::ChoseSuit
+               : Action::None;
 }
 
 engine::Element* Autopilot::TradingPartnerHand() const {
@@ -183,9 +166,10 @@ Autopilot::Action Autopilot::Trade() {
     engine::Element* holder = screen_.humanHand.Get();
     engine::Element* partner = TradingPartnerHand();
     if (!holder || !partner) return Action::None;
-    const std::vector<engine::Element*> mine = CardViews(holder);
+    const std::vector<engine::Element*> mine = reader_.CardViews(holder);
     // A person waits for the cards to settle before the next touch.
-    if (std::any_of(mine.begin(), mine.end(), [this](const engine::Element* v) { return IsTurning(*v); }))
+    if (std::any_of(mine.begin(), mine.end(),
+                    [this](const engine::Element* v) { return reader_.IsTurning(*v); }))
         return Action::None;
 
     if (!inTrade_) {
@@ -194,40 +178,42 @@ Autopilot::Action Autopilot::Trade() {
         tradeStartHand_.clear();
         lastGiven_.Reset();
         for (engine::Element* v : mine)
-            if (IsFaceUp(*v)) tradeStartHand_.emplace_back(v);
+            if (reader_.IsFaceUp(*v)) tradeStartHand_.emplace_back(v);
     }
     // Cards that came from the other seat, and own cards that went to it.
     const auto isStartCard = [this](const engine::Element* v) {
         return std::any_of(tradeStartHand_.begin(), tradeStartHand_.end(),
                            [v](const engine::Ref<engine::Element>& r) { return r.Get() == v; });
     };
-    const auto taken = std::count_if(mine.begin(), mine.end(), [&](const engine::Element* v) { return !isStartCard(v); });
-    const auto given = std::count_if(tradeStartHand_.begin(), tradeStartHand_.end(), [&](const auto& r) {
-        const engine::Element* v = r.Get();
-        // The card just given may not have started to turn yet.
-        return v && (!IsFaceUp(*v) || r == lastGiven_);
-    });
+    const auto taken = std::count_if(mine.begin(), mine.end(),
+                                     [&](const engine::Element* v) { return !isStartCard(v); });
+    const auto given =
+        std::count_if(tradeStartHand_.begin(), tradeStartHand_.end(), [&](const auto& r) {
+            const engine::Element* v = r.Get();
+            // The card just given may not have started to turn yet.
+            return v && (!reader_.IsFaceUp(*v) || r == lastGiven_);
+        });
 
     if (taken <= given) {
         // Taking: the leftmost card still lying in the other seat's slots.
-        std::vector<engine::Element*> theirs = CardViews(partner);
+        std::vector<engine::Element*> theirs = reader_.CardViews(partner);
         if (theirs.empty()) return Action::None;
-        engine::Element* pick = *std::min_element(theirs.begin(), theirs.end(), [](auto* a, auto* b) {
-            return a->WorldPosition().x < b->WorldPosition().x;
-        });
+        engine::Element* pick = *std::min_element(
+            theirs.begin(), theirs.end(),
+            [](auto* a, auto* b) { return a->WorldPosition().x < b->WorldPosition().x; });
         if (!Touch(pick) || pick->Parent() == partner) return Action::None;
         ++counters_.takes;
         return Action::TookCard;
     }
 
     // Giving: the lowest card it held when the trade began, non-trumps first.
-    const CardType trump = ReadTrump();
+    const CardType trump = reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get());
     engine::Element* pick = nullptr;
     std::pair<bool, int> best{true, std::numeric_limits<int>::max()};
     for (const auto& ref : tradeStartHand_) {
         engine::Element* v = ref.Get();
-        if (!v || v->Parent() != holder || !IsFaceUp(*v)) continue;
-        const CardRef card = ReadCard(*v);
+        if (!v || v->Parent() != holder || !reader_.IsFaceUp(*v)) continue;
+        const CardRef card = reader_.ReadCard(*v);
         if (!card) continue;
         const std::pair<bool, int> key{card->GetCardType() == trump, card->GetValue()};
         if (key < best) {
@@ -260,22 +246,25 @@ Autopilot::Action Autopilot::PlayCard() {
     if (!IsMyTurn()) return Action::None;
 
     engine::Element* holder = screen_.humanHand.Get();
-    const std::vector<engine::Element*> views = CardViews(holder);
-    const std::vector<CardRef> hand = ReadCards(views);
+    const std::vector<engine::Element*> views = reader_.CardViews(holder);
+    const std::vector<CardRef> hand = reader_.ReadCards(views);
     if (hand.empty() || hand.size() != views.size()) return Action::None;
 
     std::vector<CardRef> trick;
-    for (engine::Element* v : CardViews(screen_.trickArea.Get()))
+    for (engine::Element* v : reader_.CardViews(screen_.trickArea.Get()))
         if (!v->IsCollapsed())
-            if (CardRef card = ReadCard(*v)) trick.push_back(card);
+            if (CardRef card = reader_.ReadCard(*v)) trick.push_back(card);
 
-    const auto choice = rules::GetPlayingCards(hand, trick, ReadTrump(), kSeatCount, kHumanSeat, "Player",
-                                               rules::PlayedValuesBySuit{});
+    const auto choice = rules::GetPlayingCards(
+        hand, trick, reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get()), kSeatCount,
+        kHumanSeat, "Player", rules::PlayedValuesBySuit{});
     if (!choice) return Action::None;
     engine::Element* pick = views[static_cast<std::size_t>(choice->handIndex)];
-    if (IsDarkened(*pick)) {
+    if (reader_.IsDarkened(*pick)) {
         ++counters_.ruleDisagreements;
-        auto legal = std::find_if(views.begin(), views.end(), [this](const engine::Element* v) { return !IsDarkened(*v); });
+        auto legal = std::find_if(views.begin(), views.end(), [this](const engine::Element* v) {
+            return !reader_.IsDarkened(*v);
+        });
         if (legal == views.end()) return Action::None;
         pick = *legal;
     }
@@ -285,74 +274,4 @@ Autopilot::Action Autopilot::PlayCard() {
     ++counters_.plays;
     waitingForTurnEnd_ = true;
     return Action::PlayedCard;
-}
-
-// --- Reading the screen -------------------------------------------------------------------
-
-std::vector<engine::Element*> Autopilot::CardViews(engine::Element* holder) const {
-    std::vector<engine::Element*> views;
-    if (!holder) return views;
-    const int front = screen_.cardBuilder ? screen_.cardBuilder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex;
-    for (int i = 0; i < holder->ChildCount(); ++i) {
-        engine::Element* child = holder->GetChild(i);
-        if (child->ActiveSelf() && child->GetComponent<engine::Button>() && child->GetChild(front))
-            views.push_back(child);
-    }
-    return views;
-}
-
-std::vector<CardRef> Autopilot::ReadCards(const std::vector<engine::Element*>& views) const {
-    std::vector<CardRef> cards;
-    for (const engine::Element* v : views)
-        if (CardRef card = ReadCard(*v)) cards.push_back(card);
-    return cards;
-}
-
-CardRef Autopilot::ReadCard(const engine::Element& view) const {
-    const CardBuilder* builder = screen_.cardBuilder.Get();
-    if (!builder) return nullptr;
-    const engine::Element* front = view.GetChild(builder->cardFrontIndex);
-    const engine::Element* valueElement = front ? front->GetChild(builder->pointsOrTypeIndex) : nullptr;
-    const engine::Element* suitElement = front ? front->GetChild(builder->cardTypeSmIndex) : nullptr;
-    const auto* label = valueElement ? valueElement->GetComponent<engine::TextLabel>() : nullptr;
-    const auto* suitImage = suitElement ? suitElement->GetComponent<engine::Image>() : nullptr;
-    if (!label || !suitImage) return nullptr;
-    const int suit = SuitBySprite(builder->smallCardSymbols, suitImage->sprite);
-    if (suit < 0) return nullptr;
-    const CardType type = static_cast<CardType>(suit);
-    const int value = ValueFromLabel(label->text, type);
-    return value < 0 ? nullptr : MakeCard(type, value);
-}
-
-CardType Autopilot::ReadTrump() const {
-    const engine::Element* trump = screen_.trump.Get();
-    const engine::Element* icon = screen_.trumpIcon.Get();
-    const CardBuilder* builder = screen_.cardBuilder.Get();
-    if (!trump || !trump->ActiveInHierarchy() || !icon || !builder) return CardType::None;
-    const auto* image = icon->GetComponent<engine::Image>();
-    const int suit = image ? SuitBySprite(builder->bigCardSymbols, image->sprite) : -1;
-    return suit < 0 ? CardType::None : static_cast<CardType>(suit);
-}
-
-bool Autopilot::IsFaceUp(const engine::Element& view) const {
-    const CardBuilder* builder = screen_.cardBuilder.Get();
-    const engine::Element* front = view.GetChild(builder ? builder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex);
-    const engine::Element* back = view.GetChild(builder ? builder->cardBackIndex : CardBuilder::kDefaultCardBackIndex);
-    return front && back && NearOne(front->LocalScale().x) && NearZero(back->LocalScale().x);
-}
-
-bool Autopilot::IsTurning(const engine::Element& view) const {
-    const CardBuilder* builder = screen_.cardBuilder.Get();
-    const engine::Element* front = view.GetChild(builder ? builder->cardFrontIndex : CardBuilder::kDefaultCardFrontIndex);
-    const engine::Element* back = view.GetChild(builder ? builder->cardBackIndex : CardBuilder::kDefaultCardBackIndex);
-    if (!front || !back) return false;
-    const float f = front->LocalScale().x, b = back->LocalScale().x;
-    return !((NearOne(f) && NearZero(b)) || (NearZero(f) && NearOne(b)));
-}
-
-bool Autopilot::IsDarkened(const engine::Element& view) const {
-    const CardBuilder* builder = screen_.cardBuilder.Get();
-    const engine::Element* overlay =
-        view.GetChild(builder ? builder->darkOverlayIndex : CardBuilder::kDefaultDarkOverlayIndex);
-    return overlay && overlay->ActiveSelf();
 }

@@ -4,7 +4,8 @@
 // darkened, whose turn the shine marks, what lies on the table) and answers with a
 // touch through the driver's hit test. It never calls an operation of a seat: a touch
 // that the screen refuses (a covered card, a darkened one) does nothing, as it would
-// for a person.
+// for a person. Like a person it looks before it touches: while something lies over
+// the card or button it means (a panel sliding away), it waits.
 //
 // Its choices follow the computer seats' rules: trump is the suit it holds most of
 // among its first five cards; on its turn it plays the card the bot's choice rule
@@ -19,11 +20,10 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/object.h"
 #include "playing_card_sdk/card.h"
-
-class CardBuilder;
+#include "scenes/card_face_reading.h"
 
 class Autopilot {
-public:
+  public:
     enum class Action {
         None,
         ClosedBackPanel,
@@ -37,8 +37,8 @@ public:
     };
 
     struct Counters {
-        int trumpChoices = 0;   // confirmed trump panels
-        int tradesSeen = 0;     // trading panels the autopilot took part in
+        int trumpChoices = 0;  // confirmed trump panels
+        int tradesSeen = 0;    // trading panels the autopilot took part in
         int takes = 0;
         int gives = 0;
         int plays = 0;
@@ -46,7 +46,9 @@ public:
         // The bot rule chose a card the screen showed darkened (the seat and the rule
         // disagree); the autopilot then played the first card that was not darkened.
         int ruleDisagreements = 0;
-        // Touches that did not reach the element aimed at (covered or hidden).
+        // Touches held back because something else lay over the target.
+        int coveredTargets = 0;
+        // Touches that did not reach the element aimed at.
         int missedTouches = 0;
     };
 
@@ -62,7 +64,7 @@ public:
 
     const Counters& GetCounters() const { return counters_; }
 
-private:
+  private:
     struct Screen {
         engine::Ref<engine::Element> managers;  // identifies the scene the rest belongs to
         engine::Ref<engine::Element> backPanel, stayButton;
@@ -71,7 +73,6 @@ private:
         std::vector<engine::Ref<engine::Element>> suitButtons, ticks;
         engine::Ref<engine::Element> tradingPanel, humanLayer, humanHand;
         engine::Ref<engine::Element> turn, trump, trumpIcon, trickArea;
-        engine::Ref<CardBuilder> cardBuilder;
     };
 
     bool Refresh();
@@ -82,18 +83,12 @@ private:
     Action PlayCard();
     bool Touch(engine::Element* element);
 
-    std::vector<engine::Element*> CardViews(engine::Element* holder) const;
-    std::vector<CardRef> ReadCards(const std::vector<engine::Element*>& views) const;
-    CardRef ReadCard(const engine::Element& view) const;
-    CardType ReadTrump() const;
-    bool IsFaceUp(const engine::Element& view) const;
-    bool IsTurning(const engine::Element& view) const;
-    bool IsDarkened(const engine::Element& view) const;
     bool IsMyTurn() const;
     engine::Element* TradingPartnerHand() const;
 
     engine::HeadlessDriver& driver_;
     Screen screen_;
+    CardFaceReader reader_;
     Counters counters_;
     // After a play, the next turn starts only once the shine has gone.
     bool waitingForTurnEnd_ = false;

@@ -33,7 +33,8 @@ void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Pl
     const engine::Vec2 profileOffset = ctx.seats[1].profileHolder->AnchoredPosition();
     const TradingPanelParts trading = BuildTradingPanel(root, profileOffset);
 
-    engine::Element& layer = AddElement(root, "HumanHand", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+    engine::Element& layer =
+        AddElement(root, "HumanHand", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
     engine::Element& holder = *player.mCenterTrans;
     holder.SetParent(layer, false);
     holder.SetAnchoredPosition(kRowHolderAt);
@@ -66,8 +67,9 @@ Player& BuildHumanSeat(GameSceneContext& ctx) {
     player.mCardYPos = kRowY;
     ctx.players[0] = &player;
     // The panels lie over the shared dark overlay, which exists only once the services do.
-    ctx.afterServices.push_back(
-        [&player](GameSceneContext& c, GameSceneServices& services) { BuildHumanSeatPanels(c, services, player); });
+    ctx.afterServices.push_back([&player](GameSceneContext& c, GameSceneServices& services) {
+        BuildHumanSeatPanels(c, services, player);
+    });
     return player;
 }
 

@@ -27,13 +27,16 @@ std::optional<ScoreCardReading> ReadScoreCard(const engine::Element& sceneRoot) 
         for (int i = 0; i < content->ChildCount(); ++i) {
             const engine::Element* row = content->GetChild(i);
             reading.roundNumbers.push_back(ReadInt(row, "Round"));
-            reading.rounds.push_back({ReadInt(row, "Score0"), ReadInt(row, "Score1"), ReadInt(row, "Score2")});
+            reading.rounds.push_back(
+                {ReadInt(row, "Score0"), ReadInt(row, "Score1"), ReadInt(row, "Score2")});
         }
     }
     for (int seat = 0; seat < 3; ++seat)
-        reading.totals[static_cast<std::size_t>(seat)] = ReadInt(card, "Totals/Total" + std::to_string(seat));
+        reading.totals[static_cast<std::size_t>(seat)] =
+            ReadInt(card, "Totals/Total" + std::to_string(seat));
     if (const engine::Element* title = card->Find("Title/Text"))
-        if (const auto* label = title->GetComponent<engine::TextLabel>()) reading.title = label->text;
+        if (const auto* label = title->GetComponent<engine::TextLabel>())
+            reading.title = label->text;
     const engine::Element* playAgain = card->Find("PlayAgainButton");
     reading.isGameOver = playAgain && playAgain->ActiveInHierarchy();
     return reading;

@@ -9,8 +9,8 @@
 #include "engine/core/element.h"
 
 struct ScoreCardReading {
-    std::vector<int> roundNumbers;             // as the rows show them ("3." reads 3)
-    std::vector<std::array<int, 3>> rounds;    // tricks per seat, one entry per row
+    std::vector<int> roundNumbers;           // as the rows show them ("3." reads 3)
+    std::vector<std::array<int, 3>> rounds;  // tricks per seat, one entry per row
     std::array<int, 3> totals{};
     std::string title;
     bool isGameOver = false;  // the play-again button is up

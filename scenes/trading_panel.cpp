@@ -27,10 +27,11 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
     parts.label = &AddLabel(panel, "Label", "Trade 0 Cards", {0, 240}, {900, 70}, 52, kTextColor);
     parts.label->bold = true;
-    AddLabel(panel, "Hint", "Take a card, then give one of yours back", {kSlotsCentreX, -220}, {1100, 50}, 32,
-             kTextColor);
+    AddLabel(panel, "Hint", "Take a card, then give one of yours back", {kSlotsCentreX, -220},
+             {1100, 50}, 32, kTextColor);
 
-    engine::Element& slots = AddElement(panel, "Slots", {kSlotsCentreX, 0}, {kSlotGap * kTradingSlotCount, 220});
+    engine::Element& slots =
+        AddElement(panel, "Slots", {kSlotsCentreX, 0}, {kSlotGap * kTradingSlotCount, 220});
     for (int k = 0; k < kTradingSlotCount; ++k) {
         const float x = (static_cast<float>(k) - (kTradingSlotCount - 1) / 2.0f) * kSlotGap;
         engine::Image& frame = AddImage(slots, engine::Log::Join("Slot", k), "", {x, 0}, kSlotSize);
@@ -40,8 +41,10 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
     }
 
     // A dark plate under the other seat's profile, so its light name label reads.
-    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -20}, {236, 250});
-    parts.otherSeatPlace = &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
+    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -20},
+             {236, 250});
+    parts.otherSeatPlace =
+        &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
     panel.SetActive(false);
 
     // A bare element: it only keeps a place in the tree, and neither draws nor takes touches.

@@ -17,20 +17,23 @@ constexpr float kSuitButtonY = 10;
 constexpr float kSuitButtonGap = 220;
 const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
 
-constexpr std::array<const char*, 4> kSuitSprites{"suit_big_spade", "suit_big_heart", "suit_big_club",
-                                                  "suit_big_diamond"};
+constexpr std::array<const char*, 4> kSuitSprites{"suit_big_spade", "suit_big_heart",
+                                                  "suit_big_club", "suit_big_diamond"};
 
 // One suit button; its tick and cover lie over it and let its touches through.
-engine::Element& BuildSuitButton(engine::Element& panel, int suit, Player& player, TrumpPanelParts& parts) {
+engine::Element& BuildSuitButton(engine::Element& panel, int suit, Player& player,
+                                 TrumpPanelParts& parts) {
     const float x = (static_cast<float>(suit) - 1.5f) * kSuitButtonGap;
-    engine::Element& button =
-        AddImage(panel, engine::Log::Join("Suit", suit), "card_front", {x, kSuitButtonY}, kSuitButtonSize, true)
-            .GetElement();
-    button.AddComponent<engine::Button>().AddListener([&player, suit] { player.OnTrumpCardClick(suit); });
+    engine::Element& button = AddImage(panel, engine::Log::Join("Suit", suit), "card_front",
+                                       {x, kSuitButtonY}, kSuitButtonSize, true)
+                                  .GetElement();
+    button.AddComponent<engine::Button>().AddListener(
+        [&player, suit] { player.OnTrumpCardClick(suit); });
     AddImage(button, "Icon", kSuitSprites[static_cast<std::size_t>(suit)], {0, 0}, {110, 110});
 
     engine::Element& cover = AddElement(button, "Cover", {0, 0}, kSuitButtonSize);
-    cover.AddComponent<engine::Image>(engine::SpriteAsset{}, engine::Color(0, 0, 0, 1)).raycastTarget = false;
+    cover.AddComponent<engine::Image>(engine::SpriteAsset{}, engine::Color(0, 0, 0, 1))
+        .raycastTarget = false;
     engine::FadeGroup& coverGroup = cover.AddComponent<engine::FadeGroup>();
     coverGroup.alpha = 0;
     parts.covers.push_back(&coverGroup);

@@ -111,6 +111,6 @@ echo "Xvfb 1920x1080x24, SDL_VIDEODRIVER=x11, median of $runs starts; CPU over $
 echo "| program                            | first frame | peak RSS | idle CPU |"
 echo "|---|---|---|---|"
 measure "bare SDL2, default renderer" "$work/bare"
-SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 measure "bare SDL2, software renderer" "$work/bare"
+SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 SDL_FRAMEBUFFER_ACCELERATION=0 measure "bare SDL2, software renderer" "$work/bare"
 measure "idle scene, default renderer" "$scene"
 measure "idle scene, software renderer" "$scene" --software

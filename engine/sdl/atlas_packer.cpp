@@ -41,9 +41,9 @@ PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxW
     }
     const int used = y + shelfHeight;
     if (used > maxHeight) return r;
-    int pageHeight = 1;
-    while (pageHeight < used) pageHeight *= 2;
-    pageHeight = std::min(pageHeight, maxHeight);
+    // Only as tall as needed, to a multiple of 16 rows: non-power-of-two textures
+    // are fine for SDL's renderers, and the rest of a power of two is memory lost.
+    const int pageHeight = std::min((used + 15) / 16 * 16, maxHeight);
     r.fits = true;
     r.width = pageWidth;
     r.height = pageHeight;

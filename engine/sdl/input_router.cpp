@@ -7,13 +7,17 @@ namespace engine::sdl {
 bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
-            return OnPress(
-                viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) return false;
-            return OnRelease(
-                viewport.WindowPointToCanvas({float(event.button.x), float(event.button.y)}));
+            const Vec2 point{float(event.button.x), float(event.button.y)};
+            // A bar shows nothing, so nothing can be touched there (not even the parts
+            // of elements that reach past the canvas).
+            const bool onCanvas = viewport.PixelOnCanvas(
+                {point.x * viewport.pointsToPixelsX, point.y * viewport.pointsToPixelsY});
+            const Vec2 canvas = viewport.WindowPointToCanvas(point);
+            if (event.type == SDL_MOUSEBUTTONDOWN) return onCanvas && OnPress(canvas);
+            return OnRelease(canvas, onCanvas);
+        }
         case SDL_KEYDOWN:
             return OnKey(event.key);
         case SDL_TEXTINPUT:
@@ -35,10 +39,10 @@ bool InputRouter::OnPress(Vec2 p) {
     return pressedReceiver_.IsSet();  // only a receiver changes how it is drawn
 }
 
-bool InputRouter::OnRelease(Vec2 p) {
+bool InputRouter::OnRelease(Vec2 p, bool onCanvas) {
     if (!pointerDown_) return false;
     pointerDown_ = false;
-    Element* hit = HitTest(Canvas(), p);
+    Element* hit = onCanvas ? HitTest(Canvas(), p) : nullptr;
     Element* receiver = TouchReceiver(hit);
     const bool wasPressedDrawn = pressedReceiver_.IsSet();
     // Compare by id: what was pressed may have been destroyed in between.
@@ -49,7 +53,7 @@ bool InputRouter::OnRelease(Vec2 p) {
 
     InputField* before = focused_.Get();
     Element* touched = nullptr;
-    if (same) touched = engine_.DispatchTouch(p);
+    if (same && onCanvas) touched = engine_.DispatchTouch(p);
     if (before && before->IsFocused() && (!touched || touched != &before->GetElement())) {
         before->EndEdit();
         focused_.Reset();

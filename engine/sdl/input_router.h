@@ -7,7 +7,8 @@
 // that ends somewhere else is dropped. Escape and the keyboard Back key are the
 // back key. While an input field is focused, SDL text input runs and its UTF-8
 // goes to the field; Backspace removes one whole character; Enter, or a touch
-// anywhere else, ends the edit.
+// anywhere else, ends the edit. Presses and releases on a letterbox bar touch
+// nothing.
 #include <SDL.h>
 
 #include "engine/core/engine.h"
@@ -36,7 +37,7 @@ class InputRouter {
 
   private:
     bool OnPress(Vec2 canvasPoint);
-    bool OnRelease(Vec2 canvasPoint);
+    bool OnRelease(Vec2 canvasPoint, bool onCanvas);
     bool OnKey(const SDL_KeyboardEvent& key);
     void EndEditing();
     Element& Canvas() { return *engine_.SceneRoot().Parent(); }

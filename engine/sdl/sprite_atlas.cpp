@@ -1,11 +1,9 @@
 #include "engine/sdl/sprite_atlas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/sdl/sprite_catalog.h"
@@ -30,50 +28,24 @@ AtlasRegion RegionOf(const PackRect& r, int pageW, int pageH, float inset) {
     a.v1 = float(r.y + r.h - inset) / pageH;
     return a;
 }
-}  // namespace
 
-void SpriteAtlas::RasterizeAll(const std::string& spriteDir, const PackResult& pack) {
-    const auto& catalog = SpriteCatalog();
-    std::vector<PixelImage> pictures(catalog.size());
-    std::vector<std::string> errors(catalog.size());
-    std::vector<char> ok(catalog.size(), 0);
-    // librsvg and cairo work on separate handles and surfaces from several threads;
-    // spreading the pictures over a few cores keeps the first frame quick.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < catalog.size();) {
-            const PackRect& place = pack.places[i];
-            ok[i] = RasterizeSvgFile(spriteDir + "/" + catalog[i].name + ".svg", place.w, place.h,
-                                     pictures[i], &errors[i]);
-        }
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-
-    for (size_t i = 0; i < catalog.size(); ++i) {
-        if (!ok[i]) {
-            Log::Error("Sprite ", catalog[i].name, " not loaded from ", spriteDir, ": ", errors[i]);
-            failures_.push_back(catalog[i].name);
-            continue;
-        }
-        const PackRect& place = pack.places[i];
-        Blit(pictures[i], page_, place.x, place.y);
-        regions_[catalog[i].name] = RegionOf(place, pack.width, pack.height, uvInset_);
-    }
+void FillBlock(PixelImage& image, const AtlasRegion& r, uint32_t color) {
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) image.At(r.x + x, r.y + y) = color;
 }
+}  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize,
-                        float uvInset) {
+void SpriteAtlas::Layout(const std::string& spriteDir, float rasterScale, int maxTextureSize,
+                         float uvInset) {
+    spriteDir_ = spriteDir;
     uvInset_ = uvInset;
     regions_.clear();
     failures_.clear();
+    page_ = PixelImage();
     const auto& catalog = SpriteCatalog();
     for (float scale = rasterScale;; scale *= 0.75f) {
         std::vector<PackRect> sizes;
@@ -85,41 +57,122 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
         PackResult pack = PackShelves(sizes, kPadding, maxTextureSize, maxTextureSize);
         if (!pack.fits && scale > 0.05f) continue;
         rasterScale_ = scale;
-        page_ = PixelImage(pack.width, pack.height, 0);
-
-        RasterizeAll(spriteDir, pack);
-        const PackRect& w = pack.places[catalog.size()];
-        const PackRect& m = pack.places[catalog.size() + 1];
-        for (int y = 0; y < kBlock; ++y)
-            for (int x = 0; x < kBlock; ++x) {
-                page_.At(w.x + x, w.y + y) = 0xFFFFFFFFu;
-                page_.At(m.x + x, m.y + y) = 0xFFFF00FFu;
-            }
-        white_ = RegionOf(w, pack.width, pack.height, 3.f);
-        placeholder_ = RegionOf(m, pack.width, pack.height, 3.f);
+        pageWidth_ = pack.width;
+        pageHeight_ = pack.height;
+        for (size_t i = 0; i < catalog.size(); ++i)
+            regions_[catalog[i].name] = RegionOf(pack.places[i], pageWidth_, pageHeight_, uvInset);
+        white_ = RegionOf(pack.places[catalog.size()], pageWidth_, pageHeight_, 3.f);
+        placeholder_ = RegionOf(pack.places[catalog.size() + 1], pageWidth_, pageHeight_, 3.f);
+        white_.ready = placeholder_.ready = true;
         return;
     }
+}
+
+template <typename Place>
+void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) {
+    std::vector<RasterJob> jobs;
+    for (const std::string& n : names) {
+        const AtlasRegion& r = regions_.find(n)->second;
+        jobs.push_back({n, spriteDir_ + "/" + n + ".svg", r.w, r.h, {}, {}, false});
+    }
+    RasterizeJobs(jobs);
+    for (RasterJob& j : jobs) {
+        if (!j.ok) {
+            Log::Error("Sprite ", j.name, " not loaded from ", spriteDir_, ": ", j.error);
+            failures_.push_back(j.name);
+            regions_.erase(j.name);
+            continue;
+        }
+        AtlasRegion& r = regions_.find(j.name)->second;
+        place(r, j.image);
+        r.ready = true;
+    }
+}
+
+void SpriteAtlas::UploadPicture(const AtlasRegion& r, const PixelImage& picture) {
+    // With its ring of transparent padding: the texture is never cleared as a whole.
+    PixelImage framed(r.w + 2 * kPadding, r.h + 2 * kPadding, 0);
+    Blit(picture, framed, kPadding, kPadding);
+    SDL_Rect rect{r.x - kPadding, r.y - kPadding, framed.width, framed.height};
+    SDL_UpdateTexture(texture_, &rect, framed.pixels.data(), framed.width * 4);
+}
+
+int SpriteAtlas::Adopt(std::vector<RasterJob>& pictures) {
+    int adopted = 0;
+    for (RasterJob& j : pictures) {
+        auto it = regions_.find(j.name);
+        if (!j.ok || it == regions_.end() || it->second.ready) continue;
+        AtlasRegion& r = it->second;
+        if (j.image.width != r.w || j.image.height != r.h) continue;  // made for another scale
+        if (!page_.Empty()) Blit(j.image, page_, r.x, r.y);
+        if (texture_) UploadPicture(r, j.image);
+        r.ready = true;
+        ++adopted;
+    }
+    return adopted;
+}
+
+void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int maxTextureSize,
+                        float uvInset) {
+    Layout(spriteDir, rasterScale, maxTextureSize, uvInset);
+    page_ = PixelImage(pageWidth_, pageHeight_, 0);
+    FillBlock(page_, white_, 0xFFFFFFFFu);
+    FillBlock(page_, placeholder_, 0xFFFF00FFu);
+    std::vector<std::string> names;
+    for (const auto& [name, r] : regions_) names.push_back(name);
+    Rasterize(names, [&](const AtlasRegion& r, const PixelImage& p) { Blit(p, page_, r.x, r.y); });
 }
 
 bool SpriteAtlas::Upload(SDL_Renderer* renderer) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
-    if (page_.Empty()) return false;
+    if (pageWidth_ <= 0) return false;
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                 page_.width, page_.height);
+                                 pageWidth_, pageHeight_);
     if (!texture_) {
         Log::Error("Sprite atlas texture not created: ", SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    SDL_UpdateTexture(texture_, nullptr, page_.pixels.data(), page_.width * 4);
+    if (!page_.Empty()) {
+        SDL_UpdateTexture(texture_, nullptr, page_.pixels.data(), page_.width * 4);
+        return true;
+    }
+    // A new texture's content is undefined; only what is drawn from gets written.
+    UploadPicture(white_, PixelImage(white_.w, white_.h, 0xFFFFFFFFu));
+    UploadPicture(placeholder_, PixelImage(placeholder_.w, placeholder_.h, 0xFFFF00FFu));
+    // A texture re-made after a device reset must get its pictures again.
+    for (auto& [name, r] : regions_) r.ready = false;
     return true;
+}
+
+int SpriteAtlas::Prepare(const std::vector<std::string>& names) {
+    std::vector<std::string> todo;
+    for (const std::string& n : names) {
+        auto it = regions_.find(n);
+        if (it != regions_.end() && !it->second.ready &&
+            std::find(todo.begin(), todo.end(), n) == todo.end())
+            todo.push_back(n);
+    }
+    if (todo.empty()) return 0;
+    int added = 0;
+    Rasterize(todo, [&](const AtlasRegion& r, const PixelImage& p) {
+        if (!page_.Empty()) Blit(p, page_, r.x, r.y);
+        if (texture_) UploadPicture(r, p);
+        ++added;
+    });
+    return added;
 }
 
 const AtlasRegion* SpriteAtlas::Find(std::string_view name) const {
     auto it = regions_.find(name);
     return it == regions_.end() ? nullptr : &it->second;
+}
+
+size_t SpriteAtlas::ReadyCount() const {
+    return size_t(std::count_if(regions_.begin(), regions_.end(),
+                                [](const auto& kv) { return kv.second.ready; }));
 }
 
 std::string FindAssetDir() {

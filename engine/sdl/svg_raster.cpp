@@ -3,7 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace engine::sdl {
 
@@ -45,6 +48,23 @@ bool RasterizeSvgFile(const std::string& path, int width, int height, PixelImage
     cairo_surface_destroy(surface);
     g_object_unref(handle);
     return ok;
+}
+
+void RasterizeJobs(std::vector<RasterJob>& jobs, unsigned maxThreads) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            RasterJob& j = jobs[i];
+            j.ok = RasterizeSvgFile(j.path, j.width, j.height, j.image, &j.error);
+        }
+    };
+    const unsigned wanted = unsigned(std::min<size_t>(jobs.size(), std::max(maxThreads, 1u)));
+    const unsigned threads =
+        std::clamp(std::thread::hardware_concurrency(), 1u, std::max(wanted, 1u));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
 }
 
 }  // namespace engine::sdl

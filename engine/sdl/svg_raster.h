@@ -2,6 +2,7 @@
 // Rasterises an SVG file with librsvg + cairo to an exact pixel size (the picture is
 // stretched to it; our SVGs carry the aspect they are drawn at), straight alpha.
 #include <string>
+#include <vector>
 
 #include "engine/sdl/pixel_image.h"
 
@@ -10,5 +11,18 @@ namespace engine::sdl {
 // False (with a reason in *error) when the file is missing or not a valid SVG.
 bool RasterizeSvgFile(const std::string& path, int width, int height, PixelImage& out,
                       std::string* error);
+
+struct RasterJob {
+    std::string name;  // the sprite's, for the caller
+    std::string path;
+    int width = 0, height = 0;
+    PixelImage image;   // out
+    std::string error;  // out, when !ok
+    bool ok = false;    // out
+};
+
+// Runs the jobs on up to `maxThreads` threads (the calling one included). librsvg
+// and cairo work on separate handles and surfaces from several threads at once.
+void RasterizeJobs(std::vector<RasterJob>& jobs, unsigned maxThreads = 6);
 
 }  // namespace engine::sdl

@@ -49,7 +49,7 @@ void TreeRenderer::RebuildAtlas() {
     // SDL's software renderer samples nearest-neighbour; the others filter linearly.
     const std::string_view name = info.name ? info.name : "";
     const bool linear = !(info.flags & SDL_RENDERER_SOFTWARE) && name != "software";
-    atlas_.Build(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
+    atlas_.Layout(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
     atlas_.Upload(renderer_);
 }
 
@@ -63,6 +63,19 @@ void TreeRenderer::SetViewport(const CanvasViewport& viewport) {
 }
 
 void TreeRenderer::Draw(Element& canvas) {
+    DrawPass(canvas);
+    if (!pending_.empty()) {
+        // Pictures met for the first time: rasterise them (together, on a few
+        // threads) and draw the frame again, now with everything in it.
+        atlas_.Prepare(pending_);
+        pending_.clear();
+        DrawPass(canvas);
+        pending_.clear();
+    }
+    texts_.EndFrame();
+}
+
+void TreeRenderer::DrawPass(Element& canvas) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
@@ -84,7 +97,6 @@ void TreeRenderer::Draw(Element& canvas) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     stats_.geometryCalls = batch_.Calls();
     stats_.quads = batch_.Quads();
-    texts_.EndFrame();
 }
 
 void TreeRenderer::DrawElement(Element& e, Paint paint) {
@@ -133,6 +145,10 @@ void TreeRenderer::DrawImage(Element& e, const Image& image, Paint paint) {
     const AtlasRegion* region = &atlas_.White();
     if (!image.sprite.IsEmpty()) {
         region = atlas_.Find(image.sprite.name);
+        if (region && !region->ready) {
+            pending_.push_back(image.sprite.name);
+            return;
+        }
         if (!region) {
             if (reportedMissing_.insert(image.sprite.name).second)
                 Log::Error("Sprite ", image.sprite.name, " has no picture; drawn as a placeholder");

@@ -1,6 +1,9 @@
 #pragma once
 // Draws the element tree into an SDL renderer.
 //
+// Pictures are rasterised when first drawn: a frame that meets new ones has them
+// made (together) and is drawn again, so the first frame waits only for what the
+// first scene shows.
 // The canvas is walked in tree order (a later sibling over an earlier one),
 // skipping inactive and collapsed elements; fade-group opacity multiplies down the
 // tree. Images are quads of the sprite atlas transformed by the element's world
@@ -11,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/element.h"
 #include "engine/sdl/canvas_viewport.h"
@@ -64,6 +68,7 @@ class TreeRenderer {
         float alpha = 1;  // fade groups, multiplied down
         float shade = 1;  // darkening of a held-down element
     };
+    void DrawPass(Element& canvas);
     void DrawElement(Element& e, Paint paint);
     void DrawImage(Element& e, const Image& image, Paint paint);
     void DrawText(Element& e, const TextLabel& label, Paint paint);
@@ -85,6 +90,7 @@ class TreeRenderer {
     DrawBatch batch_;
     FrameStats stats_;
     std::set<std::string, std::less<>> reportedMissing_;
+    std::vector<std::string> pending_;  // pictures to rasterise before the frame is done
     const Element* pressed_ = nullptr;
     InputField* focused_ = nullptr;
     SDL_Rect focusedRect_{};

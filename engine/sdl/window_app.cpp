@@ -4,22 +4,19 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/sdl/draw_signature.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
+#include "engine/sdl/sprite_preload.h"
 
 namespace engine::sdl {
 
 namespace {
 
-// The sprite "icon" from the atlas page as the window's icon.
-void SetWindowIcon(SDL_Window* window, const SpriteAtlas& atlas) {
-    const AtlasRegion* r = atlas.Find("icon");
-    const PixelImage& page = atlas.Page();
-    if (!r || page.Empty()) return;
+void SetWindowIcon(SDL_Window* window, PixelImage icon) {
+    if (icon.Empty()) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(page.pixels.data() + size_t(r->y) * size_t(page.width) +
-                              size_t(r->x)),
-        r->w, r->h, 32, page.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
@@ -37,12 +34,30 @@ WindowApp::~WindowApp() {
 }
 
 bool WindowApp::Open(const WindowOptions& options) {
+    assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
+    // The first scene's pictures are rasterised while SDL makes the window; the
+    // guess of the scale is right unless the screen is HiDPI (then they are redone).
+    SpritePreload preload;
+    preload.Start(
+        *engine_.SceneRoot().Parent(), assetDir_,
+        CanvasViewport::Fit(options.width, options.height, options.width, options.height).scale);
     // A card table does not need the compositor switched off as a game at full
     // frame rate would; and the batcher must stay on whatever driver is pinned.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Hints outlive a window: a later one without a pinned driver gets SDL's choice
+    // (or the environment's) again.
     if (!options.renderDriver.empty())
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    // The software renderer draws into the window surface; without this SDL backs
+    // that surface with an OpenGL texture, which costs the start-up time and memory
+    // that choosing software was meant to save.
+    if (options.renderDriver == "software")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
         return false;
@@ -70,10 +85,10 @@ bool WindowApp::Open(const WindowOptions& options) {
 
     UpdateViewport();
     drawing_ = std::make_unique<TreeRenderer>();
-    assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
     drawing_->Init(renderer_, assetDir_, viewport_);
-    SetWindowIcon(window_, drawing_->Atlas());
-    drawing_->Atlas().ReleasePixels();
+    std::vector<RasterJob> pictures = preload.TakePictures();
+    drawing_->Atlas().Adopt(pictures);
+    SetWindowIcon(window_, preload.TakeIcon());
 
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
@@ -123,6 +138,9 @@ bool WindowApp::Animating() const {
 double WindowApp::WaitTimeout(double maxWait) const {
     if (redraw_) return 0;
     if (!Animating()) return maxWait;  // infinite: sleep until input
+    // Frames that came out the same: only a scheduled event can change the picture.
+    if (stillFrames_ >= kStillFramesBeforeSleep)
+        return std::min<double>(engine_.NextEventIn(), maxWait);
     const double untilFrame = std::clamp(lastFrame_ + frameInterval_ - Now(), 0.0, frameInterval_);
     return std::min<double>(engine_.NextEventIn(), untilFrame);
 }
@@ -157,7 +175,14 @@ bool WindowApp::Step(double maxWaitSeconds) {
         engine_.Frame(0);
         ++frames_;
     }
-    if (visible_ && (moving || acted || redraw_)) Draw(true);
+    bool draw = visible_ && (moving || acted || redraw_);
+    if (draw && !acted && !redraw_ && DrawSignature(*engine_.SceneRoot().Parent()) == drawn_) {
+        // Tweens run but nothing on screen changed (they wait out a delay, or move
+        // something hidden): no drawing, and soon no waking at the frame rate.
+        draw = false;
+        ++stillFrames_;
+    }
+    if (draw) Draw(true);
     return !engine_.QuitRequested();
 }
 
@@ -205,6 +230,8 @@ void WindowApp::Draw(bool present) {
     ++draws_;
     if (!present) return;
     SDL_RenderPresent(renderer_);
+    drawn_ = DrawSignature(*engine_.SceneRoot().Parent());
+    stillFrames_ = 0;
     redraw_ = false;
     if (presents_++ == 0 && onFirstPresent) onFirstPresent();
 }

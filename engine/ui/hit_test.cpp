@@ -32,11 +32,13 @@ Element* HitRecursive(Element& e, Vec2 p) {
 Element* HitTest(Element& root, Vec2 canvasPoint) { return HitRecursive(root, canvasPoint); }
 
 Element* TouchReceiver(Element* hit) {
-    for (Element* e = hit; e; e = e->Parent()) {
-        if (e->GetComponent<Button>() || e->GetComponent<InputField>()) return e;
+    Element* receiver = nullptr;
+    for (Element* e = hit; e && !receiver; e = e->Parent())
+        if (e->GetComponent<Button>() || e->GetComponent<InputField>()) receiver = e;
+    // A fade group that is not interactable turns off every control inside it.
+    for (Element* e = receiver; e; e = e->Parent())
         if (auto* group = e->GetComponent<FadeGroup>(); group && !group->interactable) return nullptr;
-    }
-    return nullptr;
+    return receiver;
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@
 
 namespace {
 
-std::string PlayGames(int games, std::optional<uint64_t> seed, const std::string& dataDir = {}, int* status = nullptr) {
+std::string PlayGames(int games, std::optional<uint64_t> seed, const std::string& dataDir = {},
+                      int* status = nullptr) {
     std::ostringstream out;
     const int rc = app::RunHeadlessGames(games, seed, out, dataDir);
     if (status) *status = rc;
@@ -25,9 +26,11 @@ TEST(HeadlessGames, PrintsEachGameAndTheTotals) {
     const std::string text = PlayGames(3, 11, {}, &status);
     EXPECT_EQ(status, 0);
 
-    const std::regex gameLine(R"(Game (\d): You (\d+), Seat 1 (\d+), Seat 2 (\d+) - (You Win|You Lose|Draw!)\n)");
+    const std::regex gameLine(
+        R"(Game (\d): You (\d+), Seat 1 (\d+), Seat 2 (\d+) - (You Win|You Lose|Draw!)\n)");
     int games = 0, wins = 0, losses = 0, draws = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), gameLine); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), gameLine);
+         it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         ++games;
         EXPECT_EQ(std::stoi(m[1]), games);
@@ -48,10 +51,13 @@ TEST(HeadlessGames, PrintsEachGameAndTheTotals) {
     EXPECT_EQ(games, 3) << text;
     EXPECT_NE(text.find("Total over 3 games: "), std::string::npos) << text;
     std::ostringstream results;
-    results << "results: You Win " << wins << ", You Lose " << losses << ", Draw! " << draws << '\n';
+    results << "results: You Win " << wins << ", You Lose " << losses << ", Draw! " << draws
+            << '\n';
     EXPECT_NE(text.find(results.str()), std::string::npos) << text;
     // Every seat has the targets 5, 3, 2 twice a game: 20 a game.
-    EXPECT_TRUE(std::regex_search(text, std::regex(R"(tricks against targets: You \d+/60 \(target met in \d+ of 18 rounds\))")))
+    EXPECT_TRUE(std::regex_search(
+        text,
+        std::regex(R"(tricks against targets: You \d+/60 \(target met in \d+ of 18 rounds\))")))
         << text;
 }
 

@@ -149,3 +149,30 @@ TEST_F(PanelsTest, RegisteredLaterRestsWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a button on a panel that is sliding away must not take a touch (the
+// back panel's quit button passed over the player's cards while it closed).
+TEST_F(PanelsTest, AClosingPanelsButtonsTakeNoTouches) {
+    Element& panelElement = a->GetElement();
+    panelElement.SetSize({400, 300});
+    Element& button = panelElement.CreateChild("Button");
+    button.SetSize({200, 100});
+    button.AddComponent<engine::Image>();
+    int presses = 0;
+    button.AddComponent<engine::Button>().AddListener([&] { ++presses; });
+    panels->TogglePanel(*a, true, false);
+    driver.RunFor(0.3f);
+    EXPECT_TRUE(driver.TouchElement(button));
+    panels->TogglePanel(*a, false, false);
+    driver.RunFor(0.05f);
+    driver.TouchElement(button);
+    EXPECT_EQ(presses, 1);
+    panels->TogglePanel(*a, true, false);
+    driver.RunFor(0.3f);
+    EXPECT_TRUE(driver.TouchElement(button));
+    EXPECT_EQ(presses, 2);
+}
+
+}  // namespace

@@ -203,3 +203,22 @@ TEST_F(ElementTest, VerticalLayoutStacksRowsFromTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchReceiverTest, ANonInteractableFadeGroupTurnsOffTheButtonsInside) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    engine::Element& panel = engine.SceneRoot().CreateChild("panel");
+    panel.SetSize({400, 300});
+    auto& group = panel.AddComponent<engine::FadeGroup>();
+    engine::Element& button = panel.CreateChild("button");
+    int presses = 0;
+    button.AddComponent<engine::Button>().AddListener([&] { ++presses; });
+    EXPECT_TRUE(driver.Touch("panel/button"));
+    group.interactable = false;
+    EXPECT_FALSE(driver.Touch("panel/button"));
+    EXPECT_EQ(presses, 1);
+}
+
+}  // namespace

@@ -23,11 +23,12 @@ namespace humantest {
 
 // The round flow is not under test: its controller only answers the trump and the seats.
 class IdleGameManager : public GameManager {
-public:
+  public:
     void Start() override {}
 };
 
-inline engine::Element& Child(engine::Element& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
+inline engine::Element& Child(engine::Element& parent, const std::string& name, engine::Vec2 at,
+                              engine::Vec2 size) {
     engine::Element& e = parent.CreateChild(name);
     e.SetAnchoredPosition(at);
     e.SetSize(size);
@@ -108,7 +109,8 @@ struct HumanTable {
         }
         engine::Element& place = Child(tradingPanel, "OtherSeatPlace", {-700, 310}, {10, 10});
         player.mTradingPlayerProfilePosTrans = &place;
-        player.mTradeCountLeftText = &tradingPanel.CreateChild("Label").AddComponent<engine::TextLabel>();
+        player.mTradeCountLeftText =
+            &tradingPanel.CreateChild("Label").AddComponent<engine::TextLabel>();
         tradingPanel.SetActive(false);
 
         player.mTrumpPanelCg = trumpPanel.GetComponent<engine::FadeGroup>();
@@ -124,8 +126,10 @@ struct HumanTable {
             engine::Element& view = BuildCardTemplate(root);
             view.SetName(testcards::Code(*card));
             view.SetAnchoredPosition({0, 230});
-            view.GetChild(CardBuilder::kDefaultCardFrontIndex)->SetLocalScale({faceUp ? 1.0f : 0.0f, 1, 1});
-            view.GetChild(CardBuilder::kDefaultCardBackIndex)->SetLocalScale({faceUp ? 0.0f : 1.0f, 1, 1});
+            view.GetChild(CardBuilder::kDefaultCardFrontIndex)
+                ->SetLocalScale({faceUp ? 1.0f : 0.0f, 1, 1});
+            view.GetChild(CardBuilder::kDefaultCardBackIndex)
+                ->SetLocalScale({faceUp ? 0.0f : 1.0f, 1, 1});
             out.push_back({&view, card});
         }
         return out;

@@ -49,7 +49,8 @@ const MarkingCase kMarkingCases[] = {
      "S14 S9 S8 H13 H8 D11 D9 D8", "C8"},
     {"NoLedSuitButTrumps", "S14 S9 S8 H13 H8 D14 D11 D9 D8 H9", "C10 C14", CardType::Heart,
      "S14 S9 S8 D14 D11 D9 D8", "H9"},
-    {"NeitherLedSuitNorTrump", "S14 S9 S8 H13 H8 H9 H10 H11 H12 H14", "C10", CardType::Diamond, "", "S8"},
+    {"NeitherLedSuitNorTrump", "S14 S9 S8 H13 H8 H9 H10 H11 H12 H14", "C10", CardType::Diamond, "",
+     "S8"},
 };
 
 class PlayerMarkingTest : public PlayerTest, public ::testing::WithParamInterface<MarkingCase> {};
@@ -155,7 +156,8 @@ TEST_F(PlayerTest, TenCardsThenNineLieCentredInARow) {
     player.mCardYPos = -12;
     table.DealHuman("S14 S9 H13 H8 C12 C8 D11 D9 D8 S8");
     for (int i = 0; i < 10; ++i) {
-        const engine::Vec2 at = player.mPlayingCards[static_cast<std::size_t>(i)].view->AnchoredPosition();
+        const engine::Vec2 at =
+            player.mPlayingCards[static_cast<std::size_t>(i)].view->AnchoredPosition();
         EXPECT_FLOAT_EQ(at.x, -225.0f + 50.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(at.y, -12.0f);
         EXPECT_EQ(player.mPlayingCards[static_cast<std::size_t>(i)].view->SiblingIndex(), i);
@@ -168,8 +170,9 @@ TEST_F(PlayerTest, TenCardsThenNineLieCentredInARow) {
     ASSERT_EQ(played, (std::vector<std::string>{"D8"}));
     table.driver.RunFor(player.mCardDistributeMoveDur);
     for (int i = 0; i < 9; ++i)
-        EXPECT_FLOAT_EQ(player.mPlayingCards[static_cast<std::size_t>(i)].view->AnchoredPosition().x,
-                        -200.0f + 50.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(
+            player.mPlayingCards[static_cast<std::size_t>(i)].view->AnchoredPosition().x,
+            -200.0f + 50.0f * static_cast<float>(i));
 }
 
 TEST_F(PlayerTest, RowPositionsForOddAndEvenCounts) {
@@ -208,7 +211,8 @@ TEST_F(PlayerTest, FaceUpCardIsNotTurnedAndShowsItsLeftShadow) {
     player.SetPlayingCards(cards, nullptr);
     table.driver.RunFor(0.05f);
     EXPECT_TRUE(HumanTable::IsFaceUp(cards.front()));
-    EXPECT_TRUE(cards.front().view->GetChild(CardBuilder::kDefaultCardLeftShadowIndex)->ActiveSelf());
+    EXPECT_TRUE(
+        cards.front().view->GetChild(CardBuilder::kDefaultCardLeftShadowIndex)->ActiveSelf());
 }
 
 TEST_F(PlayerTest, DealtCardsGetOnePlayHandlerEach) {
@@ -217,7 +221,8 @@ TEST_F(PlayerTest, DealtCardsGetOnePlayHandlerEach) {
     table.HumanCard("S9").view->GetComponent<engine::Button>()->AddListener([] {});
     player.SetPlayingCards(table.Entries("C8"), nullptr);
     for (const CardEntry& e : player.mPlayingCards)
-        EXPECT_EQ(e.view->GetComponent<engine::Button>()->ListenerCount(), 1u) << testcards::Code(*e.card);
+        EXPECT_EQ(e.view->GetComponent<engine::Button>()->ListenerCount(), 1u)
+            << testcards::Code(*e.card);
 }
 
 TEST_F(PlayerTest, HasTrumpFollowsTheControllersTrump) {

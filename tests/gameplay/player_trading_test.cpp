@@ -12,7 +12,9 @@ using humantest::HumanTable;
 constexpr const char* kHumanHand = "S14 S9 H13 H8 C12 C8 D11 D9 D8 S8";
 constexpr const char* kBotHand = "S15 S13 H16 H14 C14 C13 C11 D14 D13 D12";
 
-engine::Vec2 WorldXY(const CardEntry& e) { return e.view->WorldPosition().xy(); }
+engine::Vec2 WorldXY(const CardEntry& e) {
+    return e.view->WorldPosition().xy();
+}
 
 void ExpectNear(engine::Vec2 a, engine::Vec2 b) {
     EXPECT_NEAR(a.x, b.x, 1e-2f);
@@ -37,7 +39,8 @@ struct TrumpPanelTest : ::testing::Test {
     }
     std::vector<float> Covers() const {
         std::vector<float> out;
-        for (engine::FadeGroup* cover : player.mTrumpPanelCardIDarkOverlayCg) out.push_back(cover->alpha);
+        for (engine::FadeGroup* cover : player.mTrumpPanelCardIDarkOverlayCg)
+            out.push_back(cover->alpha);
         return out;
     }
 };
@@ -100,7 +103,7 @@ TEST_F(TrumpPanelTest, SuitTouchesAreLogged) {
     player.OnTrumpCardClick(3);
     player.OnTrumpCardClick(-1);
     EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"__OnTrumpCardClick: cardTypeIndex = 3",
-                                                       "__OnTrumpCardClick: cardTypeIndex = -1"}));
+                                                      "__OnTrumpCardClick: cardTypeIndex = -1"}));
 }
 
 // --- Trading ----------------------------------------------------------------------------------
@@ -136,7 +139,8 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     EXPECT_TRUE(table.tradingPanel.ActiveSelf());
     // The other seat is drawn over the panel, below the human's row.
     EXPECT_EQ(table.seat1.Parent(), &table.humanLayer);
-    ExpectNear(table.seat1.WorldPosition().xy(), player.mTradingPlayerProfilePosTrans->WorldPosition().xy());
+    ExpectNear(table.seat1.WorldPosition().xy(),
+               player.mTradingPlayerProfilePosTrans->WorldPosition().xy());
     for (std::size_t i = 0; i < botCards.size(); ++i) {
         ExpectNear(WorldXY(botCards[i]), player.mOtherPlayerTradingCardPositions[i].xy());
         EXPECT_FALSE(HumanTable::IsFaceUp(botCards[i]));
@@ -179,7 +183,11 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     EXPECT_EQ(reports, 1);
     EXPECT_NEAR(reportedAt - lastGiveAt, 0.3, 1e-4);
     ExpectNear(WorldXY(given2), player.mOtherPlayerTradingCardPositions[7].xy());
-    EXPECT_TRUE(table.tradingPanel.ActiveSelf());  // closing
+    // The panel starts to close only now.
+    EXPECT_TRUE(table.tradingPanel.ActiveSelf());
+    EXPECT_FLOAT_EQ(player.mTradingCardHolderCg->alpha, 1);
+    table.driver.RunFor(0.1f);
+    EXPECT_LT(player.mTradingCardHolderCg->alpha, 1);
     table.driver.RunFor(1);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(table.tradingPanel.ActiveSelf());
@@ -196,7 +204,8 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     EXPECT_EQ(table.seat1.SiblingIndex(), seatSibling);
     ExpectNear(table.seat1.WorldPosition().xy(), seatWasAt.xy());
     for (const CardEntry& e : player.mPlayingCards)
-        EXPECT_EQ(e.view->GetComponent<engine::Button>()->ListenerCount(), 1u) << testcards::Code(*e.card);
+        EXPECT_EQ(e.view->GetComponent<engine::Button>()->ListenerCount(), 1u)
+            << testcards::Code(*e.card);
 }
 
 TEST_F(TradingTest, OwnCardFirstDoesNothing) {

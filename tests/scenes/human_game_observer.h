@@ -18,11 +18,12 @@ namespace humangame {
 
 // Written out here, apart from the game's rule functions: follow suit; without it,
 // trump if you can; otherwise anything.
-inline bool IsLegal(const std::vector<CardEntry>& hand, const std::vector<CardRef>& trick, CardType trump,
-                    const Card& card) {
+inline bool IsLegal(const std::vector<CardEntry>& hand, const std::vector<CardRef>& trick,
+                    CardType trump, const Card& card) {
     if (trick.empty()) return true;
     auto holds = [&](CardType suit) {
-        return std::any_of(hand.begin(), hand.end(), [&](const CardEntry& e) { return e.card->GetCardType() == suit; });
+        return std::any_of(hand.begin(), hand.end(),
+                           [&](const CardEntry& e) { return e.card->GetCardType() == suit; });
     };
     const CardType led = trick.front()->GetCardType();
     if (holds(led)) return card.GetCardType() == led;
@@ -31,26 +32,29 @@ inline bool IsLegal(const std::vector<CardEntry>& hand, const std::vector<CardRe
 }
 
 class HumanGameObserver {
-public:
+  public:
     explicit HumanGameObserver(gamerun::GameRun& run) : run_(run) {}
 
     void OnLine(std::string_view line) {
-        if (line == "__InitRound: Trade cards") OnDealt();
-        else if (line == "__InitRound: Initiate hand") OnHandStart();
-        else if (line.starts_with("__SendPlayingCard ")) OnCardGiven(line);
+        if (line == "__InitRound: Trade cards")
+            OnDealt();
+        else if (line == "__InitRound: Initiate hand")
+            OnHandStart();
+        else if (line.starts_with("__SendPlayingCard "))
+            OnCardGiven(line);
         else if (line.starts_with("__DoTrade: Player 0")) {
             ++humanTrades;
             maxHumanTradesInOneRound = std::max(maxHumanTradesInOneRound, ++humanTradesThisRound_);
         }
     }
 
-    int humanTrades = 0;       // trades in which the human seat took cards
+    int humanTrades = 0;  // trades in which the human seat took cards
     int maxHumanTradesInOneRound = 0;
     int humanCardsChecked = 0;
     int cardsChecked = 0;
     int handsStarted = 0;
 
-private:
+  private:
     PlayerAndAI& Seat(int i) { return *run_.game->mPlayerAndAis[static_cast<std::size_t>(i)]; }
 
     std::set<Card*> AllHeld() {
@@ -78,11 +82,14 @@ private:
         const int seat = line[18] - '0';
         const std::string cardText(line.substr(line.find(" = ") + 3));
         const auto& hand = Seat(seat).mPlayingCards;
-        auto it = std::find_if(hand.begin(), hand.end(), [&](const CardEntry& e) { return e.card->ToString() == cardText; });
+        auto it = std::find_if(hand.begin(), hand.end(),
+                               [&](const CardEntry& e) { return e.card->ToString() == cardText; });
         ASSERT_NE(it, hand.end()) << cardText;
         const HandManager& trick = *run_.hand;
         ASSERT_LT(trick._currTrickSeqPlayerIndex, 3);
-        EXPECT_EQ(trick._trickPlayerSequence[static_cast<std::size_t>(trick._currTrickSeqPlayerIndex)], seat)
+        EXPECT_EQ(
+            trick._trickPlayerSequence[static_cast<std::size_t>(trick._currTrickSeqPlayerIndex)],
+            seat)
             << "seat " << seat << " played out of turn";
         EXPECT_TRUE(IsLegal(hand, trick.mCurrTrickCards, run_.game->GetTrumpType(), *it->card))
             << "seat " << seat << " played " << cardText;

@@ -39,7 +39,7 @@ struct MonkeyCounts {
 };
 
 class Monkey {
-public:
+  public:
     Monkey(GameRun& run, uint64_t seed) : run_(run), rng_(seed * 7919 + 17) {}
 
     // One random act, or none, for this frame.
@@ -47,27 +47,32 @@ public:
         const int roll = Roll(1000);
         const engine::Element* trading = run_.engine.SceneRoot().Find("TradingPanel");
         if (roll < 113 && trading && trading->ActiveSelf()) ++counts.duringTrades;
-        if (roll < 60) TouchRandomPoint();
-        else if (roll < 110) TouchRandomCard();
-        else if (roll < 113) PressBack();
+        if (roll < 60)
+            TouchRandomPoint();
+        else if (roll < 110)
+            TouchRandomCard();
+        else if (roll < 113)
+            PressBack();
     }
     bool Chance(int percent) { return Roll(100) < percent; }
     MonkeyCounts counts;
 
-private:
+  private:
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     bool OnLeavingButton(engine::Vec2 point) const {
         for (const char* path : kLeavingButtons) {
             const engine::Element* button = run_.engine.SceneRoot().Find(path);
-            if (button && button->ActiveInHierarchy() && button->ContainsWorldPoint(point)) return true;
+            if (button && button->ActiveInHierarchy() && button->ContainsWorldPoint(point))
+                return true;
         }
         return false;
     }
 
     void TouchRandomPoint() {
-        const engine::Vec2 point{std::uniform_real_distribution<float>(0, engine::kCanvasWidth)(rng_),
-                                 std::uniform_real_distribution<float>(0, engine::kCanvasHeight)(rng_)};
+        const engine::Vec2 point{
+            std::uniform_real_distribution<float>(0, engine::kCanvasWidth)(rng_),
+            std::uniform_real_distribution<float>(0, engine::kCanvasHeight)(rng_)};
         if (OnLeavingButton(point)) return;
         run_.driver.TouchAt(point);
         ++counts.pointTouches;
@@ -75,7 +80,8 @@ private:
     void TouchRandomCard() {
         const std::vector<CardEntry>& deck = run_.deck->GameDeck();
         if (deck.empty()) return;
-        const CardView& view = *deck[static_cast<std::size_t>(Roll(static_cast<int>(deck.size())))].view;
+        const CardView& view =
+            *deck[static_cast<std::size_t>(Roll(static_cast<int>(deck.size())))].view;
         // A touch aimed at a card lands on whatever lies over it, a leaving button too.
         if (OnLeavingButton(view.WorldCenter())) return;
         run_.driver.TouchElement(view);
@@ -138,8 +144,10 @@ TEST(HumanMonkey, RandomTouchesNeverBreakAGame) {
     EXPECT_GT(total.cardTouches, 40 * played);
     EXPECT_GT(total.backPresses, 0);
     EXPECT_GT(total.duringTrades, 0);
-    std::printf("monkey: %d point touches, %d card touches, %d back presses, %d acts during trades in %d games\n",
-                total.pointTouches, total.cardTouches, total.backPresses, total.duringTrades, played);
+    std::printf(
+        "monkey: %d point touches, %d card touches, %d back presses, %d acts during trades in %d "
+        "games\n",
+        total.pointTouches, total.cardTouches, total.backPresses, total.duringTrades, played);
 }
 
 }  // namespace

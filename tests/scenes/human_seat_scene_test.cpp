@@ -51,13 +51,16 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     ASSERT_EQ(player->mTrumpPanelCardIDarkOverlayCg.size(), 4u);
     for (int suit = 0; suit < 4; ++suit) {
         const std::string button = "TrumpPanel/Suit" + std::to_string(suit);
-        EXPECT_EQ(player->mTrumpPanelTickGo[static_cast<std::size_t>(suit)], &At((button + "/Tick").c_str()));
-        EXPECT_EQ(&player->mTrumpPanelCardIDarkOverlayCg[static_cast<std::size_t>(suit)]->GetElement(),
-                  &At((button + "/Cover").c_str()));
+        EXPECT_EQ(player->mTrumpPanelTickGo[static_cast<std::size_t>(suit)],
+                  &At((button + "/Tick").c_str()));
+        EXPECT_EQ(
+            &player->mTrumpPanelCardIDarkOverlayCg[static_cast<std::size_t>(suit)]->GetElement(),
+            &At((button + "/Cover").c_str()));
     }
     EXPECT_EQ(player->mOtherPlayerTradingCardHolders.size(), 10u);
     EXPECT_EQ(player->mOtherPlayerTradingCardPositions.size(), 10u);
-    EXPECT_EQ(player->mTradeCountLeftText, At("TradingPanel/Label").GetComponent<engine::TextLabel>());
+    EXPECT_EQ(player->mTradeCountLeftText,
+              At("TradingPanel/Label").GetComponent<engine::TextLabel>());
     EXPECT_EQ(player->mOtherPlayerDummyTrans, &At("OtherPlayerDummy"));
     EXPECT_EQ(player->mCenterTrans, &At("HumanHand/Hand"));
 
@@ -85,7 +88,8 @@ TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
     // Round 1: the dealer is seat 2, so the human sets trump after its first five cards.
     ASSERT_TRUE(run.driver.RunUntil([&] { return TrumpPanelUp(); }, 30));
     EXPECT_EQ(player->mPlayingCards.size(), 5u);
-    for (const CardEntry& e : player->mPlayingCards) EXPECT_EQ(e.view->Parent(), &At("HumanHand/Hand"));
+    for (const CardEntry& e : player->mPlayingCards)
+        EXPECT_EQ(e.view->Parent(), &At("HumanHand/Hand"));
 
     // The overlay covers the table: the score button beneath it takes no touch.
     EXPECT_FALSE(run.driver.Touch("ScoreButton"));
@@ -120,7 +124,9 @@ TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
     Autopilot pilot(run.driver);
     engine::Element& panel = At("TradingPanel");
     const double end = run.driver.Now() + 3600;
-    auto panelUp = [&] { return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f; };
+    auto panelUp = [&] {
+        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f;
+    };
     while (!panelUp() && !pilot.IsGameOver() && run.driver.Now() < end) {
         pilot.Step();
         run.driver.Advance();
@@ -128,7 +134,8 @@ TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
     ASSERT_TRUE(panelUp()) << "no trade for the human in this game";
     run.driver.RunFor(0.1f);
 
-    const PlayerAndAI& other = *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
+    const PlayerAndAI& other =
+        *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
     EXPECT_EQ(other.GetElement().Parent(), &At("HumanHand"));
     EXPECT_EQ(At("TradingPanel/Label").GetComponent<engine::TextLabel>()->text,
               "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");

@@ -1,6 +1,8 @@
 // The sprite atlas: every picture the game names is there, drawn, and packed apart.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -135,6 +137,37 @@ TEST(AtlasBuild, LowersTheScaleUntilThePageFitsTheTextureLimit) {
     EXPECT_LE(atlas.Page().width, 1024);
     EXPECT_LE(atlas.Page().height, 1024);
     EXPECT_TRUE(atlas.Has("table_felt"));
+}
+
+TEST(AtlasLayout, PreparesOnlyWhatIsAskedFor) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SpriteAtlas atlas;
+        atlas.Layout(FindAssetDir() + "/sprites", 0.5f, 4096);
+        ASSERT_TRUE(atlas.Upload(renderer));
+        EXPECT_EQ(atlas.SpriteCount(), SpriteCatalog().size());
+        EXPECT_EQ(atlas.ReadyCount(), 0u);
+        EXPECT_EQ(atlas.Prepare({"tick", "lock", "tick", "not_a_sprite"}), 2);
+        EXPECT_TRUE(atlas.Find("tick")->ready);
+        EXPECT_FALSE(atlas.Find("panel")->ready);
+        EXPECT_EQ(atlas.Prepare({"tick"}), 0);  // already there
+        EXPECT_EQ(atlas.ReadyCount(), 2u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(AtlasLayout, UnreadablePictureIsDroppedOnFirstUse) {
+    MemoryLogSink sink;
+    ScopedLogSink scope(&sink);
+    SpriteAtlas atlas;
+    atlas.Layout("/nonexistent/sprites", 0.5f, 4096);
+    EXPECT_TRUE(atlas.Has("star"));
+    EXPECT_EQ(atlas.Prepare({"star"}), 0);
+    EXPECT_FALSE(atlas.Has("star"));  // drawn as the placeholder from now on
+    EXPECT_EQ(sink.Errors().size(), 1u);
 }
 
 bool Overlap(const PackRect& a, const PackRect& b, int gap) {

@@ -99,6 +99,22 @@ TEST_F(InputTest, PressAndReleaseMustBeOnTheSameButton) {
     EXPECT_EQ(b, 1);
 }
 
+TEST_F(InputTest, ClickOnALetterboxBarTouchesNothing) {
+    Reopen(1000, 400);  // bars of about 144 px left and right
+    int clicks = 0;
+    Element& wide = MakeButton({0, 0}, &clicks);
+    wide.SetSize({3000, 400});  // reaches under the bars, where it is not drawn
+    Pump();
+    PushClick({20, 200}, {20, 200});
+    PushClick({500, 200}, {980, 200});  // pressed on the canvas, let go on a bar
+    Pump();
+    EXPECT_EQ(clicks, 0);
+    PushClick({500, 200}, {500, 200});
+    Pump();
+    EXPECT_EQ(clicks, 1);
+    Reopen(1280, 720);
+}
+
 TEST_F(InputTest, ButtonDestroyedBetweenPressAndReleaseIsNoTouch) {
     int clicks = 0;
     Element& button = MakeButton({0, 0}, &clicks);

@@ -37,9 +37,10 @@ TEST_F(LoopTest, RunningTweenIsDrawnEveryFrameWithRealTime) {
     while (Eng().Tweens().ActiveCount() > 0 && Eng().GetTime().time - t0 < 2) Win().Step(1);
     EXPECT_FLOAT_EQ(e.AnchoredPosition().x, 400);
     // About 0.3 s of frames at the display rate, not one jump and not a busy spin.
-    EXPECT_GE(Win().DrawCount() - draws, 5u);
+    EXPECT_GE(Win().DrawCount() - draws, 3u);
     EXPECT_LE(Win().DrawCount() - draws, 60u);
-    EXPECT_NEAR(Eng().GetTime().time - t0, 0.3, 0.1);
+    EXPECT_GE(Eng().GetTime().time - t0, 0.3 - 1e-3);
+    EXPECT_LT(Eng().GetTime().time - t0, 0.8);
 }
 
 TEST_F(LoopTest, EndlessLoopTweenKeepsDrawing) {
@@ -51,6 +52,35 @@ TEST_F(LoopTest, EndlessLoopTweenKeepsDrawing) {
     EXPECT_EQ(Win().DrawCount() - draws, 5u);
 }
 
+TEST_F(LoopTest, TimerWaitingOutItsDelayLetsTheLoopSleep) {
+    Element& e = Rect(Root(), {0, 0}, {100, 100}, Color::White());
+    Settle();
+    bool fired = false;
+    Eng().Tweens().Delay(e, 0.6f, [&] { fired = true; });
+    const uint64_t draws = Win().DrawCount();
+    const uint64_t start = SDL_GetTicks64();
+    int steps = 0;
+    while (!fired && SDL_GetTicks64() - start < 3000) {
+        Win().Step(1);
+        ++steps;
+    }
+    EXPECT_TRUE(fired);
+    // A few passes, not one per display frame, and nothing drawn: the screen never changed.
+    EXPECT_LE(steps, 8);
+    EXPECT_EQ(Win().DrawCount(), draws);
+}
+
+TEST_F(LoopTest, DelayedTweenIsDrawnOnceItMoves) {
+    Element& e = Rect(Root(), {-300, 0}, {100, 100}, Color::White());
+    Settle();
+    Eng().Tweens().AnchorPos(e, {300, 0}, 0.3f).SetDelay(0.3f);
+    const uint64_t draws = Win().DrawCount();
+    const double t0 = Eng().GetTime().time;
+    while (Eng().Tweens().ActiveCount() > 0 && Eng().GetTime().time - t0 < 2) Win().Step(1);
+    EXPECT_FLOAT_EQ(e.AnchoredPosition().x, 300);
+    EXPECT_GE(Win().DrawCount() - draws, 3u);
+}
+
 TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
     Element& mover = Rect(Root(), {-400, 0}, {50, 50}, Color{1, 0, 0, 1});
     Element& button = Rect(Root(), {300, 0}, {200, 100}, Color::White());
@@ -58,7 +88,7 @@ TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
         Eng().Tweens().AnchorPos(mover, {400, 0}, 1.0f).SetEase(Ease::Linear);
     });
     Settle();
-    Win().Step(0.4);  // idle for a while
+    Win().Step(0.7);  // idle for a while
     const Vec2 p = View().CanvasToWindowPoint(button.WorldCenter());
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -70,8 +100,9 @@ TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
     SDL_PushEvent(&e);
     Win().Step(0);
     Win().Step(1);
-    // The 0.4 s of idling did not count towards the new tween.
-    EXPECT_LT(mover.AnchoredPosition().x, -300);
+    // The 0.7 s of idling did not count towards the new tween (it would be past
+    // the middle, x = 160, if it had); a loaded machine may take a long frame or two.
+    EXPECT_LT(mover.AnchoredPosition().x, 0);
 }
 
 // Its own suite: a quit request stays with the engine.

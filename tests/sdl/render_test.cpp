@@ -200,6 +200,23 @@ TEST_F(RenderTest, UnknownSpriteIsAMagentaPlaceholderReportedOnce) {
     EXPECT_TRUE(sink.Contains("Sprite no_such_picture has no picture; drawn as a placeholder"));
 }
 
+TEST_F(RenderTest, PictureIsRasterisedWhenFirstDrawnAndShowsInThatFrame) {
+    auto& atlas = Win().Drawing().Atlas();
+    const sdl::AtlasRegion* promo = atlas.Find("interstitial_promo");
+    ASSERT_NE(promo, nullptr);
+    ASSERT_FALSE(promo->ready);  // no other test draws it
+    const size_t readyBefore = atlas.ReadyCount();
+    Background(Color::Black());
+    Rect(Root(), {0, 0}, {1280, 720}, Color::White(), "interstitial_promo");
+    auto img = Shot("first_use");
+    EXPECT_TRUE(atlas.Find("interstitial_promo")->ready);
+    EXPECT_EQ(atlas.ReadyCount(), readyBefore + 1);
+    // Its dark blue background, not the black behind it, in the very first frame.
+    const uint32_t p = PixelAt(img, C(-500, 250));
+    EXPECT_GT(sdl::Blue(p), 30);
+    EXPECT_GT(sdl::Blue(p), sdl::Red(p));
+}
+
 TEST_F(RenderTest, NothingIsDrawnOnTheLetterboxBars) {
     Reopen(1000, 400);  // wider than the canvas: bars left and right
     Background(Color::White());
