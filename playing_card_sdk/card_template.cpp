@@ -63,12 +63,17 @@ Element& BuildCardTemplate(Element& parent, Vec2 size) {
 
     Element& front = Stretched(card, "Front");
     Picture(Stretched(front, "Background"), "card_front").preserveAspect = false;
+    // The value's pivot sits 5 units left of its middle, so a single character is drawn
+    // centred 27 units in, over the small suit; the builder moves a 10's label to x 17
+    // for its second digit, and both digits then still land on the card.
     Element& value = Placed(front, "Value", {0, 1}, {22 * k, -24 * k}, {44 * k, 40 * k});
-    auto& label = value.AddComponent<engine::TextLabel>("", 34 * k, Color::Black());
+    value.SetPivot({0.5f - 5.0f / 44.0f, 0.5f});
+    auto& label = value.AddComponent<engine::TextLabel>("", 28 * k, Color::Black());
     label.bold = true;
-    Picture(Placed(front, "SmallSuit", {0, 1}, {22 * k, -58 * k}, {24 * k, 24 * k}), "");
-    Picture(Placed(front, "Face", {0.5f, 0.5f}, {6 * k, -14 * k}, {104 * k, 150 * k}), "");
-    Picture(Placed(front, "BigSuit", {0.5f, 0.5f}, {6 * k, -14 * k}, {72 * k, 72 * k}), "");
+    Picture(Placed(front, "SmallSuit", {0, 1}, {27 * k, -56 * k}, {24 * k, 24 * k}), "");
+    // The face picture keeps right of the corner column, so the small suit stays in view.
+    Picture(Placed(front, "Face", {0.5f, 0.5f}, {16 * k, -14 * k}, {92 * k, 133 * k}), "");
+    Picture(Placed(front, "BigSuit", {0.5f, 0.5f}, {8 * k, -14 * k}, {72 * k, 72 * k}), "");
     Picture(Stretched(front, "Outline"), "").preserveAspect = false;
 
     Element& back = Stretched(card, "Back");

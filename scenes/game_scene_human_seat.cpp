@@ -15,8 +15,9 @@ namespace {
 // leaves each card's centre uncovered by the next card, so every card can be touched.
 constexpr engine::Vec2 kRowHolderAt{130, -395};
 constexpr float kRowSpacing = 82;
-// Raised clear of the banner advertisement at the bottom of the screen.
-constexpr float kRowY = 40;
+// Raised clear of the banner advertisement at the bottom of the screen (its top is 90
+// units up): the cards' lower edge stays 15 units above it.
+constexpr float kRowY = 60;
 
 // The panels and the hand layer go just below the score card, which must still cover
 // the human's row when it is opened during a hand.

@@ -20,6 +20,8 @@ constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 52;
 constexpr float kRowSpacing = 8;
 const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
+// A deep gold: a light one vanishes into the cream panel.
+const engine::Color kTitleGold{0.87f, 0.52f, 0.04f, 1};
 
 // One row: "Row" with "Round" and "Score0".."Score2".
 engine::Element& BuildScoreRow(engine::Element& parent) {
@@ -44,7 +46,7 @@ GameText& BuildTitle(engine::Element& panel) {
     text.blackText =
         &AddLabel(title, "Shadow", "Score Card", {3, -3}, {800, 80}, 56, engine::Color::Black());
     text.coloredText =
-        &AddLabel(title, "Text", "Score Card", {0, 0}, {800, 80}, 56, {1, 0.85f, 0.2f, 1});
+        &AddLabel(title, "Text", "Score Card", {0, 0}, {800, 80}, 56, kTitleGold);
     text.blackText->bold = text.coloredText->bold = true;
     return text;
 }

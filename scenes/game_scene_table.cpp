@@ -16,13 +16,17 @@ struct SeatPlacement {
     engine::Vec2 profile;  // relative to the seat
     engine::Vec2 score;
     engine::Vec2 dealerBadge;
+    engine::Vec2 hand;
 };
 
-// Seat 0 at the bottom centre, seat 1 on the left, seat 2 on the right.
+// Seat 0 at the bottom left of its row, clear of the banner strip; the computer seats
+// down the sides, each with its avatar, name and "won / target" at the top of its
+// column and its fan below them. The dealer badge sits on the avatar's upper corner
+// towards the screen's edge.
 constexpr std::array<SeatPlacement, kSeatCount> kSeatPlacements{{
-    {{0, -395}, {-560, 10}, {-400, 10}, {-615, 70}},
-    {{-790, 60}, {0, -300}, {0, 230}, {-60, -240}},
-    {{790, 60}, {0, -300}, {0, 230}, {60, -240}},
+    {{0, -395}, {-560, 55}, {-400, 55}, {-615, 115}, {0, 0}},
+    {{-790, 60}, {0, 170}, {0, 25}, {-55, 225}, {0, -185}},
+    {{790, 60}, {0, 170}, {0, 25}, {55, 225}, {0, -185}},
 }};
 
 constexpr engine::Vec2 kAvatarSize{120, 120};
@@ -38,10 +42,11 @@ void BuildTableBackground(GameSceneContext& ctx) {
 void BuildDeckAndTrickArea(GameSceneContext& ctx) {
     // The deck position sits at (0, 0) inside its holder: the shuffle stacks cards from
     // its anchored position and the deck reset gathers them under it, so both agree.
-    engine::Element& holder = AddElement(*ctx.root, "DeckHolder", {0, 230}, {140, 200});
+    engine::Element& holder = AddElement(*ctx.root, "DeckHolder", {0, 250}, {140, 200});
     ctx.deck = &AddElement(holder, "Deck", {0, 0}, {140, 200});
 
-    engine::Element& trickArea = AddElement(*ctx.root, "TrickArea", {0, -20}, {600, 400});
+    // Raised so the human's played card lands clear of the human's row.
+    engine::Element& trickArea = AddElement(*ctx.root, "TrickArea", {0, 0}, {600, 400});
     constexpr std::array<engine::Vec2, kSeatCount> kPlaces{{{0, -110}, {-170, 40}, {170, 40}}};
     for (int i = 0; i < kSeatCount; ++i)
         ctx.playedCardPlaces[static_cast<std::size_t>(i)] =
@@ -100,7 +105,7 @@ void BuildSeatFrames(GameSceneContext& ctx) {
         badge.SetActive(false);
 
         // Drawn last in the seat, so the cards lie over the seat's profile.
-        frame.hand = &AddElement(*frame.seat, "Hand", {0, 0}, {140, 200});
+        frame.hand = &AddElement(*frame.seat, "Hand", place.hand, {140, 200});
     }
 }
 

@@ -20,6 +20,8 @@ namespace lobby_panels {
 namespace {
 constexpr Vec2 kCloseButtonOffset{-50, -50};
 constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
+// A deep gold: a light one vanishes into the cream panel.
+constexpr Color kLevelGold{0.87f, 0.52f, 0.04f, 1};
 
 void AddCloseButton(Element& panel, std::function<void()> onClick) {
     Vec2 half = panel.Size() * 0.5f;
@@ -31,7 +33,7 @@ GameText& AddGameText(Element& parent, const std::string& name, Vec2 position, f
     Element& e = layout::Place(parent, name, position, {220, 140});
     auto& text = e.AddComponent<GameText>();
     text.blackText = &layout::AddLabel(e, "Black", "0", {4, -4}, {220, 140}, fontSize, Color::Black());
-    text.coloredText = &layout::AddLabel(e, "Colored", "0", {0, 0}, {220, 140}, fontSize, Color{1, 0.82f, 0.2f, 1});
+    text.coloredText = &layout::AddLabel(e, "Colored", "0", {0, 0}, {220, 140}, fontSize, kLevelGold);
     return text;
 }
 }  // namespace
@@ -53,7 +55,7 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
     static const char* kCaptions[kStatisticsCount] = {"Games played", "Games won", "Win %", "Rounds played"};
     for (int i = 0; i < kStatisticsCount; ++i) {
         float x = -330.0f + 220.0f * static_cast<float>(i);
-        layout::AddLabel(panel, "Caption" + std::to_string(i), kCaptions[i], {x, 20}, {210, 50}, 28, kDarkText);
+        layout::AddLabel(panel, "Caption" + std::to_string(i), kCaptions[i], {x, 20}, {216, 50}, 26, kDarkText);
         manager.statICountTexts.push_back(
             &layout::AddLabel(panel, "Stat" + std::to_string(i), "0", {x, -40}, {210, 70}, 44, kDarkText));
     }
@@ -111,6 +113,9 @@ Element& BuildRatingPanel(Element& root, RatingManager& manager) {
     auto& fade = layout::AddPanel(root, "RatingPanel", {0, 0}, {1000, 560}, "ENJOYING QUORVEL?");
     Element& panel = fade.GetElement();
     manager.mPanelCg = &fade;
+    // Darker than the stars themselves, so the lit numbers read on the cream panel.
+    manager.mEnabledRatingTextColor = {0.78f, 0.48f, 0.02f, 1};
+    manager.mDisabledRatingTextColor = {0.45f, 0.45f, 0.48f, 1};
     for (int i = 0; i < 5; ++i) {
         float x = -320.0f + 160.0f * static_cast<float>(i);
         auto& star = layout::AddButton(panel, "Star" + std::to_string(i), "rating_star_off", "", {x, 40}, {130, 130},
@@ -136,7 +141,11 @@ void BuildLevelUpPanel(Element& root, UIXpSystem& xp) {
     xp.levelUpHolderGo = &panel;
     layout::AddLabel(panel, "Title", "LEVEL UP!", {0, 220}, {700, 90}, 64, kDarkText).bold = true;
     xp.levelUpBeforeLvlCountText = &AddGameText(panel, "Before", {-200, 40}, 96);
-    layout::AddImage(layout::Place(panel, "Arrow", {0, 40}, {120, 80}), "back_arrow").SetColor(kDarkText);
+    // The round back arrow at its own shape and colours, mirrored (not turned, so its
+    // light still falls from above): it points from the level left to the level reached.
+    Element& arrow = layout::Place(panel, "Arrow", {0, 40}, {96, 96});
+    layout::AddImage(arrow, "back_arrow");
+    arrow.SetLocalScale({-1, 1, 1});
     xp.levelUpAfterLvlCountText = &AddGameText(panel, "After", {200, 40}, 96);
     xp.levelUpXpSlider = &layout::AddSlider(panel, "XpBar", {0, -130}, {620, 44});
     xp.levelUpXpSliderTrans = &xp.levelUpXpSlider->GetElement();

@@ -20,8 +20,10 @@ namespace layout = services_layout;
 
 namespace {
 
-constexpr Vec2 kHeaderPosition{-600, 420};
-constexpr Vec2 kXpBarInHeader{90, -25};
+constexpr Vec2 kHeaderPosition{-640, 420};
+constexpr Vec2 kXpBarInHeader{100, -25};
+// The bar stands out from the dark header even while empty.
+constexpr Color kXpBarBack{0.33f, 0.36f, 0.44f, 1};
 constexpr Color kLightText{0.97f, 0.97f, 0.94f, 1};
 
 struct Header {
@@ -30,22 +32,24 @@ struct Header {
 };
 
 Header BuildHeader(Element& lobby, UIXpSystem& xp) {
-    Element& header = layout::Place(lobby, "Header", kHeaderPosition, {640, 200});
+    Element& header = layout::Place(lobby, "Header", kHeaderPosition, {600, 200});
     layout::AddImage(header, "panel_dark", Color::White(), true);
-    Element& avatar = layout::Place(header, "Avatar", {-215, 0}, {160, 160});
+    Element& avatar = layout::Place(header, "Avatar", {-200, 0}, {160, 160});
     Header out;
     out.avatar = &layout::AddImage(avatar, "avatar_player_0", Color::White(), true);
     auto& profile = header.AddComponent<PlayerProfile>();
     profile.playerAvatarImage = out.avatar;
-    profile.playerNameText = &layout::AddLabel(header, "Name", "You", {90, 50}, {380, 60}, 42, kLightText);
+    profile.playerNameText = &layout::AddLabel(header, "Name", "You", {100, 50}, {360, 60}, 42, kLightText);
     profile.profileType = ProfileType::CLIENT;
     out.profile = &profile;
 
-    Element& badge = layout::Place(header, "LevelBadge", {-110, -55}, {80, 80});
+    // The level badge sits on the avatar's rim, clear of the bar.
+    Element& badge = layout::Place(header, "LevelBadge", {-135, -55}, {80, 80});
     layout::AddImage(badge, "star");
-    xp.xpLevelCount = &layout::AddLabel(header, "Level", "0", {-110, -55}, {80, 80}, 34, Color::Black());
-    xp.xpSlider = &layout::AddSlider(header, "XpBar", kXpBarInHeader, {380, 34});
-    xp.currByTargetXpCount = &layout::AddLabel(header, "XpText", "0 / 0", {90, -70}, {380, 40}, 28, kLightText);
+    xp.xpLevelCount = &layout::AddLabel(header, "Level", "0", {-135, -55}, {80, 80}, 34, Color::Black());
+    xp.xpSlider = &layout::AddSlider(header, "XpBar", kXpBarInHeader, {360, 34});
+    xp.xpSlider->backColor = kXpBarBack;
+    xp.currByTargetXpCount = &layout::AddLabel(header, "XpText", "0 / 0", {100, -70}, {360, 40}, 28, kLightText);
     return out;
 }
 
@@ -80,7 +84,8 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     Element& lobby = layout::Stretch(root, "Lobby");
     auto& lobbyManager = lobby.AddComponent<LobbyManager>();
     Header header = BuildHeader(lobby, xp);
-    layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {640, 320}), "logo").preserveAspect = true;
+    // The logo's box is its picture's own shape, so it reaches no further than it draws.
+    layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {600, 200}), "logo").preserveAspect = true;
 
     constexpr Vec2 kGameButton{0, -80};
     layout::AddButton(lobby, "GameButton", "button_green", "PLAY", kGameButton, {460, 150},

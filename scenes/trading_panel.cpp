@@ -7,8 +7,10 @@ namespace gamescene {
 
 namespace {
 
-constexpr engine::Vec2 kPanelPosition{0, 130};
-constexpr engine::Vec2 kPanelSize{1640, 600};
+// Between the trump indicator above (it stays in view: the trade is where it matters)
+// and the human's row below.
+constexpr engine::Vec2 kPanelPosition{0, 55};
+constexpr engine::Vec2 kPanelSize{1640, 540};
 constexpr engine::Vec2 kSlotSize{140, 200};
 constexpr float kSlotScale = 0.8f;
 constexpr float kSlotGap = 128;
@@ -25,9 +27,9 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
     parts.panel = &panel.AddComponent<engine::FadeGroup>();
     parts.panel->alpha = 0;
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
-    parts.label = &AddLabel(panel, "Label", "Trade 0 Cards", {0, 240}, {900, 70}, 52, kTextColor);
+    parts.label = &AddLabel(panel, "Label", "Trade 0 Cards", {0, 205}, {900, 70}, 52, kTextColor);
     parts.label->bold = true;
-    AddLabel(panel, "Hint", "Take a card, then give one of yours back", {kSlotsCentreX, -220},
+    AddLabel(panel, "Hint", "Take a card, then give one of yours back", {kSlotsCentreX, -195},
              {1100, 50}, 32, kTextColor);
 
     engine::Element& slots =
@@ -40,9 +42,9 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
         parts.slots.push_back(&frame.GetElement());
     }
 
-    // A dark plate under the other seat's profile, so its light name label reads.
-    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -20},
-             {236, 250});
+    // A dark plate under the other seat's avatar, name and score, so the light labels read.
+    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -30},
+             {256, 300});
     parts.otherSeatPlace =
         &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
     panel.SetActive(false);

@@ -1,0 +1,284 @@
+// Screenshots of "GameScene" played by the autopilot through touches: the trump
+// panel, a trick in play with the human's ten cards, a trade, the back panel and
+// the score card, and the lobby's level-up panel after the game. Each checks what a
+// player must be able to see on one landscape screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/xp_system.h"
+#include "engine/sdl/pixel_image.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/player.h"
+#include "scenes/autopilot.h"
+#include "scenes/game_scene.h"
+#include "scenes/lobby_scene.h"
+#include "tests/sdl/screens_fixture.h"
+
+namespace {
+
+using engine::Element;
+using engine::sdl::PixelImage;
+using screens::Box;
+using screens::IsShown;
+using screens::WorldBox;
+using Paths = std::vector<std::string>;
+
+bool IsCardView(const Element& e) {
+    return e.Find("Front") && e.Find("Back") && e.Find("DarkOverlay");
+}
+
+class GameScreens : public screens::ScreensTest {
+  protected:
+    void OpenGame(uint64_t seed = 3) {
+        Open(seed);
+        Load(kGameSceneName);
+        pilot_ = std::make_unique<Autopilot>(Driver());
+        human_ = At("Seat0").GetComponent<Player>();
+        ASSERT_NE(human_, nullptr);
+    }
+    void TearDown() override {
+        pilot_.reset();
+        ScreensTest::TearDown();
+    }
+
+    // The autopilot plays until `done` holds (checked before each of its touches).
+    bool PlayUntil(const std::function<bool()>& done, float timeLimit = 3600) {
+        const double end = Driver().Now() + timeLimit;
+        while (!done()) {
+            if (Driver().Now() >= end || pilot_->IsGameOver()) return false;
+            pilot_->Step();
+            Driver().Advance();
+        }
+        return true;
+    }
+
+    std::vector<Element*> CardsUnder(const std::string& path) {
+        std::vector<Element*> cards;
+        Element& holder = At(path);
+        for (int i = 0; i < holder.ChildCount(); ++i)
+            if (Element* c = holder.GetChild(i); IsCardView(*c) && IsShown(*c)) cards.push_back(c);
+        return cards;
+    }
+    std::vector<Element*> HumanRow() { return CardsUnder("HumanHand/Hand"); }
+
+    // Everything a seat shows about itself.
+    std::vector<const Element*> SeatMarks(int seat) {
+        const std::string s = "Seat" + std::to_string(seat);
+        return {&At(s + "/Profile/Avatar"), &At(s + "/Profile/Name"), &At(s + "/Score")};
+    }
+
+    // A fully drawn panel: it hides what lies behind it (the picture differs from the
+    // same moment drawn without it), stays on the screen and keeps its texts inside
+    // their boxes.
+    void ExpectPanelDrawn(const PixelImage& shot, const std::string& path, double minHidden = 0.9) {
+        Element& panel = At(path);
+        const Box box = WorldBox(panel);
+        EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << path << " at " << box;
+        // Inside the rounded corners of the picture.
+        EXPECT_GT(ChangedShare(CaptureWithout(panel), shot, box.Grown(-30)), minHidden) << path << " lets the table show";
+        EXPECT_EQ(OverflowingTexts(panel), Paths{});
+    }
+
+    // The interstitial of the game's end covers the score card until it is closed.
+    void CloseInterstitial() {
+        Driver().RunFor(1);
+        if (Element* close = Eng().PersistentRoot().Find("HouseAds/Interstitial/CloseButton")) {
+            ASSERT_TRUE(Driver().TouchElement(*close));
+            Driver().RunFor(0.5f);
+        }
+    }
+
+    std::unique_ptr<Autopilot> pilot_;
+    Player* human_ = nullptr;
+};
+
+TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
+    OpenGame();
+    // Round 1: the dealer is seat 2, so the human sets trump.
+    ASSERT_TRUE(RunUntilOpen("TrumpPanel"));
+    Driver().RunFor(0.5f);  // the five cards settle in the row
+    const PixelImage shot = Shot("game_trump_panel");
+    ExpectPanelDrawn(shot, "TrumpPanel");
+
+    const Box panel = WorldBox(At("TrumpPanel"));
+    const std::vector<Element*> row = HumanRow();
+    ASSERT_EQ(row.size(), 5u);
+    for (const Element* card : row) {
+        EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Name() << " at " << WorldBox(*card);
+        EXPECT_FALSE(WorldBox(*card).Overlaps(panel)) << card->Name() << " covers the trump panel";
+    }
+    // Each suit button takes its own touch: nothing lies over it.
+    for (int suit = 0; suit < 4; ++suit) {
+        Element& button = At("TrumpPanel/Suit" + std::to_string(suit));
+        EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
+    }
+}
+
+TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
+    OpenGame();
+    // Round 2: seat 1 sets trump and leads, seat 2 follows, then the human holds ten.
+    auto tableCards = [this] { return CardsUnder("TrickArea"); };
+    ASSERT_TRUE(PlayUntil([&] {
+        return human_->_isPlayingCard && human_->mPlayingCards.size() == 10 && tableCards().size() == 2;
+    }));
+    Driver().RunFor(0.5f);  // the turn shine fades in
+    const PixelImage shot = Shot("game_trick");
+    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, "ROUND - 2");
+
+    Element* banner = Banner();
+    ASSERT_NE(banner, nullptr) << "the game shows a banner at the bottom";
+    const Box bannerBox = WorldBox(*banner);
+    std::vector<Element*> row = HumanRow();
+    ASSERT_EQ(row.size(), 10u);
+    for (Element* card : row) {
+        const Box box = WorldBox(*card);
+        EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << card->Name() << " at " << box;
+        EXPECT_FALSE(box.Overlaps(bannerBox)) << card->Name() << " at " << box << " runs under the banner";
+        EXPECT_NEAR(card->Find("Front")->LocalScale().x, 1, 1e-3) << card->Name() << " is not face up";
+        // Its corner (value and small suit) is not covered by its neighbour, and the
+        // value's text stays on the card.
+        Element& value = *card->Find("Front/Value");
+        EXPECT_EQ(ReceiverAt(value.WorldCenter()), card) << card->Name() << "'s corner is covered";
+        EXPECT_TRUE(box.Contains(DrawnTextBox(value), 0)) << card->Name() << "'s value is drawn at "
+                                                          << DrawnTextBox(value) << ", off the card " << box;
+        const Box suit = WorldBox(*card->Find("Front/SmallSuit"));
+        if (Element* face = card->Find("Front/Face"); IsShown(*face)) {
+            EXPECT_FALSE(suit.Overlaps(WorldBox(*face))) << card->Name() << ": the face picture covers the corner";
+        }
+    }
+
+    // Seat marks, the badge, the trump and the round stay on the screen, clear of the
+    // banner and of every card.
+    std::vector<const Element*> marks{&At("RoundLabel"), &At("ScoreButton"), &At("Trump")};
+    for (int seat = 0; seat < 3; ++seat)
+        for (const Element* mark : SeatMarks(seat)) marks.push_back(mark);
+    std::vector<Element*> allCards = row;
+    for (const char* fan : {"Seat1/Hand", "Seat2/Hand", "TrickArea"})
+        for (Element* card : CardsUnder(fan)) allCards.push_back(card);
+    EXPECT_EQ(allCards.size(), 10u + 9 + 9 + 2);
+    for (const Element* mark : marks) {
+        const Box box = WorldBox(*mark);
+        EXPECT_TRUE(IsShown(*mark)) << mark->Path();
+        EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << mark->Path() << " at " << box;
+        EXPECT_FALSE(box.Overlaps(bannerBox)) << mark->Path() << " at " << box << " is under the banner";
+        for (const Element* card : allCards)
+            EXPECT_FALSE(box.Overlaps(WorldBox(*card))) << mark->Path() << " " << box << " is covered by "
+                                                        << card->Path() << " " << WorldBox(*card);
+    }
+    // The computer seats' fans stay on the screen and away from the human's row and the table.
+    for (const char* fan : {"Seat1/Hand", "Seat2/Hand"})
+        for (Element* card : CardsUnder(fan)) {
+            EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path() << " at " << WorldBox(*card);
+            for (Element* other : row) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(*other))) << card->Path();
+            for (Element* played : tableCards())
+                EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(*played))) << card->Path();
+        }
+    for (Element* played : tableCards())
+        for (Element* other : row) EXPECT_FALSE(WorldBox(*played).Overlaps(WorldBox(*other))) << played->Path();
+
+    // Round 2: the human deals; the shine marks the human's turn.
+    EXPECT_TRUE(IsShown(At("Seat0/DealerBadge")));
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(At("Seat0/DealerBadge"))));
+    EXPECT_TRUE(IsShown(At("Seat0/Turn/Shine")));
+    EXPECT_FALSE(IsShown(At("Seat1/Turn/Shine")));
+    EXPECT_EQ(OverflowingTexts(Root()), Paths{});
+}
+
+TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
+    OpenGame();
+    Element& panel = At("TradingPanel");
+    ASSERT_TRUE(PlayUntil([&] {
+        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
+    })) << "no trade for the human with this seed";
+    Driver().RunFor(0.5f);
+    const PixelImage shot = Shot("game_trade");
+    // The other seat's cards lie over the panel's slots and hide a part of it.
+    ExpectPanelDrawn(shot, "TradingPanel", 0.6);
+    const Box box = WorldBox(panel);
+
+    // The other seat's ten cards lie on the panel, its profile too; the human's row
+    // stays below the panel.
+    const PlayerAndAI& other = *At("Managers").GetComponent<GameManager>()->mPlayerAndAis.at(
+        static_cast<std::size_t>(human_->_takingCardsFromPlayerIndex));
+    EXPECT_EQ(other.mPlayingCards.size(), 10u);
+    for (const CardEntry& entry : other.mPlayingCards)
+        EXPECT_TRUE(box.Contains(WorldBox(*entry.view)))
+            << entry.view->Path() << " at " << WorldBox(*entry.view) << " leaves " << box;
+    // Its avatar, name and score lie on the dark plate, so the light texts read.
+    const Box plate = WorldBox(At("TradingPanel/ProfilePlate"));
+    for (const Element* mark : {other.mProfileHolderTrans->Find("Avatar"), other.mProfileHolderTrans->Find("Name"),
+                                &other.mScoreCountText->GetElement()}) {
+        EXPECT_TRUE(IsShown(*mark)) << mark->Path();
+        EXPECT_TRUE(plate.Contains(WorldBox(*mark))) << mark->Path() << " at " << WorldBox(*mark) << " leaves " << plate;
+    }
+    // The trump stays in view: the trade is where it matters.
+    EXPECT_TRUE(IsShown(At("Trump")));
+    EXPECT_FALSE(WorldBox(At("Trump")).Overlaps(box)) << "the panel covers the trump indicator";
+    for (const Element* card : HumanRow()) {
+        EXPECT_FALSE(WorldBox(*card).Overlaps(box)) << card->Path() << " covers the panel";
+        EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path();
+    }
+}
+
+TEST_F(GameScreens, BackPanelOverTheTable) {
+    OpenGame();
+    ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard && human_->mPlayingCards.size() == 10; }));
+    Driver().PressBack();
+    ASSERT_TRUE(RunUntilOpen("BackPanel/Panel"));
+    Driver().RunFor(0.5f);
+    const PixelImage shot = Shot("game_back_panel");
+    ExpectPanelDrawn(shot, "BackPanel/Panel");
+    for (const char* button : {"BackPanel/Panel/QuitButton", "BackPanel/Panel/StayButton"})
+        EXPECT_EQ(ReceiverAt(At(button).WorldCenter()), &At(button)) << button;
+}
+
+TEST_F(GameScreens, ScoreCardAfterTheGame) {
+    OpenGame();
+    ASSERT_TRUE(pilot_->PlayToGameOver());
+    CloseInterstitial();
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    const PixelImage shot = Shot("game_score_card");
+    ExpectPanelDrawn(shot, "ScoreCard");
+
+    const Box card = WorldBox(At("ScoreCard"));
+    Element& content = At("ScoreCard/Rows/Content");
+    ASSERT_EQ(content.ChildCount(), 6);
+    std::vector<const Element*> parts{&At("ScoreCard/Title"), &At("ScoreCard/Header"), &At("ScoreCard/Totals"),
+                                      &At("ScoreCard/LobbyButton"), &At("ScoreCard/PlayAgainButton")};
+    for (int i = 0; i < content.ChildCount(); ++i) parts.push_back(content.GetChild(i));
+    for (const Element* part : parts)
+        EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
+    EXPECT_EQ(Overlapping(parts), Paths{});
+    const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
+    EXPECT_TRUE(title == "You Win" || title == "You Lose" || title == "Draw!") << title;
+}
+
+TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
+    OpenGame();
+    // One XP short of level 1: whatever the result, the game's XP crosses it.
+    XpSystem& xp = *XpSystem::instance;
+    xp.SaveXp(xp.xpCountKey, 9);
+    xp.SaveXpBeforeGame();
+    ASSERT_TRUE(pilot_->PlayToGameOver());
+    CloseInterstitial();
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    ASSERT_TRUE(Driver().Touch("ScoreCard/LobbyButton"));
+    Driver().RunFor(0.1f);
+    ASSERT_EQ(Eng().ActiveSceneName(), kLobbySceneName);
+    ASSERT_TRUE(Driver().RunUntil([&] { return At("LevelUpPanel").ActiveInHierarchy(); }, 10));
+    Driver().RunFor(2.6f);  // both fills are done, the panel has not begun to close
+    const PixelImage shot = Shot("lobby_level_up");
+    ExpectPanelDrawn(shot, "LevelUpPanel");
+    EXPECT_EQ(At("LevelUpPanel/Before/Colored").GetComponent<engine::TextLabel>()->text, "0");
+    EXPECT_EQ(At("LevelUpPanel/After/Colored").GetComponent<engine::TextLabel>()->text, "1");
+    const Box panel = WorldBox(At("LevelUpPanel"));
+    std::vector<const Element*> parts{&At("LevelUpPanel/Title"), &At("LevelUpPanel/Before"), &At("LevelUpPanel/Arrow"),
+                                      &At("LevelUpPanel/After"), &At("LevelUpPanel/XpBar"), &At("LevelUpPanel/XpText")};
+    for (const Element* part : parts) EXPECT_TRUE(panel.Contains(WorldBox(*part))) << part->Path();
+    EXPECT_EQ(Overlapping(parts), Paths{});
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Screenshots of the splash, the lobby and its panels, and what each must show: the
+// logo appears, the lobby's header, buttons and panels stay on the screen, apart from
+// each other, with their texts inside their boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenes/lobby_scene.h"
+#include "scenes/splash_scene.h"
+#include "tests/sdl/screens_fixture.h"
+
+namespace {
+
+using engine::Element;
+using screens::Box;
+using screens::WorldBox;
+
+class LobbyScreens : public screens::ScreensTest {
+  protected:
+    // The lobby as a first start shows it, settled.
+    engine::sdl::PixelImage OpenLobby() {
+        Open();
+        Load(kLobbySceneName);
+        Driver().RunFor(1);
+        return Win().Capture();
+    }
+
+    // A panel opened over the lobby: drawn over the felt, on the screen, its content
+    // inside it and every text inside its box.
+    void ExpectPanelShown(const engine::sdl::PixelImage& lobby, const engine::sdl::PixelImage& shot,
+                          const std::string& path) {
+        Element& panel = At(path);
+        const Box box = WorldBox(panel);
+        EXPECT_GT(ChangedShare(lobby, shot, box.Grown(-20)), 0.6) << path << " is not drawn over the lobby";
+        EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << path << " at " << box;
+        for (int i = 0; i < panel.ChildCount(); ++i) {
+            const Element& part = *panel.GetChild(i);
+            if (!screens::IsShown(part)) continue;
+            EXPECT_TRUE(box.Contains(WorldBox(part))) << part.Path() << " at " << WorldBox(part) << " leaves " << box;
+        }
+        EXPECT_EQ(OverflowingTexts(panel), std::vector<std::string>{});
+    }
+};
+
+TEST_F(LobbyScreens, SplashFadesTheLogoInBeforeTheLobby) {
+    Open();
+    Load(kSplashSceneName);
+    const auto dark = Win().Capture();
+    Driver().RunFor(0.9f);
+    ASSERT_EQ(Eng().ActiveSceneName(), kSplashSceneName);
+    const auto shot = Shot("splash");
+    Element& logo = At("Logo");
+    const Box box = WorldBox(logo);
+    EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << box;
+    EXPECT_GT(ChangedShare(dark, shot, box), 0.05) << "the logo did not appear";
+    // Nothing but the logo changes.
+    EXPECT_LT(ChangedShare(dark, shot, {0, 0, box.minX - 10, engine::kCanvasHeight}), 0.001);
+}
+
+TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
+    OpenLobby();
+    Shot("lobby");
+    EXPECT_EQ(OffCanvas(Root()), std::vector<std::string>{});
+    EXPECT_EQ(OverflowingTexts(Root()), std::vector<std::string>{});
+    std::vector<const Element*> items;
+    for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
+                             "RatingButton", "SoundButton"})
+        items.push_back(&At(std::string("Lobby/") + name));
+    EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
+
+    const Box header = WorldBox(At("Lobby/Header"));
+    std::vector<const Element*> parts;
+    for (const char* name : {"Avatar", "Name", "LevelBadge", "XpBar", "XpText"}) {
+        Element& part = At(std::string("Lobby/Header/") + name);
+        EXPECT_TRUE(header.Contains(WorldBox(part))) << name << " at " << WorldBox(part) << " leaves " << header;
+        if (std::string(name) != "Avatar") parts.push_back(&part);
+    }
+    // The level badge sits on the avatar's rim; everything else stands apart.
+    EXPECT_EQ(Overlapping(parts), std::vector<std::string>{});
+}
+
+TEST_F(LobbyScreens, ProfilePanel) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/ProfileButton"));
+    ASSERT_TRUE(RunUntilOpen("ProfilePanel"));
+    const auto shot = Shot("lobby_profile_panel");
+    ExpectPanelShown(lobby, shot, "ProfilePanel");
+    std::vector<const Element*> stats;
+    for (int i = 0; i < 4; ++i) {
+        stats.push_back(&At("ProfilePanel/Stat" + std::to_string(i)));
+        stats.push_back(&At("ProfilePanel/Caption" + std::to_string(i)));
+    }
+    stats.push_back(&At("ProfilePanel/XpBar"));
+    stats.push_back(&At("ProfilePanel/Level"));
+    EXPECT_EQ(Overlapping(stats), std::vector<std::string>{});
+}
+
+TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/AvatarButton"));
+    ASSERT_TRUE(RunUntilOpen("AvatarPanel"));
+    const auto shot = Shot("lobby_avatar_panel");
+    ExpectPanelShown(lobby, shot, "AvatarPanel");
+    Element& content = At("AvatarPanel/ScrollView/Content");
+    const Box grid = WorldBox(At("AvatarPanel/ScrollView"));
+    std::vector<const Element*> cells{&At("AvatarPanel/BigAvatar")};
+    for (int i = 0; i < content.ChildCount(); ++i) {
+        const Element& cell = *content.GetChild(i);
+        EXPECT_TRUE(grid.Contains(WorldBox(cell))) << cell.Path() << " at " << WorldBox(cell) << " leaves " << grid;
+        cells.push_back(&cell);
+    }
+    EXPECT_EQ(content.ChildCount(), 7);
+    EXPECT_EQ(Overlapping(cells), std::vector<std::string>{});
+}
+
+TEST_F(LobbyScreens, RatingPanel) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/RatingButton"));
+    ASSERT_TRUE(RunUntilOpen("RatingPanel"));
+    ASSERT_TRUE(Driver().Touch("RatingPanel/Star3"));
+    const auto shot = Shot("lobby_rating_panel");
+    ExpectPanelShown(lobby, shot, "RatingPanel");
+    std::vector<const Element*> items{&At("RatingPanel/SubmitButton"), &At("RatingPanel/Title")};
+    for (int i = 0; i < 5; ++i) items.push_back(&At("RatingPanel/Star" + std::to_string(i)));
+    EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
+    // Lit stars look lit: the fourth differs from the fifth.
+    const Box lit = WorldBox(At("RatingPanel/Star3")), unlit = WorldBox(At("RatingPanel/Star4"));
+    const engine::Vec2 litCentre{(lit.minX + lit.maxX) / 2, (lit.minY + lit.maxY) / 2};
+    const engine::Vec2 unlitCentre{(unlit.minX + unlit.maxX) / 2, (unlit.minY + unlit.maxY) / 2};
+    EXPECT_NE(PixelAt(shot, litCentre), PixelAt(shot, unlitCentre));
+}
+
+TEST_F(LobbyScreens, BackPanelAsksBeforeQuitting) {
+    const auto lobby = OpenLobby();
+    Driver().PressBack();
+    ASSERT_TRUE(RunUntilOpen("BackPanel/Panel"));
+    Driver().RunFor(0.5f);  // the dark background's own fade
+    const auto shot = Shot("lobby_back_panel");
+    ExpectPanelShown(lobby, shot, "BackPanel/Panel");
+    EXPECT_EQ(Overlapping({&At("BackPanel/Panel/QuitButton"), &At("BackPanel/Panel/StayButton"),
+                           &At("BackPanel/Panel/Message"), &At("BackPanel/Panel/Title")}),
+              std::vector<std::string>{});
+}
+
+}  // namespace
