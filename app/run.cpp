@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/app_paths.h"
+#include "app/click_targets.h"
 #include "app/headless_games.h"
 #include "app/scene_registry.h"
 #include "engine/core/engine.h"
@@ -60,8 +62,15 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
-    engine.LoadSceneNow(options.mode == RunMode::Demo ? kCardDemoSceneName : kSplashSceneName);
-    window.Run();
+    // The click-driven test starts where it asks and learns where to click.
+    const std::optional<ClickTargetOptions> clickTargets = ClickTargetOptionsFromEnvironment();
+    if (clickTargets) {
+        engine.LoadSceneNow(clickTargets->startScene);
+        RunWithClickTargets(window, engine, *clickTargets, std::cout);
+    } else {
+        engine.LoadSceneNow(options.mode == RunMode::Demo ? kCardDemoSceneName : kSplashSceneName);
+        window.Run();
+    }
     engine.Shutdown();
     engine.GetPlatform().audio = nullptr;
     return 0;

@@ -1,0 +1,209 @@
+#include "app/click_targets.h"
+
+#if QUORVEL_HAS_SDL
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "engine/sdl/window_app.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/player.h"
+#include "playing_card_sdk/card_builder.h"
+
+namespace app {
+
+namespace {
+
+using engine::Element;
+using engine::Vec2;
+
+// Targets must hold still this long (game time) before they are written: a card
+// still flying into the row is no place to click yet.
+constexpr double kSettleSeconds = 0.3;
+// The clock runs in frames no longer than this, however fast it goes.
+constexpr float kLongestFrame = 1.0f / 30;
+
+// Fully up: active, not collapsed, and every fade group above at full opacity.
+bool Shown(const Element* e) {
+    if (!e || !e->ActiveInHierarchy() || e->IsCollapsed()) return false;
+    for (const Element* p = e; p; p = p->Parent())
+        if (const auto* group = p->GetComponent<engine::FadeGroup>(); group && group->alpha < 0.99f) return false;
+    return true;
+}
+
+bool HasListeners(const Element& e) {
+    const auto* button = e.GetComponent<engine::Button>();
+    return button && button->ListenerCount() > 0;
+}
+
+struct Target {
+    std::string kind;
+    std::string path;
+    Vec2 window;  // window points
+};
+
+class Reporter {
+  public:
+    Reporter(engine::Engine& engine, engine::sdl::WindowApp& window, std::ostream& out)
+        : engine_(engine), window_(window), out_(out) {}
+
+    void Poll() {
+        if (engine_.ActiveSceneName() != scene_) {
+            scene_ = engine_.ActiveSceneName();
+            gameOverTold_ = false;
+            out_ << "SCENE " << scene_ << std::endl;
+        }
+        const std::vector<Target> targets = Collect();
+        std::ostringstream sig;
+        for (const Target& t : targets)
+            sig << t.kind << ' ' << t.path << ' ' << std::lround(t.window.x) << ' ' << std::lround(t.window.y) << ';';
+        const double now = engine_.GetTime().time;
+        if (sig.str() != seen_) {
+            seen_ = sig.str();
+            seenSince_ = now;
+            if (seen_.empty()) written_.clear();
+            return;
+        }
+        if (seen_.empty() || seen_ == written_ || now - seenSince_ < kSettleSeconds) return;
+        written_ = seen_;
+        ++block_;
+        for (const Target& t : targets)
+            out_ << "TARGET " << block_ << ' ' << t.kind << ' ' << std::lround(t.window.x) << ' '
+                 << std::lround(t.window.y) << ' ' << t.path << '\n';
+        out_ << "READY " << block_ << std::endl;
+    }
+
+  private:
+    // Adds the element when a click at one of a few points of it reaches it: the
+    // centre, else nearer its left edge (a card of a row shows its left part).
+    void Add(std::vector<Target>& out, const char* kind, Element* e) {
+        if (!Shown(e)) return;
+        Element& canvas = *engine_.SceneRoot().Parent();
+        const engine::Affine2& m = e->WorldMatrix();
+        const Vec2 min = e->RectMin(), size = e->Size();
+        for (Vec2 at : {Vec2{0.5f, 0.5f}, Vec2{0.2f, 0.5f}, Vec2{0.2f, 0.8f}}) {
+            const Vec2 point = m.Apply({min.x + size.x * at.x, min.y + size.y * at.y});
+            Element* hit = engine::HitTest(canvas, point);
+            Element* receiver = engine::TouchReceiver(hit);
+            if ((receiver ? receiver : hit) != e) continue;
+            const Vec2 p = window_.Viewport().CanvasToWindowPoint(point);
+            if (p.x < 0 || p.y < 0) continue;
+            out.push_back({kind, e->Path(), p});
+            return;
+        }
+    }
+
+    std::vector<Target> Collect() {
+        std::vector<Target> out;
+        Element& root = engine_.SceneRoot();
+        if (Element* close = engine_.PersistentRoot().Find("HouseAds/Interstitial/CloseButton"); Shown(close)) {
+            Add(out, "close", close);
+            return out;
+        }
+        if (Shown(root.Find("BackPanel/Panel"))) {
+            Add(out, "quit", root.Find("BackPanel/Panel/QuitButton"));
+            Add(out, "stay", root.Find("BackPanel/Panel/StayButton"));
+            return out;
+        }
+        if (Shown(root.Find("ScoreCard"))) {
+            Element* playAgain = root.Find("ScoreCard/PlayAgainButton");
+            if (Shown(playAgain) && !gameOverTold_) {
+                gameOverTold_ = true;
+                const auto* title = root.Find("ScoreCard/Title/Text")->GetComponent<engine::TextLabel>();
+                out_ << "GAMEOVER " << (title ? title->text : "") << std::endl;
+            }
+            Add(out, "next", root.Find("ScoreCard/NextRoundButton"));
+            Add(out, "lobby", Shown(playAgain) ? root.Find("ScoreCard/LobbyButton") : nullptr);
+            Add(out, "again", playAgain);
+            return out;
+        }
+        if (Shown(root.Find("TrumpPanel"))) {
+            bool ticked = false;
+            for (int suit = 0; suit < 4; ++suit)
+                ticked |= Shown(root.Find("TrumpPanel/Suit" + std::to_string(suit) + "/Tick"));
+            if (ticked) Add(out, "confirm", root.Find("TrumpPanel/ConfirmButton"));
+            for (int suit = 0; suit < 4 && !ticked; ++suit)
+                Add(out, "suit", root.Find("TrumpPanel/Suit" + std::to_string(suit)));
+            return out;
+        }
+        Element* seat = root.Find("Seat0");
+        Player* human = seat ? seat->GetComponent<Player>() : nullptr;
+        if (!human) return out;
+        if (human->_isTradingCards && Shown(root.Find("TradingPanel"))) {
+            const std::vector<CardEntry>* cards = &human->mPlayingCards;
+            const char* kind = "give";
+            if (human->_isTakingTradingCard && human->mGameManager) {
+                const auto index = static_cast<std::size_t>(human->_takingCardsFromPlayerIndex);
+                if (index >= human->mGameManager->mPlayerAndAis.size()) return out;
+                cards = &human->mGameManager->mPlayerAndAis[index]->mPlayingCards;
+                kind = "take";
+            }
+            for (const CardEntry& entry : *cards)
+                if (entry.view && HasListeners(*entry.view)) Add(out, kind, entry.view);
+            return out;
+        }
+        if (human->_isPlayingCard && !human->_isTradingCards) {
+            const int overlayIndex = human->mCardBuilder ? human->mCardBuilder->darkOverlayIndex
+                                                         : CardBuilder::kDefaultDarkOverlayIndex;
+            for (const CardEntry& entry : human->mPlayingCards) {
+                if (!entry.view) continue;
+                const Element* overlay = entry.view->GetChild(overlayIndex);
+                if (!overlay || !overlay->ActiveSelf()) Add(out, "card", entry.view);
+            }
+        }
+        return out;
+    }
+
+    engine::Engine& engine_;
+    engine::sdl::WindowApp& window_;
+    std::ostream& out_;
+    std::string scene_, seen_, written_;
+    double seenSince_ = 0;
+    int block_ = 0;
+    bool gameOverTold_ = false;
+};
+
+}  // namespace
+
+std::optional<ClickTargetOptions> ClickTargetOptionsFromEnvironment() {
+    const char* scene = std::getenv("QUORVEL_CLICK_TARGETS");
+    if (!scene || !*scene) return std::nullopt;
+    ClickTargetOptions options;
+    options.startScene = scene;
+    if (const char* speed = std::getenv("QUORVEL_CLICK_CLOCK"))
+        options.clockSpeed = std::clamp(static_cast<float>(std::atof(speed)), 1.0f, 100.0f);
+    return options;
+}
+
+void RunWithClickTargets(engine::sdl::WindowApp& window, engine::Engine& engine, const ClickTargetOptions& options,
+                         std::ostream& out) {
+    Reporter reporter(engine, window, out);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Short waits: the loop runs on while the game waits for a click, so the
+    // targets are written without another event to wake it.
+    while (window.Step(1.0 / 120)) {
+        reporter.Poll();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double extra = static_cast<double>(now - last) / ticksPerSecond * (options.clockSpeed - 1);
+        last = now;
+        // The window's own frame took the real time; the rest of the fast clock runs
+        // in short frames, as a display would show them.
+        extra = std::min(extra, 0.5);
+        while (extra > 1e-6) {
+            const float dt = static_cast<float>(std::min<double>(extra, kLongestFrame));
+            engine.Frame(dt);
+            extra -= dt;
+        }
+    }
+}
+
+}  // namespace app
+
+#endif  // QUORVEL_HAS_SDL

@@ -1,0 +1,156 @@
+#!/bin/bash
+# Plays one whole game of quorvel in a real window under Xvfb, through real mouse
+# clicks (xdotool) at the places where the app says its cards and buttons are drawn
+# (see app/click_targets.h), then goes to the lobby and quits through the back panel.
+# Passes when the game reached its score card and the app ended by itself with 0.
+#
+#   xvfb_click_test.sh PATH/TO/quorvel
+#
+# Exit 77 (skipped) only when Xvfb or xdotool is missing.
+set -u
+
+quorvel=${1:?usage: $0 PATH/TO/quorvel}
+seed=${QUORVEL_CLICK_SEED:-3}
+# Game time runs this many times real time; the whole game takes about four minutes of it.
+speed=${QUORVEL_CLICK_SPEED:-20}
+limit=${QUORVEL_CLICK_LIMIT:-240}  # seconds of real time for the whole run
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "SKIP: Xvfb or xdotool is not installed"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- last lines from quorvel:"
+    tail -n 20 "$work/out.txt" 2>/dev/null
+    tail -n 20 "$work/err.txt" 2>/dev/null
+    exit 1
+}
+
+# A display nobody uses: no lock file, and the server must come up on it.
+display=
+for n in $(seq 70 170); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        display=":$n"
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+done
+[ -n "$display" ] || fail "no free display for Xvfb"
+export DISPLAY=$display
+export SDL_AUDIODRIVER=dummy
+# Mesa's CPU rasteriser starts a thread per core; two draw this window well enough.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+# The app's log and store stay in the scratch folder.
+export XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
+
+mkfifo "$work/out.fifo"
+QUORVEL_CLICK_TARGETS=GameScene QUORVEL_CLICK_CLOCK=$speed \
+    "$quorvel" --seed "$seed" --data-dir "$work/store" >"$work/out.fifo" 2>"$work/err.txt" &
+app_pid=$!
+exec 3<"$work/out.fifo"
+
+window=$(timeout 30 xdotool search --sync --name '^Quorvel$' | head -n 1)
+[ -n "$window" ] || fail "the window did not appear"
+
+start=$SECONDS
+block=0 first=
+game_over= title= quitting= in_lobby= escapes=0
+declare -A clicks=()
+
+click() {  # kind x y
+    xdotool mousemove --window "$window" "$2" "$3" click 1 || fail "xdotool could not click"
+    clicks[$1]=$((${clicks[$1]:-0} + 1))
+}
+
+back_key() {
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key Escape
+    escapes=$((escapes + 1))
+}
+
+while :; do
+    remaining=$((limit - (SECONDS - start)))
+    [ "$remaining" -gt 0 ] || fail "the game did not end within ${limit}s"
+    IFS= read -r -t 5 line <&3
+    got=$?
+    if [ "$got" -ne 0 ]; then
+        # End of output: the app has ended (a status above 128 is only the timeout).
+        [ "$got" -gt 128 ] || break
+        # In the lobby after the game, the back key may have come before the scene
+        # listened for it: press it again.
+        if [ -n "$game_over" ] && [ -n "$in_lobby" ] && [ -z "$quitting" ] && [ "$escapes" -lt 5 ]; then back_key; fi
+        continue
+    fi
+    echo "$line" >>"$work/out.txt"
+    set -- $line
+    case "${1:-}" in
+        SCENE)
+            in_lobby=
+            if [ "${2:-}" = LobbyScene ]; then
+                in_lobby=1
+                [ -n "$game_over" ] && back_key
+            fi
+            ;;
+        GAMEOVER)
+            game_over=1
+            shift
+            title="$*"
+            ;;
+        TARGET)
+            if [ "$2" != "$block" ]; then
+                block=$2
+                first="$3 $4 $5"
+            fi
+            ;;
+        READY)
+            read -r kind x y <<<"$first"
+            # Before the game's end only the game is played; then the lobby, then quit.
+            if [ "$kind" = quit ] && [ -z "$game_over" ]; then fail "the back panel opened during the game"; fi
+            click "$kind" "$x" "$y"
+            [ "$kind" = quit ] && quitting=1
+            ;;
+    esac
+done
+
+wait "$app_pid"
+status=$?
+app_pid=
+exec 3<&-
+
+summary=""
+for kind in "${!clicks[@]}"; do summary+=" $kind=${clicks[$kind]}"; done
+echo "clicks:$summary; result: ${title:-none}; $((SECONDS - start))s"
+
+[ -n "$game_over" ] || fail "the score card of the game's end never showed"
+case "$title" in "You Win" | "You Lose" | "Draw!") ;; *) fail "unexpected result title '$title'" ;; esac
+# Ten tricks in each of six rounds, each with one card of the human's.
+[ "${clicks[card]:-0}" -eq 60 ] || fail "the human played ${clicks[card]:-0} cards, not 60"
+[ "${clicks[next]:-0}" -eq 5 ] || fail "next round pressed ${clicks[next]:-0} times, not 5"
+# The human sets trump when seat 2 deals: rounds 1 and 4.
+[ "${clicks[confirm]:-0}" -eq 2 ] || fail "trump confirmed ${clicks[confirm]:-0} times, not 2"
+[ -n "$quitting" ] || fail "the app was never quit through the back panel"
+[ "$status" -eq 0 ] || fail "quorvel ended with status $status"
+echo "PASS"
