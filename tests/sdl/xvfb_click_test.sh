@@ -63,6 +63,13 @@ export DISPLAY=$display
 export SDL_AUDIODRIVER=dummy
 # Mesa's CPU rasteriser starts a thread per core; two draw this window well enough.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+# Under the address sanitizer: Mesa unloads its driver before the leak checker runs,
+# so the driver's own allocations look leaked from an unknown module, which no
+# suppression can name. SDL's software renderer and framebuffer keep Mesa out; the
+# game, its input and its drawing code run the same.
+if [ -n "${QUORVEL_SANITIZED:-}" ]; then
+    export SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 SDL_FRAMEBUFFER_ACCELERATION=0
+fi
 # The app's log and store stay in the scratch folder.
 export XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 
