@@ -227,6 +227,9 @@ void Engine::Frame(float dt) {
 }
 
 Element* Engine::DispatchTouch(Vec2 canvasPoint) {
+    // Nothing can be touched off the screen, not even a button sliding in from there.
+    if (canvasPoint.x < 0 || canvasPoint.y < 0 || canvasPoint.x > kCanvasWidth || canvasPoint.y > kCanvasHeight)
+        return nullptr;
     Element* hit = HitTest(*canvas_, canvasPoint);
     Element* receiver = TouchReceiver(hit);
     if (!receiver) return hit;

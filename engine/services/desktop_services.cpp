@@ -1,5 +1,8 @@
 #include "engine/services/desktop_services.h"
 
+#include "engine/core/engine.h"
+#include "engine/ui/notice.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -122,7 +125,10 @@ bool IsAcceptableHttpsUrl(const std::string& url) {
 void ClipboardShareSheet::Share(const std::string& subject, const std::string& text) {
     std::string clip = ShareClipboardText(subject, text);
     lastStarted_ = SpawnDetached({"xclip", "-selection", "clipboard"}, &clip);
-    if (lastStarted_) Log::Line("Share: copied to the clipboard.");
+    if (lastStarted_) {
+        Log::Line("Share: copied to the clipboard.");
+        if (Engine* engine = Engine::CurrentOrNull()) ShowNotice(*engine, "Link copied to the clipboard");
+    }
     else Log::Error("Share: could not start xclip.");
 }
 

@@ -222,3 +222,21 @@ TEST(TouchReceiverTest, ANonInteractableFadeGroupTurnsOffTheButtonsInside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchReceiverTest, AButtonOffTheScreenTakesNoTouch) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    engine::Element& button = engine.SceneRoot().CreateChild("button");
+    button.SetSize({200, 100});
+    button.SetAnchoredPosition({0, -600});  // below the bottom edge, as while sliding in
+    int presses = 0;
+    button.AddComponent<engine::Button>().AddListener([&] { ++presses; });
+    EXPECT_FALSE(driver.Touch("button"));
+    button.SetAnchoredPosition({0, -500});
+    EXPECT_TRUE(driver.Touch("button"));
+    EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
