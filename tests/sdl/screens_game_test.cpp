@@ -80,6 +80,7 @@ class GameScreens : public screens::ScreensTest {
         // Inside the rounded corners of the picture.
         EXPECT_GT(ChangedShare(CaptureWithout(panel), shot, box.Grown(-30)), minHidden) << path << " lets the table show";
         EXPECT_EQ(OverflowingTexts(panel), Paths{});
+        EXPECT_EQ(OffCanvas(Root()), Paths{});
     }
 
     // The interstitial of the game's end covers the score card until it is closed.
@@ -185,6 +186,7 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     EXPECT_TRUE(IsShown(At("Seat0/Turn/Shine")));
     EXPECT_FALSE(IsShown(At("Seat1/Turn/Shine")));
     EXPECT_EQ(OverflowingTexts(Root()), Paths{});
+    EXPECT_EQ(OffCanvas(Root()), Paths{});
 
     // The human plays: three cards lie on the table, side by side, clear of the row.
     ASSERT_TRUE(PlayUntil([&] { return !human_->_isPlayingCard && tableCards().size() == 3; }));
