@@ -60,7 +60,12 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
-    engine.LoadSceneNow(options.mode == RunMode::Demo ? kCardDemoSceneName : kSplashSceneName);
+    // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
+    const char* start = std::getenv("QUORVEL_START_SCENE");
+    const bool startGiven = start && *start && engine.HasScene(start);
+    engine.LoadSceneNow(startGiven ? start
+                        : options.mode == RunMode::Demo ? kCardDemoSceneName
+                                                        : kSplashSceneName);
     window.Run();
     engine.Shutdown();
     engine.GetPlatform().audio = nullptr;

@@ -35,6 +35,7 @@ WindowApp::~WindowApp() {
 
 bool WindowApp::Open(const WindowOptions& options) {
     assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
+    if (!options.hidden) probe_ = FrameProbe::FromEnvironment();
     // The first scene's pictures are rasterised while SDL makes the window; the
     // guess of the scale is right unless the screen is HiDPI (then they are redone).
     SpritePreload preload;
@@ -233,6 +234,7 @@ void WindowApp::Draw(bool present) {
     drawn_ = DrawSignature(*engine_.SceneRoot().Parent());
     stillFrames_ = 0;
     redraw_ = false;
+    if (probe_) probe_->Presented();
     if (presents_++ == 0 && onFirstPresent) onFirstPresent();
 }
 

@@ -28,6 +28,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/sdl/canvas_viewport.h"
+#include "engine/sdl/frame_probe.h"
 #include "engine/sdl/input_router.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/tree_renderer.h"
@@ -97,6 +98,7 @@ class WindowApp {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TreeRenderer> drawing_;
+    std::unique_ptr<FrameProbe> probe_;  // QUORVEL_FRAME_LOG only
     InputRouter input_;
     CanvasViewport viewport_;
     bool videoInit_ = false, visible_ = true, redraw_ = true;
