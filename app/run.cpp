@@ -62,13 +62,18 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
-    // The click-driven test starts where it asks and learns where to click.
+    // The click-driven test starts where it asks and learns where to click;
+    // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
     const std::optional<ClickTargetOptions> clickTargets = ClickTargetOptionsFromEnvironment();
     if (clickTargets) {
         engine.LoadSceneNow(clickTargets->startScene);
         RunWithClickTargets(window, engine, *clickTargets, std::cout);
     } else {
-        engine.LoadSceneNow(options.mode == RunMode::Demo ? kCardDemoSceneName : kSplashSceneName);
+        const char* start = std::getenv("QUORVEL_START_SCENE");
+        const bool startGiven = start && *start && engine.HasScene(start);
+        engine.LoadSceneNow(startGiven ? start
+                            : options.mode == RunMode::Demo ? kCardDemoSceneName
+                                                            : kSplashSceneName);
         window.Run();
     }
     engine.Shutdown();

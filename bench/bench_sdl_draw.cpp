@@ -59,14 +59,32 @@ void BM_DrawBusyTable(benchmark::State& state) {
         return;
     }
     state.SetLabel(window.RendererName());
+    // range(1): one card moves each frame (only its path is drawn again where the
+    // renderer allows), else the whole table is drawn each time.
+    const bool oneMoves = state.range(1) != 0;
+    Element& moving = *engine.SceneRoot().GetChild(engine.SceneRoot().ChildCount() - 1);
+    float x = 0;
+    window.Drawing().Draw(*engine.SceneRoot().Parent());
     for (auto _ : state) {
+        if (oneMoves) {
+            x = x > 200 ? 0 : x + 3;
+            moving.SetAnchoredPosition({x, 0});
+            engine.Frame(0);
+        } else {
+            window.Drawing().Invalidate();
+        }
         window.Drawing().Draw(*engine.SceneRoot().Parent());
         SDL_RenderFlush(window.Renderer());
     }
     state.counters["geometry_calls"] = window.Drawing().Stats().geometryCalls;
     state.counters["quads"] = window.Drawing().Stats().quads;
+    state.counters["pixels_drawn"] = double(window.Drawing().Stats().pixels);
 }
-BENCHMARK(BM_DrawBusyTable)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyTable)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BuildAtlas(benchmark::State& state) {
     const std::string dir = sdl::FindAssetDir() + "/sprites";

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# measure_frontend.sh [BUILD_DIR] [RUNS]: whole-process figures of the SDL front end
+# measure_frontend.sh [BUILD_DIR] [RUNS]: whole-process figures of the game's window
 # under Xvfb, next to a bare SDL2 program compiled here as the floor.
 #
-# For each program and renderer: time from exec to the first presented frame
-# (median of RUNS, default 5), peak RSS (/usr/bin/time -v, median) and CPU time
-# used over 10 s of sitting idle with the window open.
-# Needs: Xvfb, a C compiler, SDL2 headers, and BUILD_DIR/engine/sdl/sdl_idle_scene.
+# Start-up table, for each program and renderer: time from exec to the first
+# presented frame (median of RUNS, default 5), peak RSS (/usr/bin/time -v, median)
+# and CPU time used over 10 s of sitting idle with the window open. The game is
+# BUILD_DIR/app/quorvel started straight in the lobby (QUORVEL_START_SCENE), so the
+# splash's own timed wait is not counted; its frames are reported through
+# QUORVEL_FRAME_LOG (see engine/sdl/frame_probe.h).
+#
+# Animation table, default renderer, 1280x720: process CPU per presented frame
+# (all threads, the rasteriser's included), frames per second and the main thread's
+# share, median of 3 runs, over
+#   - the bare program redrawing every frame (clear + present: the floor),
+#   - the deck shuffle that opens a game (GameScene, 0.3 s to 4.0 s),
+#   - the lobby's star flight after games won past a level (stars from 0.1 s until
+#     the first lands at 1.9 s; the level-up panel opens after).
+# Needs: Xvfb, xdpyinfo, a C compiler, SDL2 headers, BUILD_DIR/app/quorvel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
 idle_seconds=10
-scene="$build/engine/sdl/sdl_idle_scene"
-[ -x "$scene" ] || { echo "build $scene first: cmake --build $build --target sdl_idle_scene" >&2; exit 1; }
+app="$build/app/quorvel"
+[ -x "$app" ] || { echo "build $app first: cmake --build $build --target quorvel" >&2; exit 1; }
+app=$(realpath "$app")
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -22,24 +34,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The floor: a bare window and renderer, clear + present, then only waiting for events.
+# The floor: a bare window and renderer, clear + present, then only waiting for
+# events; with "animate", clearing and presenting every frame for a while.
 cat > "$work/bare.c" <<'C'
 #include <SDL.h>
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
-static void report(void) {
-  struct timespec ts; clock_gettime(CLOCK_REALTIME, &ts);
-  printf("first-frame %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec); fflush(stdout);
+static long long ns(clockid_t c) {
+  struct timespec ts; clock_gettime(c, &ts); return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 int main(int argc, char **argv) {
-  (void)argc; (void)argv;
+  const int animate = argc > 1 && !strcmp(argv[1], "animate");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window *w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer *r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   SDL_ShowWindow(w);
-  int first = 1, redraw = 1;
+  int first = 1, redraw = 1, frames = 0;
   for (;;) {
     SDL_Event e;
     if (!redraw && !SDL_WaitEvent(&e)) break;
@@ -49,12 +62,17 @@ int main(int argc, char **argv) {
                                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) redraw = 1;
       continue;
     }
+    while (SDL_PollEvent(&e)) if (e.type == SDL_QUIT) goto done;
     SDL_SetRenderDrawColor(r, 20, 90, 50, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
-    redraw = 0;
-    if (first) { report(); first = 0; }
+    redraw = animate && ++frames < 400;
+    if (first) { printf("first-frame %lld\n", ns(CLOCK_REALTIME)); fflush(stdout); first = 0; }
+    if (animate) printf("frame %lld %lld %lld\n", ns(CLOCK_MONOTONIC), ns(CLOCK_PROCESS_CPUTIME_ID),
+                        ns(CLOCK_THREAD_CPUTIME_ID));
   }
+done:
+  fflush(stdout);
   SDL_DestroyRenderer(r); SDL_DestroyWindow(w); SDL_Quit();
   return 0;
 }
@@ -65,23 +83,45 @@ display=":$(( 90 + RANDOM % 9 ))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
+
+# The game's stores: one that has seen the lobby (a usual start), and one with XP won
+# in headless games that the lobby has not shown yet (past the first level).
+mkdir -p "$work/store_plain" "$work/store_xp"
+QUORVEL_START_SCENE=LobbyScene QUORVEL_FRAME_LOG="$work/store_plain.frames" "$app" \
+  --data-dir "$work/store_plain" > /dev/null 2>&1 &
+seed_pid=$!
+for _ in $(seq 1000); do grep -q first-frame "$work/store_plain.frames" 2>/dev/null && break; sleep 0.01; done
+kill -TERM "$seed_pid"; wait "$seed_pid" || true
+"$app" --headless --games 4 --seed 7 --data-dir "$work/store_xp" > "$work/store_xp.games"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-# run_once OUTDIR IDLE CMD...: starts CMD under /usr/bin/time, waits for its first
-# frame, optionally sits idle, then ends it with SIGTERM (SDL turns it into a quit).
+# fresh_store NAME: a new copy of a store (the lobby writes to it), as arguments
+# for the game; nothing for "-".
+fresh_store() {
+  [ "$1" = - ] && return
+  local dir; dir=$(mktemp -d -p "$work")
+  cp -a "$work/$1/." "$dir/"
+  echo "--data-dir $dir"
+}
+
+# run_once OUTDIR IDLE STORE CMD...: starts CMD under /usr/bin/time, waits for the
+# first-frame line in OUTDIR/frames (CMD writes it there, or on stdout), optionally
+# sits idle, then ends it with SIGTERM (SDL turns it into a quit).
 run_once() {
-  local out=$1 idle=$2; shift 2
+  local out=$1 idle=$2 store=$3; shift 3
+  # shellcheck disable=SC2046  # a path made by mktemp: no spaces
+  set -- "$@" $(fresh_store "$store")
   local t0; t0=$(date +%s%N)
-  /usr/bin/time -v -o "$out/time" "$@" > "$out/stdout" 2>"$out/stderr" &
+  QUORVEL_FRAME_LOG="$out/frames" /usr/bin/time -v -o "$out/time" "$@" > "$out/stdout" 2>"$out/stderr" &
   local tpid=$! pid=""
-  for _ in $(seq 1000); do
-    grep -q first-frame "$out/stdout" 2>/dev/null && break
+  for _ in $(seq 2000); do
+    grep -qs first-frame "$out/frames" "$out/stdout" && break
     sleep 0.005
   done
   pid=$(pgrep -P "$tpid" | head -1)
-  local t1; t1=$(awk '/first-frame/ {print $2}' "$out/stdout")
+  local t1; t1=$(cat "$out/frames" "$out/stdout" 2>/dev/null | awk '/first-frame/ {print $2; exit}' || true)
   echo $(( (t1 - t0) / 1000000 )) > "$out/start_ms"
   if [ "$idle" = 1 ]; then
     sleep 1  # let start-up work settle
@@ -96,6 +136,7 @@ run_once() {
   awk -F': ' '/Maximum resident set size/ {printf "%d\n", $2 / 1024}' "$out/time" > "$out/rss_mb"
 }
 
+# measure LABEL STORE CMD...
 measure() {
   local label=$1; shift
   local dir="$work/$label"; mkdir -p "$dir"
@@ -107,10 +148,51 @@ measure() {
   printf '| %-34s | %8s ms | %6s MB | %6s s |\n' "$label" "$start" "$rss" "$(cat "$dir/idle/idle_cpu")"
 }
 
-echo "Xvfb 1920x1080x24, SDL_VIDEODRIVER=x11, median of $runs starts; CPU over ${idle_seconds} s idle"
+# frame_figures FRAMES FROM TO: "cpu_ms fps main_ms" over the frames presented
+# between FROM and TO seconds after the first one.
+frame_figures() {
+  awk -v from="$2" -v to="$3" '
+    /^frame/ { if (!t0) t0 = $2; t = ($2 - t0) / 1e9
+               if (t >= from && t <= to) { if (!n) { a = $2; p = $3; q = $4 } n++; b = $2; pe = $3; qe = $4 } }
+    END { if (n < 2) { print "- - -"; exit }
+          printf "%.2f %.0f %.2f\n", (pe - p) / (n - 1) / 1e6, (n - 1) / ((b - a) / 1e9), (qe - q) / (n - 1) / 1e6 }' "$1"
+}
+
+# animation LABEL FROM TO STORE CMD...: three runs kept open until TO, median figures.
+animation() {
+  local label=$1 from=$2 to=$3 store=$4; shift 4
+  local dir="$work/anim $label"; mkdir -p "$dir"
+  for i in 1 2 3; do
+    local out="$dir/$i"; mkdir -p "$out"
+    # shellcheck disable=SC2046
+    QUORVEL_FRAME_LOG="$out/frames" "$@" $(fresh_store "$store") > "$out/stdout" 2>"$out/stderr" &
+    local pid=$!
+    for _ in $(seq 2000); do grep -qs first-frame "$out/frames" "$out/stdout" && break; sleep 0.005; done
+    sleep "$(awk -v t="$to" 'BEGIN {print t + 0.3}')"
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    local frames="$out/frames"; [ -s "$frames" ] || frames="$out/stdout"
+    frame_figures "$frames" "$from" "$to" > "$out/figures"
+  done
+  local cpu fps main
+  cpu=$(awk '{print $1}' "$dir"/*/figures | median)
+  fps=$(awk '{print $2}' "$dir"/*/figures | median)
+  main=$(awk '{print $3}' "$dir"/*/figures | median)
+  printf '| %-34s | %6s ms | %5s | %6s ms |\n' "$label" "$cpu" "$fps" "$main"
+}
+
+echo "Xvfb 1920x1080x24, SDL_VIDEODRIVER=x11, window 1280x720; median of $runs starts; CPU over ${idle_seconds} s idle"
 echo "| program                            | first frame | peak RSS | idle CPU |"
 echo "|---|---|---|---|"
-measure "bare SDL2, default renderer" "$work/bare"
-SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 SDL_FRAMEBUFFER_ACCELERATION=0 measure "bare SDL2, software renderer" "$work/bare"
-measure "idle scene, default renderer" "$scene"
-measure "idle scene, software renderer" "$scene" --software
+software="SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 SDL_FRAMEBUFFER_ACCELERATION=0"
+measure "bare SDL2, default renderer" - "$work/bare"
+measure "bare SDL2, software renderer" - env $software "$work/bare"
+measure "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
+measure "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
+echo
+echo "Animation, default renderer: process CPU per presented frame (all threads), median of 3 runs"
+echo "| animation                          | CPU/frame | fps | main thread |"
+echo "|---|---|---|---|"
+animation "bare SDL2, clear + present" 0.3 4.0 - "$work/bare" animate
+animation "shuffle (GameScene 0.3-4.0 s)" 0.3 4.0 store_plain env QUORVEL_START_SCENE=GameScene "$app"
+animation "star flight (lobby 0.1-1.9 s)" 0.1 1.9 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"

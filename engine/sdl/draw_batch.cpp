@@ -1,13 +1,53 @@
 #include "engine/sdl/draw_batch.h"
 
+#include "engine/sdl/quad_clip.h"
+
 namespace engine::sdl {
 
 void DrawBatch::Begin(SDL_Renderer* renderer) {
     renderer_ = renderer;
     texture_ = nullptr;
+    clipSet_ = false;
     vertices_.clear();
     indices_.clear();
     calls_ = quads_ = 0;
+}
+
+void DrawBatch::SetClip(const PixelRect& clip) {
+    if (clipSet_ && clipped_ && clip == clip_) return;
+    Flush();
+    clip_ = clip;
+    clipSet_ = clipped_ = true;
+    const SDL_Rect r = clip.ToSdl();
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void DrawBatch::ClearClip() {
+    if (clipSet_ && !clipped_) return;
+    Flush();
+    clipSet_ = true;
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawBatch::ClippedQuad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,
+                            SDL_Color color, const PixelRect& rect) {
+    if (texture != texture_) {
+        Flush();
+        texture_ = texture;
+    }
+    if (AppendClippedQuad(c, uv, color, rect, vertices_, indices_)) {
+        ++quads_;
+        return;
+    }
+    const bool wasClipped = clipped_;
+    const PixelRect was = clip_;
+    SetClip(rect);
+    Quad(texture, c, uv, color);
+    if (wasClipped)
+        SetClip(was);
+    else
+        ClearClip();
 }
 
 void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,

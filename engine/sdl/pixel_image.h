@@ -2,6 +2,7 @@
 // A CPU-side picture: 32-bit pixels 0xAARRGGBB (SDL_PIXELFORMAT_ARGB8888, the same
 // memory layout as cairo's ARGB32), straight (not premultiplied) alpha unless a
 // function says otherwise.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,19 @@ inline uint8_t Blue(uint32_t p) {
 inline uint32_t Argb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
+
+// A rectangle of a picture's pixels.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// Two rectangles of fully opaque pixels crossing at the picture's centre: the widest
+// band through the centre row and the tallest through the centre column (for a card
+// with rounded corners, all of it but the corners). Empty when the centre is not
+// opaque. What the picture hides of anything drawn under it.
+std::array<PixelBox, 2> OpaqueCross(const PixelImage& image);
 
 // cairo keeps colour premultiplied by alpha; SDL blends straight alpha.
 void UnpremultiplyInPlace(PixelImage& image);

@@ -64,6 +64,9 @@ void SpriteAtlas::Layout(const std::string& spriteDir, float rasterScale, int ma
         white_ = RegionOf(pack.places[catalog.size()], pageWidth_, pageHeight_, 3.f);
         placeholder_ = RegionOf(pack.places[catalog.size() + 1], pageWidth_, pageHeight_, 3.f);
         white_.ready = placeholder_.ready = true;
+        const std::array<PixelBox, 2> block{PixelBox{0, 0, kBlock, kBlock}, PixelBox{}};
+        SetSolid(white_, block);
+        SetSolid(placeholder_, block);
         return;
     }
 }
@@ -73,7 +76,7 @@ void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) 
     std::vector<RasterJob> jobs;
     for (const std::string& n : names) {
         const AtlasRegion& r = regions_.find(n)->second;
-        jobs.push_back({n, spriteDir_ + "/" + n + ".svg", r.w, r.h, {}, {}, false});
+        jobs.push_back({n, spriteDir_ + "/" + n + ".svg", r.w, r.h, {}, {}, false, {}});
     }
     RasterizeJobs(jobs);
     for (RasterJob& j : jobs) {
@@ -85,7 +88,19 @@ void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) 
         }
         AtlasRegion& r = regions_.find(j.name)->second;
         place(r, j.image);
+        SetSolid(r, j.solid);
         r.ready = true;
+    }
+}
+
+void SpriteAtlas::SetSolid(AtlasRegion& r, const std::array<PixelBox, 2>& cross) const {
+    for (size_t k = 0; k < cross.size(); ++k) {
+        const PixelBox& b = cross[k];
+        r.solid[k] = {};
+        if (b.w <= 2 || b.h <= 2) continue;
+        r.solid[k] = {float(r.x + b.x + 1) / pageWidth_, float(r.y + b.y + 1) / pageHeight_,
+                      float(r.x + b.x + b.w - 1) / pageWidth_,
+                      float(r.y + b.y + b.h - 1) / pageHeight_};
     }
 }
 
@@ -106,6 +121,7 @@ int SpriteAtlas::Adopt(std::vector<RasterJob>& pictures) {
         if (j.image.width != r.w || j.image.height != r.h) continue;  // made for another scale
         if (!page_.Empty()) Blit(j.image, page_, r.x, r.y);
         if (texture_) UploadPicture(r, j.image);
+        SetSolid(r, j.solid);
         r.ready = true;
         ++adopted;
     }

@@ -13,6 +13,7 @@
 // names a frame needs: only what the first scene shows delays the first frame).
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,11 +25,20 @@
 
 namespace engine::sdl {
 
+// Part of the page in texture coordinates; empty when u1 <= u0.
+struct UvBox {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    bool Empty() const { return !(u1 > u0 && v1 > v0); }
+};
+
 struct AtlasRegion {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates, v down
     int x = 0, y = 0, w = 0, h = 0;        // pixels in the page
     float aspect = 1;                      // width / height of the picture
     bool ready = false;                    // rasterised and in the texture
+    // Where it is fully opaque (OpaqueCross), a texel in from the edges so that linear
+    // filtering there still reads opaque texels only.
+    std::array<UvBox, 2> solid;
 };
 
 class SpriteAtlas {
@@ -77,6 +87,7 @@ class SpriteAtlas {
     template <typename Place>
     void Rasterize(const std::vector<std::string>& names, Place place);
     void UploadPicture(const AtlasRegion& r, const PixelImage& picture);
+    void SetSolid(AtlasRegion& r, const std::array<PixelBox, 2>& cross) const;
 
     std::string spriteDir_;
     std::map<std::string, AtlasRegion, std::less<>> regions_;

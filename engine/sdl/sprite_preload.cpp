@@ -41,9 +41,10 @@ void SpritePreload::Start(const Element& canvas, const std::string& assetDir, fl
                          std::max(1, int(std::lround(spec->height * scale))),
                          {},
                          {},
-                         false});
+                         false,
+                         {}});
     }
-    icon_ = {"icon", assetDir + "/sprites/icon.svg", 64, 64, {}, {}, false};
+    icon_ = {"icon", assetDir + "/sprites/icon.svg", 64, 64, {}, {}, false, {}};
     thread_ = std::thread([this] {
         std::vector<RasterJob> icon(1);
         icon[0] = std::move(icon_);

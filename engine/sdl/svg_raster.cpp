@@ -56,6 +56,7 @@ void RasterizeJobs(std::vector<RasterJob>& jobs, unsigned maxThreads) {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             RasterJob& j = jobs[i];
             j.ok = RasterizeSvgFile(j.path, j.width, j.height, j.image, &j.error);
+            if (j.ok) j.solid = OpaqueCross(j.image);
         }
     };
     const unsigned wanted = unsigned(std::min<size_t>(jobs.size(), std::max(maxThreads, 1u)));

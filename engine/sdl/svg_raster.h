@@ -1,6 +1,7 @@
 #pragma once
 // Rasterises an SVG file with librsvg + cairo to an exact pixel size (the picture is
 // stretched to it; our SVGs carry the aspect they are drawn at), straight alpha.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RasterJob {
     PixelImage image;   // out
     std::string error;  // out, when !ok
     bool ok = false;    // out
+    std::array<PixelBox, 2> solid{};  // out: OpaqueCross of the image
 };
 
 // Runs the jobs on up to `maxThreads` threads (the calling one included). librsvg

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/sdl/damage.h"
+#include "engine/sdl/renderer_traits.h"
 #include "engine/ui/widgets.h"
 
 namespace engine::sdl {
@@ -27,6 +29,8 @@ float QuantisedScale(float s) {
 
 constexpr float kFieldPadding = 12;
 constexpr float kCaretWidth = 3;
+// Rectangles a frame's changes are gathered into; beyond that they are joined.
+constexpr size_t kMaxRegions = 8;
 
 }  // namespace
 
@@ -35,6 +39,8 @@ bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir,
     renderer_ = renderer;
     spriteDir_ = assetDir + "/sprites";
     viewport_ = viewport;
+    changesOnly_ = RedrawsChangesOnly(renderer);
+    wholeNext_ = true;
     RebuildAtlas();
     const bool textOk = texts_.Open(renderer);
     return atlas_.Texture() != nullptr && textOk;
@@ -51,10 +57,14 @@ void TreeRenderer::RebuildAtlas() {
     const bool linear = !(info.flags & SDL_RENDERER_SOFTWARE) && name != "software";
     atlas_.Layout(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
     atlas_.Upload(renderer_);
+    // The textures of the frame on screen are gone.
+    shown_.clear();
+    wholeNext_ = true;
 }
 
 void TreeRenderer::SetViewport(const CanvasViewport& viewport) {
     viewport_ = viewport;
+    wholeNext_ = true;
     const float ratio = viewport.scale / std::max(atlas_.RasterScale(), 1e-3f);
     if (ratio > 1.2f || ratio < 0.7f) {
         RebuildAtlas();
@@ -62,44 +72,76 @@ void TreeRenderer::SetViewport(const CanvasViewport& viewport) {
     }
 }
 
-void TreeRenderer::Draw(Element& canvas) {
-    DrawPass(canvas);
+PixelRect TreeRenderer::CanvasArea() const {
+    // Rounded inwards so the canvas never spills a pixel onto a bar.
+    const int x0 = int(std::ceil(viewport_.offsetX)), y0 = int(std::ceil(viewport_.offsetY));
+    return {x0, y0, int(std::floor(viewport_.offsetX + viewport_.CanvasPixelWidth())),
+            int(std::floor(viewport_.offsetY + viewport_.CanvasPixelHeight()))};
+}
+
+bool TreeRenderer::Draw(Element& canvas) {
+    area_ = CanvasArea();
+    List(canvas);
     if (!pending_.empty()) {
         // Pictures met for the first time: rasterise them (together, on a few
-        // threads) and draw the frame again, now with everything in it.
+        // threads) and list the frame again, now with everything in it.
         atlas_.Prepare(pending_);
         pending_.clear();
-        DrawPass(canvas);
+        List(canvas);
         pending_.clear();
     }
     texts_.EndFrame();
+
+    std::vector<PixelRect> regions;
+    bool whole = wholeNext_;
+    if (!whole) {
+        regions = FindDamage(shown_, items_);
+        MergeDamage(regions, kMaxRegions);
+        long long changed = 0;
+        for (const PixelRect& r : regions) changed += r.Area();
+        // Past this share, one pass over everything is cheaper than many pieces.
+        if (!regions.empty() && (!changesOnly_ || changed * 10 > area_.Area() * 7)) whole = true;
+    }
+    stats_.drawnQuads = stats_.hidden = stats_.geometryCalls = stats_.regions = 0;
+    stats_.pixels = stats_.area = 0;
+    stats_.whole = whole;
+    if (!whole && regions.empty()) return false;
+    if (whole) {
+        regions.assign(1, area_);
+        const PixelRect target{0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
+        if (!Contains(area_, target)) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+            SDL_RenderClear(renderer_);
+        }
+    }
+    DrawItem canvasFill;
+    canvasFill.texture = atlas_.Texture();
+    const AtlasRegion& white = atlas_.White();
+    canvasFill.uv = {white.u0, white.v0, white.u1, white.v1};
+    canvasFill.color = kCanvasColor;
+    painter_.Paint(renderer_, items_, regions, canvasFill, changesOnly_);
+    const PaintStats& p = painter_.Stats();
+    stats_.drawnQuads = p.quads;
+    stats_.hidden = p.hidden;
+    stats_.geometryCalls = p.geometryCalls;
+    stats_.regions = p.regions;
+    stats_.pixels = p.pixels;
+    for (const PixelRect& r : regions) stats_.area += r.Area();
+    shown_.swap(items_);
+    wholeNext_ = false;
+    return true;
 }
 
-void TreeRenderer::DrawPass(Element& canvas) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
-    // Round inwards so the canvas never spills a pixel onto a bar.
-    SDL_Rect area{int(std::ceil(viewport_.offsetX)), int(std::ceil(viewport_.offsetY)), 0, 0};
-    area.w = int(std::floor(viewport_.offsetX + viewport_.CanvasPixelWidth())) - area.x;
-    area.h = int(std::floor(viewport_.offsetY + viewport_.CanvasPixelHeight())) - area.y;
-    SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b,
-                           kCanvasColor.a);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_RenderSetClipRect(renderer_, &area);
-
-    stats_ = {};
+void TreeRenderer::List(Element& canvas) {
+    items_.clear();
+    stats_.quads = stats_.texts = 0;
     focused_ = nullptr;
-    batch_.Begin(renderer_);
-    DrawElement(canvas, Paint{});
-    batch_.Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    stats_.geometryCalls = batch_.Calls();
-    stats_.quads = batch_.Quads();
+    ListElement(canvas, Paint{});
+    stats_.quads = int(items_.size());
 }
 
-void TreeRenderer::DrawElement(Element& e, Paint paint) {
+void TreeRenderer::ListElement(Element& e, Paint paint) {
     if (!e.ActiveSelf() || e.IsDestroyPending() || e.IsCollapsed()) return;
     if (auto* group = e.GetComponent<FadeGroup>())
         paint.alpha *= std::clamp(group->alpha, 0.f, 1.f);
@@ -124,7 +166,7 @@ void TreeRenderer::DrawElement(Element& e, Paint paint) {
     }
     // A label reads on top of its own element's picture, whatever the order they were added in.
     if (label) DrawText(e, *label, paint);
-    for (int i = 0; i < e.ChildCount(); ++i) DrawElement(*e.GetChild(i), paint);
+    for (int i = 0; i < e.ChildCount(); ++i) ListElement(*e.GetChild(i), paint);
 }
 
 void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& r, Color color,
@@ -137,8 +179,20 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
         return SDL_FPoint{p.x, p.y};
     };
     // Local y grows upwards, so the rectangle's top edge is at max.y.
-    QuadCorners corners{px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
-    batch_.Quad(atlas_.Texture(), corners, {r.u0, r.v0, r.u1, r.v1}, tint);
+    DrawItem& item = items_.emplace_back();
+    item.texture = atlas_.Texture();
+    item.corners = {px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
+    item.uv = {r.u0, r.v0, r.u1, r.v1};
+    item.color = tint;
+    item.bounds = QuadBounds(item.corners, area_);
+    if (tint.a == 255)
+        for (size_t k = 0; k < item.solid.size(); ++k) {
+            const UvBox& s = r.solid[k];
+            if (s.Empty()) continue;
+            item.solid[k] = Intersect(
+                QuadPixelsOfTexturePart(item.corners, item.uv, s.u0, s.v0, s.u1, s.v1),
+                item.bounds);
+        }
 }
 
 void TreeRenderer::DrawImage(Element& e, const Image& image, Paint paint) {
@@ -204,9 +258,12 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
         Vec2 p = viewport_.CanvasToPixel(m.Apply({lx, ly}));
         return SDL_FPoint{p.x, p.y};
     };
-    QuadCorners corners{px(x, y + textSize.y), px(x + textSize.x, y + textSize.y),
-                        px(x + textSize.x, y), px(x, y)};
-    batch_.Quad(t->texture, corners, {}, tint);
+    DrawItem& item = items_.emplace_back();
+    item.texture = t->texture;
+    item.corners = {px(x, y + textSize.y), px(x + textSize.x, y + textSize.y),
+                    px(x + textSize.x, y), px(x, y)};
+    item.color = tint;
+    item.bounds = QuadBounds(item.corners, area_);
 }
 
 void TreeRenderer::DrawText(Element& e, const TextLabel& label, Paint paint) {

@@ -1,8 +1,15 @@
 #pragma once
 // Draws the element tree into an SDL renderer.
 //
+// A frame is first listed as quads (draw_item.h), then drawn. Where the renderer
+// keeps its back buffer across a present (renderer_traits.h) only the rectangles
+// that differ from the frame on screen are drawn again (damage.h); everywhere, a
+// quad is drawn only where no opaque quad above it hides it (frame_painter.h). On
+// a CPU rasteriser that is most of the cost of a frame: a card sliding over the
+// table redraws the card's path, not the 1280 x 720 table under it.
+//
 // Pictures are rasterised when first drawn: a frame that meets new ones has them
-// made (together) and is drawn again, so the first frame waits only for what the
+// made (together) and is listed again, so the first frame waits only for what the
 // first scene shows.
 // The canvas is walked in tree order (a later sibling over an earlier one),
 // skipping inactive and collapsed elements; fade-group opacity multiplies down the
@@ -19,6 +26,8 @@
 #include "engine/core/element.h"
 #include "engine/sdl/canvas_viewport.h"
 #include "engine/sdl/draw_batch.h"
+#include "engine/sdl/draw_item.h"
+#include "engine/sdl/frame_painter.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/text_cache.h"
 
@@ -33,8 +42,14 @@ namespace engine::sdl {
 
 struct FrameStats {
     int geometryCalls = 0;
-    int quads = 0;
+    int quads = 0;         // quads listed in the frame
+    int drawnQuads = 0;    // quad pieces handed to the renderer in the last drawing
+    int hidden = 0;        // quads left out there, wholly under opaque ones
     int texts = 0;
+    int regions = 0;       // rectangles drawn again; 0 when nothing changed
+    long long area = 0;    // their pixels
+    bool whole = false;    // the whole canvas was drawn
+    long long pixels = 0;  // pixels of the clip pieces drawn in (the filling work)
 };
 
 class TreeRenderer {
@@ -46,8 +61,15 @@ class TreeRenderer {
     void SetViewport(const CanvasViewport& viewport);
     const CanvasViewport& Viewport() const { return viewport_; }
 
-    // Clears and draws the whole canvas (call SDL_RenderPresent after).
-    void Draw(Element& canvas);
+    // Lists the canvas and draws what differs from the last drawing (everything after
+    // Invalidate, or where the renderer does not keep its frame). False when nothing
+    // differed and nothing was drawn. Call SDL_RenderPresent after a true.
+    bool Draw(Element& canvas);
+    // The next Draw draws the whole target (the window was exposed or resized, or
+    // something else drew into it).
+    void Invalidate() { wholeNext_ = true; }
+    // Whether frames after the first draw only what changed.
+    bool DrawsChangesOnly() const { return changesOnly_; }
 
     // The element drawn darker while the pointer holds it down (null for none).
     void SetPressed(const Element* element) { pressed_ = element; }
@@ -68,8 +90,8 @@ class TreeRenderer {
         float alpha = 1;  // fade groups, multiplied down
         float shade = 1;  // darkening of a held-down element
     };
-    void DrawPass(Element& canvas);
-    void DrawElement(Element& e, Paint paint);
+    void List(Element& canvas);
+    void ListElement(Element& e, Paint paint);
     void DrawImage(Element& e, const Image& image, Paint paint);
     void DrawText(Element& e, const TextLabel& label, Paint paint);
     void DrawSlider(Element& e, const Slider& slider, Paint paint);
@@ -81,13 +103,17 @@ class TreeRenderer {
                   int align, Vec2 min, Vec2 size, bool wrap, Paint paint,
                   float* drawnRight = nullptr);
     void RebuildAtlas();
+    PixelRect CanvasArea() const;
 
     SDL_Renderer* renderer_ = nullptr;
     std::string spriteDir_;
     CanvasViewport viewport_;
     SpriteAtlas atlas_;
     TextCache texts_;
-    DrawBatch batch_;
+    FramePainter painter_;
+    std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last
+    PixelRect area_;                       // the canvas's pixels (no bars)
+    bool wholeNext_ = true, changesOnly_ = false;
     FrameStats stats_;
     std::set<std::string, std::less<>> reportedMissing_;
     std::vector<std::string> pending_;  // pictures to rasterise before the frame is done

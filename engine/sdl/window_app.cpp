@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/sdl/draw_signature.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
@@ -35,6 +34,7 @@ WindowApp::~WindowApp() {
 
 bool WindowApp::Open(const WindowOptions& options) {
     assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
+    if (!options.hidden) probe_ = FrameProbe::FromEnvironment();
     // The first scene's pictures are rasterised while SDL makes the window; the
     // guess of the scale is right unless the screen is HiDPI (then they are redone).
     SpritePreload preload;
@@ -175,14 +175,10 @@ bool WindowApp::Step(double maxWaitSeconds) {
         engine_.Frame(0);
         ++frames_;
     }
-    bool draw = visible_ && (moving || acted || redraw_);
-    if (draw && !acted && !redraw_ && DrawSignature(*engine_.SceneRoot().Parent()) == drawn_) {
-        // Tweens run but nothing on screen changed (they wait out a delay, or move
-        // something hidden): no drawing, and soon no waking at the frame rate.
-        draw = false;
-        ++stillFrames_;
-    }
-    if (draw) Draw(true);
+    // Tweens may run with nothing on screen changing (they wait out a delay, or move
+    // something hidden): then nothing is drawn, and soon the loop stops waking at the
+    // frame rate.
+    if (visible_ && (moving || acted || redraw_) && !Draw(true)) ++stillFrames_;
     return !engine_.QuitRequested();
 }
 
@@ -223,17 +219,20 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void WindowApp::Draw(bool present) {
+bool WindowApp::Draw(bool present) {
+    if (redraw_ || !present) drawing_->Invalidate();
     drawing_->SetPressed(input_.Pressed());
-    drawing_->Draw(*engine_.SceneRoot().Parent());
+    const bool drawn = drawing_->Draw(*engine_.SceneRoot().Parent());
     input_.SyncTextInput(drawing_->FocusedField(), drawing_->FocusedFieldRect(), viewport_);
+    if (!drawn) return false;
     ++draws_;
-    if (!present) return;
+    if (!present) return true;
     SDL_RenderPresent(renderer_);
-    drawn_ = DrawSignature(*engine_.SceneRoot().Parent());
     stillFrames_ = 0;
     redraw_ = false;
+    if (probe_) probe_->Presented();
     if (presents_++ == 0 && onFirstPresent) onFirstPresent();
+    return true;
 }
 
 PixelImage WindowApp::Capture() {

@@ -11,10 +11,10 @@
 // The loop drives Engine::Frame with real time. When nothing moves (no tween runs
 // and Engine::NextEventIn() is infinite) it sleeps in SDL_WaitEvent until input
 // arrives, so an idle scene costs no CPU; while tweens run it draws at the frame
-// rate (waiting up to the next frame or NextEventIn, whichever is sooner). A frame
-// that would come out the same as the one on screen is not drawn, and after two
-// such the loop sleeps until the next scheduled event: a timer waiting out its
-// delay costs nothing either.
+// rate (waiting up to the next frame or NextEventIn, whichever is sooner). Only
+// what changed since the frame on screen is drawn (tree_renderer.h); a frame that
+// would come out the same is not drawn at all, and after two such the loop sleeps
+// until the next scheduled event: a timer waiting out its delay costs nothing either.
 // Input is delivered between frames (see input_router.h); after input a frame of
 // zero length runs at once, so handlers' work (new components starting, a scene
 // load, the store's commit) lands before the next drawing.
@@ -28,6 +28,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/sdl/canvas_viewport.h"
+#include "engine/sdl/frame_probe.h"
 #include "engine/sdl/input_router.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/tree_renderer.h"
@@ -91,20 +92,22 @@ class WindowApp {
     bool WaitForEvent(double timeout, SDL_Event& event);
     bool HandleEvent(const SDL_Event& event);
     void UpdateViewport();
-    void Draw(bool present);
+    // Draws what changed (everything when a redraw was asked for, or for a capture);
+    // false when nothing had.
+    bool Draw(bool present);
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TreeRenderer> drawing_;
+    std::unique_ptr<FrameProbe> probe_;  // QUORVEL_FRAME_LOG only
     InputRouter input_;
     CanvasViewport viewport_;
     bool videoInit_ = false, visible_ = true, redraw_ = true;
     double lastFrame_ = 0, frameInterval_ = 1.0 / 60;
     uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
     std::string assetDir_;
-    uint64_t drawn_ = 0;   // signature of the frame on screen
-    int stillFrames_ = 0;  // frames since then that would have drawn the same
+    int stillFrames_ = 0;  // frames since the last drawing that would have drawn the same
     static constexpr int kStillFramesBeforeSleep = 2;
 };
 

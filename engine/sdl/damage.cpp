@@ -1,0 +1,131 @@
+#include "engine/sdl/damage.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine::sdl {
+
+namespace {
+
+// Indices (into `seq`) of a longest strictly increasing subsequence.
+std::vector<size_t> LongestIncreasing(const std::vector<size_t>& seq) {
+    std::vector<size_t> tails;  // tails[k]: index in seq ending the best run of length k+1
+    std::vector<size_t> before(seq.size(), SIZE_MAX);
+    for (size_t i = 0; i < seq.size(); ++i) {
+        auto it = std::lower_bound(tails.begin(), tails.end(), seq[i],
+                                   [&](size_t t, size_t v) { return seq[t] < v; });
+        if (it != tails.begin()) before[i] = *(it - 1);
+        if (it == tails.end())
+            tails.push_back(i);
+        else
+            *it = i;
+    }
+    std::vector<size_t> run;
+    for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = before[i])
+        run.push_back(i);
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
+// Pixels a joint box may add over its two parts and still be worth one rectangle.
+constexpr long long kJoinSlack = 48 * 48;
+constexpr size_t kMaxJoined = 256;
+
+}  // namespace
+
+std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
+                                  const std::vector<DrawItem>& next) {
+    std::vector<PixelRect> damage;
+    auto add = [&](const PixelRect& r) {
+        if (!r.Empty()) damage.push_back(r);
+    };
+    // Each quad of the next listing takes the earliest unmatched equal one shown.
+    std::unordered_map<uint64_t, std::vector<size_t>> byHash;
+    byHash.reserve(shown.size());
+    for (size_t i = shown.size(); i-- > 0;) byHash[shown[i].PaintHash()].push_back(i);
+    std::vector<bool> matchedShown(shown.size(), false);
+    std::vector<size_t> nextIndex, shownIndex;  // the matched pairs, in next's order
+    for (size_t i = 0; i < next.size(); ++i) {
+        auto it = byHash.find(next[i].PaintHash());
+        bool found = false;
+        if (it != byHash.end()) {
+            std::vector<size_t>& candidates = it->second;  // latest last: pop the earliest
+            for (size_t k = candidates.size(); k-- > 0;) {
+                const size_t s = candidates[k];
+                if (!next[i].SamePaint(shown[s])) continue;
+                candidates.erase(candidates.begin() + std::ptrdiff_t(k));
+                matchedShown[s] = true;
+                nextIndex.push_back(i);
+                shownIndex.push_back(s);
+                found = true;
+                break;
+            }
+        }
+        if (!found) add(next[i].bounds);
+    }
+    for (size_t s = 0; s < shown.size(); ++s)
+        if (!matchedShown[s]) add(shown[s].bounds);
+    // Common quads whose order changed.
+    std::vector<size_t> keep = LongestIncreasing(shownIndex);
+    std::vector<bool> inOrder(shownIndex.size(), false);
+    for (size_t k : keep) inOrder[k] = true;
+    for (size_t k = 0; k < shownIndex.size(); ++k)
+        if (!inOrder[k]) add(next[nextIndex[k]].bounds);
+    return damage;
+}
+
+void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(),
+                               [](const PixelRect& r) { return r.Empty(); }),
+                rects.end());
+    // So many that joining them pairwise would cost more than drawing their box.
+    if (rects.size() > kMaxJoined) {
+        PixelRect all;
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+        return;
+    }
+    auto join = [&](size_t i, size_t j) {
+        rects[i] = Union(rects[i], rects[j]);
+        rects.erase(rects.begin() + std::ptrdiff_t(j));
+    };
+    // Overlapping or nearly touching rectangles first, until none are left.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < rects.size() && !again; ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const long long waste =
+                    Union(rects[i], rects[j]).Area() - rects[i].Area() - rects[j].Area();
+                if (Overlaps(rects[i], rects[j]) || waste <= kJoinSlack) {
+                    join(i, j);
+                    again = true;
+                    break;
+                }
+            }
+    }
+    maxRects = std::max<size_t>(maxRects, 1);
+    while (rects.size() > maxRects) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const long long waste =
+                    Union(rects[i], rects[j]).Area() - rects[i].Area() - rects[j].Area();
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        join(bi, bj);
+        // A joint box may now overlap a third one.
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t j = 0; j < rects.size(); ++j)
+                if (j != bi && Overlaps(rects[bi], rects[j])) {
+                    join(std::min(bi, j), std::max(bi, j));
+                    bi = std::min(bi, j);
+                    again = true;
+                    break;
+                }
+        }
+    }
+}
+
+}  // namespace engine::sdl

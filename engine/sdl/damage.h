@@ -1,0 +1,26 @@
+#pragma once
+// Where two listings of a frame (the one on screen and the next) differ: the
+// rectangles that must be drawn again for the screen to show the next one.
+//
+// A quad painted in both, with the same paint, changes nothing as long as the
+// quads common to both keep their order: the pixels outside every changed quad are
+// then painted by the same quads in the same order. So the damage is the bounds of
+// the quads found in only one of the listings, plus those of the common quads
+// that changed places (the fewest that must, found as a longest run in order).
+#include <cstddef>
+#include <vector>
+
+#include "engine/sdl/draw_item.h"
+#include "engine/sdl/pixel_rect.h"
+
+namespace engine::sdl {
+
+std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
+                                  const std::vector<DrawItem>& next);
+
+// Joins rectangles into at most maxRects that do not overlap and hold every pixel
+// of the input: overlapping ones, and ones whose joint box wastes little, become
+// their joint box; then the pair whose box adds the least until few enough.
+void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects);
+
+}  // namespace engine::sdl

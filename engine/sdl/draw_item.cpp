@@ -1,0 +1,105 @@
+#include "engine/sdl/draw_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+// The fields that decide the pixels, packed without padding for comparing and hashing.
+struct PaintKey {
+    SDL_Texture* texture;
+    float xy[8];
+    float uv[4];
+    uint8_t rgba[4];
+};
+
+PaintKey KeyOf(const DrawItem& d) {
+    PaintKey k{};
+    k.texture = d.texture;
+    const SDL_FPoint* p[4] = {&d.corners.topLeft, &d.corners.topRight, &d.corners.bottomRight,
+                              &d.corners.bottomLeft};
+    for (int i = 0; i < 4; ++i) {
+        k.xy[2 * i] = p[i]->x;
+        k.xy[2 * i + 1] = p[i]->y;
+    }
+    k.uv[0] = d.uv.u0;
+    k.uv[1] = d.uv.v0;
+    k.uv[2] = d.uv.u1;
+    k.uv[3] = d.uv.v1;
+    k.rgba[0] = d.color.r;
+    k.rgba[1] = d.color.g;
+    k.rgba[2] = d.color.b;
+    k.rgba[3] = d.color.a;
+    return k;
+}
+
+constexpr float kAxisSlack = 0.01f;  // pixels a corner may be off an axis and count as on it
+}  // namespace
+
+bool DrawItem::SamePaint(const DrawItem& other) const {
+    const PaintKey a = KeyOf(*this), b = KeyOf(other);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+uint64_t DrawItem::PaintHash() const {
+    const PaintKey k = KeyOf(*this);
+    const auto* p = reinterpret_cast<const unsigned char*>(&k);
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof k; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip) {
+    const float xs[4] = {c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x};
+    const float ys[4] = {c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y};
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return clip;
+    const auto [x0, x1] = std::minmax_element(xs, xs + 4);
+    const auto [y0, y1] = std::minmax_element(ys, ys + 4);
+    // Far outside the clip the float may not fit an int: clamp before converting.
+    auto at = [](float v, int lo, int hi) {
+        return int(std::clamp(v, float(lo) - 2.f, float(hi) + 2.f));
+    };
+    PixelRect r{at(std::floor(*x0), clip.x0, clip.x1) - 1, at(std::floor(*y0), clip.y0, clip.y1) - 1,
+                at(std::ceil(*x1), clip.x0, clip.x1) + 1, at(std::ceil(*y1), clip.y0, clip.y1) + 1};
+    return Intersect(r, clip);
+}
+
+PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
+                                  float s1, float t1) {
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    // Nothing outside the quad's own coordinates is painted by it.
+    s0 = std::max(s0, std::min(uv.u0, uv.u1));
+    s1 = std::min(s1, std::max(uv.u0, uv.u1));
+    t0 = std::max(t0, std::min(uv.v0, uv.v1));
+    t1 = std::min(t1, std::max(uv.v0, uv.v1));
+    if (du == 0 || dv == 0 || !(s1 > s0) || !(t1 > t0)) return {};
+    const SDL_FPoint across{c.topRight.x - c.topLeft.x, c.topRight.y - c.topLeft.y};
+    const SDL_FPoint down{c.bottomLeft.x - c.topLeft.x, c.bottomLeft.y - c.topLeft.y};
+    // A parallelogram whose sides run along the axes, one way or the other.
+    const bool upright = std::fabs(across.y) <= kAxisSlack && std::fabs(down.x) <= kAxisSlack;
+    const bool quarter = std::fabs(across.x) <= kAxisSlack && std::fabs(down.y) <= kAxisSlack;
+    if (!upright && !quarter) return {};
+    const float bx = c.topLeft.x + across.x + down.x, by = c.topLeft.y + across.y + down.y;
+    if (std::fabs(bx - c.bottomRight.x) > kAxisSlack || std::fabs(by - c.bottomRight.y) > kAxisSlack)
+        return {};
+    auto point = [&](float s, float t) {
+        const float a = (s - uv.u0) / du, b = (t - uv.v0) / dv;
+        return SDL_FPoint{c.topLeft.x + a * across.x + b * down.x,
+                          c.topLeft.y + a * across.y + b * down.y};
+    };
+    const SDL_FPoint p = point(s0, t0), q = point(s1, t1);
+    const float minX = std::min(p.x, q.x), maxX = std::max(p.x, q.x);
+    const float minY = std::min(p.y, q.y), maxY = std::max(p.y, q.y);
+    // Also keeps the conversions to int defined (false for NaN as well).
+    constexpr float kFar = 1e6f;
+    if (!(minX > -kFar && maxX < kFar && minY > -kFar && maxY < kFar)) return {};
+    // Pixel i has its centre at i + 0.5: those inside, then one more off each side.
+    PixelRect r{int(std::ceil(minX - 0.5f)) + 1, int(std::ceil(minY - 0.5f)) + 1,
+                int(std::floor(maxX - 0.5f)), int(std::floor(maxY - 0.5f))};
+    return r.Empty() ? PixelRect{} : r;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,40 @@
+#pragma once
+// One textured, tinted quad of a frame, kept as data: the frame is first listed in
+// drawing order, then drawn (only where it differs from the frame on screen, and
+// only where no opaque quad above hides it).
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/sdl/draw_batch.h"
+#include "engine/sdl/pixel_rect.h"
+
+namespace engine::sdl {
+
+struct DrawItem {
+    SDL_Texture* texture = nullptr;
+    QuadCorners corners;
+    QuadUv uv;
+    SDL_Color color{255, 255, 255, 255};
+    PixelRect bounds;                // every pixel the quad can touch
+    std::array<PixelRect, 2> solid;  // pixels it paints with full opacity (may be empty)
+
+    // Same texture, corners, coordinates and tint, bit for bit: the same pixels.
+    bool SamePaint(const DrawItem& other) const;
+    uint64_t PaintHash() const;
+};
+
+// The pixels a quad can touch (a pixel of margin for filtering and rounding), no
+// further than `clip`; all of `clip` when a corner is not a finite number.
+PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip);
+
+// The pixels an upright quad (any multiple of a quarter turn) paints from the part
+// [s0, s1] x [t0, t1] of its texture (within its own coordinates), given in the
+// same units as those: the pixels whose centres sample that part only, a pixel of
+// margin off.
+// Empty for a quad turned any other way, sheared or flipped into a line.
+PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
+                                  float s1, float t1);
+
+}  // namespace engine::sdl

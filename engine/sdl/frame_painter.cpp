@@ -1,0 +1,92 @@
+#include "engine/sdl/frame_painter.h"
+
+#include <algorithm>
+
+#include "engine/sdl/occlusion.h"
+
+namespace engine::sdl {
+
+namespace {
+// Pieces a quad may be cut into before the rest of it is drawn whole.
+constexpr size_t kMaxPieces = 12;
+}  // namespace
+
+void FramePainter::Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
+                         const std::vector<PixelRect>& regions, const DrawItem& canvas,
+                         bool exactClips) {
+    renderer_ = renderer;
+    exactClips_ = exactClips;
+    stats_ = {};
+    covers_.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        for (const PixelRect& s : items[i].solid)
+            if (!s.Empty()) covers_.push_back({i, s});
+    batch_.Begin(renderer);
+    if (exactClips_) batch_.ClearClip();
+    for (const PixelRect& region : regions)
+        if (!region.Empty()) PaintRegion(items, region, canvas);
+    batch_.Flush();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    stats_.geometryCalls = batch_.Calls();
+}
+
+void FramePainter::Fill(const PixelRect& p, const DrawItem& canvas) {
+    stats_.pixels += p.Area();
+    if (exactClips_) {
+        const float x0 = float(p.x0), y0 = float(p.y0), x1 = float(p.x1), y1 = float(p.y1);
+        batch_.Quad(canvas.texture, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, canvas.uv,
+                    canvas.color);
+        return;
+    }
+    batch_.Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, canvas.color.r, canvas.color.g, canvas.color.b, 255);
+    const SDL_Rect r = p.ToSdl();
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void FramePainter::PaintRegion(const std::vector<DrawItem>& items, const PixelRect& region,
+                               const DrawItem& canvas) {
+    ++stats_.regions;
+    if (!exactClips_) batch_.SetClip(region);
+    inRegion_.clear();
+    for (const Cover& c : covers_) {
+        const PixelRect r = Intersect(c.rect, region);
+        if (!r.Empty()) inRegion_.push_back({c.item, r});
+    }
+
+    // The canvas colour, where no opaque quad lies over it.
+    pieces_.assign(1, region);
+    for (const Cover& c : inRegion_) SubtractCover(pieces_, c.rect, kMaxPieces);
+    for (const PixelRect& p : pieces_) Fill(p, canvas);
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const PixelRect part = Intersect(item.bounds, region);
+        if (part.Empty()) continue;
+        pieces_.assign(1, part);
+        // Covers are in drawing order: only those of later quads hide this one.
+        auto first = std::upper_bound(inRegion_.begin(), inRegion_.end(), i,
+                                      [](size_t v, const Cover& c) { return v < c.item; });
+        for (auto it = first; it != inRegion_.end() && !pieces_.empty(); ++it)
+            SubtractCover(pieces_, it->rect, kMaxPieces);
+        if (pieces_.empty()) {
+            ++stats_.hidden;
+            continue;
+        }
+        if (!exactClips_ || (pieces_.size() == 1 && pieces_[0] == item.bounds)) {
+            // Whole (the region's clip, or nothing past its edges, does the rest).
+            batch_.Quad(item.texture, item.corners, item.uv, item.color);
+            ++stats_.quads;
+            stats_.pixels += part.Area();
+            continue;
+        }
+        for (const PixelRect& p : pieces_) {
+            batch_.ClippedQuad(item.texture, item.corners, item.uv, item.color, p);
+            ++stats_.quads;
+            stats_.pixels += p.Area();
+        }
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,57 @@
+#pragma once
+// Draws a listed frame (draw_item.h) into the renderer inside chosen regions only.
+//
+// Each region is filled with the canvas colour where nothing opaque will cover it,
+// then each quad is drawn only in what of it lies in the region and is not hidden
+// under the opaque part of a later quad. A deck of thirty cards costs about as much
+// as its top card and the rims of the ones under it.
+//
+// Where the renderer clips exactly (renderer_traits.h) quads are cut to those parts
+// as geometry (quad_clip.h), so the whole frame stays a handful of calls. Elsewhere
+// a quad is only left out when hidden whole, and otherwise drawn whole, clipped to
+// its region by the renderer.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/sdl/draw_batch.h"
+#include "engine/sdl/draw_item.h"
+#include "engine/sdl/pixel_rect.h"
+
+namespace engine::sdl {
+
+struct PaintStats {
+    int regions = 0;
+    int quads = 0;         // quad pieces handed to the renderer
+    int hidden = 0;        // quads left out of a region: wholly under opaque ones
+    int geometryCalls = 0;
+    long long pixels = 0;  // sum of the pieces drawn in: the filling work
+};
+
+class FramePainter {
+  public:
+    // `regions` must not overlap each other. `canvas` is what shows where no quad
+    // paints: its colour, and an opaque white texture part to draw it from (corners
+    // ignored).
+    void Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
+               const std::vector<PixelRect>& regions, const DrawItem& canvas, bool exactClips);
+    const PaintStats& Stats() const { return stats_; }
+
+  private:
+    struct Cover {
+        size_t item;
+        PixelRect rect;
+    };
+    void PaintRegion(const std::vector<DrawItem>& items, const PixelRect& region,
+                     const DrawItem& canvas);
+    void Fill(const PixelRect& piece, const DrawItem& canvas);
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool exactClips_ = true;
+    DrawBatch batch_;
+    std::vector<Cover> covers_, inRegion_;
+    std::vector<PixelRect> pieces_;
+    PaintStats stats_;
+};
+
+}  // namespace engine::sdl

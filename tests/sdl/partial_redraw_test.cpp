@@ -1,0 +1,193 @@
+// Drawing only what changed, on OpenGL through Mesa's CPU rasteriser (SDL's offscreen
+// driver with EGL): after any change, the frame left in the back buffer must be the
+// frame a whole drawing makes. Skipped where that renderer is not available.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/window_app.h"
+#include "engine/ui/widgets.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+// SDL unloads the OpenGL libraries when the window goes; what Mesa keeps for the
+// process through their globals then looks leaked to the sanitizer build's leak
+// checker (from frames of unknown modules, which no suppression can name). Kept
+// loaded, it stays reachable.
+void KeepOpenGlLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const char* part : {"EGL", "GL", "dri", "LLVM", "glapi", "gallium", "gbm"})
+                if (name.find(part) != std::string::npos) {
+                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
+class PartialRedrawTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine_ = std::make_unique<Engine>();
+        window_ = std::make_unique<sdl::WindowApp>(*engine_);
+        sdl::WindowOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        opened_ = window_->Open(options);
+        KeepOpenGlLibrariesLoaded();
+    }
+    static void TearDownTestSuite() {
+        window_.reset();
+        engine_.reset();
+        sdltest::PinHeadlessDrivers();
+    }
+    void SetUp() override {
+        if (!opened_ || !window_->Drawing().DrawsChangesOnly())
+            GTEST_SKIP() << "no OpenGL on a CPU rasteriser here (renderer "
+                         << (opened_ ? window_->RendererName() : "none") << ")";
+        for (int i = Root().ChildCount() - 1; i >= 0; --i) engine_->Destroy(*Root().GetChild(i));
+        engine_->Frame(0);
+        window_->Capture();  // a whole frame in the back buffer to start from
+    }
+
+    static Element& Root() { return engine_->SceneRoot(); }
+    static Element& Picture(Element& parent, Vec2 centre, Vec2 size, const std::string& sprite,
+                            Color color = Color::White()) {
+        Element& e = parent.CreateChild(sprite.empty() ? "Plain" : sprite);
+        e.SetSize(size);
+        e.SetAnchoredPosition(centre);
+        e.AddComponent<Image>(SpriteAsset{sprite}, color);
+        return e;
+    }
+    // Draws the changes, then checks the result against a whole drawing of the same state.
+    // Returns the stats of the partial drawing.
+    static sdl::FrameStats DrawChangesAndCompare(const std::string& what) {
+        sdl::TreeRenderer& drawing = window_->Drawing();
+        EXPECT_TRUE(drawing.Draw(*Root().Parent())) << what << ": nothing was drawn";
+        const sdl::FrameStats stats = drawing.Stats();
+        const sdl::PixelImage partial = sdl::ReadRendererPixels(window_->Renderer());
+        const sdl::PixelImage whole = window_->Capture();
+        EXPECT_EQ(partial.width, whole.width);
+        EXPECT_EQ(partial.height, whole.height);
+        int worst = 0, wrong = 0;
+        for (size_t i = 0; i < std::min(partial.pixels.size(), whole.pixels.size()); ++i) {
+            const int d = sdltest::ColorDistance(partial.pixels[i], sdl::Red(whole.pixels[i]),
+                                                 sdl::Green(whole.pixels[i]),
+                                                 sdl::Blue(whole.pixels[i]));
+            worst = std::max(worst, d);
+            wrong += d > 1;
+        }
+        // Cut quads sample their texture at coordinates rounded a little differently.
+        EXPECT_LE(worst, 1) << what << ": " << wrong << " pixels differ by more than 1";
+        if (worst > 1) {
+            sdl::WritePng(partial, sdltest::ScreenshotDir() + "/partial_" + what + ".png");
+            sdl::WritePng(whole, sdltest::ScreenshotDir() + "/whole_" + what + ".png");
+        }
+        return stats;
+    }
+
+    static inline std::unique_ptr<Engine> engine_;
+    static inline std::unique_ptr<sdl::WindowApp> window_;
+    static inline bool opened_ = false;
+};
+
+TEST_F(PartialRedrawTest, EveryChangeLeavesTheFrameAWholeDrawingMakes) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    // A deck: opaque backs over soft shadows, each a little offset from the last.
+    Element& deck = Root().CreateChild("Deck");
+    deck.SetSize({140, 200});
+    for (int i = 0; i < 12; ++i) {
+        Element& card = deck.CreateChild("Card");
+        card.SetSize({140, 200});
+        card.SetAnchoredPosition({i * 0.4f, i * 0.4f});
+        Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
+        Picture(card, {0, 0}, {130, 190}, "card_back");
+    }
+    Element& turned = Picture(Root(), {-500, 150}, {140, 200}, "card_front");
+    turned.SetLocalEuler({0, 0, 25});
+    Element& label = Root().CreateChild("Label");
+    label.SetSize({400, 80});
+    label.SetAnchoredPosition({500, 300});
+    TextLabel& text = label.AddComponent<TextLabel>("Round 1", 48, Color::White());
+    Element& veil = Picture(Root(), {300, -250}, {500, 300}, "", Color{0, 0, 0, 0.5f});
+    Element& top = *deck.GetChild(11);
+    engine_->Frame(0);
+    window_->Capture();
+
+    top.SetAnchoredPosition({60, -30});  // slides off the deck
+    engine_->Frame(0);
+    sdl::FrameStats moved = DrawChangesAndCompare("card_slides");
+    EXPECT_FALSE(moved.whole);
+    // Twelve backs and shadows under the card's path, but only their rims are drawn:
+    // without that it would be over twenty layers.
+    EXPECT_LT(moved.pixels, moved.area * 5);
+
+    top.SetLocalEuler({0, 0, -12});
+    top.SetAnchoredPosition({250, 40});
+    engine_->Frame(0);
+    DrawChangesAndCompare("card_turns");
+
+    deck.GetChild(3)->SetAsLastSibling();  // a card from the middle comes on top
+    engine_->Frame(0);
+    DrawChangesAndCompare("order_changes");
+
+    text.SetText("Round 2");
+    turned.SetLocalEuler({0, 0, 40});
+    engine_->Frame(0);
+    DrawChangesAndCompare("text_and_turn");
+
+    veil.GetComponent<Image>()->color = Color{0.2f, 0, 0, 0.8f};
+    deck.GetChild(0)->SetActive(false);
+    engine_->Frame(0);
+    DrawChangesAndCompare("tint_and_hide");
+
+    veil.SetAnchoredPosition({-800, 400});  // half off the canvas
+    engine_->Frame(0);
+    DrawChangesAndCompare("off_the_edge");
+}
+
+TEST_F(PartialRedrawTest, OnlyThePixelsAroundAChangeAreDrawnAgain) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Element& star = Picture(Root(), {-300, 0}, {60, 60}, "star");
+    Picture(Root(), {400, 200}, {40, 40}, "tick");  // under the button
+    Element& button = Picture(Root(), {400, 200}, {300, 110}, "button_green");
+    engine_->Frame(0);
+    window_->Capture();
+
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    EXPECT_FALSE(drawing.Draw(*Root().Parent()));  // nothing changed: nothing drawn
+
+    star.SetAnchoredPosition({-280, 10});
+    engine_->Frame(0);
+    const sdl::FrameStats stats = DrawChangesAndCompare("star_moves");
+    EXPECT_FALSE(stats.whole);
+    EXPECT_GE(stats.regions, 1);
+    // The star's old and new places, a little over 60 x 60 units each, not 1920 x 1080.
+    const long long screen = 1280LL * 720;
+    EXPECT_LT(stats.pixels, screen / 50);
+
+    // A picture wholly under an opaque one is left out, and the frame is still right.
+    button.SetLocalScale({1.1f, 1.1f, 1});
+    engine_->Frame(0);
+    const sdl::FrameStats grown = DrawChangesAndCompare("button_grows");
+    EXPECT_GE(grown.hidden, 1);
+}
+
+}  // namespace

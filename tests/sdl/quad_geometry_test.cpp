@@ -1,0 +1,106 @@
+// Quad geometry of the painter: touched pixels, opaque pixels, and cutting to a rectangle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/sdl/draw_item.h"
+#include "engine/sdl/pixel_image.h"
+#include "engine/sdl/quad_clip.h"
+
+namespace {
+
+using namespace engine::sdl;
+
+const PixelRect kScreen{0, 0, 1280, 720};
+
+QuadCorners Turned(float cx, float cy, float w, float h, float degrees) {
+    const float a = degrees * 3.14159265f / 180.f, c = std::cos(a), s = std::sin(a);
+    auto at = [&](float x, float y) { return SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c}; };
+    return {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+}
+
+TEST(QuadBounds, HoldsTheQuadWithAPixelOfMarginAndStaysOnTheClip) {
+    const PixelRect b = QuadBounds({{10.5f, 20.25f}, {30, 20.25f}, {30, 40}, {10.5f, 40}}, kScreen);
+    EXPECT_EQ(b, (PixelRect{9, 19, 31, 41}));
+    const PixelRect edge = QuadBounds({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, kScreen);
+    EXPECT_EQ(edge, (PixelRect{0, 0, 51, 51}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(QuadBounds({{nan, 0}, {1, 0}, {1, 1}, {0, 1}}, kScreen), kScreen);
+}
+
+TEST(QuadPixelsOfTexturePart, MapsTheTexturePartOntoAnUprightOrQuarterTurnedQuad) {
+    // 200 x 100 pixels showing texture x 0..2, y 0..1; its left half is opaque.
+    const QuadCorners upright{{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    const QuadUv uv{0, 0, 2, 1};
+    EXPECT_EQ(QuadPixelsOfTexturePart(upright, uv, 0, 0, 1, 1), (PixelRect{101, 101, 199, 199}));
+    // A quarter turn: the texture's x runs down the screen.
+    const QuadCorners quarter{{300, 100}, {300, 300}, {200, 300}, {200, 100}};
+    EXPECT_EQ(QuadPixelsOfTexturePart(quarter, uv, 0, 0, 1, 1), (PixelRect{201, 101, 299, 199}));
+    // Only within the quad's own coordinates.
+    EXPECT_EQ(QuadPixelsOfTexturePart(upright, {0, 0, 0.5f, 1}, 0, 0, 1, 1),
+              (PixelRect{101, 101, 299, 199}));
+    EXPECT_TRUE(QuadPixelsOfTexturePart(Turned(200, 200, 100, 100, 30), uv, 0, 0, 1, 1).Empty());
+}
+
+// The texture coordinates the quad's affine map gives a screen point.
+SDL_FPoint MapUv(const QuadCorners& c, const QuadUv& uv, float x, float y) {
+    const float ax = c.topRight.x - c.topLeft.x, ay = c.topRight.y - c.topLeft.y;
+    const float dx = c.bottomLeft.x - c.topLeft.x, dy = c.bottomLeft.y - c.topLeft.y;
+    const float det = ax * dy - ay * dx, px = x - c.topLeft.x, py = y - c.topLeft.y;
+    const float a = (px * dy - py * dx) / det, b = (ax * py - ay * px) / det;
+    return {uv.u0 + a * (uv.u1 - uv.u0), uv.v0 + b * (uv.v1 - uv.v0)};
+}
+
+TEST(AppendClippedQuad, CutsATurnedQuadToTheRectangleWithItsOwnTextureMapping) {
+    const QuadCorners c = Turned(400, 300, 200, 120, 30);
+    const QuadUv uv{0.1f, 0.2f, 0.4f, 0.6f};
+    const PixelRect rect{380, 250, 460, 330};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    ASSERT_TRUE(AppendClippedQuad(c, uv, {255, 255, 255, 255}, rect, v, idx));
+    ASSERT_GE(v.size(), 3u);
+    ASSERT_EQ(idx.size(), (v.size() - 2) * 3);
+    bool onLeft = false;
+    for (const SDL_Vertex& p : v) {
+        EXPECT_GE(p.position.x, rect.x0);
+        EXPECT_LE(p.position.x, rect.x1);
+        EXPECT_GE(p.position.y, rect.y0);
+        EXPECT_LE(p.position.y, rect.y1);
+        onLeft |= p.position.x == float(rect.x0);  // cut exactly on the pixel edge
+        const SDL_FPoint want = MapUv(c, uv, p.position.x, p.position.y);
+        EXPECT_NEAR(p.tex_coord.x, want.x, 1e-4);
+        EXPECT_NEAR(p.tex_coord.y, want.y, 1e-4);
+    }
+    EXPECT_TRUE(onLeft);
+}
+
+TEST(AppendClippedQuad, AddsNothingOutsideAndRefusesANonParallelogram) {
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    EXPECT_TRUE(AppendClippedQuad(Turned(100, 100, 50, 50, 10), {}, {}, {500, 500, 600, 600}, v,
+                                  idx));
+    EXPECT_TRUE(v.empty());
+    const QuadCorners kite{{0, 0}, {100, 0}, {150, 150}, {0, 100}};
+    EXPECT_FALSE(AppendClippedQuad(kite, {}, {}, {0, 0, 50, 50}, v, idx));
+    EXPECT_TRUE(v.empty());
+}
+
+TEST(OpaqueCross, FindsTheBandsOfARoundedCardAndNothingForAHollowPicture) {
+    // 40 x 60, opaque but for 5 x 5 transparent corners and a soft one-pixel rim at the top.
+    PixelImage card(40, 60, 0xFF102030u);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            card.At(x, y) = card.At(39 - x, y) = card.At(x, 59 - y) = card.At(39 - x, 59 - y) = 0;
+    for (int x = 5; x < 35; ++x) card.At(x, 0) = 0x80102030u;
+    const auto cross = OpaqueCross(card);
+    EXPECT_EQ(cross[0], (PixelBox{0, 5, 40, 50}));  // full width, between the corners
+    EXPECT_EQ(cross[1], (PixelBox{5, 1, 30, 59}));  // full height but the soft rim
+    PixelImage ring(40, 40, 0xFFFFFFFFu);
+    ring.At(20, 20) = 0;
+    EXPECT_TRUE(OpaqueCross(ring)[0].Empty());
+    EXPECT_TRUE(OpaqueCross(ring)[1].Empty());
+}
+
+}  // namespace
