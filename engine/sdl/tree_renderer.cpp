@@ -116,8 +116,8 @@ bool TreeRenderer::Draw(Element& canvas) {
         }
     }
     DrawItem canvasFill;
-    canvasFill.texture = atlas_.Texture();
     const AtlasRegion& white = atlas_.White();
+    canvasFill.texture = white.texture;
     canvasFill.uv = {white.u0, white.v0, white.u1, white.v1};
     canvasFill.color = kCanvasColor;
     painter_.Paint(renderer_, items_, regions, canvasFill, changesOnly_);
@@ -180,7 +180,7 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
     };
     // Local y grows upwards, so the rectangle's top edge is at max.y.
     DrawItem& item = items_.emplace_back();
-    item.texture = atlas_.Texture();
+    item.texture = r.texture;
     item.corners = {px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
     item.uv = {r.u0, r.v0, r.u1, r.v1};
     item.color = tint;
