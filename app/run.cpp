@@ -55,17 +55,19 @@ int RunWindow(const Options& options, engine::Engine& engine) {
     engine::sdl::SdlAudioDevice audio;
     audio.Open();
     engine.GetPlatform().audio = &audio;
+    // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
+    const char* start = std::getenv("QUORVEL_START_SCENE");
+    const bool startGiven = start && *start && engine.HasScene(start);
+    // Loaded before the window opens, so that its pictures are rasterised while SDL
+    // makes the window and renderer.
+    engine.LoadSceneNow(startGiven ? start
+                        : options.mode == RunMode::Demo ? kCardDemoSceneName
+                                                        : kSplashSceneName);
     engine::sdl::WindowApp window(engine);
     if (!window.Open()) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
-    // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
-    const char* start = std::getenv("QUORVEL_START_SCENE");
-    const bool startGiven = start && *start && engine.HasScene(start);
-    engine.LoadSceneNow(startGiven ? start
-                        : options.mode == RunMode::Demo ? kCardDemoSceneName
-                                                        : kSplashSceneName);
     window.Run();
     engine.Shutdown();
     engine.GetPlatform().audio = nullptr;

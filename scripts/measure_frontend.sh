@@ -14,8 +14,9 @@
 # share, median of 3 runs, over
 #   - the bare program redrawing every frame (clear + present: the floor),
 #   - the deck shuffle that opens a game (GameScene, 0.3 s to 4.0 s),
-#   - the lobby's star flight after games won past a level (stars from 0.1 s until
-#     the first lands at 1.9 s; the level-up panel opens after).
+#   - the lobby's star flight after games won past a level (0.2 s to 1.6 s, before the
+#     first star lands), and the level-up panel opening after it (1.75 s to 2.2 s: a
+#     dark overlay fading in over the whole window).
 # Needs: Xvfb, xdpyinfo, a C compiler, SDL2 headers, BUILD_DIR/app/quorvel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -85,15 +86,24 @@ xvfb_pid=$!
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
 
+# show_lobby STORE: starts the lobby on the store until its first frame, then quits
+# (the lobby settles the XP it has shown, and shows the rating prompt once).
+show_lobby() {
+  local frames="$work/$1.frames"
+  QUORVEL_START_SCENE=LobbyScene QUORVEL_FRAME_LOG="$frames" "$app" --data-dir "$work/$1" > /dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 1000); do grep -q first-frame "$frames" 2>/dev/null && break; sleep 0.01; done
+  sleep 0.5
+  kill -TERM "$pid"; wait "$pid" || true
+}
 # The game's stores: one that has seen the lobby (a usual start), and one with XP won
-# in headless games that the lobby has not shown yet (past the first level).
+# in headless games since the lobby last showed it, across a level (16 XP shown, then
+# 28: twelve stars fly, then the level-up panel opens).
 mkdir -p "$work/store_plain" "$work/store_xp"
-QUORVEL_START_SCENE=LobbyScene QUORVEL_FRAME_LOG="$work/store_plain.frames" "$app" \
-  --data-dir "$work/store_plain" > /dev/null 2>&1 &
-seed_pid=$!
-for _ in $(seq 1000); do grep -q first-frame "$work/store_plain.frames" 2>/dev/null && break; sleep 0.01; done
-kill -TERM "$seed_pid"; wait "$seed_pid" || true
+show_lobby store_plain
 "$app" --headless --games 4 --seed 7 --data-dir "$work/store_xp" > "$work/store_xp.games"
+show_lobby store_xp
+"$app" --headless --games 3 --seed 11 --data-dir "$work/store_xp" >> "$work/store_xp.games"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
@@ -195,4 +205,5 @@ echo "| animation                          | CPU/frame | fps | main thread |"
 echo "|---|---|---|---|"
 animation "bare SDL2, clear + present" 0.3 4.0 - "$work/bare" animate
 animation "shuffle (GameScene 0.3-4.0 s)" 0.3 4.0 store_plain env QUORVEL_START_SCENE=GameScene "$app"
-animation "star flight (lobby 0.1-1.9 s)" 0.1 1.9 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"
+animation "star flight (lobby 0.2-1.6 s)" 0.2 1.6 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"
+animation "level-up panel opens (1.75-2.2 s)" 1.75 2.2 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"
