@@ -14,6 +14,7 @@
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "scenes/splash_scene.h"
 #if QUORVEL_HAS_SDL
+#include "engine/sdl/picture_cache.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_app.h"
 #endif
@@ -64,7 +65,9 @@ int RunWindow(const Options& options, engine::Engine& engine) {
                         : options.mode == RunMode::Demo ? kCardDemoSceneName
                                                         : kSplashSceneName);
     engine::sdl::WindowApp window(engine);
-    if (!window.Open()) {
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.pictureCacheDir = engine::sdl::DefaultPictureCacheDirectory();
+    if (!window.Open(windowOptions)) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }

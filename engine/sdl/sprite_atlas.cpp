@@ -135,11 +135,15 @@ bool SpriteAtlas::Put(AtlasRegion& r, const RasterJob& job) {
             break;
         }
     if (!page) {
-        // A page of the usual size, or one of its own for a picture too large for that.
+        // A picture too large for a page gets a texture of its own. Else a page as wide
+        // as the first: a quarter as tall for the second, half for the third, then
+        // whole (a late picture, say a banner ad, need not cost a whole page).
         const int size = std::min(kPageSize, maxTextureSize_);
-        const int w = std::max(size, r.w + 2 * kPadding), h = std::max(size, r.h + 2 * kPadding);
+        const int w = r.w + 2 * kPadding, h = r.h + 2 * kPadding;
         const bool own = w > size || h > size;
-        if (!NewPage(own ? r.w + 2 * kPadding : w, own ? r.h + 2 * kPadding : h)) return false;
+        const int grown = (size / 4) << std::min<size_t>(pages_.size() - 1, 2);
+        const int height = std::min(size, std::max((h + 63) / 64 * 64, grown));
+        if (!NewPage(own ? w : size, own ? h : height)) return false;
         page = &pages_.back();
         if (!page->shelves.Place(r.w, r.h, place)) return false;
     }

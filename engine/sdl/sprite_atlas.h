@@ -12,9 +12,10 @@
 //  - Build: every picture rasterised at once into one page kept in memory (tests,
 //    tools, benchmarks), uploaded as one texture;
 //  - Layout, then Prepare (or Adopt) with the names a frame needs: a picture is
-//    rasterised and given a place on first use, and pages of kPageSize are made only
-//    as the pictures need them (one larger than that gets a texture of its own). A
-//    scene's start waits only for what it shows, and memory holds only what was shown.
+//    rasterised and given a place on first use, and pages (kPageSize wide; the second
+//    and third not as tall) are made only as the pictures need them (one larger than
+//    a page gets a texture of its own). A scene's start waits only for what it shows,
+//    and memory holds only what was shown.
 #include <SDL.h>
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "engine/sdl/svg_raster.h"
 
+#include "engine/sdl/picture_cache.h"
 #include "engine/sdl/raster_libs.h"
 
 #include <algorithm>
@@ -62,8 +63,12 @@ void RasterizeJobs(std::vector<RasterJob>& jobs, unsigned maxThreads) {
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             RasterJob& j = jobs[i];
+            const std::string entry = PictureCacheEntry(j);
+            if (LoadCachedPicture(entry, j)) continue;
             j.ok = RasterizeSvgFile(j.path, j.width, j.height, j.image, &j.error);
-            if (j.ok) j.solid = OpaqueCross(j.image);
+            if (!j.ok) continue;
+            j.solid = OpaqueCross(j.image);
+            StoreCachedPicture(entry, j);
         }
     };
     const unsigned wanted = unsigned(std::min<size_t>(jobs.size(), std::max(maxThreads, 1u)));

@@ -191,15 +191,24 @@ TEST(AtlasLayout, PagesAreMadeOnlyAsPicturesNeedThem) {
         const AtlasRegion* big = atlas.Find("interstitial_promo");
         EXPECT_EQ(big->w, 1280);
         EXPECT_NE(big->texture, atlas.Texture());
-        EXPECT_LT(atlas.TextureBytes(), page + size_t(1290) * 730 * 4);
-        // More than one page holds: another page, and no two places overlap in one.
-        const std::vector<std::string> more = {"panel", "panel_dark", "table_felt", "logo",
-                                               "rewarded_promo", "banner_promo"};
+        const size_t own = size_t(1280 + 4) * (720 + 4) * 4;
+        EXPECT_EQ(atlas.TextureBytes(), page + own);
+        // The felt still fits the first page; the panel then needs another, not a
+        // whole one: as tall as the panel (a quarter page would not hold it).
+        EXPECT_EQ(atlas.Prepare({"table_felt"}), 1);
+        EXPECT_EQ(atlas.PageCount(), 2u);
+        EXPECT_EQ(atlas.Prepare({"panel"}), 1);
+        ASSERT_EQ(atlas.PageCount(), 3u);
+        EXPECT_EQ(atlas.TextureBytes(), page + own + size_t(1024) * 576 * 4);
+        // More than the pages hold: another page, and no two places overlap in one.
+        const std::vector<std::string> more = {"panel_dark", "logo", "rewarded_promo",
+                                               "button_blue", "banner_promo"};
         EXPECT_EQ(atlas.Prepare(more), int(more.size()));
-        EXPECT_GE(atlas.PageCount(), 3u);
+        EXPECT_GE(atlas.PageCount(), 4u);
         std::vector<const AtlasRegion*> ready;
         for (const std::string& n : more) ready.push_back(atlas.Find(n));
-        for (const char* n : {"tick", "lock", "star", "card_front"}) ready.push_back(atlas.Find(n));
+        for (const char* n : {"tick", "lock", "star", "card_front", "table_felt", "panel"})
+            ready.push_back(atlas.Find(n));
         for (size_t i = 0; i < ready.size(); ++i) {
             ASSERT_TRUE(ready[i]->ready);
             ASSERT_NE(ready[i]->texture, nullptr);
