@@ -7,7 +7,9 @@
 # and CPU time used over 10 s of sitting idle with the window open. The game is
 # BUILD_DIR/app/quorvel started straight in the lobby (QUORVEL_START_SCENE), so the
 # splash's own timed wait is not counted; its frames are reported through
-# QUORVEL_FRAME_LOG (see engine/sdl/frame_probe.h).
+# QUORVEL_FRAME_LOG (see engine/sdl/frame_probe.h). Its usual start finds its
+# pictures rasterised by an earlier run (engine/sdl/picture_cache.h); the "first
+# start" row gives each run empty caches (pictures, and Mesa's compiled shaders).
 #
 # Animation table, default renderer, 1280x720: process CPU per presented frame
 # (all threads, the rasteriser's included), frames per second and the main thread's
@@ -84,7 +86,9 @@ display=":$(( 90 + RANDOM % 9 ))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
+# The game's log, its picture cache and Mesa's shader cache go to the work directory.
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state" \
+  XDG_CACHE_HOME="$work/cache"
 
 # show_lobby STORE: starts the lobby on the store until its first frame, then quits
 # (the lobby settles the XP it has shown, and shows the rating prompt once).
@@ -123,6 +127,8 @@ run_once() {
   local out=$1 idle=$2 store=$3; shift 3
   # shellcheck disable=SC2046  # a path made by mktemp: no spaces
   set -- "$@" $(fresh_store "$store")
+  # A first start: no pictures rasterised yet, no shaders compiled yet.
+  if [ -n "${cold:-}" ]; then set -- env XDG_CACHE_HOME="$(mktemp -d -p "$work")" "$@"; fi
   local t0; t0=$(date +%s%N)
   QUORVEL_FRAME_LOG="$out/frames" /usr/bin/time -v -o "$out/time" "$@" > "$out/stdout" 2>"$out/stderr" &
   local tpid=$! pid=""
@@ -199,6 +205,7 @@ measure "bare SDL2, default renderer" - "$work/bare"
 measure "bare SDL2, software renderer" - env $software "$work/bare"
 measure "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
 measure "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
+cold=1 measure "quorvel lobby, first start (no caches)" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
 echo
 echo "Animation, default renderer: process CPU per presented frame (all threads), median of 3 runs"
 echo "| animation                          | CPU/frame | fps | main thread |"
