@@ -157,11 +157,24 @@ bool SpriteAtlas::Put(AtlasRegion& r, const RasterJob& job) {
 }
 
 void SpriteAtlas::UploadPicture(const AtlasRegion& r, const PixelImage& picture) {
-    // With its ring of transparent padding: a page's texture is never cleared as a whole.
-    PixelImage framed(r.w + 2 * kPadding, r.h + 2 * kPadding, 0);
-    Blit(picture, framed, kPadding, kPadding);
-    SDL_Rect rect{r.x - kPadding, r.y - kPadding, framed.width, framed.height};
-    SDL_UpdateTexture(r.texture, &rect, framed.pixels.data(), framed.width * 4);
+    // The picture as it is, then its ring of transparent padding (a page's texture is
+    // never cleared as a whole) from a strip of zeros: no framed copy of the picture.
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_UpdateTexture(r.texture, &rect, picture.pixels.data(), picture.width * 4);
+    const int outer = r.w + 2 * kPadding;
+    static const std::vector<uint32_t> zeros(size_t(kPageSize + 2 * kPadding) * kPadding, 0);
+    std::vector<uint32_t> wide;
+    const uint32_t* strip = zeros.data();
+    if (size_t(std::max(outer, r.h) * kPadding) > zeros.size()) {  // a picture of its own page
+        wide.assign(size_t(std::max(outer, r.h)) * kPadding, 0);
+        strip = wide.data();
+    }
+    const SDL_Rect ring[4] = {{r.x - kPadding, r.y - kPadding, outer, kPadding},
+                              {r.x - kPadding, r.y + r.h, outer, kPadding},
+                              {r.x - kPadding, r.y, kPadding, r.h},
+                              {r.x + r.w, r.y, kPadding, r.h}};
+    for (const SDL_Rect& band : ring)
+        SDL_UpdateTexture(r.texture, &band, strip, band.w * 4);
 }
 
 int SpriteAtlas::Adopt(std::vector<RasterJob>& pictures) {
