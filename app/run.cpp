@@ -16,6 +16,7 @@
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "scenes/splash_scene.h"
 #if QUORVEL_HAS_SDL
+#include "engine/sdl/picture_cache.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_app.h"
 #endif
@@ -57,23 +58,27 @@ int RunWindow(const Options& options, engine::Engine& engine) {
     engine::sdl::SdlAudioDevice audio;
     audio.Open();
     engine.GetPlatform().audio = &audio;
-    engine::sdl::WindowApp window(engine);
-    if (!window.Open()) {
-        std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
-        return 1;
-    }
     // The click-driven test starts where it asks and learns where to click;
     // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
     const std::optional<ClickTargetOptions> clickTargets = ClickTargetOptionsFromEnvironment();
+    const char* start = std::getenv("QUORVEL_START_SCENE");
+    const bool startGiven = start && *start && engine.HasScene(start);
+    // Loaded before the window opens, so that its pictures are rasterised while SDL
+    // makes the window and renderer.
+    engine.LoadSceneNow(clickTargets ? clickTargets->startScene
+                        : startGiven ? start
+                        : options.mode == RunMode::Demo ? kCardDemoSceneName
+                                                        : kSplashSceneName);
+    engine::sdl::WindowApp window(engine);
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.pictureCacheDir = engine::sdl::DefaultPictureCacheDirectory();
+    if (!window.Open(windowOptions)) {
+        std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
+        return 1;
+    }
     if (clickTargets) {
-        engine.LoadSceneNow(clickTargets->startScene);
         RunWithClickTargets(window, engine, *clickTargets, std::cout);
     } else {
-        const char* start = std::getenv("QUORVEL_START_SCENE");
-        const bool startGiven = start && *start && engine.HasScene(start);
-        engine.LoadSceneNow(startGiven ? start
-                            : options.mode == RunMode::Demo ? kCardDemoSceneName
-                                                            : kSplashSceneName);
         window.Run();
     }
     engine.Shutdown();

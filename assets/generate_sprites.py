@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the game's pictures as SVG files into assets/sprites/.
 
-Every picture is drawn here from plain shapes and DejaVu Sans text; the file names
-are the sprite names the game code uses. Run it again after changing a drawing:
+Every picture is drawn here from plain shapes; letters are DejaVu Sans outlines
+written as paths (glyph_outlines.py), so that rasterising needs no text engine. The
+file names are the sprite names the game code uses. Run it again after changing a drawing:
     python3 assets/generate_sprites.py
 """
 import os
 
+from glyph_outlines import text_path
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sprites")
 RED, BLACK = "#d32027", "#1b1b1f"
-FONT = "font-family='DejaVu Sans'"
 
 # Suit outlines in a 100 x 100 box.
 SUIT_PATHS = {
@@ -76,7 +78,7 @@ def cards():
         f"<path d='{lattice}' stroke='#3b5fc4' stroke-width='2' clip-path='url(#c)'/>"
         "<rect x='6' y='6' width='118' height='178' rx='6' fill='none' stroke='#ffffff' stroke-width='2.5'/>"
         "<circle cx='65' cy='95' r='28' fill='#1e3a8f' stroke='#f2c14e' stroke-width='4'/>"
-        f"<text x='65' y='108' text-anchor='middle' {FONT} font-weight='bold' font-size='36' fill='#f2c14e'>Q</text>"))
+        + text_path(65, 108, "Q", 36, bold=True, anchor="middle", attrs="fill='#f2c14e'")))
     blur = "<filter id='b' x='-30%' y='-30%' width='160%' height='160%'><feGaussianBlur stdDeviation='{}'/></filter>"
     write("card_shadow_overall", svg(170, 230,
         "<rect x='15' y='15' width='140' height='200' rx='12' fill='#000' fill-opacity='0.45' filter='url(#b)'/>",
@@ -143,8 +145,8 @@ def face(kind, suit):
         parts.append(f"<path d='M72,54 C84,36 96,30 100,24 C96,40 88,50 76,58 Z' fill='{GOLD}'/>")
         parts.append(f"<rect x='31' y='60' width='48' height='5' rx='2' fill='{GOLD}'/>")
     letter = {"king": "K", "queen": "Q", "jack": "J"}[kind]
-    parts.append(f"<text x='92' y='150' text-anchor='middle' {FONT} font-weight='bold' font-size='18' "
-                 f"fill='{GOLD}' stroke='#7a5a10' stroke-width='0.6'>{letter}</text>")
+    parts.append(text_path(92, 150, letter, 18, bold=True, anchor="middle",
+                           attrs=f"fill='{GOLD}' stroke='#7a5a10' stroke-width='0.6'"))
     write(f"face_{kind}_{suit}", svg(110, 160, "".join(parts)))
 
 
@@ -249,8 +251,8 @@ def interface():
         "stroke='#3d4f63' stroke-width='4'/>"))
     suits_row = "".join(suit_shape(s, 250 + i * 60, 178, 44, RED if is_red(s) else "#1b1b1f") for i, s in enumerate(SUITS))
     write("logo", svg(720, 240,
-        f"<text x='360' y='150' text-anchor='middle' {FONT} font-weight='bold' font-size='138' "
-        "fill='url(#g)' stroke='#5a3d05' stroke-width='5' paint-order='stroke'>Quorvel</text>" + suits_row,
+        text_path(360, 150, "Quorvel", 138, bold=True, anchor="middle",
+                  attrs="fill='url(#g)' stroke='#5a3d05' stroke-width='5' paint-order='stroke'") + suits_row,
         grad("g", "#ffe27a", "#d99a16")))
     # Gradient and a faint table edge only: SVG patterns rasterise very slowly in
     # librsvg at some scales (half a second for this picture), and the felt is
@@ -288,7 +290,7 @@ def interface():
                                          "stroke='#7d828a' stroke-width='2.5' stroke-linejoin='round'/>"))
     write("dealer_badge", svg(64, 64,
         "<circle cx='32' cy='32' r='29' fill='#ffffff' stroke='#e0a526' stroke-width='5'/>"
-        f"<text x='32' y='44' text-anchor='middle' {FONT} font-weight='bold' font-size='34' fill='#1b1b1f'>D</text>"))
+        + text_path(32, 44, "D", 34, bold=True, anchor="middle", attrs="fill='#1b1b1f'")))
     write("turn_shine", svg(260, 260, "<circle cx='130' cy='130' r='130' fill='url(#r)'/>",
         "<radialGradient id='r' cx='0.5' cy='0.5' r='0.5'><stop offset='0.52' stop-color='#fff4a0' stop-opacity='0'/>"
         "<stop offset='0.66' stop-color='#ffe45c' stop-opacity='0.95'/>"
@@ -317,7 +319,7 @@ def mini_card(x, y, deg, suit, label, scale=1.0):
     col = RED if is_red(suit) else BLACK
     return (f"<g transform='translate({x},{y}) rotate({deg}) scale({scale})'>"
             "<rect x='-35' y='-50' width='70' height='100' rx='7' fill='#ffffff' stroke='#9e9e9e' stroke-width='1.5'/>"
-            f"<text x='-26' y='-26' {FONT} font-weight='bold' font-size='22' fill='{col}'>{label}</text>"
+            + text_path(-26, -26, label, 22, bold=True, attrs=f"fill='{col}'")
             + suit_shape(suit, -20, -12, 44, col) + "</g>")
 
 
@@ -328,14 +330,14 @@ def promotions():
         "<radialGradient id='r' cx='0.5' cy='0.4' r='0.7'><stop offset='0' stop-color='#37a96a'/>"
         "<stop offset='1' stop-color='#10502b'/></radialGradient>"))
     ad = (lambda x, y: f"<rect x='{x}' y='{y}' width='44' height='24' rx='5' fill='#000' fill-opacity='0.45'/>"
-          f"<text x='{x + 22}' y='{y + 17}' text-anchor='middle' {FONT} font-size='14' fill='#fff'>Ad</text>")
+          + text_path(x + 22, y + 17, "Ad", 14, anchor="middle", attrs="fill='#fff'"))
     write("banner_promo", svg(960, 150,
         "<rect width='960' height='150' fill='url(#g)'/>"
         + mini_card(80, 78, -10, "diamond", "Q") + mini_card(130, 74, 8, "club", "J")
-        + f"<text x='200' y='70' {FONT} font-weight='bold' font-size='44' fill='#ffffff'>Quorvel Daily Deal</text>"
-        f"<text x='200' y='112' {FONT} font-size='26' fill='#e3dcff'>Play a round every day for bonus XP</text>"
+        + text_path(200, 70, "Quorvel Daily Deal", 44, bold=True, attrs="fill='#ffffff'")
+        + text_path(200, 112, "Play a round every day for bonus XP", 26, attrs="fill='#e3dcff'") +
         "<rect x='752' y='43' width='176' height='64' rx='32' fill='#ffcc33'/>"
-        f"<text x='840' y='86' text-anchor='middle' {FONT} font-weight='bold' font-size='30' fill='#3d2a00'>PLAY</text>"
+        + text_path(840, 86, "PLAY", 30, bold=True, anchor="middle", attrs="fill='#3d2a00'")
         + ad(908, 6),
         "<linearGradient id='g' x1='0' y1='0' x2='1' y2='0'><stop offset='0' stop-color='#4b2c91'/>"
         "<stop offset='1' stop-color='#1e6fd0'/></linearGradient>"))
@@ -343,23 +345,21 @@ def promotions():
                   for i, (s, l) in enumerate((("club", "9"), ("heart", "J"), ("spade", "A"), ("diamond", "K"), ("heart", "Q"))))
     write("interstitial_promo", svg(1280, 720,
         "<rect width='1280' height='720' fill='url(#g)'/>"
-        f"<text x='640' y='130' text-anchor='middle' {FONT} font-weight='bold' font-size='76' fill='#ffffff'>"
-        "Quorvel Tournaments</text>"
-        f"<text x='640' y='190' text-anchor='middle' {FONT} font-size='34' fill='#cfe3ff'>"
-        "Weekend table, three seats, one winner</text>" + fan +
+        + text_path(640, 130, "Quorvel Tournaments", 76, bold=True, anchor="middle", attrs="fill='#ffffff'")
+        + text_path(640, 190, "Weekend table, three seats, one winner", 34, anchor="middle",
+                    attrs="fill='#cfe3ff'") + fan +
         "<rect x='470' y='560' width='340' height='96' rx='48' fill='#ffcc33'/>"
-        f"<text x='640' y='622' text-anchor='middle' {FONT} font-weight='bold' font-size='42' fill='#3d2a00'>JOIN NOW</text>"
+        + text_path(640, 622, "JOIN NOW", 42, bold=True, anchor="middle", attrs="fill='#3d2a00'")
         + ad(24, 24),
         "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#17315e'/>"
         "<stop offset='1' stop-color='#0a1428'/></linearGradient>"))
     write("rewarded_promo", svg(800, 500,
         "<rect x='4' y='4' width='792' height='492' rx='36' fill='url(#g)' stroke='#f2c14e' stroke-width='6'/>"
-        f"<text x='400' y='110' text-anchor='middle' {FONT} font-weight='bold' font-size='52' fill='#ffffff'>"
-        "Watch a short clip</text>"
+        + text_path(400, 110, "Watch a short clip", 52, bold=True, anchor="middle", attrs="fill='#ffffff'") +
         f"<polygon points='{star_points(300, 250, 80, 34)}' fill='#ffd54f' stroke='#a86f00' stroke-width='4'/>"
-        f"<text x='420' y='275' {FONT} font-weight='bold' font-size='78' fill='#ffe27a'>+XP</text>"
+        + text_path(420, 275, "+XP", 78, bold=True, attrs="fill='#ffe27a'") +
         "<path d='M360,390 L360,450 L412,420 Z' fill='#ffffff'/>"
-        f"<text x='430' y='436' {FONT} font-size='34' fill='#ffffff'>Play</text>" + ad(740, 16),
+        + text_path(430, 436, "Play", 34, attrs="fill='#ffffff'") + ad(740, 16),
         "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#6a2c91'/>"
         "<stop offset='1' stop-color='#2a0f45'/></linearGradient>"))
 

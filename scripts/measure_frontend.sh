@@ -7,15 +7,18 @@
 # and CPU time used over 10 s of sitting idle with the window open. The game is
 # BUILD_DIR/app/quorvel started straight in the lobby (QUORVEL_START_SCENE), so the
 # splash's own timed wait is not counted; its frames are reported through
-# QUORVEL_FRAME_LOG (see engine/sdl/frame_probe.h).
+# QUORVEL_FRAME_LOG (see engine/sdl/frame_probe.h). Its usual start finds its
+# pictures rasterised by an earlier run (engine/sdl/picture_cache.h); the "first
+# start" row gives each run empty caches (pictures, and Mesa's compiled shaders).
 #
 # Animation table, default renderer, 1280x720: process CPU per presented frame
 # (all threads, the rasteriser's included), frames per second and the main thread's
 # share, median of 3 runs, over
 #   - the bare program redrawing every frame (clear + present: the floor),
 #   - the deck shuffle that opens a game (GameScene, 0.3 s to 4.0 s),
-#   - the lobby's star flight after games won past a level (stars from 0.1 s until
-#     the first lands at 1.9 s; the level-up panel opens after).
+#   - the lobby's star flight after games won past a level (0.2 s to 1.6 s, before the
+#     first star lands), and the level-up panel opening after it (1.75 s to 2.2 s: a
+#     dark overlay fading in over the whole window).
 # Needs: Xvfb, xdpyinfo, a C compiler, SDL2 headers, BUILD_DIR/app/quorvel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,17 +86,28 @@ display=":$(( 90 + RANDOM % 9 ))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
+# The game's log, its picture cache and Mesa's shader cache go to the work directory.
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state" \
+  XDG_CACHE_HOME="$work/cache"
 
+# show_lobby STORE: starts the lobby on the store until its first frame, then quits
+# (the lobby settles the XP it has shown, and shows the rating prompt once).
+show_lobby() {
+  local frames="$work/$1.frames"
+  QUORVEL_START_SCENE=LobbyScene QUORVEL_FRAME_LOG="$frames" "$app" --data-dir "$work/$1" > /dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 1000); do grep -q first-frame "$frames" 2>/dev/null && break; sleep 0.01; done
+  sleep 0.5
+  kill -TERM "$pid"; wait "$pid" || true
+}
 # The game's stores: one that has seen the lobby (a usual start), and one with XP won
-# in headless games that the lobby has not shown yet (past the first level).
+# in headless games since the lobby last showed it, across a level (16 XP shown, then
+# 28: twelve stars fly, then the level-up panel opens).
 mkdir -p "$work/store_plain" "$work/store_xp"
-QUORVEL_START_SCENE=LobbyScene QUORVEL_FRAME_LOG="$work/store_plain.frames" "$app" \
-  --data-dir "$work/store_plain" > /dev/null 2>&1 &
-seed_pid=$!
-for _ in $(seq 1000); do grep -q first-frame "$work/store_plain.frames" 2>/dev/null && break; sleep 0.01; done
-kill -TERM "$seed_pid"; wait "$seed_pid" || true
+show_lobby store_plain
 "$app" --headless --games 4 --seed 7 --data-dir "$work/store_xp" > "$work/store_xp.games"
+show_lobby store_xp
+"$app" --headless --games 3 --seed 11 --data-dir "$work/store_xp" >> "$work/store_xp.games"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
@@ -113,6 +127,8 @@ run_once() {
   local out=$1 idle=$2 store=$3; shift 3
   # shellcheck disable=SC2046  # a path made by mktemp: no spaces
   set -- "$@" $(fresh_store "$store")
+  # A first start: no pictures rasterised yet, no shaders compiled yet.
+  if [ -n "${cold:-}" ]; then set -- env XDG_CACHE_HOME="$(mktemp -d -p "$work")" "$@"; fi
   local t0; t0=$(date +%s%N)
   QUORVEL_FRAME_LOG="$out/frames" /usr/bin/time -v -o "$out/time" "$@" > "$out/stdout" 2>"$out/stderr" &
   local tpid=$! pid=""
@@ -189,10 +205,12 @@ measure "bare SDL2, default renderer" - "$work/bare"
 measure "bare SDL2, software renderer" - env $software "$work/bare"
 measure "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
 measure "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
+cold=1 measure "quorvel lobby, first start (no caches)" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
 echo
 echo "Animation, default renderer: process CPU per presented frame (all threads), median of 3 runs"
 echo "| animation                          | CPU/frame | fps | main thread |"
 echo "|---|---|---|---|"
 animation "bare SDL2, clear + present" 0.3 4.0 - "$work/bare" animate
 animation "shuffle (GameScene 0.3-4.0 s)" 0.3 4.0 store_plain env QUORVEL_START_SCENE=GameScene "$app"
-animation "star flight (lobby 0.1-1.9 s)" 0.1 1.9 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"
+animation "star flight (lobby 0.2-1.6 s)" 0.2 1.6 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"
+animation "level-up panel opens (1.75-2.2 s)" 1.75 2.2 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"

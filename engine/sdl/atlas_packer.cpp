@@ -50,4 +50,25 @@ PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxW
     return r;
 }
 
+bool ShelfPage::Place(int w, int h, PackRect& place) {
+    const int pw = w + 2 * pad_, ph = h + 2 * pad_;
+    if (pw > width_ || ph > height_) return false;
+    // The lowest shelf it fits on; a new shelf only when that one would be much
+    // taller than the picture and there is room below.
+    Shelf* best = nullptr;
+    for (Shelf& s : shelves_)
+        if (ph <= s.height && s.used + pw <= width_ && (!best || s.height < best->height)) best = &s;
+    const bool roomBelow = bottom_ + ph <= height_;
+    if (best && (best->height < ph * 2 || !roomBelow)) {
+        place = {best->used + pad_, best->y + pad_, w, h};
+        best->used += pw;
+        return true;
+    }
+    if (!roomBelow) return false;
+    shelves_.push_back({bottom_, ph, pw});
+    place = {pad_, bottom_ + pad_, w, h};
+    bottom_ += ph;
+    return true;
+}
+
 }  // namespace engine::sdl

@@ -21,4 +21,22 @@ struct PackResult {
 PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth,
                        int maxHeight);
 
+// A page filled one rectangle at a time, as pictures come to be needed: each goes on
+// the lowest shelf it fits, or on a new shelf below when that one is more than twice
+// its height and there is room.
+class ShelfPage {
+  public:
+    ShelfPage(int width, int height, int padding) : width_(width), height_(height), pad_(padding) {}
+    // False when (w, h) no longer fits; else its place, `padding` clear of everything.
+    bool Place(int w, int h, PackRect& place);
+
+  private:
+    struct Shelf {
+        int y, height, used;
+    };
+    int width_, height_, pad_;
+    int bottom_ = 0;
+    std::vector<Shelf> shelves_;
+};
+
 }  // namespace engine::sdl

@@ -34,7 +34,7 @@ constexpr size_t kMaxJoined = 256;
 }  // namespace
 
 std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
-                                  const std::vector<DrawItem>& next) {
+                                  const std::vector<DrawItem>& next, std::vector<int>* shownOf) {
     std::vector<PixelRect> damage;
     auto add = [&](const PixelRect& r) {
         if (!r.Empty()) damage.push_back(r);
@@ -71,6 +71,11 @@ std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
     for (size_t k : keep) inOrder[k] = true;
     for (size_t k = 0; k < shownIndex.size(); ++k)
         if (!inOrder[k]) add(next[nextIndex[k]].bounds);
+    if (shownOf) {
+        shownOf->assign(next.size(), -1);
+        for (size_t k = 0; k < shownIndex.size(); ++k)
+            if (inOrder[k]) (*shownOf)[nextIndex[k]] = int(shownIndex[k]);
+    }
     return damage;
 }
 

@@ -15,8 +15,11 @@
 
 namespace engine::sdl {
 
+// When `shownOf` is given it gets, for each quad of `next`, the index of the quad of
+// `shown` it is (same paint, kept in order), or -1.
 std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
-                                  const std::vector<DrawItem>& next);
+                                  const std::vector<DrawItem>& next,
+                                  std::vector<int>* shownOf = nullptr);
 
 // Joins rectangles into at most maxRects that do not overlap and hold every pixel
 // of the input: overlapping ones, and ones whose joint box wastes little, become

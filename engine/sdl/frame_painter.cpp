@@ -12,30 +12,37 @@ constexpr size_t kMaxPieces = 12;
 }  // namespace
 
 void FramePainter::Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
-                         const std::vector<PixelRect>& regions, const DrawItem& canvas,
-                         bool exactClips) {
+                         const std::vector<PixelRect>& regions,
+                         const PaintBackground& background, bool exactClips,
+                         const std::vector<char>* only) {
     renderer_ = renderer;
     exactClips_ = exactClips;
     stats_ = {};
     covers_.clear();
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (only && !(*only)[i]) continue;
         for (const PixelRect& s : items[i].solid)
             if (!s.Empty()) covers_.push_back({i, s});
+    }
     batch_.Begin(renderer);
     if (exactClips_) batch_.ClearClip();
     for (const PixelRect& region : regions)
-        if (!region.Empty()) PaintRegion(items, region, canvas);
+        if (!region.Empty()) PaintRegion(items, region, background, only);
     batch_.Flush();
     SDL_RenderSetClipRect(renderer, nullptr);
     stats_.geometryCalls = batch_.Calls();
 }
 
-void FramePainter::Fill(const PixelRect& p, const DrawItem& canvas) {
+void FramePainter::Fill(const PixelRect& p, const PaintBackground& background) {
     stats_.pixels += p.Area();
+    const DrawItem& canvas = background.fill;
     if (exactClips_) {
         const float x0 = float(p.x0), y0 = float(p.y0), x1 = float(p.x1), y1 = float(p.y1);
-        batch_.Quad(canvas.texture, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, canvas.uv,
-                    canvas.color);
+        QuadUv uv = canvas.uv;
+        if (background.mapped)
+            uv = {x0 / float(background.width), y0 / float(background.height),
+                  x1 / float(background.width), y1 / float(background.height)};
+        batch_.Quad(canvas.texture, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, uv, canvas.color);
         return;
     }
     batch_.Flush();
@@ -46,7 +53,8 @@ void FramePainter::Fill(const PixelRect& p, const DrawItem& canvas) {
 }
 
 void FramePainter::PaintRegion(const std::vector<DrawItem>& items, const PixelRect& region,
-                               const DrawItem& canvas) {
+                               const PaintBackground& background,
+                               const std::vector<char>* only) {
     ++stats_.regions;
     if (!exactClips_) batch_.SetClip(region);
     inRegion_.clear();
@@ -58,9 +66,10 @@ void FramePainter::PaintRegion(const std::vector<DrawItem>& items, const PixelRe
     // The canvas colour, where no opaque quad lies over it.
     pieces_.assign(1, region);
     for (const Cover& c : inRegion_) SubtractCover(pieces_, c.rect, kMaxPieces);
-    for (const PixelRect& p : pieces_) Fill(p, canvas);
+    for (const PixelRect& p : pieces_) Fill(p, background);
 
     for (size_t i = 0; i < items.size(); ++i) {
+        if (only && !(*only)[i]) continue;
         const DrawItem& item = items[i];
         const PixelRect part = Intersect(item.bounds, region);
         if (part.Empty()) continue;

@@ -28,13 +28,23 @@ struct PaintStats {
     long long pixels = 0;  // sum of the pieces drawn in: the filling work
 };
 
+// What shows where no quad paints: a colour drawn from an opaque white texture part
+// (`fill`'s texture, uv and colour; corners ignored), or, when `mapped`, a picture of
+// the whole target (a texture of width x height, copied pixel for pixel, its blend
+// mode none and sampling nearest).
+struct PaintBackground {
+    DrawItem fill;
+    bool mapped = false;
+    int width = 0, height = 0;
+};
+
 class FramePainter {
   public:
-    // `regions` must not overlap each other. `canvas` is what shows where no quad
-    // paints: its colour, and an opaque white texture part to draw it from (corners
-    // ignored).
+    // `regions` must not overlap each other. When `only` is given, the quads i with
+    // only[i] false are left out (and hide nothing).
     void Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
-               const std::vector<PixelRect>& regions, const DrawItem& canvas, bool exactClips);
+               const std::vector<PixelRect>& regions, const PaintBackground& background,
+               bool exactClips, const std::vector<char>* only = nullptr);
     const PaintStats& Stats() const { return stats_; }
 
   private:
@@ -43,8 +53,8 @@ class FramePainter {
         PixelRect rect;
     };
     void PaintRegion(const std::vector<DrawItem>& items, const PixelRect& region,
-                     const DrawItem& canvas);
-    void Fill(const PixelRect& piece, const DrawItem& canvas);
+                     const PaintBackground& background, const std::vector<char>* only);
+    void Fill(const PixelRect& piece, const PaintBackground& background);
 
     SDL_Renderer* renderer_ = nullptr;
     bool exactClips_ = true;

@@ -23,8 +23,10 @@ struct RasterJob {
     std::array<PixelBox, 2> solid{};  // out: OpaqueCross of the image
 };
 
-// Runs the jobs on up to `maxThreads` threads (the calling one included). librsvg
-// and cairo work on separate handles and surfaces from several threads at once.
+// Runs the jobs on up to `maxThreads` threads (the calling one included), taking
+// each picture from the picture cache when it is there (picture_cache.h) and putting
+// it there when it had to be rasterised. librsvg and cairo work on separate handles
+// and surfaces from several threads at once.
 void RasterizeJobs(std::vector<RasterJob>& jobs, unsigned maxThreads = 6);
 
 }  // namespace engine::sdl

@@ -64,9 +64,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
     if (!IsOpen() || text.empty()) return 0;
+    TextKey key;
+    key.text = text;
+    key.pixelSize = pixelSize;
+    key.bold = bold;
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.pixels;
+    }
     TTF_Font* font = Font(pixelSize, bold);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    widths_[key] = {w, frame_};
     return w;
 }
 
@@ -114,12 +123,14 @@ void TextCache::EndFrame(uint64_t keepFrames) {
             ++it;
         }
     }
+    std::erase_if(widths_, [&](const auto& w) { return frame_ - w.second.lastUsed > keepFrames; });
     ++frame_;
 }
 
 void TextCache::Clear() {
     for (auto& [key, t] : entries_) SDL_DestroyTexture(t.texture);
     entries_.clear();
+    widths_.clear();
 }
 
 }  // namespace engine::sdl

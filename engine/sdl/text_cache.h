@@ -46,7 +46,8 @@ class TextCache {
     bool Open(SDL_Renderer* renderer);
     bool IsOpen() const { return !regularPath_.empty(); }
 
-    // Width in pixels of a one-line text (for wrapping decisions).
+    // Width in pixels of a one-line text (for wrapping decisions); remembered like the
+    // textures, since a label asks for it on every frame it is drawn.
     int MeasureWidth(const std::string& text, int pixelSize, bool bold);
     // The texture for a text; null for empty text or when it cannot be drawn.
     const TextTexture* Get(const TextKey& key);
@@ -65,6 +66,11 @@ class TextCache {
     std::string regularPath_, boldPath_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, TextTexture> entries_;
+    struct Width {
+        int pixels = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::map<TextKey, Width> widths_;  // keys with wrapWidth 0
     uint64_t frame_ = 0, rasterCount_ = 0;
     bool ttfInit_ = false;
 };

@@ -93,19 +93,40 @@ bool TreeRenderer::Draw(Element& canvas) {
     texts_.EndFrame();
 
     std::vector<PixelRect> regions;
+    std::vector<int> shownOf;
     bool whole = wholeNext_;
     if (!whole) {
-        regions = FindDamage(shown_, items_);
+        regions = FindDamage(shown_, items_, &shownOf);
         MergeDamage(regions, kMaxRegions);
         long long changed = 0;
         for (const PixelRect& r : regions) changed += r.Area();
         // Past this share, one pass over everything is cheaper than many pieces.
         if (!regions.empty() && (!changesOnly_ || changed * 10 > area_.Area() * 7)) whole = true;
     }
+    std::vector<int> ages(items_.size(), 0);
+    for (size_t i = 0; i < shownOf.size(); ++i)
+        if (shownOf[i] >= 0) ages[i] = ages_[size_t(shownOf[i])] + 1;
     stats_.drawnQuads = stats_.hidden = stats_.geometryCalls = stats_.regions = 0;
-    stats_.pixels = stats_.area = 0;
+    stats_.pixels = stats_.area = stats_.cacheRepaint = 0;
+    stats_.cached = 0;
     stats_.whole = whole;
-    if (!whole && regions.empty()) return false;
+    if (!whole && regions.empty()) {
+        shown_.swap(items_);
+        ages_.swap(ages);
+        return false;
+    }
+    PaintBackground plain;
+    const AtlasRegion& white = atlas_.White();
+    plain.fill.texture = white.texture;
+    plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
+    plain.fill.color = kCanvasColor;
+    if (changesOnly_ && !wholeNext_) {
+        layers_.Update(renderer_, items_, shown_, shownOf, ages, lastLayers_, area_,
+                       viewport_.pixelWidth, viewport_.pixelHeight, painter_, plain);
+        stats_.cacheRepaint = layers_.LastRepaint();
+    } else {
+        layers_.Drop();
+    }
     if (whole) {
         regions.assign(1, area_);
         const PixelRect target{0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
@@ -115,12 +136,13 @@ bool TreeRenderer::Draw(Element& canvas) {
             SDL_RenderClear(renderer_);
         }
     }
-    DrawItem canvasFill;
-    canvasFill.texture = atlas_.Texture();
-    const AtlasRegion& white = atlas_.White();
-    canvasFill.uv = {white.u0, white.v0, white.u1, white.v1};
-    canvasFill.color = kCanvasColor;
-    painter_.Paint(renderer_, items_, regions, canvasFill, changesOnly_);
+    if (layers_.Active()) {
+        painter_.Paint(renderer_, items_, regions, layers_.Background(), changesOnly_,
+                       &layers_.OverCache());
+        stats_.cached = int(layers_.CachedCount());
+    } else {
+        painter_.Paint(renderer_, items_, regions, plain, changesOnly_);
+    }
     const PaintStats& p = painter_.Stats();
     stats_.drawnQuads = p.quads;
     stats_.hidden = p.hidden;
@@ -128,7 +150,9 @@ bool TreeRenderer::Draw(Element& canvas) {
     stats_.regions = p.regions;
     stats_.pixels = p.pixels;
     for (const PixelRect& r : regions) stats_.area += r.Area();
+    lastLayers_ = stats_.area > 0 ? double(p.pixels) / double(stats_.area) : 0;
     shown_.swap(items_);
+    ages_.swap(ages);
     wholeNext_ = false;
     return true;
 }
@@ -180,7 +204,7 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
     };
     // Local y grows upwards, so the rectangle's top edge is at max.y.
     DrawItem& item = items_.emplace_back();
-    item.texture = atlas_.Texture();
+    item.texture = r.texture;
     item.corners = {px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
     item.uv = {r.u0, r.v0, r.u1, r.v1};
     item.color = tint;

@@ -6,7 +6,9 @@
 // that differ from the frame on screen are drawn again (damage.h); everywhere, a
 // quad is drawn only where no opaque quad above it hides it (frame_painter.h). On
 // a CPU rasteriser that is most of the cost of a frame: a card sliding over the
-// table redraws the card's path, not the 1280 x 720 table under it.
+// table redraws the card's path, not the 1280 x 720 table under it. When the layers
+// under such changes are many (a deck), the still ones are kept drawn in a texture
+// and copied back (layer_cache.h).
 //
 // Pictures are rasterised when first drawn: a frame that meets new ones has them
 // made (together) and is listed again, so the first frame waits only for what the
@@ -28,6 +30,7 @@
 #include "engine/sdl/draw_batch.h"
 #include "engine/sdl/draw_item.h"
 #include "engine/sdl/frame_painter.h"
+#include "engine/sdl/layer_cache.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/text_cache.h"
 
@@ -50,6 +53,8 @@ struct FrameStats {
     long long area = 0;    // their pixels
     bool whole = false;    // the whole canvas was drawn
     long long pixels = 0;  // pixels of the clip pieces drawn in (the filling work)
+    int cached = 0;              // quads drawn from the layer cache (layer_cache.h)
+    long long cacheRepaint = 0;  // pixels drawn into the cache for this frame
 };
 
 class TreeRenderer {
@@ -111,7 +116,10 @@ class TreeRenderer {
     SpriteAtlas atlas_;
     TextCache texts_;
     FramePainter painter_;
+    LayerCache layers_;
     std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last
+    std::vector<int> ages_;                // per quad of shown_: frames it has stayed the same
+    double lastLayers_ = 0;                // pixels drawn per changed pixel, last drawing
     PixelRect area_;                       // the canvas's pixels (no bars)
     bool wholeNext_ = true, changesOnly_ = false;
     FrameStats stats_;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <malloc.h>
 
 #include "engine/core/log.h"
+#include "engine/sdl/picture_cache.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
@@ -11,6 +15,8 @@
 namespace engine::sdl {
 
 namespace {
+
+constexpr const char* kRasterThreads = "3";
 
 void SetWindowIcon(SDL_Window* window, PixelImage icon) {
     if (icon.Empty()) return;
@@ -34,6 +40,7 @@ WindowApp::~WindowApp() {
 
 bool WindowApp::Open(const WindowOptions& options) {
     assetDir_ = options.assetDir.empty() ? FindAssetDir() : options.assetDir;
+    SetPictureCacheDirectory(options.pictureCacheDir);
     if (!options.hidden) probe_ = FrameProbe::FromEnvironment();
     // The first scene's pictures are rasterised while SDL makes the window; the
     // guess of the scale is right unless the screen is HiDPI (then they are redone).
@@ -58,6 +65,12 @@ bool WindowApp::Open(const WindowOptions& options) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    // Mesa's CPU rasteriser (llvmpipe, the OpenGL of a machine or virtual machine
+    // without a GPU) starts a thread per core. Waking them all costs more CPU per frame
+    // than a frame of a card table has work for, now that a frame draws only what
+    // changed; a few keep whole-window frames (the first one, a full-screen fade)
+    // quick. Set before the renderer makes its context; the user's choice stands.
+    setenv("LP_NUM_THREADS", kRasterThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
         return false;
@@ -86,9 +99,15 @@ bool WindowApp::Open(const WindowOptions& options) {
     UpdateViewport();
     drawing_ = std::make_unique<TreeRenderer>();
     drawing_->Init(renderer_, assetDir_, viewport_);
-    std::vector<RasterJob> pictures = preload.TakePictures();
-    drawing_->Atlas().Adopt(pictures);
+    {
+        std::vector<RasterJob> pictures = preload.TakePictures();
+        drawing_->Atlas().Adopt(pictures);
+    }
     SetWindowIcon(window_, preload.TakeIcon());
+    // The pictures' pixels are in textures now; their buffers (and the preload
+    // thread's arena) go back to the system before the first frame's shader compiles
+    // take their memory, rather than stay in the process's peak.
+    malloc_trim(0);
 
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)

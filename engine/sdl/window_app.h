@@ -40,6 +40,8 @@ struct WindowOptions {
     int height = 720;
     std::string title = "Quorvel";
     std::string assetDir;  // empty: FindAssetDir()
+    // Where rasterised pictures are kept between runs (picture_cache.h); empty: nowhere.
+    std::string pictureCacheDir;
     bool hidden = false;   // never show the window (tests, screenshots)
     bool vsync = true;
     // "software" pins SDL's software renderer (small, deterministic pixels); empty

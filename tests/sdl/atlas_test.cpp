@@ -63,6 +63,8 @@ std::vector<std::string> ContractNames() {
     return names;
 }
 
+bool Overlap(const PackRect& a, const PackRect& b, int gap);
+
 double OpaqueShare(const SpriteAtlas& atlas, const AtlasRegion& r) {
     int opaque = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
@@ -170,6 +172,57 @@ TEST(AtlasLayout, UnreadablePictureIsDroppedOnFirstUse) {
     EXPECT_EQ(sink.Errors().size(), 1u);
 }
 
+TEST(AtlasLayout, PagesAreMadeOnlyAsPicturesNeedThem) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SpriteAtlas atlas;
+        atlas.Layout(FindAssetDir() + "/sprites", 1.0f, 4096);
+        ASSERT_TRUE(atlas.Upload(renderer));
+        const size_t page = size_t(SpriteAtlas::kPageSize) * SpriteAtlas::kPageSize * 4;
+        EXPECT_EQ(atlas.PageCount(), 1u);
+        EXPECT_EQ(atlas.TextureBytes(), page);
+        EXPECT_EQ(atlas.Prepare({"tick", "lock", "star", "card_front"}), 4);
+        EXPECT_EQ(atlas.PageCount(), 1u);
+        // Wider than a page: a texture of its own, just its size.
+        EXPECT_EQ(atlas.Prepare({"interstitial_promo"}), 1);
+        ASSERT_EQ(atlas.PageCount(), 2u);
+        const AtlasRegion* big = atlas.Find("interstitial_promo");
+        EXPECT_EQ(big->w, 1280);
+        EXPECT_NE(big->texture, atlas.Texture());
+        const size_t own = size_t(1280 + 4) * (720 + 4) * 4;
+        EXPECT_EQ(atlas.TextureBytes(), page + own);
+        // The felt still fits the first page; the panel then needs another, not a
+        // whole one: as tall as the panel (a quarter page would not hold it).
+        EXPECT_EQ(atlas.Prepare({"table_felt"}), 1);
+        EXPECT_EQ(atlas.PageCount(), 2u);
+        EXPECT_EQ(atlas.Prepare({"panel"}), 1);
+        ASSERT_EQ(atlas.PageCount(), 3u);
+        EXPECT_EQ(atlas.TextureBytes(), page + own + size_t(1024) * 576 * 4);
+        // More than the pages hold: another page, and no two places overlap in one.
+        const std::vector<std::string> more = {"panel_dark", "logo", "rewarded_promo",
+                                               "button_blue", "banner_promo"};
+        EXPECT_EQ(atlas.Prepare(more), int(more.size()));
+        EXPECT_GE(atlas.PageCount(), 4u);
+        std::vector<const AtlasRegion*> ready;
+        for (const std::string& n : more) ready.push_back(atlas.Find(n));
+        for (const char* n : {"tick", "lock", "star", "card_front", "table_felt", "panel"})
+            ready.push_back(atlas.Find(n));
+        for (size_t i = 0; i < ready.size(); ++i) {
+            ASSERT_TRUE(ready[i]->ready);
+            ASSERT_NE(ready[i]->texture, nullptr);
+            for (size_t j = 0; j < i; ++j) {
+                if (ready[i]->texture != ready[j]->texture) continue;
+                EXPECT_FALSE(Overlap({ready[i]->x, ready[i]->y, ready[i]->w, ready[i]->h},
+                                     {ready[j]->x, ready[j]->y, ready[j]->w, ready[j]->h}, 4));
+            }
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 bool Overlap(const PackRect& a, const PackRect& b, int gap) {
     return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap &&
            b.y < a.y + a.h + gap;
@@ -198,6 +251,33 @@ TEST(AtlasPacker, ReportsWhatDoesNotFit) {
     EXPECT_FALSE(
         PackShelves(std::vector<PackRect>(20, {0, 0, 200, 200}), 2, 512, 512).fits);  // too many
     EXPECT_TRUE(PackShelves({{0, 0, 508, 508}}, 2, 512, 512).fits);                   // exactly
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShelfPage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
+    // The lobby's first pictures at 1280 x 720: they must share one 1024 page.
+    ShelfPage page(1024, 1024, 2);
+    std::vector<PackRect> placed;
+    for (auto [w, h] : {std::pair{640, 360}, {533, 373}, {133, 133}, {43, 43}, {480, 160},
+                        {213, 73}, {213, 73}, {64, 64}, {267, 27}, {267, 27}}) {
+        PackRect r;
+        ASSERT_TRUE(page.Place(w, h, r)) << w << "x" << h;
+        EXPECT_EQ(r.w, w);
+        EXPECT_GE(r.x, 2);
+        EXPECT_GE(r.y, 2);
+        EXPECT_LE(r.x + r.w + 2, 1024);
+        EXPECT_LE(r.y + r.h + 2, 1024);
+        for (const PackRect& o : placed) EXPECT_FALSE(Overlap(r, o, 4));
+        placed.push_back(r);
+    }
+    PackRect r;
+    EXPECT_FALSE(page.Place(1100, 10, r));  // wider than the page
+    int more = 0;
+    while (page.Place(200, 200, r) && more < 100) ++more;
+    EXPECT_LT(more, 25);  // a full page says so
 }
 
 }  // namespace

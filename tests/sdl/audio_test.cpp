@@ -1,9 +1,10 @@
-// Sound over SDL2_mixer on the dummy and disk drivers, and the synthesised clips.
+// Sound over SDL's audio on the dummy and disk drivers, and the synthesised clips.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,8 @@ TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
         SdlAudioDevice audio;
         ASSERT_TRUE(audio.Open());
         ASSERT_EQ(audio.DriverName(), "disk");
-        audio.Play(0, "player_turn", 1);
+        // Half volume: the clip peaks at 0.7, so the recording at 0.35.
+        audio.Play(0, "player_turn", 0.5f);
         const uint64_t start = SDL_GetTicks64();
         while (audio.IsPlaying(0) && SDL_GetTicks64() - start < 3000) SDL_Delay(10);
         SDL_Delay(100);
@@ -106,6 +108,12 @@ TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
     size_t nonZero = 0;
     for (char b : bytes) nonZero += b != 0;
     EXPECT_GT(nonZero, bytes.size() / 20);  // a real signal, not silence
+    // The disk driver takes the format as asked: float stereo.
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_NEAR(peak, 0.35f, 0.03f);
 }
 
 TEST_F(AudioTest, WithoutAnyDriverItRunsSilentWithOneErrorLine) {

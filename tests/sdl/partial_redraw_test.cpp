@@ -190,4 +190,60 @@ TEST_F(PartialRedrawTest, OnlyThePixelsAroundAChangeAreDrawnAgain) {
     EXPECT_GE(grown.hidden, 1);
 }
 
+// A card sliding over a still deck (and under a still veil) for a while: the deck goes
+// into the layer cache and the frames are copies of it with the card over them; taking
+// a card out of the middle of the deck (it leaves the cache) and putting it on top (it
+// joins) keep them right.
+TEST_F(PartialRedrawTest, StillLayersComeFromTheCacheAndFramesStayRight) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Element& deck = Root().CreateChild("Deck");
+    deck.SetSize({140, 200});
+    for (int i = 0; i < 24; ++i) {
+        Element& card = deck.CreateChild("Card");
+        card.SetSize({140, 200});
+        card.SetAnchoredPosition({i * 1.0f, i * 0.6f});
+        Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
+        Picture(card, {0, 0}, {130, 190}, "card_back");
+    }
+    Element& slider = Picture(Root(), {-60, 0}, {140, 200}, "card_front");
+    // Still, and over the card's path: the card must not come out over it.
+    Picture(Root(), {0, -110}, {320, 110}, "", Color{0, 0, 0.3f, 0.5f});
+    engine_->Frame(0);
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    // Over the deck, a few units a frame.
+    auto slide = [&](int frames, float x0) {
+        for (int f = 0; f < frames; ++f) {
+            slider.SetAnchoredPosition({x0 + f * 4.f, f * 1.5f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+
+        }
+    };
+    slide(10, -60);
+    EXPECT_GT(drawing.Stats().cached, 0);
+    slider.SetAnchoredPosition({-10, 30});
+    engine_->Frame(0);
+    const sdl::FrameStats over = DrawChangesAndCompare("slides_over_cached_deck");
+    EXPECT_GT(over.cached, 0);
+
+    slide(10, -50);
+    EXPECT_GT(drawing.Stats().cached, 0);
+    Element& middle = *deck.GetChild(7);
+    middle.SetAnchoredPosition({0, 260});  // out of the deck...
+    middle.SetAsLastSibling();             // ... and over the rest
+    slide(5, -20);
+    slider.SetAnchoredPosition({10, -20});
+    engine_->Frame(0);
+    DrawChangesAndCompare("card_leaves_cached_deck");
+
+    slide(10, -40);
+    middle.SetAnchoredPosition({7.5f, 4.5f});  // back, now on top of the deck
+    slide(8, -30);
+    EXPECT_GT(drawing.Stats().cached, 0);
+    slider.SetAnchoredPosition({40, 20});
+    engine_->Frame(0);
+    DrawChangesAndCompare("card_back_on_cached_deck");
+}
+
 }  // namespace

@@ -1,0 +1,102 @@
+#include "engine/sdl/layer_cache.h"
+
+#include "engine/sdl/damage.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr size_t kMaxRepaintRegions = 8;
+}  // namespace
+
+LayerCache::~LayerCache() {
+    Drop();
+}
+
+void LayerCache::Drop() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    cachedCount_ = 0;
+    heavy_ = 0;
+    inCache_.clear();
+    overCache_.clear();
+}
+
+PaintBackground LayerCache::Background() const {
+    PaintBackground b;
+    b.fill.texture = texture_;
+    b.mapped = true;
+    b.width = width_;
+    b.height = height_;
+    return b;
+}
+
+void LayerCache::Update(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
+                        const std::vector<DrawItem>& shown, const std::vector<int>& shownOf,
+                        const std::vector<int>& ages, double layers, const PixelRect& area,
+                        int width, int height, FramePainter& painter,
+                        const PaintBackground& plain) {
+    lastRepaint_ = 0;
+    const std::vector<char> wasCached = inCache_;  // indexed like `shown`
+    inCache_.assign(items.size(), 0);
+    overCache_.assign(items.size(), 1);
+    if (texture_ && (width != width_ || height != height_)) Drop();
+    if (!texture_) {
+        heavy_ = layers > kHeavyLayers ? heavy_ + 1 : 0;
+        if (heavy_ < kHeavyFrames) return;
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!texture_) return;
+        // Copied pixel for pixel, replacing what is there.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        width_ = width;
+        height_ = height;
+    }
+    const bool fresh = wasCached.size() != shown.size() || cachedCount_ == 0;
+
+    // What leaves the cache and what joins it: rectangles of it to draw again.
+    std::vector<PixelRect> repaint;
+    if (fresh) {
+        repaint.push_back(area);
+    } else {
+        std::vector<char> kept(shown.size(), 0);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (shownOf[i] >= 0 && wasCached[size_t(shownOf[i])]) kept[size_t(shownOf[i])] = 1;
+        for (size_t j = 0; j < shown.size(); ++j)
+            if (wasCached[j] && !kept[j]) repaint.push_back(shown[j].bounds);  // moved or gone
+    }
+    // In drawing order: a quad may be in the cache when it was (or has been still long
+    // enough) and no quad drawn before it, outside the cache, overlaps it.
+    std::vector<PixelRect> outside;
+    cachedCount_ = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool cachedBefore = !fresh && shownOf[i] >= 0 && wasCached[size_t(shownOf[i])];
+        bool cached = cachedBefore || ages[i] >= kStillFrames;
+        for (size_t k = 0; cached && k < outside.size(); ++k)
+            if (Overlaps(outside[k], items[i].bounds)) cached = false;
+        if (!cached) {
+            outside.push_back(items[i].bounds);
+            if (cachedBefore) repaint.push_back(items[i].bounds);
+            continue;
+        }
+        if (!cachedBefore && !fresh) repaint.push_back(items[i].bounds);
+        inCache_[i] = 1;
+        overCache_[i] = 0;
+        ++cachedCount_;
+    }
+    if (cachedCount_ < kMinQuads) {
+        Drop();
+        inCache_.assign(items.size(), 0);
+        overCache_.assign(items.size(), 1);
+        return;
+    }
+    for (PixelRect& r : repaint) r = Intersect(r, area);
+    MergeDamage(repaint, kMaxRepaintRegions);
+    if (repaint.empty()) return;
+    SDL_SetRenderTarget(renderer, texture_);
+    painter.Paint(renderer, items, repaint, plain, true, &inCache_);
+    SDL_SetRenderTarget(renderer, nullptr);
+    lastRepaint_ = painter.Stats().pixels;
+}
+
+}  // namespace engine::sdl
