@@ -56,7 +56,6 @@ int RunScreenshot(const Options& options, engine::Engine& engine) {
 
 int RunWindow(const Options& options, engine::Engine& engine) {
     engine::sdl::SdlAudioDevice audio;
-    audio.Open();
     engine.GetPlatform().audio = &audio;
     // The click-driven test starts where it asks and learns where to click;
     // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
@@ -76,6 +75,8 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
+    // Opening the sound device loads SDL2_mixer and its decoders: after the first frame.
+    window.onFirstPresent = [&audio] { audio.Open(); };
     if (clickTargets) {
         RunWithClickTargets(window, engine, *clickTargets, std::cout);
     } else {

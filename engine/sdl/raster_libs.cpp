@@ -1,34 +1,12 @@
 #include "engine/sdl/raster_libs.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
-#include <type_traits>
+
+#include "engine/sdl/dynamic_library.h"
 
 namespace engine::sdl {
 
 namespace {
-
-// Opens the library (kept open for the life of the process) and looks up every name.
-template <typename Each>
-bool Load(const char* file, std::string& error, Each each) {
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        error = why ? why : file;
-        return false;
-    }
-    bool all = true;
-    each([&](auto& function, const char* name) {
-        using Pointer = std::remove_reference_t<decltype(function)>;
-        function = reinterpret_cast<Pointer>(dlsym(handle, name));
-        if (!function && all) {
-            error = std::string(file) + " has no " + name;
-            all = false;
-        }
-    });
-    return all;
-}
 
 #define QUORVEL_LOOK_UP(name) look(lib.name, #name);
 
@@ -51,8 +29,8 @@ const CairoLibrary* Cairo(std::string* error) {
     Loaded& s = State();
     std::call_once(s.cairoOnce, [&s] {
         CairoLibrary& lib = s.cairo;
-        s.cairoOk = Load("libcairo.so.2", s.cairoError,
-                         [&lib](auto look) { QUORVEL_CAIRO_FUNCTIONS(QUORVEL_LOOK_UP) });
+        s.cairoOk = LoadLibraryFunctions("libcairo.so.2", s.cairoError,
+                                         [&lib](auto look) { QUORVEL_CAIRO_FUNCTIONS(QUORVEL_LOOK_UP) });
     });
     if (!s.cairoOk && error) *error = s.cairoError;
     return s.cairoOk ? &s.cairo : nullptr;
@@ -63,8 +41,8 @@ const RsvgLibrary* Rsvg(std::string* error) {
     std::call_once(s.rsvgOnce, [&s] {
         RsvgLibrary& lib = s.rsvg;
         // glib's and gobject's functions come with it, as its own dependencies.
-        s.rsvgOk = Load("librsvg-2.so.2", s.rsvgError,
-                        [&lib](auto look) { QUORVEL_RSVG_FUNCTIONS(QUORVEL_LOOK_UP) });
+        s.rsvgOk = LoadLibraryFunctions("librsvg-2.so.2", s.rsvgError,
+                                        [&lib](auto look) { QUORVEL_RSVG_FUNCTIONS(QUORVEL_LOOK_UP) });
     });
     if (!s.rsvgOk && error) *error = s.rsvgError;
     return s.rsvgOk ? &s.rsvg : nullptr;

@@ -1,20 +1,25 @@
 #include "engine/sdl/sdl_audio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/sdl/mixer_library.h"
 #include "engine/sdl/sound_synth.h"
 
 namespace engine::sdl {
 
-namespace {
-constexpr int kFirstVoices = 8;
-}  // namespace
-
 SdlAudioDevice::~SdlAudioDevice() {
     WaitForClips();
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (open_) {
+        mix_->Mix_HaltChannel(-1);
+        for (auto& [name, clip] : clips_)
+            if (clip.chunk) mix_->Mix_FreeChunk(clip.chunk);
+        mix_->Mix_CloseAudio();
+    }
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -22,107 +27,112 @@ double SdlAudioDevice::Seconds() {
     return double(SDL_GetTicks64()) / 1000.0;
 }
 
-bool SdlAudioDevice::OpenDevice(std::string* error) {
+bool SdlAudioDevice::OpenMixer(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return false;
     }
-    SDL_AudioSpec want{}, have{};
-    want.freq = frequency_;
-    want.format = AUDIO_F32SYS;
-    want.channels = kOutputChannels;
-    want.samples = 1024;
-    want.callback = &SdlAudioDevice::Mix;
-    want.userdata = this;
-    // No changes allowed: SDL converts our float stereo to what the device takes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
-        *error = SDL_GetError();
+    audioInit_ = true;
+    if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        *error = SDL_GetError();  // Mix_GetError is SDL's
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioInit_ = false;
         return false;
     }
-    audioInit_ = true;
     return true;
 }
 
 bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
-    if (device_) return true;
+    if (open_ || clipsStarted_) return open_;
     std::string error;
-    if (!OpenDevice(&error)) {
-        // No sound card (a server, CI): the dummy driver keeps the mixer's timing.
-        SDL_setenv("SDL_AUDIODRIVER", fallbackDriver.c_str(), 1);
-        std::string second;
-        if (!OpenDevice(&second)) Log::Error("Sound: no audio device (", error, "); running silent");
+    mix_ = Mixer(&error);
+    if (mix_) {
+        open_ = OpenMixer(&error);
+        if (!open_) {
+            // No sound card (a server, CI): the dummy driver keeps the mixer's timing.
+            SDL_setenv("SDL_AUDIODRIVER", fallbackDriver.c_str(), 1);
+            std::string second;
+            open_ = OpenMixer(&second);
+        }
     }
-    voices_.assign(kFirstVoices, Voice{});
-    if (!synth_.joinable() && clips_.empty()) {
-        synth_ = std::thread([this] {
-            for (std::string_view name : SynthesisedEffectNames()) {
-                Clip clip;
-                clip.samples = SynthesiseEffect(name, frequency_);
-                if (clip.samples.empty()) continue;
-                clip.seconds = double(clip.samples.size()) / frequency_;
-                clips_.emplace(std::string(name), std::move(clip));
-            }
-        });
+    if (!open_) Log::Error("Sound: no audio device (", error, "); running silent");
+    if (open_) {
+        int channels = 0;
+        mix_->Mix_QuerySpec(&frequency_, &format_, &channels);
+        outputChannels_ = channels;
+        channels_ = mix_->Mix_AllocateChannels(8);
     }
-    if (device_) SDL_PauseAudioDevice(device_, 0);
-    return device_ != 0;
+    StartClips();
+    return open_;
+}
+
+void SdlAudioDevice::StartClips() {
+    clipsStarted_ = true;
+    synth_ = std::thread([this] { MakeClips(); });
 }
 
 void SdlAudioDevice::WaitForClips() const {
     if (synth_.joinable()) synth_.join();
 }
 
-void SdlAudioDevice::Mix(void* self, Uint8* stream, int bytes) {
-    auto* audio = static_cast<SdlAudioDevice*>(self);
-    auto* out = reinterpret_cast<float*>(stream);
-    const size_t frames = size_t(bytes) / (sizeof(float) * kOutputChannels);
-    std::memset(stream, 0, size_t(bytes));
-    for (Voice& v : audio->voices_) {
-        if (!v.clip) continue;
-        const std::vector<float>& s = v.clip->samples;
-        const size_t n = std::min(frames, s.size() - v.position);
-        for (size_t i = 0; i < n; ++i) {
-            const float x = s[v.position + i] * v.volume;
-            out[2 * i] += x;
-            out[2 * i + 1] += x;
+void SdlAudioDevice::MakeClips() {
+    for (std::string_view name : SynthesisedEffectNames()) {
+        std::vector<float> mono = SynthesiseEffect(name, frequency_);
+        if (mono.empty()) continue;
+        Clip clip;
+        clip.seconds = double(mono.size()) / frequency_;
+        if (open_) {
+            // Synthesised as float mono, then converted to whatever the device took.
+            SDL_AudioCVT cvt;
+            const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, frequency_, format_,
+                                                Uint8(outputChannels_), frequency_);
+            if (built < 0) {
+                Log::Error("Sound: cannot convert to the device's format: ", SDL_GetError());
+                continue;
+            }
+            const size_t bytes = mono.size() * sizeof(float);
+            clip.data.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
+            std::memcpy(clip.data.data(), mono.data(), bytes);
+            if (built == 1) {
+                cvt.buf = clip.data.data();
+                cvt.len = int(bytes);
+                SDL_ConvertAudio(&cvt);
+                clip.data.resize(size_t(cvt.len_cvt));
+            } else {
+                clip.data.resize(bytes);
+            }
+            clip.chunk = mix_->Mix_QuickLoad_RAW(clip.data.data(), Uint32(clip.data.size()));
+            if (!clip.chunk) continue;
         }
-        v.position += n;
-        if (v.position >= s.size()) v.clip = nullptr;
+        clips_.emplace(std::string(name), std::move(clip));
     }
-    for (size_t i = 0; i < frames * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
 void SdlAudioDevice::Play(int voice, const std::string& clip, float volume) {
     if (voice < 0) return;
+    if (!clipsStarted_) Open();  // played before the window opened the device
     WaitForClips();
     auto it = clips_.find(clip);
     if (it == clips_.end()) {
         if (reported_.insert(clip).second) Log::Error("Sound: no clip named ", clip);
         return;
     }
-    if (!device_) {
+    if (!open_) {
         if (size_t(voice) >= silentUntil_.size()) silentUntil_.resize(size_t(voice) + 1, 0);
         silentUntil_[size_t(voice)] = Seconds() + it->second.seconds;
         return;
     }
-    SDL_LockAudioDevice(device_);
-    if (size_t(voice) >= voices_.size())
-        voices_.resize(std::max(size_t(voice) + 1, voices_.size() * 2));
-    // A voice plays one clip at a time: a new one cuts off what it played.
-    voices_[size_t(voice)] = {&it->second, 0, std::clamp(volume, 0.f, 1.f)};
-    SDL_UnlockAudioDevice(device_);
+    if (voice >= channels_)
+        channels_ = mix_->Mix_AllocateChannels(std::max(voice + 1, channels_ * 2));
+    mix_->Mix_Volume(voice, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    mix_->Mix_PlayChannelTimed(voice, it->second.chunk, 0, -1);  // cuts off what the voice played
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
     if (voice < 0) return false;
-    if (!device_)
+    if (!open_)
         return size_t(voice) < silentUntil_.size() && Seconds() < silentUntil_[size_t(voice)];
-    SDL_LockAudioDevice(device_);
-    const bool playing = size_t(voice) < voices_.size() && voices_[size_t(voice)].clip;
-    SDL_UnlockAudioDevice(device_);
-    return playing;
+    return voice < channels_ && mix_->Mix_Playing(voice) != 0;
 }
 
 bool SdlAudioDevice::HasClip(const std::string& clip) const {
@@ -137,7 +147,7 @@ double SdlAudioDevice::ClipSeconds(const std::string& clip) const {
 }
 
 std::string SdlAudioDevice::DriverName() const {
-    const char* d = device_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* d = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
     return d ? d : "";
 }
 

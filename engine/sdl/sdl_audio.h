@@ -1,7 +1,6 @@
 #pragma once
-// engine::AudioDevice over SDL's own audio: one voice per channel of a small mixer
-// running in SDL's audio callback (more voices are made as higher ones are used), the
-// synthesised effects as clips.
+// engine::AudioDevice over SDL2_mixer: one mixer channel per voice (more channels
+// are allocated as higher voices are used), the synthesised effects as clips.
 //
 //     engine::sdl::SdlAudioDevice audio;
 //     audio.Open();                          // never fails hard: may run silent
@@ -11,12 +10,10 @@
 // silent after one error line; a silent voice still counts as playing for its
 // clip's length, so the game's timing does not depend on having a sound card.
 //
-// The effects are synthesised on a thread of their own, started by Open (they take
-// about 15 ms, which the window's start need not wait for); the first call that needs
-// a clip waits for them. SDL2_mixer is not used: for a few mono clips it only adds its
-// decoders' libraries, about 9 ms of dynamic linking at every start of the game.
-#include <SDL.h>
-
+// SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
+// a thread of their own that Open starts (in the device's format; about 15 ms the
+// caller need not wait for); the first call that needs a clip waits for them. The
+// window opens the device after its first frame, so neither is on the start's path.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -26,7 +23,11 @@
 
 #include "engine/services/audio_device.h"
 
+struct Mix_Chunk;
+
 namespace engine::sdl {
+
+struct MixerLibrary;
 
 class SdlAudioDevice final : public AudioDevice {
   public:
@@ -36,46 +37,42 @@ class SdlAudioDevice final : public AudioDevice {
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // Opens the device and starts synthesising the clips; false when it runs silent.
-    // The fallback driver is tried when the default one fails.
+    // The fallback driver is tried when the default one fails. Playing before Open
+    // opens the device first.
     bool Open(const std::string& fallbackDriver = "dummy");
-    bool IsSilent() const { return device_ == 0; }
+    bool IsSilent() const { return !open_; }
 
     void Play(int voice, const std::string& clip, float volume) override;
     bool IsPlaying(int voice) const override;
 
     bool HasClip(const std::string& clip) const;
     double ClipSeconds(const std::string& clip) const;
-    int ChannelCount() const { return int(voices_.size()); }
-    // The format the clips are mixed in (for tests and the log); SDL converts it to
-    // whatever the device takes.
+    int ChannelCount() const { return channels_; }
+    // The device's format as opened (for tests and the log).
     int Frequency() const { return frequency_; }
-    int OutputChannels() const { return kOutputChannels; }
-    uint16_t Format() const { return AUDIO_F32SYS; }
+    int OutputChannels() const { return outputChannels_; }
+    uint16_t Format() const { return format_; }
     std::string DriverName() const;
 
   private:
-    static constexpr int kOutputChannels = 2;
     struct Clip {
-        std::vector<float> samples;  // mono
+        std::vector<uint8_t> data;  // owned here: Mix_QuickLoad_RAW does not copy
+        Mix_Chunk* chunk = nullptr;
         double seconds = 0;
     };
-    struct Voice {
-        const Clip* clip = nullptr;  // null: not playing
-        size_t position = 0;
-        float volume = 1;
-    };
-    bool OpenDevice(std::string* error);
+    bool OpenMixer(std::string* error);
+    void StartClips();
+    void MakeClips();
     void WaitForClips() const;
-    static void Mix(void* self, Uint8* stream, int bytes);
     static double Seconds();
 
-    SDL_AudioDeviceID device_ = 0;
-    bool audioInit_ = false;
-    int frequency_ = 44100;
+    const MixerLibrary* mix_ = nullptr;
+    bool open_ = false, audioInit_ = false, clipsStarted_ = false;
+    int frequency_ = 44100, outputChannels_ = 2, channels_ = 0;
+    uint16_t format_ = 0;
     // Written by the synthesising thread until it is joined (WaitForClips).
     mutable std::thread synth_;
     std::map<std::string, Clip> clips_;
-    std::vector<Voice> voices_;  // the audio callback's, under SDL_LockAudioDevice
     mutable std::set<std::string> reported_;
     std::vector<double> silentUntil_;  // per voice, when running silent
 };

@@ -1,4 +1,4 @@
-// Sound over SDL's audio on the dummy and disk drivers, and the synthesised clips.
+// Sound over SDL2_mixer on the dummy and disk drivers, and the synthesised clips.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -64,6 +64,17 @@ TEST_F(AudioTest, PlaysOnVoicesAndReportsWhileTheyPlay) {
     EXPECT_GE(double(SDL_GetTicks64() - start) / 1000.0, seconds * 0.5);
 }
 
+TEST_F(AudioTest, PlayingBeforeOpenOpensTheDevice) {
+    SdlAudioDevice audio;
+    EXPECT_TRUE(audio.IsSilent());
+    EXPECT_FALSE(audio.IsPlaying(0));
+    audio.Play(0, "card_play", 1);
+    EXPECT_FALSE(audio.IsSilent());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_TRUE(audio.IsPlaying(0));
+    EXPECT_TRUE(audio.Open());  // a second open keeps the device
+}
+
 TEST_F(AudioTest, HigherVoicesGetChannelsAllocated) {
     SdlAudioDevice audio;
     ASSERT_TRUE(audio.Open());
@@ -91,10 +102,12 @@ TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
     std::filesystem::remove(path);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    uint16_t format = 0;
     {
         SdlAudioDevice audio;
         ASSERT_TRUE(audio.Open());
         ASSERT_EQ(audio.DriverName(), "disk");
+        format = audio.Format();
         // Half volume: the clip peaks at 0.7, so the recording at 0.35.
         audio.Play(0, "player_turn", 0.5f);
         const uint64_t start = SDL_GetTicks64();
@@ -108,11 +121,18 @@ TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
     size_t nonZero = 0;
     for (char b : bytes) nonZero += b != 0;
     EXPECT_GT(nonZero, bytes.size() / 20);  // a real signal, not silence
-    // The disk driver takes the format as asked: float stereo.
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    // The disk driver records the mixer's format; the peak shows the volume was applied.
     float peak = 0;
-    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    if (format == AUDIO_S16SYS) {
+        std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+        for (int16_t v : samples) peak = std::max(peak, std::fabs(float(v) / 32768.f));
+    } else {
+        ASSERT_EQ(format, AUDIO_F32SYS);
+        std::vector<float> samples(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        for (float v : samples) peak = std::max(peak, std::fabs(v));
+    }
     EXPECT_NEAR(peak, 0.35f, 0.03f);
 }
 
