@@ -5,11 +5,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/app_paths.h"
 #include "app/click_targets.h"
 #include "app/headless_games.h"
 #include "app/scene_registry.h"
+#include "common/string_cipher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/platform_services.h"
@@ -55,6 +57,13 @@ int RunScreenshot(const Options& options, engine::Engine& engine) {
 }
 
 int RunWindow(const Options& options, engine::Engine& engine) {
+    // The stored XP is read through the cipher in the lobby's first frame: its key is
+    // derived (and OpenSSL started, about 4 ms) while SDL opens the window.
+    std::thread prepareCipher([] { StringCipher::Prepare(); });
+    struct Join {
+        std::thread& thread;
+        ~Join() { thread.join(); }
+    } joinCipher{prepareCipher};
     engine::sdl::SdlAudioDevice audio;
     engine.GetPlatform().audio = &audio;
     // The click-driven test starts where it asks and learns where to click;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -23,8 +24,15 @@ StringCipher::Secrets& CurrentSecrets() {
     return secrets;
 }
 
-// Deriving costs 1000 HMAC rounds; it is done once per pair and kept.
-const DerivedKey& Derived() {
+std::mutex& DerivedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Deriving costs 1000 HMAC rounds; it is done once per pair and kept. A copy is
+// handed out: Prepare may derive on another thread.
+DerivedKey Derived() {
+    std::lock_guard<std::mutex> lock(DerivedMutex());
     static std::optional<DerivedKey> cache;
     const StringCipher::Secrets& s = CurrentSecrets();
     if (!cache || !(cache->secrets == s)) {
@@ -48,13 +56,19 @@ void StringCipher::Configure(const Secrets& secrets) {
         !std::all_of(secrets.passPhrase.begin(), secrets.passPhrase.end(),
                      [](unsigned char c) { return std::isalnum(c) != 0; }))
         throw std::invalid_argument("StringCipher: the pass phrase must be 6 letters or digits");
+    std::lock_guard<std::mutex> lock(DerivedMutex());
     CurrentSecrets() = secrets;
 }
 
-void StringCipher::ResetToDefaults() { CurrentSecrets() = DefaultSecrets(); }
+void StringCipher::ResetToDefaults() {
+    std::lock_guard<std::mutex> lock(DerivedMutex());
+    CurrentSecrets() = DefaultSecrets();
+}
+
+void StringCipher::Prepare() { Derived(); }
 
 std::string StringCipher::Encrypt(std::string_view clearText) {
-    const DerivedKey& k = Derived();
+    const DerivedKey k = Derived();
     crypto::Bytes plain = crypto::Utf8ToUtf16Le(clearText);
     return crypto::Base64Encode(crypto::Aes256CbcEncrypt(k.key, k.iv, plain));
 }
@@ -63,7 +77,7 @@ std::string StringCipher::Decrypt(std::string_view cipherText) {
     // Some transports turn "+" into a space; put it back before decoding.
     std::string text(cipherText);
     std::replace(text.begin(), text.end(), ' ', '+');
-    const DerivedKey& k = Derived();
+    const DerivedKey k = Derived();
     crypto::Bytes cipher = crypto::Base64Decode(text);
     return crypto::Utf16LeToUtf8(crypto::Aes256CbcDecrypt(k.key, k.iv, cipher));
 }

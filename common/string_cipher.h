@@ -28,6 +28,9 @@ public:
     // when the pass phrase is not 6 letters or digits.
     static void Configure(const Secrets& secrets);
     static void ResetToDefaults();
+    // Derives the key of the pair in use now (and starts OpenSSL), so that the first
+    // Encrypt or Decrypt need not; safe to call on another thread while they run.
+    static void Prepare();
 
     static std::string Encrypt(std::string_view clearText);
     // Spaces are read as plus signs first. Throws engine::crypto::CryptoError for a

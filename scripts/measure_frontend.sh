@@ -38,7 +38,10 @@ cleanup() {
 trap cleanup EXIT
 
 # The floor: a bare window and renderer, clear + present, then only waiting for
-# events; with "animate", clearing and presenting every frame for a while.
+# events; with "animate", clearing and presenting every frame for a while; with
+# "picture", also drawing one picture (a 256 x 256 texture, blended and filtered as the
+# game draws its pictures, over the window): what any program drawing a picture
+# with this renderer pays, the rasteriser's code for textured drawing included.
 cat > "$work/bare.c" <<'C'
 #include <SDL.h>
 #include <stdio.h>
@@ -49,11 +52,21 @@ static long long ns(clockid_t c) {
 }
 int main(int argc, char **argv) {
   const int animate = argc > 1 && !strcmp(argv[1], "animate");
+  const int picture = argc > 1 && !strcmp(argv[1], "picture");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window *w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer *r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Texture *t = NULL;
+  if (picture) {
+    static Uint32 px[256 * 256];
+    for (int i = 0; i < 256 * 256; i++) px[i] = 0xc0000000u | (Uint32)(i * 2654435761u >> 8);
+    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    SDL_UpdateTexture(t, NULL, px, 256 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
   SDL_ShowWindow(w);
   int first = 1, redraw = 1, frames = 0;
   for (;;) {
@@ -68,6 +81,7 @@ int main(int argc, char **argv) {
     while (SDL_PollEvent(&e)) if (e.type == SDL_QUIT) goto done;
     SDL_SetRenderDrawColor(r, 20, 90, 50, 255);
     SDL_RenderClear(r);
+    if (t) SDL_RenderCopy(r, t, NULL, NULL);
     SDL_RenderPresent(r);
     redraw = animate && ++frames < 400;
     if (first) { printf("first-frame %lld\n", ns(CLOCK_REALTIME)); fflush(stdout); first = 0; }
@@ -152,16 +166,22 @@ run_once() {
   awk -F': ' '/Maximum resident set size/ {printf "%d\n", $2 / 1024}' "$out/time" > "$out/rss_mb"
 }
 
-# measure LABEL STORE CMD...
+# measure RUN LABEL STORE CMD...: start number RUN of one row (the rows' starts are
+# interleaved, so that a machine busier for a while weighs on every row alike); the
+# row's last run also sits idle.
 measure() {
-  local label=$1; shift
-  local dir="$work/$label"; mkdir -p "$dir"
-  for i in $(seq "$runs"); do mkdir -p "$dir/$i"; run_once "$dir/$i" 0 "$@"; done
-  mkdir -p "$dir/idle"; run_once "$dir/idle" 1 "$@"
-  local start rss
+  local run=$1 label=$2; shift 2
+  local dir="$work/$label"; mkdir -p "$dir/$run"
+  run_once "$dir/$run" 0 "$@"
+  if [ "$run" = "$runs" ]; then mkdir -p "$dir/idle"; run_once "$dir/idle" 1 "$@"; fi
+}
+
+# report LABEL: the row's medians.
+report() {
+  local dir="$work/$1" start rss
   start=$(cat "$dir"/[0-9]*/start_ms | median)
   rss=$(cat "$dir"/[0-9]*/rss_mb | median)
-  printf '| %-34s | %8s ms | %6s MB | %6s s |\n' "$label" "$start" "$rss" "$(cat "$dir/idle/idle_cpu")"
+  printf '| %-38s | %8s ms | %6s MB | %6s s |\n' "$1" "$start" "$rss" "$(cat "$dir/idle/idle_cpu")"
 }
 
 # frame_figures FRAMES FROM TO: "cpu_ms fps main_ms" over the frames presented
@@ -201,11 +221,19 @@ echo "Xvfb 1920x1080x24, SDL_VIDEODRIVER=x11, window 1280x720; median of $runs s
 echo "| program                            | first frame | peak RSS | idle CPU |"
 echo "|---|---|---|---|"
 software="SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 SDL_FRAMEBUFFER_ACCELERATION=0"
-measure "bare SDL2, default renderer" - "$work/bare"
-measure "bare SDL2, software renderer" - env $software "$work/bare"
-measure "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
-measure "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
-cold=1 measure "quorvel lobby, first start (no caches)" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
+for run in $(seq "$runs"); do
+  measure "$run" "bare SDL2, default renderer" - "$work/bare"
+  measure "$run" "bare SDL2 drawing a picture" - "$work/bare" picture
+  measure "$run" "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
+  measure "$run" "bare SDL2, software renderer" - env $software "$work/bare"
+  measure "$run" "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
+  cold=1 measure "$run" "quorvel lobby, first start (no caches)" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
+done
+for row in "bare SDL2, default renderer" "bare SDL2 drawing a picture" "quorvel lobby, default renderer" \
+           "bare SDL2, software renderer" "quorvel lobby, software renderer" \
+           "quorvel lobby, first start (no caches)"; do
+  report "$row"
+done
 echo
 echo "Animation, default renderer: process CPU per presented frame (all threads), median of 3 runs"
 echo "| animation                          | CPU/frame | fps | main thread |"

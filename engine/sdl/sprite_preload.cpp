@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/sdl/sprite_catalog.h"
+#include "engine/sdl/text_scale.h"
 #include "engine/ui/widgets.h"
 
 namespace engine::sdl {
@@ -16,10 +17,28 @@ void Collect(const Element& e, std::vector<std::string>& names) {
             names.push_back(image->sprite.name);
     for (int i = 0; i < e.ChildCount(); ++i) Collect(*e.GetChild(i), names);
 }
+
+void CollectFonts(const Element& e, float scale, std::vector<FontSize>& sizes) {
+    if (!e.ActiveSelf() || e.IsDestroyPending() || e.IsCollapsed()) return;
+    auto add = [&](float fontSize, bool bold) {
+        if (fontSize <= 0) return;
+        const FontSize size{TextPixelSize(fontSize, scale, e.WorldMatrix().Scale().y), bold};
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    };
+    if (const auto* label = e.GetComponent<TextLabel>()) add(label->fontSize, label->bold);
+    if (const auto* field = e.GetComponent<InputField>()) add(field->fontSize, false);
+    for (int i = 0; i < e.ChildCount(); ++i) CollectFonts(*e.GetChild(i), scale, sizes);
+}
 }  // namespace
 
 SpritePreload::~SpritePreload() {
     Wait();
+}
+
+std::vector<FontSize> SpritePreload::FontSizesIn(const Element& root, float scale) {
+    std::vector<FontSize> sizes;
+    CollectFonts(root, scale, sizes);
+    return sizes;
 }
 
 std::vector<std::string> SpritePreload::SpritesIn(const Element& root) {
@@ -45,12 +64,14 @@ void SpritePreload::Start(const Element& canvas, const std::string& assetDir, fl
                          {}});
     }
     icon_ = {"icon", assetDir + "/sprites/icon.svg", 64, 64, {}, {}, false, {}};
+    fontSizes_ = FontSizesIn(canvas, scale);
     thread_ = std::thread([this] {
         std::vector<RasterJob> icon(1);
         icon[0] = std::move(icon_);
         RasterizeJobs(icon, 1);
         icon_ = std::move(icon[0]);
         RasterizeJobs(jobs_);
+        fonts_ = OpenWarmFonts(fontSizes_);
     });
 }
 
@@ -61,6 +82,11 @@ void SpritePreload::Wait() {
 std::vector<RasterJob> SpritePreload::TakePictures() {
     Wait();
     return std::move(jobs_);
+}
+
+WarmFonts SpritePreload::TakeFonts() {
+    Wait();
+    return std::move(fonts_);
 }
 
 PixelImage SpritePreload::TakeIcon() {

@@ -49,6 +49,19 @@ bool TextCache::Open(SDL_Renderer* renderer) {
     return true;
 }
 
+void TextCache::AdoptFonts(WarmFonts&& warm) {
+    for (auto& [key, font] : warm.fonts) {
+        if (fonts_.emplace(key, font).second) font = nullptr;
+    }
+    std::erase_if(warm.fonts, [](const auto& f) { return f.second == nullptr; });
+    if (warm.holdsTtfInit) {
+        // Its TTF_Init reference becomes this cache's (or is given back if it has one).
+        if (ttfInit_) TTF_Quit();
+        ttfInit_ = true;
+        warm.holdsTtfInit = false;
+    }
+}
+
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;

@@ -13,6 +13,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/sdl/font_warmup.h"
+
 namespace engine::sdl {
 
 enum class TextWrapAlign { Left, Center, Right };
@@ -45,6 +47,10 @@ class TextCache {
     // Finds the font files; false (and one error line) when none can be opened.
     bool Open(SDL_Renderer* renderer);
     bool IsOpen() const { return !regularPath_.empty(); }
+
+    // Takes fonts opened (and warmed) elsewhere; sizes it has already are kept.
+    void AdoptFonts(WarmFonts&& warm);
+    size_t FontCount() const { return fonts_.size(); }
 
     // Width in pixels of a one-line text (for wrapping decisions); remembered like the
     // textures, since a label asks for it on every frame it is drawn.

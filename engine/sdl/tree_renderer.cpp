@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/sdl/damage.h"
 #include "engine/sdl/renderer_traits.h"
+#include "engine/sdl/text_scale.h"
 #include "engine/ui/widgets.h"
 
 namespace engine::sdl {
@@ -18,13 +19,6 @@ uint8_t ToByte(float v) {
 
 SDL_Color Tint(Color c, float alpha, float shade) {
     return {ToByte(c.r * shade), ToByte(c.g * shade), ToByte(c.b * shade), ToByte(c.a * alpha)};
-}
-
-// Text is rasterised for the element's own scale in steps, so a card that is drawn
-// at 60 % keeps crisp letters without a new texture on every frame of a tween.
-float QuantisedScale(float s) {
-    s = std::clamp(std::fabs(s), 0.25f, 4.f);
-    return std::round(s * 8.f) / 8.f;
 }
 
 constexpr float kFieldPadding = 12;
@@ -257,7 +251,7 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
     const float rasterScale = viewport_.scale * QuantisedScale(m.Scale().y);
     TextKey key;
     key.text = text;
-    key.pixelSize = std::max(1, int(std::lround(fontSize * rasterScale)));
+    key.pixelSize = TextPixelSize(fontSize, viewport_.scale, m.Scale().y);
     key.bold = bold;
     key.align = align == 0   ? TextWrapAlign::Left
                 : align == 2 ? TextWrapAlign::Right

@@ -99,12 +99,13 @@ bool WindowApp::Open(const WindowOptions& options) {
     SDL_StopTextInput();
 
     UpdateViewport();
+    // Taken before the renderer's text cache starts SDL2_ttf, which the preload uses.
+    std::vector<RasterJob> pictures = preload.TakePictures();
     drawing_ = std::make_unique<TreeRenderer>();
     drawing_->Init(renderer_, assetDir_, viewport_);
-    {
-        std::vector<RasterJob> pictures = preload.TakePictures();
-        drawing_->Atlas().Adopt(pictures);
-    }
+    drawing_->Atlas().Adopt(pictures);
+    pictures.clear();
+    drawing_->Texts().AdoptFonts(preload.TakeFonts());
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "common/string_cipher.h"
 #include "engine/services/crypto.h"
 #include "tests/common/service_test_support.h"
@@ -21,6 +23,28 @@ TEST(StringCipher, MatchesTheOpensslCommandLine) {
     EXPECT_EQ(StringCipher::Encrypt(""), kEmpty);
     EXPECT_EQ(StringCipher::Encrypt("12345678"), kTwelveMillion);
     EXPECT_EQ(StringCipher::Decrypt(kFortyTwo), "42");
+}
+
+TEST(StringCipher, PreparedOnAnotherThreadWhileUsedGivesTheSameKey) {
+    // The app derives the key on a thread at start while the first scene may already
+    // read stored values; a change of pair meanwhile is taken by the next use.
+    StringCipher::Secrets other = StringCipher::DefaultSecrets();
+    other.passPhrase = "Other1";
+    StringCipher::Configure(other);
+    const std::string underOther = StringCipher::Encrypt("42");
+    StringCipher::ResetToDefaults();
+    std::thread prepare([] { StringCipher::Prepare(); });
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(StringCipher::Encrypt("42"), kFortyTwo);
+        EXPECT_EQ(StringCipher::Decrypt(kTwelveMillion), "12345678");
+    }
+    prepare.join();
+    EXPECT_NE(underOther, kFortyTwo);
+    StringCipher::Configure(other);
+    StringCipher::Prepare();
+    EXPECT_EQ(StringCipher::Encrypt("42"), underOther);
+    StringCipher::ResetToDefaults();
+    EXPECT_EQ(StringCipher::Encrypt("42"), kFortyTwo);
 }
 
 TEST(StringCipher, RoundTripsAnyText) {

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
+#include "engine/sdl/text_cache.h"
 #include "engine/ui/widgets.h"
 
 namespace {
@@ -61,6 +62,48 @@ TEST(SpritePreload, PicturesMadeAheadAreTakenWhenTheScaleMatches) {
         EXPECT_EQ(atlas2.Adopt(wrong), 0);
         EXPECT_EQ(atlas2.ReadyCount(), 0u);
     }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SpritePreload, FontsOfTheTextsDrawnAreOpenedAheadAndTakenByTheTextCache) {
+    Engine engine;
+    Element& root = engine.SceneRoot();
+    root.CreateChild("Title").AddComponent<TextLabel>("Quorvel", 40.f).bold = true;
+    root.CreateChild("Name").AddComponent<TextLabel>("Player", 32.f);
+    root.CreateChild("Again").AddComponent<TextLabel>("Same size", 32.f);
+    Element& half = root.CreateChild("Half");  // drawn at half size: half the pixels
+    half.SetLocalScale({0.5f, 0.5f, 1});
+    half.AddComponent<TextLabel>("Small", 32.f);
+    Element& off = root.CreateChild("Off");
+    off.SetActive(false);
+    off.AddComponent<TextLabel>("Not drawn", 90.f);
+    root.CreateChild("Field").AddComponent<InputField>().fontSize = 30;
+    const std::vector<FontSize> expected{{20, true}, {16, false}, {8, false}, {15, false}};
+    EXPECT_EQ(SpritePreload::FontSizesIn(*root.Parent(), 0.5f), expected);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SpritePreload preload;
+        preload.Start(*root.Parent(), FindAssetDir(), 0.5f);
+        preload.TakePictures();
+        TextCache texts;
+        ASSERT_TRUE(texts.Open(renderer));
+        texts.AdoptFonts(preload.TakeFonts());
+        EXPECT_EQ(texts.FontCount(), 4u);
+        TextKey key;
+        key.text = "Player";
+        key.pixelSize = 16;
+        const TextTexture* t = texts.Get(key);
+        ASSERT_NE(t, nullptr);
+        EXPECT_GT(t->width, 0);
+        EXPECT_EQ(texts.FontCount(), 4u);  // drawn with the adopted font
+        EXPECT_TRUE(preload.TakeFonts().fonts.empty());  // handed over once
+    }
+    // Every TTF_Init reference was given back with the cache.
+    EXPECT_EQ(TTF_WasInit(), 0);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }

@@ -1,0 +1,65 @@
+#include "engine/sdl/font_warmup.h"
+
+#include <algorithm>
+
+#include "engine/sdl/text_cache.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr const char* kPrintableAscii =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
+void Release(WarmFonts& w) {
+    for (auto& [key, font] : w.fonts) TTF_CloseFont(font);
+    w.fonts.clear();
+    if (w.holdsTtfInit) TTF_Quit();
+    w.holdsTtfInit = false;
+}
+
+}  // namespace
+
+WarmFonts::~WarmFonts() {
+    Release(*this);
+}
+
+WarmFonts::WarmFonts(WarmFonts&& other) noexcept
+    : fonts(std::move(other.fonts)), holdsTtfInit(other.holdsTtfInit) {
+    other.fonts.clear();
+    other.holdsTtfInit = false;
+}
+
+WarmFonts& WarmFonts::operator=(WarmFonts&& other) noexcept {
+    if (this != &other) {
+        Release(*this);
+        fonts = std::move(other.fonts);
+        holdsTtfInit = other.holdsTtfInit;
+        other.fonts.clear();
+        other.holdsTtfInit = false;
+    }
+    return *this;
+}
+
+WarmFonts OpenWarmFonts(const std::vector<FontSize>& sizes) {
+    WarmFonts warm;
+    if (sizes.empty() || TTF_Init() != 0) return warm;
+    warm.holdsTtfInit = true;
+    const std::string regular = FindDejaVuFont(false);
+    std::string bold = FindDejaVuFont(true);
+    if (bold.empty()) bold = regular;
+    if (regular.empty()) return warm;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const FontSize& size : sizes) {
+        const auto key = std::make_pair(size.pixels, size.bold);
+        if (size.pixels <= 0 || warm.fonts.count(key)) continue;
+        TTF_Font* font = TTF_OpenFont((size.bold ? bold : regular).c_str(), size.pixels);
+        if (!font) continue;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // as TextCache opens its own
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, kPrintableAscii, white)) SDL_FreeSurface(s);
+        warm.fonts.emplace(key, font);
+    }
+    return warm;
+}
+
+}  // namespace engine::sdl
