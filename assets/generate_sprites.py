@@ -249,7 +249,10 @@ def interface():
     write("panel_dark", svg(800, 560,
         "<rect x='3' y='3' width='794' height='554' rx='36' fill='#0f1720' fill-opacity='0.86' "
         "stroke='#3d4f63' stroke-width='4'/>"))
-    suits_row = "".join(suit_shape(s, 250 + i * 60, 178, 44, RED if is_red(s) else "#1b1b1f") for i, s in enumerate(SUITS))
+    # A light edge keeps the black suits readable on the splash's dark background.
+    suits_row = "".join(suit_shape(s, 250 + i * 60, 178, 44, RED if is_red(s) else "#1b1b1f",
+                                   "stroke='#f4ecd8' stroke-width='7' paint-order='stroke'")
+                        for i, s in enumerate(SUITS))
     write("logo", svg(720, 240,
         text_path(360, 150, "Quorvel", 138, bold=True, anchor="middle",
                   attrs="fill='url(#g)' stroke='#5a3d05' stroke-width='5' paint-order='stroke'") + suits_row,

@@ -59,12 +59,16 @@ void UIXpSystem::Start() {
     _xpCount = _xpSystem ? _xpSystem->GetXp(_xpSystem->xpCountKey) : 0;
     Log::Line("__XP: xpBeforeGame = ", xpBeforeGame);
     Log::Line("__XP: _xpCount = ", _xpCount);
-    if (!xpSlider || !currByTargetXpCount) return;
+    if (!xpSlider || !currByTargetXpCount) {
+        XpShown();
+        return;
+    }
     // XP is never taken away, so a before-game value above the total can only be a
     // damaged entry: show the total as it is and settle, rather than animating a loss.
     if (xpBeforeGame >= _xpCount) {
         SetXpCountInUI(*xpSlider, xpLevelCount, *currByTargetXpCount, _xpCount, 0);
         SaveXpBeforeGame();
+        XpShown();
     } else {
         SetXpCountInUI(*xpSlider, xpLevelCount, *currByTargetXpCount, xpBeforeGame, 0);
         OnXpChange(xpBeforeGame);
@@ -72,6 +76,12 @@ void UIXpSystem::Start() {
 }
 
 void UIXpSystem::OnApplicationQuit() { SaveXpBeforeGame(); }
+
+void UIXpSystem::XpShown() {
+    if (_xpShownReported) return;
+    _xpShownReported = true;
+    if (onXpShown) onXpShown();
+}
 
 void UIXpSystem::SaveXpBeforeGame() {
     if (XpSystem* store = _xpSystem ? _xpSystem : XpSystem::instance.Get()) store->SaveXpBeforeGame();
@@ -130,8 +140,16 @@ void UIXpSystem::OnXpChange(int32_t xpBeforeGame) {
         UIXpSystem* ui = self.Get();
         if (!ui) return;
         Log::Line("__XP: Start adding");
-        if (prevLvl == currLvl) ui->MakeXpHigher(xpBeforeGame, ui->_xpCount, false, 0);
-        else ui->DoLevelUpAnimation(prevLvl, currLvl, xpBeforeGame, ui->_xpCount);
+        if (prevLvl == currLvl) {
+            ui->MakeXpHigher(xpBeforeGame, ui->_xpCount, false, 0);
+            // The count-up's last step comes (_xpCount - xpBeforeGame) steps later.
+            engine::Tweens().Delay(*ui, float(ui->_xpCount - xpBeforeGame) * ui->xpAddDelay,
+                                   [self] {
+                                       if (UIXpSystem* u = self.Get()) u->XpShown();
+                                   });
+        } else {
+            ui->DoLevelUpAnimation(prevLvl, currLvl, xpBeforeGame, ui->_xpCount);
+        }
     });
 }
 
@@ -254,6 +272,7 @@ void UIXpSystem::HideLevelUpAnimation() {
         if (ui->levelUpBackgroundDarkOverlay) ui->levelUpBackgroundDarkOverlay->GetElement().SetActive(false);
         if (ui->levelUpHolderGo) ui->levelUpHolderGo->SetActive(false);
         if (ui->levelUpPanelClickHandlerGo) ui->levelUpPanelClickHandlerGo->SetActive(false);
+        ui->XpShown();
     };
     if (levelUpBackgroundDarkOverlay) tweens.ImageAlpha(*levelUpBackgroundDarkOverlay, 0, 0.6f).OnComplete(close);
     else close();

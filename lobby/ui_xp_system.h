@@ -42,7 +42,12 @@ public:
     float levelUpXpCompleteWaitTime = 1.75f;
     float levelUpAnimationFinishDelay = 3.5f;
     float xpAddDelay = 0.035f;
+    // Scene wiring: called once the lobby shows the XP as it is now, after the
+    // count-up and the level-up panel's closing when there was XP to add (the lobby
+    // opens the rating prompt then, rather than under the level-up panel).
+    std::function<void()> onXpShown;
     bool _isLevelUpXpChanging = false;
+    bool _xpShownReported = false;
 
     // The table the app ships with: 0, 10, 15, 20, ... (a pleasant, slowly growing pace).
     static std::vector<int32_t> DefaultLevelTable();
@@ -70,6 +75,7 @@ public:
     const char* TypeName() const override { return "UIXpSystem"; }
 
 private:
+    void XpShown();  // runs onXpShown, once
     int32_t GetLevelCount(const std::string& xpKey) const;
     void MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, float duration);
     void DoLevelUpAnimation(int32_t prevLvl, int32_t currLvl, int32_t fromXp, int32_t toXp);

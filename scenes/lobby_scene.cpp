@@ -98,6 +98,11 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     avatarManager.avatarSprites = PlayerProfilesManager::DefaultAvatarSprites();
     avatarManager.lobbyAvatarImage = header.avatar;
     auto& rating = systems.AddComponent<RatingManager>();
+    // The prompt after a first win waits until the XP it brought has been shown.
+    rating.mShowIfRequiredOnStart = false;
+    xp.onXpShown = [ratingRef = engine::Ref<RatingManager>(&rating)] {
+        if (RatingManager* r = ratingRef.Get()) r->ShowRatingPanelIfRequired();
+    };
 
     layout::AddButton(lobby, "ProfileButton", "button_blue", "PROFILE", {-760, -440}, {300, 110},
                       [&profileManager] { profileManager.TogglePanel(true); });

@@ -199,6 +199,46 @@ TEST_F(LobbySceneTest, ReturningWithALevelUpPlaysThePanelAndTouchClosesItEarly) 
     EXPECT_EQ(Text("Lobby/Header/Level"), "1");
 }
 
+// After a first win the prompt waits for the XP that win brought: it opened under the
+// level-up panel when it came at the lobby's start.
+TEST(LobbySceneRating, TheRatingPromptAfterAWinWaitsForTheXpToBeShown) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        bool touchToClose;
+    } cases[] = {{"count-up only", "2", "9", false},
+                 {"level-up panel closing by itself", "8", "12", false},
+                 {"level-up panel closed by touch", "8", "12", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LobbyRun run;
+        run.Prefs().SetInt("IsGameWon", 1);
+        run.Prefs().SetString(XpSystem().xpBeforeGameKey, StringCipher::Encrypt(c.before));
+        run.Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt(c.after));
+        LobbySceneOptions options;
+        options.levelTable = {0, 10, 15, 20};
+        run.Open(options);
+        run.driver.RunFor(0.5f);
+        EXPECT_FALSE(run.Visible("RatingPanel"));
+        const bool levelUp = std::string(c.before) == "8";
+        if (levelUp) {
+            ASSERT_TRUE(run.driver.RunUntil([&] { return run.Visible("LevelUpPanel"); }, 4));
+            EXPECT_FALSE(run.Visible("RatingPanel"));
+            if (c.touchToClose) {
+                ASSERT_TRUE(run.driver.Touch("LevelUpPanel/ClickHandler"));
+            }
+            ASSERT_TRUE(run.driver.RunUntil([&] { return !run.Visible("LevelUpOverlay"); }, 8));
+        } else {
+            ASSERT_TRUE(run.driver.RunUntil([&] { return run.Text("Lobby/Header/XpText") == "9 / 10"; }, 4));
+        }
+        run.driver.RunFor(0.5f);
+        EXPECT_TRUE(run.Visible("RatingPanel"));
+        EXPECT_EQ(run.Prefs().GetInt("IsRatingForcefullyShown", 0), 1);
+        if (levelUp) EXPECT_FALSE(run.Visible("LevelUpPanel"));
+    }
+}
+
 TEST_F(LobbySceneTest, QuittingWhileTheLobbyIsOpenSettlesTheGain) {
     Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("3"));
     Open();
