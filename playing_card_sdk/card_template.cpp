@@ -43,7 +43,7 @@ Element& BuildCardTemplate(Element& parent) {
     return BuildCardTemplate(parent, kCardViewSize);
 }
 
-Element& BuildCardTemplate(Element& parent, Vec2 size) {
+Element& BuildCardTemplate(Element& parent, Vec2 size, bool overallShadowShown) {
     Element& card = parent.CreateChild("Card");
     card.SetSize(size);
     card.AddComponent<engine::Button>();
@@ -58,8 +58,9 @@ Element& BuildCardTemplate(Element& parent, Vec2 size) {
     Picture(leftShadow, "card_shadow_left").preserveAspect = false;
     leftShadow.SetActive(false);
 
-    Picture(Stretched(card, "OverallShadow", {6 * k, 6 * k}), "card_shadow_overall")
-        .preserveAspect = false;
+    Element& overallShadow = Stretched(card, "OverallShadow", {6 * k, 6 * k});
+    Picture(overallShadow, "card_shadow_overall").preserveAspect = false;
+    overallShadow.SetActive(overallShadowShown);
 
     Element& front = Stretched(card, "Front");
     Picture(Stretched(front, "Background"), "card_front").preserveAspect = false;
@@ -84,6 +85,8 @@ Element& BuildCardTemplate(Element& parent, Vec2 size) {
     Picture(overlay, "", Color(0, 0, 0, 0.6f)).preserveAspect = false;
     overlay.SetActive(false);
 
-    card.SetPrefab([size](Element& p) -> Element& { return BuildCardTemplate(p, size); });
+    card.SetPrefab([size, overallShadowShown](Element& p) -> Element& {
+        return BuildCardTemplate(p, size, overallShadowShown);
+    });
     return card;
 }

@@ -35,7 +35,8 @@ void WireScoreButton(GameSceneContext& ctx) {
 
 void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
     engine::Element& toolkit = ctx.root->CreateChild("CardToolkit");
-    engine::Element& cardTemplate = BuildCardTemplate(toolkit);
+    // The gathered deck's look from the first round on: no overall shadows.
+    engine::Element& cardTemplate = BuildCardTemplate(toolkit, kCardViewSize, false);
     cardTemplate.SetName("CardTemplate");
     cardTemplate.SetActive(false);
 

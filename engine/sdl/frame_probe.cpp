@@ -30,10 +30,11 @@ FrameProbe::~FrameProbe() {
         std::fflush(out_);
 }
 
-void FrameProbe::Presented() {
+void FrameProbe::Presented(long long area, long long pixels, long long cached) {
     if (count_++ == 0) std::fprintf(out_, "first-frame %lld\n", ClockNs(CLOCK_REALTIME));
-    std::fprintf(out_, "frame %lld %lld %lld\n", ClockNs(CLOCK_MONOTONIC),
-                 ClockNs(CLOCK_PROCESS_CPUTIME_ID), ClockNs(CLOCK_THREAD_CPUTIME_ID));
+    std::fprintf(out_, "frame %lld %lld %lld %lld %lld %lld\n", ClockNs(CLOCK_MONOTONIC),
+                 ClockNs(CLOCK_PROCESS_CPUTIME_ID), ClockNs(CLOCK_THREAD_CPUTIME_ID), area, pixels,
+                 cached);
     // Read while the program runs: the first line must not wait in a buffer.
     if (count_ == 1) std::fflush(out_);
 }

@@ -3,7 +3,10 @@
 // a file ("-" for standard output): one line as the first frame is presented,
 //     first-frame <CLOCK_REALTIME ns>
 // then one line per presented frame,
-//     frame <CLOCK_MONOTONIC ns> <process CPU ns> <this thread's CPU ns>
+//     frame <CLOCK_MONOTONIC ns> <process CPU ns> <this thread's CPU ns> <area> <pixels> <cached>
+// where area is the pixels the frame drew again, pixels those its pictures filled (the
+// rasteriser's work: area times the layers drawn in it) and cached those it drew into
+// its cache of still layers (layer_cache.h).
 // The process figure includes the renderer's own threads (llvmpipe rasterises on
 // several), so CPU per frame over an animation is the difference of two lines over
 // the frames between them.
@@ -22,7 +25,7 @@ class FrameProbe {
     FrameProbe(const FrameProbe&) = delete;
     FrameProbe& operator=(const FrameProbe&) = delete;
 
-    void Presented();
+    void Presented(long long area, long long pixels, long long cached);
     unsigned long long Count() const { return count_; }
 
   private:

@@ -252,7 +252,10 @@ bool WindowApp::Draw(bool present) {
     SDL_RenderPresent(renderer_);
     stillFrames_ = 0;
     redraw_ = false;
-    if (probe_) probe_->Presented();
+    if (probe_) {
+        const FrameStats& stats = drawing_->Stats();
+        probe_->Presented(stats.area, stats.pixels, stats.cacheRepaint);
+    }
     if (presents_++ == 0 && onFirstPresent) onFirstPresent();
     return true;
 }

@@ -31,6 +31,7 @@ TEST(CardTemplate, LayersSitAtTheBuildersDefaultIndexes) {
     EXPECT_EQ(ImageAt(card, defaults.cardLeftShadowIndex)->sprite.name, "card_shadow_left");
     EXPECT_FALSE(leftShadow.ActiveSelf());
     EXPECT_EQ(ImageAt(card, defaults.cardOverallShadowIndex)->sprite.name, "card_shadow_overall");
+    EXPECT_TRUE(card.GetChild(defaults.cardOverallShadowIndex)->ActiveSelf());
 
     const Element& front = *card.GetChild(defaults.cardFrontIndex);
     ASSERT_EQ(front.ChildCount(), 6);
@@ -70,6 +71,19 @@ TEST(CardTemplate, InstantiateBuildsAFreshIndependentCard) {
     a.GetChild(2)->SetLocalScale({0, 1, 1});
     EXPECT_EQ(b.GetChild(2)->LocalScale(), engine::Vec3(1, 1, 1));
     EXPECT_EQ(templ.GetChild(2)->LocalScale(), engine::Vec3(1, 1, 1));
+}
+
+TEST(CardTemplate, AnOverallShadowStartingOffStaysOffInEveryCopy) {
+    engine::Engine engine;
+    CardBuilder defaults;
+    Element& templ = BuildCardTemplate(engine.SceneRoot(), kCardViewSize, false);
+    Element& list = engine.SceneRoot().CreateChild("List");
+    Element& copy = engine.Instantiate(templ, list);
+    Element& copyOfCopy = engine.Instantiate(copy, list);
+    for (const Element* card : {&templ, &copy, &copyOfCopy}) {
+        EXPECT_FALSE(card->GetChild(defaults.cardOverallShadowIndex)->ActiveSelf());
+        EXPECT_EQ(card->ChildCount(), 5);
+    }
 }
 
 TEST(CardTemplate, ATouchAnywhereOnTheCardReachesItsButton) {
