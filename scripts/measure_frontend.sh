@@ -184,14 +184,18 @@ report() {
   printf '| %-38s | %8s ms | %6s MB | %6s s |\n' "$1" "$start" "$rss" "$(cat "$dir/idle/idle_cpu")"
 }
 
-# frame_figures FRAMES FROM TO: "cpu_ms fps main_ms" over the frames presented
-# between FROM and TO seconds after the first one.
+# frame_figures FRAMES FROM TO: "cpu_ms fps main_ms max_ms" over the frames presented
+# between FROM and TO seconds after the first one; max_ms is the busiest single frame
+# (the CPU between it and the frame before).
 frame_figures() {
   awk -v from="$2" -v to="$3" '
     /^frame/ { if (!t0) t0 = $2; t = ($2 - t0) / 1e9
-               if (t >= from && t <= to) { if (!n) { a = $2; p = $3; q = $4 } n++; b = $2; pe = $3; qe = $4 } }
-    END { if (n < 2) { print "- - -"; exit }
-          printf "%.2f %.0f %.2f\n", (pe - p) / (n - 1) / 1e6, (n - 1) / ((b - a) / 1e9), (qe - q) / (n - 1) / 1e6 }' "$1"
+               if (t >= from && t <= to) {
+                 if (!n) { a = $2; p = $3; q = $4 } else if ($3 - pe > most) most = $3 - pe
+                 n++; b = $2; pe = $3; qe = $4 } }
+    END { if (n < 2) { print "- - - -"; exit }
+          printf "%.2f %.0f %.2f %.2f\n", (pe - p) / (n - 1) / 1e6, (n - 1) / ((b - a) / 1e9),
+                 (qe - q) / (n - 1) / 1e6, most / 1e6 }' "$1"
 }
 
 # animation LABEL FROM TO STORE CMD...: three runs kept open until TO, median figures.
@@ -210,11 +214,12 @@ animation() {
     local frames="$out/frames"; [ -s "$frames" ] || frames="$out/stdout"
     frame_figures "$frames" "$from" "$to" > "$out/figures"
   done
-  local cpu fps main
+  local cpu fps main most
   cpu=$(awk '{print $1}' "$dir"/*/figures | median)
   fps=$(awk '{print $2}' "$dir"/*/figures | median)
   main=$(awk '{print $3}' "$dir"/*/figures | median)
-  printf '| %-34s | %6s ms | %5s | %6s ms |\n' "$label" "$cpu" "$fps" "$main"
+  most=$(awk '{print $4}' "$dir"/*/figures | median)
+  printf '| %-34s | %6s ms | %5s | %6s ms | %6s ms |\n' "$label" "$cpu" "$fps" "$main" "$most"
 }
 
 echo "Xvfb 1920x1080x24, SDL_VIDEODRIVER=x11, window 1280x720; median of $runs starts; CPU over ${idle_seconds} s idle"
@@ -236,8 +241,8 @@ for row in "bare SDL2, default renderer" "bare SDL2 drawing a picture" "quorvel 
 done
 echo
 echo "Animation, default renderer: process CPU per presented frame (all threads), median of 3 runs"
-echo "| animation                          | CPU/frame | fps | main thread |"
-echo "|---|---|---|---|"
+echo "| animation                          | CPU/frame | fps | main thread | busiest frame |"
+echo "|---|---|---|---|---|"
 animation "bare SDL2, clear + present" 0.3 4.0 - "$work/bare" animate
 animation "shuffle (GameScene 0.3-4.0 s)" 0.3 4.0 store_plain env QUORVEL_START_SCENE=GameScene "$app"
 animation "star flight (lobby 0.2-1.6 s)" 0.2 1.6 store_xp env QUORVEL_START_SCENE=LobbyScene "$app"
