@@ -86,8 +86,9 @@ def cards():
     write("card_shadow_left", svg(170, 230,
         "<rect x='4' y='17' width='140' height='198' rx='12' fill='#000' fill-opacity='0.55' filter='url(#b)'/>",
         blur.format(5)))
+    # Opaque: the cards tint it to the darkness they want; corners as the card's.
     write("card_dark_overlay", svg(140, 200,
-        "<rect x='0' y='0' width='140' height='200' rx='12' fill='#000' fill-opacity='0.55'/>"))
+        "<rect x='1' y='1' width='138' height='198' rx='12' fill='#000'/>"))
 
 
 def suits():

@@ -82,7 +82,7 @@ Element& BuildCardTemplate(Element& parent, Vec2 size, bool overallShadowShown) 
     Picture(backPicture, "card_back").preserveAspect = false;
 
     Element& overlay = Stretched(card, "DarkOverlay");
-    Picture(overlay, "", Color(0, 0, 0, 0.6f)).preserveAspect = false;
+    Picture(overlay, "card_dark_overlay", Color(0, 0, 0, 0.6f)).preserveAspect = false;
     overlay.SetActive(false);
 
     card.SetPrefab([size, overallShadowShown](Element& p) -> Element& {

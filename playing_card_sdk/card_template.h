@@ -8,7 +8,7 @@
 //                      2 SmallSuit Image (under the value), 3 Face Image (middle),
 //                      4 BigSuit Image (middle), 5 Outline Image
 //     3 Back           0 BackPicture Image card_back
-//     4 DarkOverlay    Image without sprite, black, inactive
+//     4 DarkOverlay    Image card_dark_overlay (the card's rounded shape), black, inactive
 // The root keeps BuildCardTemplate as its template builder, so Instantiate of it
 // (or of any copy) builds a fresh card. Scenes keep one hidden as uiCardPr.
 #include "engine/core/element.h"

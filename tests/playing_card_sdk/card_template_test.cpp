@@ -53,7 +53,7 @@ TEST(CardTemplate, LayersSitAtTheBuildersDefaultIndexes) {
 
     const Element& overlay = *card.GetChild(defaults.darkOverlayIndex);
     EXPECT_FALSE(overlay.ActiveSelf());
-    EXPECT_TRUE(ImageAt(card, defaults.darkOverlayIndex)->sprite.IsEmpty());
+    EXPECT_EQ(ImageAt(card, defaults.darkOverlayIndex)->sprite.name, "card_dark_overlay");
     const engine::Color dark = ImageAt(card, defaults.darkOverlayIndex)->color;
     EXPECT_EQ(dark.r + dark.g + dark.b, 0);
 }
