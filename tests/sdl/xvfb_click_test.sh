@@ -160,4 +160,23 @@ case "$title" in "You Win" | "You Lose" | "Draw!") ;; *) fail "unexpected result
 [ "${clicks[confirm]:-0}" -eq 2 ] || fail "trump confirmed ${clicks[confirm]:-0} times, not 2"
 [ -n "$quitting" ] || fail "the app was never quit through the back panel"
 [ "$status" -eq 0 ] || fail "quorvel ended with status $status"
+
+# Pictures of the scenes drawn by the x11 driver on this display (the other tests take
+# theirs offscreen), kept where the build keeps its screenshots.
+shots=${QUORVEL_SCREENSHOT_DIR:-$work/shots}
+mkdir -p "$shots"
+png_size() {  # FILE -> "width height" from the PNG header
+    od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}'
+}
+for spec in "x11_splash SplashScene 0.5" "x11_lobby LobbyScene 1" "x11_game_trump_panel GameScene 8" \
+            "x11_card_demo CardDemoScene 2"; do
+    read -r name scene after <<<"$spec"
+    SDL_VIDEODRIVER=x11 "$quorvel" --seed "$seed" --data-dir "$work/store" \
+        --screenshot "$shots/$name.png" --scene "$scene" --after "$after" >>"$work/out.txt" 2>>"$work/err.txt" ||
+        fail "no x11 screenshot of $scene"
+    [ "$(png_size "$shots/$name.png")" = "1280 720" ] || fail "$name.png is not 1280 x 720"
+    # A blank or single-colour picture compresses to a few hundred bytes.
+    [ "$(stat -c %s "$shots/$name.png")" -gt 20000 ] || fail "$name.png looks empty"
+done
+echo "x11 screenshots in $shots"
 echo "PASS"
