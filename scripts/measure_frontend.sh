@@ -155,11 +155,13 @@ run_once() {
   echo $(( (t1 - t0) / 1000000 )) > "$out/start_ms"
   if [ "$idle" = 1 ]; then
     sleep 1  # let start-up work settle
-    local c0 c1 hz; hz=$(getconf CLK_TCK)
-    c0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    # Nanoseconds run by each thread (/proc/PID/stat counts in 10 ms ticks, too coarse
+    # for a process that should hardly run); no thread starts or ends while idle.
+    local c0 c1
+    c0=$(cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {print s}')
     sleep "$idle_seconds"
-    c1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    awk -v a="$c0" -v b="$c1" -v hz="$hz" 'BEGIN {printf "%.2f\n", (b - a) / hz}' > "$out/idle_cpu"
+    c1=$(cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {print s}')
+    awk -v a="$c0" -v b="$c1" 'BEGIN {printf "%.3f\n", (b - a) / 1e9}' > "$out/idle_cpu"
   fi
   kill -TERM "$pid"
   wait "$tpid" || true
@@ -181,7 +183,7 @@ report() {
   local dir="$work/$1" start rss
   start=$(cat "$dir"/[0-9]*/start_ms | median)
   rss=$(cat "$dir"/[0-9]*/rss_mb | median)
-  printf '| %-38s | %8s ms | %6s MB | %6s s |\n' "$1" "$start" "$rss" "$(cat "$dir/idle/idle_cpu")"
+  printf '| %-38s | %8s ms | %6s MB | %7s s |\n' "$1" "$start" "$rss" "$(cat "$dir/idle/idle_cpu")"
 }
 
 # frame_figures FRAMES FROM TO: "cpu_ms fps main_ms max_ms" over the frames presented
