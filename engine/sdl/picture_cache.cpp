@@ -90,6 +90,13 @@ bool LoadCachedPicture(const std::string& entry, RasterJob& job) {
              std::fgetc(f) == EOF;
     }
     std::fclose(f);
+    // The opaque boxes decide what the painter leaves undrawn under the picture: from
+    // an entry damaged in a way that kept its length, they must at least lie inside it.
+    for (int k = 0; ok && k < 2; ++k) {
+        const int32_t* b = head.solid + 4 * k;
+        ok = b[0] >= 0 && b[1] >= 0 && b[2] >= 0 && b[3] >= 0 && b[0] <= job.width - b[2] &&
+             b[1] <= job.height - b[3];
+    }
     if (!ok) return false;
     job.image = std::move(image);
     for (int k = 0; k < 2; ++k)

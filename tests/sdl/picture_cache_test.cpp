@@ -103,6 +103,31 @@ TEST_F(PictureCacheTest, ADamagedEntryIsIgnoredAndReplaced) {
     EXPECT_TRUE(LoadCachedPicture(entry, job));  // written whole again
 }
 
+TEST_F(PictureCacheTest, AnEntryWhoseOpaqueBoxesLeaveThePictureIsIgnored) {
+    Run();
+    const std::string entry = PictureCacheEntry(Job());
+    // The header: magic, width, height, then the two boxes as x, y, w, h.
+    struct Case {
+        int field;
+        int32_t value;
+    } cases[] = {{0, -1}, {1, -3}, {2, 17}, {3, 13}, {6, 1000}, {7, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Run();  // a good entry again
+        {
+            std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(12 + 4 * c.field);
+            f.write(reinterpret_cast<const char*>(&c.value), sizeof c.value);
+        }
+        RasterJob job = Job();
+        EXPECT_FALSE(LoadCachedPicture(entry, job));
+        fs::remove(entry);
+    }
+    Run();
+    RasterJob job = Job();
+    EXPECT_TRUE(LoadCachedPicture(entry, job));
+}
+
 TEST_F(PictureCacheTest, WithoutAUsableDirectoryPicturesAreStillMade) {
     std::ofstream(dir_ / "blocker") << "a file where the directory would go";
     SetPictureCacheDirectory((dir_ / "blocker" / "cache").string());
