@@ -1,6 +1,10 @@
 #include "engine/sdl/layer_cache.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/sdl/damage.h"
+#include "engine/sdl/draw_batch.h"
 
 namespace engine::sdl {
 
@@ -68,6 +72,8 @@ void LayerCache::Update(SDL_Renderer* renderer, const std::vector<DrawItem>& ite
     // In drawing order: a quad may be in the cache when it was (or has been still long
     // enough) and no quad drawn before it, outside the cache, overlaps it.
     std::vector<PixelRect> outside;
+    std::vector<char> stayed(items.size(), 0);  // in the cache before and now
+    std::vector<size_t> joining;
     cachedCount_ = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const bool cachedBefore = !fresh && shownOf[i] >= 0 && wasCached[size_t(shownOf[i])];
@@ -79,7 +85,8 @@ void LayerCache::Update(SDL_Renderer* renderer, const std::vector<DrawItem>& ite
             if (cachedBefore) repaint.push_back(items[i].bounds);
             continue;
         }
-        if (!cachedBefore && !fresh) repaint.push_back(items[i].bounds);
+        if (!cachedBefore && !fresh) joining.push_back(i);
+        stayed[i] = cachedBefore;
         inCache_[i] = 1;
         overCache_[i] = 0;
         ++cachedCount_;
@@ -90,13 +97,58 @@ void LayerCache::Update(SDL_Renderer* renderer, const std::vector<DrawItem>& ite
         overCache_.assign(items.size(), 1);
         return;
     }
+    // A quad joining on top of what the cache holds (no quad that stays in it is drawn
+    // after it and overlaps it) is drawn over the cache as it is: a card landing on the
+    // deck is one quad, not the deck under it drawn again. The others join by having
+    // their rectangle drawn again, and so does one on top that such a rectangle, or a
+    // rectangle of what left, overlaps (it would be drawn there twice).
+    std::vector<size_t> onTop;
+    for (size_t i : joining) {
+        bool top = true;
+        for (size_t j = i + 1; top && j < items.size(); ++j)
+            top = !(stayed[j] && Overlaps(items[j].bounds, items[i].bounds));
+        if (top)
+            onTop.push_back(i);
+        else
+            repaint.push_back(items[i].bounds);
+    }
+    for (bool settled = false; !settled;) {
+        settled = true;
+        std::vector<PixelRect> merged = repaint;
+        for (PixelRect& r : merged) r = Intersect(r, area);
+        MergeDamage(merged, kMaxRepaintRegions);
+        for (size_t k = 0; k < onTop.size(); ++k) {
+            const PixelRect& b = items[onTop[k]].bounds;
+            if (std::none_of(merged.begin(), merged.end(),
+                             [&b](const PixelRect& r) { return Overlaps(r, b); }))
+                continue;
+            repaint.push_back(b);
+            onTop.erase(onTop.begin() + std::ptrdiff_t(k));
+            settled = false;
+            break;
+        }
+    }
     for (PixelRect& r : repaint) r = Intersect(r, area);
     MergeDamage(repaint, kMaxRepaintRegions);
-    if (repaint.empty()) return;
+    if (repaint.empty() && onTop.empty()) return;
     SDL_SetRenderTarget(renderer, texture_);
-    painter.Paint(renderer, items, repaint, plain, true, &inCache_);
+    if (!repaint.empty()) {
+        painter.Paint(renderer, items, repaint, plain, true, &inCache_);
+        lastRepaint_ = painter.Stats().pixels;
+    }
+    if (!onTop.empty()) {
+        DrawBatch batch;
+        batch.Begin(renderer);
+        batch.SetClip(area);
+        for (size_t i : onTop) {
+            const DrawItem& item = items[i];
+            batch.Quad(item.texture, item.corners, item.uv, item.color);
+            lastRepaint_ += Intersect(item.bounds, area).Area();
+        }
+        batch.Flush();
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
     SDL_SetRenderTarget(renderer, nullptr);
-    lastRepaint_ = painter.Stats().pixels;
 }
 
 }  // namespace engine::sdl

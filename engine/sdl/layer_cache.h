@@ -10,7 +10,8 @@
 // the frame a whole drawing makes as long as no quad outside the cache is drawn
 // before a quad in it that it overlaps; a quad that would break that stays out of
 // the cache. A quad leaving the cache (it moved, changed or went) or joining it has
-// its rectangle of the cache drawn again from the quads the cache then holds.
+// its rectangle of the cache drawn again from the quads the cache then holds; one
+// joining on top of them (a card landing on the deck) is drawn over the cache instead.
 //
 // It is made only when it pays: once frames keep drawing several layers under what
 // changed. Only for renderers that draw only what changed (renderer_traits.h).

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/sdl/layer_cache.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/window_app.h"
 #include "engine/ui/widgets.h"
@@ -244,6 +245,57 @@ TEST_F(PartialRedrawTest, StillLayersComeFromTheCacheAndFramesStayRight) {
     slider.SetAnchoredPosition({40, 20});
     engine_->Frame(0);
     DrawChangesAndCompare("card_back_on_cached_deck");
+}
+
+// Cards landing one by one on a cached deck, as the shuffle merges them: each joins the
+// cache on top of it and is drawn over the cache alone, not with the deck under it.
+TEST_F(PartialRedrawTest, ACardLandingOnTopOfACachedDeckIsDrawnOverTheCache) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Element& deck = Root().CreateChild("Deck");
+    auto card = [&](int i) -> Element& {
+        Element& c = deck.CreateChild("Card");
+        c.SetSize({140, 200});
+        c.SetAnchoredPosition({i * 0.4f, i * 0.3f});
+        // Shadows make the deck's rim many layers deep: the cache pays.
+        Picture(c, {0, 0}, {152, 212}, "card_shadow_overall");
+        Picture(c, {0, 0}, {130, 190}, "card_back");
+        return c;
+    };
+    for (int i = 0; i < 20; ++i) card(i);
+    // Sliding over the deck, so that frames draw its layers and the cache pays.
+    Element& slider = Picture(Root(), {-80, 0}, {140, 200}, "card_front");
+    engine_->Frame(0);
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    auto frames = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            slider.SetAnchoredPosition({-80 + f * 3.f, f * 2.f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+        }
+    };
+    frames(8);  // the still deck goes into the cache
+    ASSERT_GT(drawing.Stats().cached, 0);
+    for (int landing = 20; landing < 23; ++landing) {
+        SCOPED_TRACE(landing);
+        card(landing);  // lands on top
+        // Still for a few frames: then it joins the cache, drawn over it.
+        long long joined = 0;
+        for (int f = 0; f <= sdl::LayerCache::kStillFrames + 1; ++f) {
+            slider.SetAnchoredPosition({-60 + f * 3.f + landing, f * 2.f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+            EXPECT_GT(drawing.Stats().cached, 0);
+            joined += drawing.Stats().cacheRepaint;
+        }
+        // One card and its shadow, not twenty cards and shadows drawn again.
+        EXPECT_GT(joined, 0);
+        EXPECT_LT(joined, 2 * 160 * 220);
+    }
+    // (A capture draws the whole frame and lets the cache go: compared once, at the end.)
+    slider.SetAnchoredPosition({-40, 10});
+    engine_->Frame(0);
+    DrawChangesAndCompare("cards_landed_on_cached_deck");
 }
 
 }  // namespace
