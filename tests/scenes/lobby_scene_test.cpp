@@ -235,7 +235,9 @@ TEST(LobbySceneRating, TheRatingPromptAfterAWinWaitsForTheXpToBeShown) {
         run.driver.RunFor(0.5f);
         EXPECT_TRUE(run.Visible("RatingPanel"));
         EXPECT_EQ(run.Prefs().GetInt("IsRatingForcefullyShown", 0), 1);
-        if (levelUp) EXPECT_FALSE(run.Visible("LevelUpPanel"));
+        if (levelUp) {
+            EXPECT_FALSE(run.Visible("LevelUpPanel"));
+        }
     }
 }
 
