@@ -1,7 +1,9 @@
 #pragma once
 // A headless engine with every platform service plugged in by its recording version,
-// a captured log, and a one-call scene builder.
+// a captured log, a one-call scene builder, and lookups of what a scene shows. The
+// lobby's and the scenes' test programs use it too.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/services/audio_device.h"
 #include "engine/services/desktop_services.h"
 #include "engine/services/house_ads_sdk.h"
+#include "engine/ui/widgets.h"
 
 struct ServiceTestBase {
     engine::HouseAdsSdk ads;
@@ -22,7 +25,9 @@ struct ServiceTestBase {
     engine::Engine engine;
     engine::HeadlessDriver driver{engine};
 
-    ServiceTestBase() {
+    // On the given store (a memory store when none).
+    explicit ServiceTestBase(std::unique_ptr<engine::PrefsStore> store = nullptr)
+        : engine(std::move(store)) {
         engine::Platform& p = engine.GetPlatform();
         p.ads = &ads;
         p.audio = &audio;
@@ -37,4 +42,22 @@ struct ServiceTestBase {
     }
     engine::PrefsStore& Prefs() { return engine.Prefs(); }
     size_t CountLines(const std::string& text) const { return sink.Count(text); }
+
+    template <typename T>
+    T* Get(const std::string& path) const {
+        engine::Element* e = driver.FindElement(path);
+        return e ? e->GetComponent<T>() : nullptr;
+    }
+    bool Visible(const std::string& path) const {
+        engine::Element* e = driver.FindElement(path);
+        return e && e->ActiveInHierarchy() && !e->IsCollapsed();
+    }
+    std::string Text(const std::string& path) const {
+        auto* label = Get<engine::TextLabel>(path);
+        return label ? label->Text() : "<no label at " + path + ">";
+    }
+    std::string Sprite(const std::string& path) const {
+        auto* image = Get<engine::Image>(path);
+        return image ? image->sprite.name : "<no image at " + path + ">";
+    }
 };
