@@ -375,8 +375,8 @@ def main():
     for suit in SUITS:
         for kind in ("jack", "queen", "king"):
             face(kind, suit)
-    for name, spec in AVATARS.items():
-        avatar(name, **spec)
+    for name, look in AVATARS.items():
+        avatar(name, **look)
     interface()
     promotions()
 

@@ -50,17 +50,17 @@ void SpriteAtlas::Layout(const std::string& spriteDir, float rasterScale, int ma
     float scale = rasterScale;
     for (;; scale *= 0.75f) {
         int largest = 0;
-        for (const auto& spec : catalog)
-            largest = std::max({largest, Scaled(spec.width, scale), Scaled(spec.height, scale)});
+        for (const auto& sprite : catalog)
+            largest = std::max({largest, Scaled(sprite.width, scale), Scaled(sprite.height, scale)});
         if (largest + 2 * kPadding <= maxTextureSize || scale <= 0.05f) break;
     }
     rasterScale_ = scale;
-    for (const auto& spec : catalog) {
+    for (const auto& sprite : catalog) {
         AtlasRegion r;
-        r.w = Scaled(spec.width, scale);
-        r.h = Scaled(spec.height, scale);
+        r.w = Scaled(sprite.width, scale);
+        r.h = Scaled(sprite.height, scale);
         r.aspect = float(r.w) / float(r.h);
-        regions_[spec.name] = r;
+        regions_[sprite.name] = r;
     }
     white_ = placeholder_ = AtlasRegion{};
     white_.w = white_.h = placeholder_.w = placeholder_.h = kBlock;
@@ -195,8 +195,8 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
     const auto& catalog = SpriteCatalog();
     for (float scale = rasterScale;; scale *= 0.75f) {
         std::vector<PackRect> sizes;
-        for (const auto& spec : catalog)
-            sizes.push_back({0, 0, Scaled(spec.width, scale), Scaled(spec.height, scale)});
+        for (const auto& sprite : catalog)
+            sizes.push_back({0, 0, Scaled(sprite.width, scale), Scaled(sprite.height, scale)});
         sizes.push_back({0, 0, kBlock, kBlock});
         sizes.push_back({0, 0, kBlock, kBlock});
         PackResult pack = PackShelves(sizes, kPadding, maxTextureSize, maxTextureSize);

@@ -4,8 +4,8 @@ namespace engine::sdl {
 
 namespace {
 
-std::vector<SpriteSpec> BuildCatalog() {
-    std::vector<SpriteSpec> c = {
+std::vector<CatalogSprite> BuildCatalog() {
+    std::vector<CatalogSprite> c = {
         // One card is about 140 x 200 units; the shadows reach 15 units past it.
         {"card_front", 140, 200},
         {"card_back", 130, 190},
@@ -56,12 +56,12 @@ std::vector<SpriteSpec> BuildCatalog() {
 
 }  // namespace
 
-const std::vector<SpriteSpec>& SpriteCatalog() {
-    static const std::vector<SpriteSpec> catalog = BuildCatalog();
+const std::vector<CatalogSprite>& SpriteCatalog() {
+    static const std::vector<CatalogSprite> catalog = BuildCatalog();
     return catalog;
 }
 
-const SpriteSpec* FindSpriteSpec(std::string_view name) {
+const CatalogSprite* FindCatalogSprite(std::string_view name) {
     for (const auto& s : SpriteCatalog())
         if (s.name == name) return &s;
     return nullptr;

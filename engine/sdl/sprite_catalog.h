@@ -10,13 +10,13 @@
 
 namespace engine::sdl {
 
-struct SpriteSpec {
+struct CatalogSprite {
     std::string name;
     float width;  // canvas units
     float height;
 };
 
-const std::vector<SpriteSpec>& SpriteCatalog();
-const SpriteSpec* FindSpriteSpec(std::string_view name);
+const std::vector<CatalogSprite>& SpriteCatalog();
+const CatalogSprite* FindCatalogSprite(std::string_view name);
 
 }  // namespace engine::sdl

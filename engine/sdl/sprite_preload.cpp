@@ -51,13 +51,13 @@ void SpritePreload::Start(const Element& canvas, const std::string& assetDir, fl
     Wait();
     jobs_.clear();
     for (const std::string& name : SpritesIn(canvas)) {
-        const SpriteSpec* spec = FindSpriteSpec(name);
-        if (!spec) continue;
+        const CatalogSprite* sprite = FindCatalogSprite(name);
+        if (!sprite) continue;
         // Rounded as the atlas rounds, so that the pictures fit their places.
         jobs_.push_back({name,
                          assetDir + "/sprites/" + name + ".svg",
-                         std::max(1, int(std::lround(spec->width * scale))),
-                         std::max(1, int(std::lround(spec->height * scale))),
+                         std::max(1, int(std::lround(sprite->width * scale))),
+                         std::max(1, int(std::lround(sprite->height * scale))),
                          {},
                          {},
                          false,

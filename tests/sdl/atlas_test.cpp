@@ -94,7 +94,7 @@ TEST_F(AtlasTest, EveryNameOfTheGameHasADrawnPicture) {
     for (const std::string& name : ContractNames()) {
         const AtlasRegion* r = atlas_->Find(name);
         ASSERT_NE(r, nullptr) << name;
-        EXPECT_NE(FindSpriteSpec(name), nullptr) << name;
+        EXPECT_NE(FindCatalogSprite(name), nullptr) << name;
         // Not blank: even the thin outlines, the soft shadows and the shine cover a few per cent.
         EXPECT_GT(OpaqueShare(*atlas_, *r), 0.02) << name;
     }

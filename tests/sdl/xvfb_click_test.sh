@@ -168,9 +168,9 @@ mkdir -p "$shots"
 png_size() {  # FILE -> "width height" from the PNG header
     od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}'
 }
-for spec in "x11_splash SplashScene 0.5" "x11_lobby LobbyScene 1" "x11_game_trump_panel GameScene 8" \
+for shot in "x11_splash SplashScene 0.5" "x11_lobby LobbyScene 1" "x11_game_trump_panel GameScene 8" \
             "x11_card_demo CardDemoScene 2"; do
-    read -r name scene after <<<"$spec"
+    read -r name scene after <<<"$shot"
     SDL_VIDEODRIVER=x11 "$quorvel" --seed "$seed" --data-dir "$work/store" \
         --screenshot "$shots/$name.png" --scene "$scene" --after "$after" >>"$work/out.txt" 2>>"$work/err.txt" ||
         fail "no x11 screenshot of $scene"

@@ -166,10 +166,10 @@ void BuildSpriteGallery(Element& root) {
     for (size_t i = 0; i < catalog.size(); ++i) {
         const float x = -870.f + float(i % columns) * cellW;
         const float y = 470.f - float(i / columns) * cellH;
-        const auto& spec = catalog[i];
-        const float fit = std::min(130.f / spec.width, 112.f / spec.height);
-        Picture(root, spec.name, spec.name, {x, y + 10}, {spec.width * fit, spec.height * fit});
-        Label(root, spec.name + "_name", spec.name, {x, y - 62}, {156, 24}, 14, Color::Black());
+        const auto& sprite = catalog[i];
+        const float fit = std::min(130.f / sprite.width, 112.f / sprite.height);
+        Picture(root, sprite.name, sprite.name, {x, y + 10}, {sprite.width * fit, sprite.height * fit});
+        Label(root, sprite.name + "_name", sprite.name, {x, y - 62}, {156, 24}, 14, Color::Black());
     }
 }
 
