@@ -6,18 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The font stack keeps process-wide caches it never frees (fontconfig, pango, glib);
-// the leak checker of the sanitizer build would report them at exit. Only frames
-// inside those libraries are matched: our own leaks are still reported.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpango\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n"
-           "leak:libharfbuzz.so\n";
-}
-#endif
+#include "engine/sdl/leak_suppressions.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

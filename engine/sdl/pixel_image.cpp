@@ -36,32 +36,29 @@ std::array<PixelBox, 2> OpaqueCross(const PixelImage& image) {
     const int cx = image.width / 2, cy = image.height / 2;
     auto solid = [&](int x, int y) { return Alpha(image.At(x, y)) == 255; };
     if (!solid(cx, cy)) return cross;
-    // Across: the run of the centre row, then as many rows up and down as are solid over it.
-    int x0 = cx, x1 = cx;
-    while (x0 > 0 && solid(x0 - 1, cy)) --x0;
-    while (x1 + 1 < image.width && solid(x1 + 1, cy)) ++x1;
-    auto rowSolid = [&](int y) {
-        for (int x = x0; x <= x1; ++x)
-            if (!solid(x, y)) return false;
-        return true;
+    // The run through the centre along one axis (u), then as many lines either side of
+    // it (along v) as are solid over the whole run. Across: u is x; down: u is y.
+    auto grow = [&](bool across) {
+        const int uSize = across ? image.width : image.height;
+        const int vSize = across ? image.height : image.width;
+        const int uc = across ? cx : cy, vc = across ? cy : cx;
+        auto at = [&](int u, int v) { return across ? solid(u, v) : solid(v, u); };
+        int u0 = uc, u1 = uc;
+        while (u0 > 0 && at(u0 - 1, vc)) --u0;
+        while (u1 + 1 < uSize && at(u1 + 1, vc)) ++u1;
+        auto lineSolid = [&](int v) {
+            for (int u = u0; u <= u1; ++u)
+                if (!at(u, v)) return false;
+            return true;
+        };
+        int v0 = vc, v1 = vc;
+        while (v0 > 0 && lineSolid(v0 - 1)) --v0;
+        while (v1 + 1 < vSize && lineSolid(v1 + 1)) ++v1;
+        return across ? PixelBox{u0, v0, u1 - u0 + 1, v1 - v0 + 1}
+                      : PixelBox{v0, u0, v1 - v0 + 1, u1 - u0 + 1};
     };
-    int y0 = cy, y1 = cy;
-    while (y0 > 0 && rowSolid(y0 - 1)) --y0;
-    while (y1 + 1 < image.height && rowSolid(y1 + 1)) ++y1;
-    cross[0] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    // Down: the same with rows and columns swapped.
-    int r0 = cy, r1 = cy;
-    while (r0 > 0 && solid(cx, r0 - 1)) --r0;
-    while (r1 + 1 < image.height && solid(cx, r1 + 1)) ++r1;
-    auto columnSolid = [&](int x) {
-        for (int y = r0; y <= r1; ++y)
-            if (!solid(x, y)) return false;
-        return true;
-    };
-    int c0 = cx, c1 = cx;
-    while (c0 > 0 && columnSolid(c0 - 1)) --c0;
-    while (c1 + 1 < image.width && columnSolid(c1 + 1)) ++c1;
-    cross[1] = {c0, r0, c1 - c0 + 1, r1 - r0 + 1};
+    cross[0] = grow(true);
+    cross[1] = grow(false);
     if (cross[1] == cross[0]) cross[1] = {};
     return cross;
 }

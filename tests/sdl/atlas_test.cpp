@@ -10,6 +10,7 @@
 #include "engine/sdl/atlas_packer.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_catalog.h"
+#include "tests/sdl/sdl_fixture.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ TEST(AtlasBuild, LowersTheScaleUntilThePageFitsTheTextureLimit) {
 }
 
 TEST(AtlasLayout, PreparesOnlyWhatIsAskedFor) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdltest::SoftwareTarget target;
+    SDL_Renderer* renderer = target.renderer;
     ASSERT_NE(renderer, nullptr);
     {
         SpriteAtlas atlas;
@@ -157,8 +158,6 @@ TEST(AtlasLayout, PreparesOnlyWhatIsAskedFor) {
         EXPECT_EQ(atlas.Prepare({"tick"}), 0);  // already there
         EXPECT_EQ(atlas.ReadyCount(), 2u);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 TEST(AtlasLayout, UnreadablePictureIsDroppedOnFirstUse) {
@@ -173,8 +172,8 @@ TEST(AtlasLayout, UnreadablePictureIsDroppedOnFirstUse) {
 }
 
 TEST(AtlasLayout, PagesAreMadeOnlyAsPicturesNeedThem) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdltest::SoftwareTarget target;
+    SDL_Renderer* renderer = target.renderer;
     ASSERT_NE(renderer, nullptr);
     {
         SpriteAtlas atlas;
@@ -219,8 +218,6 @@ TEST(AtlasLayout, PagesAreMadeOnlyAsPicturesNeedThem) {
             }
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 bool Overlap(const PackRect& a, const PackRect& b, int gap) {

@@ -8,6 +8,7 @@
 #include "engine/sdl/sprite_preload.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/ui/widgets.h"
+#include "tests/sdl/sdl_fixture.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ TEST(SpritePreload, PicturesMadeAheadAreTakenWhenTheScaleMatches) {
     Engine engine;
     Picture(engine.SceneRoot(), "tick");
     Picture(engine.SceneRoot(), "card_front");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdltest::SoftwareTarget target;
+    SDL_Renderer* renderer = target.renderer;
     ASSERT_NE(renderer, nullptr);
     {
         SpritePreload preload;
@@ -62,8 +63,6 @@ TEST(SpritePreload, PicturesMadeAheadAreTakenWhenTheScaleMatches) {
         EXPECT_EQ(atlas2.Adopt(wrong), 0);
         EXPECT_EQ(atlas2.ReadyCount(), 0u);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 TEST(SpritePreload, FontsOfTheTextsDrawnAreOpenedAheadAndTakenByTheTextCache) {
@@ -82,8 +81,8 @@ TEST(SpritePreload, FontsOfTheTextsDrawnAreOpenedAheadAndTakenByTheTextCache) {
     const std::vector<FontSize> expected{{20, true}, {16, false}, {8, false}, {15, false}};
     EXPECT_EQ(SpritePreload::FontSizesIn(*root.Parent(), 0.5f), expected);
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdltest::SoftwareTarget target;
+    SDL_Renderer* renderer = target.renderer;
     ASSERT_NE(renderer, nullptr);
     {
         SpritePreload preload;
@@ -104,8 +103,6 @@ TEST(SpritePreload, FontsOfTheTextsDrawnAreOpenedAheadAndTakenByTheTextCache) {
     }
     // Every TTF_Init reference was given back with the cache.
     EXPECT_EQ(TTF_WasInit(), 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ namespace sdltest {
 
 using namespace engine;
 
+SoftwareTarget::SoftwareTarget(int size)
+    : surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888)),
+      renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+
+SoftwareTarget::~SoftwareTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+
 void PinHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -17,6 +17,17 @@
 namespace sdltest {
 
 void PinHeadlessDrivers();
+
+// SDL's software renderer over a small surface of its own, for tests that need a
+// renderer but no window; freed with the object (after what was made on it).
+struct SoftwareTarget {
+    explicit SoftwareTarget(int size = 64);
+    ~SoftwareTarget();
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
 // build/screenshots (beside the test program's folder); created on first use.
 std::string ScreenshotDir();
 
