@@ -5,9 +5,12 @@
 #include "common/ad_manager.h"
 #include "common/analytics_manager.h"
 #include "common/player_stats_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/card_trading_manager.h"
+#include "gameplay/deal_random.h"
 #include "gameplay/deck_manager.h"
+#include "gameplay/game_start_request.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/player_and_ai.h"
 #include "gameplay/round_rotation.h"
@@ -35,7 +38,26 @@ std::vector<CardEntry> TakeFromFront(std::vector<CardEntry>& deck, int count) {
     return taken;
 }
 
+std::vector<rules::CardValue> ValuesOf(const std::vector<CardEntry>& entries) {
+    std::vector<rules::CardValue> values;
+    values.reserve(entries.size());
+    for (const CardEntry& entry : entries) values.push_back(rules::ValueOf(*entry.card));
+    return values;
+}
+
+std::uint64_t FreshDealNumber(engine::Random& random) {
+    std::uniform_int_distribution<std::uint64_t> draw(1, rules::kMaxDealNumber);
+    return draw(random.Generator());
+}
+
 }  // namespace
+
+void GameManager::ShareRoundRecord() {
+    mHandManager->mRound = &_round;
+    mHandManager->mOnHandEnd = [this] { OnRoundEnd(); };
+    mCardTradingManager->mRound = &_round;
+    for (PlayerAndAI* seat : mPlayerAndAis) seat->mRound = &_round;
+}
 
 void GameManager::Start() {
     // A controller that was not wired to a deck and three seats has no game to run.
@@ -47,6 +69,11 @@ void GameManager::Start() {
     }
     if (AdManager::Instance)
         AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
+    ShareRoundRecord();
+    const GameStartRequest request = TakeGameStartRequest();
+    _round.BeginGame(request.kind == GameStartRequest::Kind::Deal
+                         ? request.dealNumber
+                         : FreshDealNumber(GetEngine().GetRandom()));
     LogAnalyticsEvent(EventNames::GAME_START);
     mDeckManager->SetGameDeck();
     SetDealerSequence();
@@ -72,17 +99,17 @@ int GameManager::TrumpSetterIndex() const {
 }
 
 void GameManager::InitRound() {
-    // The last round's results decide the trading; read them before the new targets
-    // reset the counts.
-    std::vector<int> wonTrickCounts;
-    std::vector<int> targetTrickCounts;
-    for (const PlayerAndAI* seat : mPlayerAndAis) {
-        wonTrickCounts.push_back(seat->mCurrentTrickWinCount);
-        targetTrickCounts.push_back(seat->mTargetTrickWinCount);
-    }
     Log::Line("__InitRound: Initiate Round");
+    mDealerIndex = _dealerSequence[static_cast<std::size_t>(_currSeqRoundCount)];
+    _round.BeginRound(mRoundCount + 1, mDealerIndex);
+    // The last round's results decide the trading; the record kept them aside when
+    // the new round began.
+    const std::vector<int> wonTrickCounts(_round.lastRoundWon.begin(), _round.lastRoundWon.end());
+    const std::vector<int> targetTrickCounts(_round.lastRoundTargets.begin(),
+                                             _round.lastRoundTargets.end());
 
-    mDeckManager->ShuffleDeck([this, wonTrickCounts, targetTrickCounts] {
+    mDeckManager->ShuffleDeal(rules::DealGenerator(_round.dealNumber, _round.round, rules::kShuffleStep),
+                              [this, wonTrickCounts, targetTrickCounts] {
         Log::Line("__InitRound: Initiate Card Distribution");
         DistributeCards(true, [this, wonTrickCounts, targetTrickCounts] {
             Log::Line("__InitRound: Make Player Set Cards");
@@ -102,7 +129,6 @@ void GameManager::InitRound() {
         });
     });
 
-    mDealerIndex = _dealerSequence[static_cast<std::size_t>(_currSeqRoundCount)];
     SetTargetTrickCounts();
     mDeckManager->SetCurrRoundDeck();
     mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
@@ -121,8 +147,10 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     const int trumpSetter = TrumpSetterIndex();
     if (isDistributingToTrumpSetter) {
         mDistributionCompleteCount = -1;
-        mPlayerAndAis[static_cast<std::size_t>(trumpSetter)]->SetPlayingCards(
-            TakeFromFront(deck, kTrumpSetterFirstDeal), std::move(callback));
+        std::vector<CardEntry> cards = TakeFromFront(deck, kTrumpSetterFirstDeal);
+        _round.Deal(trumpSetter, ValuesOf(cards));
+        mPlayerAndAis[static_cast<std::size_t>(trumpSetter)]->SetPlayingCards(std::move(cards),
+                                                                               std::move(callback));
         return;
     }
 
@@ -137,7 +165,9 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
         for (std::size_t i = 0; i < mPlayerAndAis.size(); ++i) {
             const int count =
                 static_cast<int>(i) == trumpSetter ? kHandSize - kTrumpSetterFirstDeal : kHandSize;
-            mPlayerAndAis[i]->SetPlayingCards(TakeFromFront(deck, count), onSeatDealt);
+            std::vector<CardEntry> cards = TakeFromFront(deck, count);
+            _round.Deal(static_cast<int>(i), ValuesOf(cards));
+            mPlayerAndAis[i]->SetPlayingCards(std::move(cards), onSeatDealt);
         }
         Log::Line("__DistributeCards: End of loop");
     } catch (const std::exception& e) {
@@ -148,13 +178,13 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
 
 void GameManager::SetTrumpCard(CardType trumpCardType) {
     Log::Line("__SetTrumpCard: Trump = ", trumpCardType);
-    _trumpCardType = trumpCardType;
+    _round.ChooseTrump(TrumpSetterIndex(), trumpCardType);
     mUIManager->ToggleRoundTrump(true);
 }
 
 void GameManager::OnRoundEnd() {
     Log::Line("__OnRoundEnd: OnRoundEnd");
-    _trumpCardType = CardType::None;
+    _round.FinishRound();
     mUIManager->ToggleRoundTrump(false);
     ++mRoundCount;
     ++_currSeqRoundCount;

@@ -4,7 +4,6 @@
 #include "common/ui_audio_clips.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/game_manager.h"
 #include "gameplay/player_and_ai.h"
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
@@ -23,17 +22,25 @@ void HandManager::InitHand() {
     InitTrick();
 }
 
+void HandManager::ResumeHand(int finishedTricks, int lastWinner) {
+    Log::Line("__InitHand: ");
+    _trickCompleteCount = finishedTricks;
+    _prevTrickWinner = lastWinner;
+    InitTrick();
+}
+
 void HandManager::InitTrick() {
     mCurrTrickCardTransforms.clear();
     mCurrTrickCards.clear();
     SetTrickSequence();
+    if (mRound) mRound->BeginTrick(_trickPlayerSequence.front());
     GetCardFromCurrentPlayer();
 }
 
 void HandManager::SetTrickSequence() {
     // The first trick of a hand is led by the trump setter, the seat after the dealer.
     int leader = _prevTrickWinner;
-    if (leader == -1) leader = GetNextPlayer(mGameManager->mDealerIndex);
+    if (leader == -1) leader = mRound ? mRound->trumpSetter : 0;
     _currTrickSeqPlayerIndex = 0;
     Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
     _trickPlayerSequence.clear();
@@ -60,6 +67,7 @@ void HandManager::SetCardFromPlayer(CardEntry card, int playerIndex) {
     Log::Line("__SetCardFromPlayer: playerIndex = ", playerIndex);
     mCurrTrickCardTransforms.push_back(card.view);
     mCurrTrickCards.push_back(card.card);
+    if (mRound) mRound->Play(playerIndex, rules::ValueOf(*card.card));
     ++_currTrickSeqPlayerIndex;
     mUIManager->PlayerPlayedCardAnimation(*card.view, playerIndex, [this] {
         if (_currTrickSeqPlayerIndex < static_cast<int>(_trickPlayerSequence.size())) {
@@ -76,6 +84,7 @@ void HandManager::OnTrickEnd() {
     const int position = GetWinnerIndex(mCurrTrickCards);
     const int winner = _trickPlayerSequence[static_cast<std::size_t>(position)];
     _prevTrickWinner = winner;
+    if (mRound) mRound->FinishTrick(winner);
     Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
     mPlayerAndAis[static_cast<std::size_t>(winner)]->OnPlayerTrickWin();
 
@@ -90,7 +99,7 @@ void HandManager::OnTrickEnd() {
 }
 
 int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {
-    return rules::GetWinnerIndex(playedCards, mGameManager->GetTrumpType());
+    return rules::GetWinnerIndex(playedCards, mRound ? mRound->trump : CardType::None);
 }
 
 int HandManager::GetNextPlayer(int playerIndex) {
@@ -99,5 +108,8 @@ int HandManager::GetNextPlayer(int playerIndex) {
 
 void HandManager::OnHandEnd() {
     for (PlayerAndAI* seat : mPlayerAndAis) seat->OnHandEnd();
-    mGameManager->OnRoundEnd();
+    if (mOnHandEnd)
+        mOnHandEnd();
+    else
+        Log::Error("__OnHandEnd: HandManager has no game controller to report the hand to");
 }

@@ -5,21 +5,26 @@
 // to the winner's avatar and lets the winner lead the next one. After the tenth it
 // closes the hand on every seat and tells the game controller.
 //
-// It does not check legality: each seat offers only cards it may play.
+// It does not check legality: each seat offers only cards it may play. Each card
+// played and each trick won is written to the round record it was given; the record
+// refuses a card out of turn or not in the hand with an error line.
 #include <vector>
 
 #include "engine/core/component.h"
+#include "gameplay/callback.h"
+#include "gameplay/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
-class GameManager;
 class PlayerAndAI;
 class UIManager;
 
 class HandManager : public engine::Component {
   public:
     std::vector<PlayerAndAI*> mPlayerAndAis;
-    GameManager* mGameManager = nullptr;
+    // The game controller's record, and what runs when the tenth trick is done.
+    rules::RoundState* mRound = nullptr;
+    Callback mOnHandEnd;
     UIManager* mUIManager = nullptr;
     // The last finished trick in play order; replaced at the end of every trick and
     // not cleared between hands.
@@ -35,6 +40,9 @@ class HandManager : public engine::Component {
     int _currTrickSeqPlayerIndex = 0;
 
     void InitHand();
+    // Goes on with a hand whose first finishedTricks tricks were played already (a
+    // resumed game): the next trick is led by lastWinner.
+    void ResumeHand(int finishedTricks, int lastWinner);
     void InitTrick();
     void SetTrickSequence();
     void GetCardFromCurrentPlayer();

@@ -73,7 +73,6 @@ void WireManagers(GameSceneContext& ctx) {
     game.mUIManager = ctx.uiManager;
     game.mRoundCountText = ctx.root->Find("RoundLabel")->GetComponent<engine::TextLabel>();
 
-    ctx.handManager->mGameManager = &game;
     ctx.handManager->mUIManager = ctx.uiManager;
 
     ctx.deckManager->mCardsHelper = ctx.cardsHelper;

@@ -18,6 +18,7 @@ struct AiSeatTest : ::testing::Test {
     seattest::BareTable table;
     engine::Element& managers = table.root.CreateChild("Managers");
     GameManager& game = managers.AddComponent<GameManager>();
+    rules::RoundState round;
     HandManager& hand = managers.AddComponent<HandManager>();
     std::vector<AI*> seats;
 
@@ -27,7 +28,7 @@ struct AiSeatTest : ::testing::Test {
             AI& ai = seatElement.AddComponent<AI>();
             ai.mPlayerIndex = i;
             ai.mGameManager = &game;
-            ai.mHandManager = &hand;
+            ai.mRound = &round;
             ai.mCenterTrans = &seatElement.CreateChild("Hand");
             seats.push_back(&ai);
             game.mPlayerAndAis.push_back(&ai);
@@ -137,8 +138,9 @@ TEST_P(AiCardPlayTest, GivesTheChosenCardFourTenthsLater) {
     AI& seat = *seats[1];
     seat.SetPlayingCards(table.Entries(c.hand), nullptr);
     table.driver.RunFor(1);
-    game._trumpCardType = c.trump;
-    for (const CardRef& card : testcards::Cards(c.trick)) hand.mCurrTrickCards.push_back(card);
+    round.trump = c.trump;
+    for (const CardRef& card : testcards::Cards(c.trick))
+        round.currentTrick.cards.push_back({-1, rules::ValueOf(*card)});
 
     const double start = table.driver.Now();
     std::vector<std::string> given;

@@ -11,7 +11,7 @@ namespace {
 
 using gamerun::GameRun;
 
-constexpr uint64_t kTwoTradeSeed = 1;
+constexpr uint64_t kTwoTradeSeed = 2;
 
 // No card reacts any more: none is reachable by a touch, none is left in a hand.
 void ExpectNoCardTouchable(GameRun& run) {
@@ -68,7 +68,7 @@ TEST(HumanGames, WholeGamesThroughTouchesOnly) {
             break;
         }
     }
-    // Seed 1 has the human trade six times (once with both computer seats in a round).
+    // At least one of these deals has the human trade.
     EXPECT_GE(gamesWithHumanTrades, 1);
 }
 

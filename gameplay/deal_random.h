@@ -1,0 +1,22 @@
+#pragma once
+// The random numbers of a numbered deal. Every random choice of a game (each round's
+// shuffle, each computer seat's trade) draws from its own generator, seeded from the
+// deal number, the round and the step, never from one generator that runs on through
+// the game: a game resumed in its third round goes on exactly as it would have, and
+// two people given the same deal number get the same cards.
+#include <cstdint>
+#include <random>
+
+namespace rules {
+
+// The steps of a round that draw random numbers. A trade is kTradeStep + its index in
+// the round's trades.
+inline constexpr int kShuffleStep = 0;
+inline constexpr int kTradeStep = 16;
+
+// Deal numbers a person is given and can type back: 1..kMaxDealNumber.
+inline constexpr std::uint64_t kMaxDealNumber = 999999;
+
+std::mt19937 DealGenerator(std::uint64_t dealNumber, int round, int step);
+
+}  // namespace rules
