@@ -7,6 +7,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
 #include "engine/store/prefs_store.h"
+#include "gameplay/game_start_request.h"
 #include "gameplay/round_rotation.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
@@ -82,6 +83,10 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
 
         Tally total;
         for (int game = 1; game <= games; ++game) {
+            // With a seed, game k plays deal seed + k - 1: `--seed N` plays deal N first.
+            if (seed)
+                RequestGameStart({GameStartRequest::Kind::Deal,
+                                  *seed + static_cast<uint64_t>(game - 1)});
             engine.LoadSceneNow(kGameSceneName);
             Autopilot pilot(driver);
             const bool finished = pilot.PlayToGameOver(kGameTimeLimit);

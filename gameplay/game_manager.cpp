@@ -74,6 +74,7 @@ void GameManager::Start() {
     _round.BeginGame(request.kind == GameStartRequest::Kind::Deal
                          ? request.dealNumber
                          : FreshDealNumber(GetEngine().GetRandom()));
+    mScoreCardManager->SetDealNumber(_round.dealNumber);
     LogAnalyticsEvent(EventNames::GAME_START);
     mDeckManager->SetGameDeck();
     SetDealerSequence();

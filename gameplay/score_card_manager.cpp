@@ -30,6 +30,10 @@ void ScoreCardManager::SetShown(engine::Element* element, bool isShown) {
     if (element) element->SetActive(isShown);
 }
 
+void ScoreCardManager::SetDealNumber(std::uint64_t dealNumber) {
+    if (mDealNumberText) mDealNumberText->SetText(Log::Join("Deal ", dealNumber));
+}
+
 void ScoreCardManager::AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount) {
     if (mScoreCardRoundDataHolderPr && mScoreRoundDataHolder) {
         engine::Element& row =

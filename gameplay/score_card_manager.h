@@ -3,6 +3,7 @@
 // total per seat, and a title. Between rounds it opens with a next-round button;
 // after the sixth round in its game-over form, where it books the game's statistics
 // and XP, shows an interstitial and offers play again or the lobby.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,6 +28,8 @@ class ScoreCardManager : public engine::Component {
     // The row template: an element whose prefab builds a fresh row.
     engine::Element* mScoreCardRoundDataHolderPr = nullptr;
     GameText* mScoreCardTopText = nullptr;
+    // "Deal n": the number that replays this game.
+    engine::TextLabel* mDealNumberText = nullptr;
     engine::Element* mContentTrans = nullptr;
     engine::Element* mContinueButtonGo = nullptr;
     engine::Element* mNextRoundButtonGo = nullptr;
@@ -38,6 +41,7 @@ class ScoreCardManager : public engine::Component {
     // Scene start: every total reads "0".
     void Start() override;
 
+    void SetDealNumber(std::uint64_t dealNumber);
     void AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount);
     void OnRoundEnd(bool isGameOver, Callback onNextRoundButtonClickCallback);
     // The winning seat, or -1 for a draw that involves the human seat.

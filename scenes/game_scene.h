@@ -25,7 +25,7 @@
 //   DarkOverlay, BackPanel                  from AddGameSceneServices
 //   ScoreCardBackdrop                       the score card's own dark backdrop
 //   ScoreCard                               the score card panel (ScoreCardManager), with
-//     Title (GameText), Header/Profile0..2 (/Avatar, /Name), Rows/Content (the rows,
+//     Title (GameText), DealNumber ("Deal n"), Header/Profile0..2 (/Avatar, /Name), Rows/Content (the rows,
 //     VerticalLayoutGroup; row i is "Row" with Round, Score0..Score2), RowTemplate,
 //     Totals/Total0..2, ContinueButton, NextRoundButton, LobbyButton, PlayAgainButton
 //     (each with a caption "Label")

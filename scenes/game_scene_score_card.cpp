@@ -95,6 +95,8 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreCardDarkOverlayCg = &backdropGroup;
     card.mScoreCardCg = &panelGroup;
     card.mScoreCardTopText = &BuildTitle(panel);
+    card.mDealNumberText =
+        &AddLabel(panel, "DealNumber", "", {400, 375}, {240, 40}, 28, kTextColor);
 
     engine::Element& header = AddElement(panel, "Header", {0, 250}, {kRowWidth, 150});
     AddLabel(header, "RoundColumn", "Round", {kRoundColumnX, 0}, {160, 40}, 30, kTextColor);
