@@ -39,6 +39,7 @@ void CardTradingManager::RecordTrade(int taker, int giver,
     trade.taken = Arrived(takerBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
     trade.given = Arrived(giverBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
     mRound->Trade(trade);
+    if (mOnRecordStep) mOnRecordStep();
 }
 
 void CardTradingManager::TradeCardsIfNeeded(const std::vector<int>& playerIWonTrickCount,

@@ -17,6 +17,8 @@ class CardTradingManager : public engine::Component {
   public:
     std::vector<PlayerAndAI*> mPlayerAndAis;
     rules::RoundState* mRound = nullptr;
+    // Runs after each trade is written to the record (the game is saved then).
+    Callback mOnRecordStep;
     // Pending trades in the order they run: [taking seat, giving seat, card count].
     std::vector<std::array<int, 3>> _playerCardTradesData;
     Callback _callback;

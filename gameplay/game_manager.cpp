@@ -1,6 +1,8 @@
 #include "gameplay/game_manager.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "common/ad_manager.h"
 #include "common/analytics_manager.h"
@@ -14,6 +16,7 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/player_and_ai.h"
 #include "gameplay/round_rotation.h"
+#include "gameplay/saved_game.h"
 #include "gameplay/score_card_manager.h"
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
@@ -56,6 +59,8 @@ void GameManager::ShareRoundRecord() {
     mHandManager->mRound = &_round;
     mHandManager->mOnHandEnd = [this] { OnRoundEnd(); };
     mCardTradingManager->mRound = &_round;
+    mHandManager->mOnRecordStep = [this] { SaveRecord(); };
+    mCardTradingManager->mOnRecordStep = [this] { SaveRecord(); };
     for (PlayerAndAI* seat : mPlayerAndAis) seat->mRound = &_round;
 }
 
@@ -71,6 +76,12 @@ void GameManager::Start() {
         AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
     ShareRoundRecord();
     const GameStartRequest request = TakeGameStartRequest();
+    if (request.kind == GameStartRequest::Kind::Continue) {
+        if (std::optional<rules::RoundState> saved = LoadSavedGame(GetEngine().Prefs())) {
+            ResumeGame(std::move(*saved));
+            return;
+        }
+    }
     _round.BeginGame(request.kind == GameStartRequest::Kind::Deal
                          ? request.dealNumber
                          : FreshDealNumber(GetEngine().GetRandom()));
@@ -103,6 +114,7 @@ void GameManager::InitRound() {
     Log::Line("__InitRound: Initiate Round");
     mDealerIndex = _dealerSequence[static_cast<std::size_t>(_currSeqRoundCount)];
     _round.BeginRound(mRoundCount + 1, mDealerIndex);
+    SaveRecord();
     // The last round's results decide the trading; the record kept them aside when
     // the new round began.
     const std::vector<int> wonTrickCounts(_round.lastRoundWon.begin(), _round.lastRoundWon.end());
@@ -180,12 +192,15 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
 void GameManager::SetTrumpCard(CardType trumpCardType) {
     Log::Line("__SetTrumpCard: Trump = ", trumpCardType);
     _round.ChooseTrump(TrumpSetterIndex(), trumpCardType);
+    SaveRecord();
     mUIManager->ToggleRoundTrump(true);
 }
 
 void GameManager::OnRoundEnd() {
     Log::Line("__OnRoundEnd: OnRoundEnd");
     _round.FinishRound();
+    // After the last round the game is over and its saved copy goes.
+    if (_round.rows.size() < static_cast<std::size_t>(MaxRoundCount)) SaveRecord();
     mUIManager->ToggleRoundTrump(false);
     ++mRoundCount;
     ++_currSeqRoundCount;
@@ -213,6 +228,95 @@ void GameManager::OnRoundEnd() {
 }
 
 void GameManager::GameOver() {
+    DiscardSavedGame(GetEngine().Prefs());
     mScoreCardManager->OnRoundEnd(true, nullptr);
     LogAnalyticsEvent(EventNames::GAME_END);
+}
+
+void GameManager::SaveRecord() {
+    SaveGame(GetEngine().Prefs(), _round);
+}
+
+void GameManager::ShowFinishedRounds() {
+    mScoreCardManager->SetDealNumber(_round.dealNumber);
+    for (std::size_t r = 0; r < _round.rows.size(); ++r) {
+        const auto& row = _round.rows[r];
+        mScoreCardManager->AddRoundScore(std::vector<int>(row.begin(), row.end()),
+                                         static_cast<int>(r) + 1);
+        _roundIPlayerJScoreCount.emplace_back(row.begin(), row.end());
+    }
+}
+
+void GameManager::ResumeGame(rules::RoundState saved) {
+    Log::Line("__ResumeGame: deal = ", saved.dealNumber, ", round = ", saved.round);
+    _round = std::move(saved);
+    // Left after the last trick of a round but before the round was booked: it is
+    // booked now, as the hand's end would have done.
+    if (_round.phase == rules::RoundPhase::Playing &&
+        _round.tricks.size() >= static_cast<std::size_t>(rules::kMaxTrickCount)) {
+        _round.FinishRound();
+        if (PlayerStatsManager::instance)
+            PlayerStatsManager::instance->AddStatistic(Statistics::ROUND_COMPLETE, 1);
+    }
+    const bool atTrick = _round.phase == rules::RoundPhase::Playing;
+    ShowFinishedRounds();
+    mDeckManager->SetGameDeck();
+    SetDealerSequence();
+    if (_round.rows.size() >= static_cast<std::size_t>(MaxRoundCount)) {
+        mRoundCount = MaxRoundCount;
+        GameOver();
+        return;
+    }
+    if (atTrick) {
+        ResumeAtTrick();
+        return;
+    }
+    // From the start of a round: the one that was being dealt, or the next one after a
+    // finished round. The record's last results are what that round's trades settle.
+    if (_round.phase != rules::RoundPhase::RoundOver) {
+        _round.tricksWon = _round.lastRoundWon;
+        _round.targets = _round.lastRoundTargets;
+    }
+    mRoundCount = static_cast<int>(_round.rows.size());
+    _currSeqRoundCount = mRoundCount % static_cast<int>(_dealerSequence.size());
+    InitRound();
+}
+
+void GameManager::ResumeAtTrick() {
+    // The trick in play is played again from its first card.
+    for (const rules::PlayedCard& p : _round.currentTrick.cards)
+        _round.hands[static_cast<std::size_t>(p.seat)].push_back(p.card);
+    for (auto& hand : _round.hands) rules::SortInHandOrder(hand);
+    _round.currentTrick = {};
+
+    mRoundCount = _round.round - 1;
+    _currSeqRoundCount = mRoundCount % static_cast<int>(_dealerSequence.size());
+    mDealerIndex = _round.dealer;
+    for (std::size_t s = 0; s < mPlayerAndAis.size(); ++s) {
+        PlayerAndAI& seat = *mPlayerAndAis[s];
+        seat.SetPlayerTargetTrickCount(_round.targets[s]);
+        for (int k = 0; k < _round.tricksWon[s]; ++k) seat.OnPlayerTrickWin();
+    }
+    mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
+    if (mRoundCountText) mRoundCountText->SetText(Log::Join("ROUND - ", mRoundCount + 1));
+
+    // Each seat gets its hand from the deck; the hand goes on when all three are dealt.
+    auto dealt = std::make_shared<int>(0);
+    auto onSeatDealt = [this, dealt] {
+        if (++*dealt < static_cast<int>(mPlayerAndAis.size())) return;
+        mUIManager->ToggleRoundTrump(true);
+        const int lastWinner = _round.tricks.empty() ? -1 : _round.tricks.back().winner;
+        mHandManager->ResumeHand(static_cast<int>(_round.tricks.size()), lastWinner);
+    };
+    const std::vector<CardEntry>& deck = mDeckManager->GameDeck();
+    for (std::size_t s = 0; s < mPlayerAndAis.size(); ++s) {
+        std::vector<CardEntry> hand;
+        for (const rules::CardValue& c : _round.hands[s]) {
+            const auto it = std::find_if(deck.begin(), deck.end(), [&](const CardEntry& e) {
+                return rules::ValueOf(*e.card) == c;
+            });
+            if (it != deck.end()) hand.push_back(*it);
+        }
+        mPlayerAndAis[s]->SetPlayingCards(std::move(hand), onSeatDealt);
+    }
 }

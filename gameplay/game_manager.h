@@ -68,6 +68,13 @@ class GameManager : public engine::Component, public TrumpSource {
     rules::RoundState _round;
 
   private:
+    // The saved game goes on: at the start of the trick in play (its cards back in
+    // the hands) or, saved before the first trick, from the start of its round, which
+    // the deal number makes the same round again.
+    void ResumeGame(rules::RoundState saved);
+    void ResumeAtTrick();
+    void ShowFinishedRounds();
+    void SaveRecord();
     // Entry r: tricks won by seats 0, 1, 2 in round r + 1.
     std::vector<std::vector<int>> _roundIPlayerJScoreCount;
     std::vector<int> _dealerSequence;

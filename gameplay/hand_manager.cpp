@@ -85,6 +85,7 @@ void HandManager::OnTrickEnd() {
     const int winner = _trickPlayerSequence[static_cast<std::size_t>(position)];
     _prevTrickWinner = winner;
     if (mRound) mRound->FinishTrick(winner);
+    if (mOnRecordStep) mOnRecordStep();
     Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
     mPlayerAndAis[static_cast<std::size_t>(winner)]->OnPlayerTrickWin();
 

@@ -25,6 +25,8 @@ class HandManager : public engine::Component {
     // The game controller's record, and what runs when the tenth trick is done.
     rules::RoundState* mRound = nullptr;
     Callback mOnHandEnd;
+    // Runs after each trick is written to the record (the game is saved then).
+    Callback mOnRecordStep;
     UIManager* mUIManager = nullptr;
     // The last finished trick in play order; replaced at the end of every trick and
     // not cleared between hands.
