@@ -53,7 +53,7 @@ GameBackPanel& AddBackPanel(Element& root, bool isInGameScene, Element** panelEl
     back.backPanelDarkBackground = &darkImage;
     back.isInGameScene = isInGameScene;
     layout::AddLabel(panel.GetElement(), "Message",
-                     isInGameScene ? "The game in progress will be lost." : "See you at the table again soon.",
+                     isInGameScene ? "You can continue this game later." : "See you at the table again soon.",
                      {0, 30}, {720, 60}, 34);
     layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? "LEAVE" : "QUIT", {-180, -120},
                       {300, 110}, [&back] { back.OnQuitButtonClick(); });

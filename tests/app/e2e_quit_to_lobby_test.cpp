@@ -150,10 +150,14 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         EXPECT_EQ(app.Text("ProfilePanel/Stat0"), std::to_string(gamesBefore));
         ASSERT_TRUE(app.Tap("ProfilePanel/CloseButton"));
 
+        // The game left is offered to be continued; PLAY asks before it discards it.
+        EXPECT_TRUE(app.Visible("Lobby/ContinueButton"));
         // The next game from the lobby starts at round 1 and is booked whole.
         const int roundsBefore = Stat(Statistics::ROUND_COMPLETE);
         const std::size_t linesBeforeNext = app.log.entries.size();
         ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
+        ASSERT_TRUE(app.Visible("Lobby/NewGamePanel"));
+        ASSERT_TRUE(app.driver.Touch("Lobby/NewGamePanel/NewGameButton"));
         ASSERT_TRUE(app.RunUntilScene(kGameSceneName, 1));
         Autopilot next(app.driver);
         ASSERT_TRUE(next.PlayToGameOver());
