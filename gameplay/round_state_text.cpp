@@ -1,6 +1,7 @@
 #include "gameplay/round_state_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -17,7 +18,10 @@ constexpr std::uint64_t kChecksumModulus = 1000000007ULL;
 class Writer {
   public:
     void Put(std::int64_t v) {
-        out_ << ' ' << v;
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        out_.push_back(' ');
+        out_.append(buf, end);
         sum_ = (sum_ * 31 + static_cast<std::uint64_t>(v)) % kChecksumModulus;
     }
     void PutCard(CardValue c) {
@@ -38,14 +42,12 @@ class Writer {
         }
     }
     std::string Finish() {
-        const std::uint64_t sum = sum_;
-        std::ostringstream text;
-        text << kMagic << ' ' << kRoundTextVersion << out_.str() << ' ' << sum << " end";
-        return text.str();
+        return std::string(kMagic) + ' ' + std::to_string(kRoundTextVersion) + out_ + ' ' +
+               std::to_string(sum_) + " end";
     }
 
   private:
-    std::ostringstream out_;
+    std::string out_;
     std::uint64_t sum_ = 0;
 };
 
