@@ -5,13 +5,12 @@
 #include "common/player_profile.h"
 #include "common/ui_audio_clips.h"
 #include "common/xp_system.h"
-#include "gameplay/game_start_request.h"
-#include "gameplay/saved_game.h"
 #include "lobby/client_avatar_manager.h"
 #include "lobby/lobby_manager.h"
 #include "lobby/player_profile_manager.h"
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
+#include "scenes/lobby_game_start.h"
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
 
@@ -67,39 +66,6 @@ void BuildXpStars(Element& root, UIXpSystem& xp, Vec2 gameButtonPosition) {
     xp.xpTargetPosTrans = &layout::Place(stars, "XpTargetMarker", kHeaderPosition + kXpBarInHeader, {10, 10});
 }
 
-// With a saved game: "Continue game" beside PLAY, and PLAY asks before the saved
-// game is discarded for a new one. Returns what PLAY does.
-std::function<void()> BuildContinueGame(Element& lobby, LobbyManager& manager, Vec2 playButton) {
-    LobbyManager* lobbyManager = &manager;
-    auto startNew = [lobbyManager] {
-        DiscardSavedGame(engine::Engine::Current().Prefs());
-        RequestGameStart({GameStartRequest::Kind::NewGame, 0});
-        lobbyManager->OnGameButtonClick();
-    };
-    if (!HasSavedGame(engine::Engine::Current().Prefs())) return startNew;
-
-    layout::AddButton(lobby, "ContinueButton", "button_blue", "Continue game",
-                      playButton + Vec2{480, 0}, {420, 150}, [lobbyManager] {
-                          RequestGameStart({GameStartRequest::Kind::Continue, 0});
-                          lobbyManager->OnGameButtonClick();
-                      });
-    engine::FadeGroup& ask =
-        layout::AddPanel(lobby, "NewGamePanel", {0, 0}, {900, 420}, "Start a new game?");
-    Element* panel = &ask.GetElement();
-    layout::AddLabel(*panel, "Message", "The saved game will be discarded.", {0, 30}, {800, 60},
-                     34);
-    layout::AddButton(*panel, "NewGameButton", "button_red", "NEW GAME", {-180, -120}, {300, 110},
-                      startNew);
-    layout::AddButton(*panel, "CancelButton", "button_green", "CANCEL", {180, -120}, {300, 110},
-                      [panel] { panel->SetActive(false); });
-    return [panel, &ask] {
-        // Over everything else the lobby shows.
-        panel->SetAsLastSibling();
-        ask.SetAlpha(1);
-        panel->SetActive(true);
-    };
-}
-
 }  // namespace
 
 void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
@@ -127,7 +93,7 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
                                          {460, 150}, nullptr);
 
     auto& profileManager = systems.AddComponent<PlayerProfileManager>();
-    playButton.AddListener(BuildContinueGame(lobby, lobbyManager, kGameButton));
+    playButton.AddListener(lobby_game_start::BuildGameStarts(lobby, lobbyManager, kGameButton));
     profileManager.lobbyPlayerProfile = header.profile;
     profileManager.xpUIManager = &xp;
     auto& avatarManager = systems.AddComponent<ClientAvatarManager>();
