@@ -102,15 +102,14 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     const int poolSize =
         static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
     // The draw of a numbered deal: the same deal, round and trade give the same cards.
-    std::mt19937* rng = &GetEngine().GetRandom().Generator();
-    std::mt19937 dealRng;
-    if (mRound) {
-        dealRng = rules::DealGenerator(mRound->dealNumber, mRound->round,
-                                       rules::kTradeStep + static_cast<int>(mRound->trades.size()));
-        rng = &dealRng;
-    }
     const rules::TradePositions positions =
-        rules::DrawTradePositions(cardTradeCount, *rng, poolSize);
+        mRound ? rules::DrawTradePositions(
+                     cardTradeCount,
+                     rules::DealGenerator(mRound->dealNumber, mRound->round,
+                                          rules::kTradeStep + static_cast<int>(mRound->trades.size())),
+                     poolSize)
+               : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
+                                           poolSize);
 
     std::vector<CardEntry> takingCards;
     std::vector<CardEntry> givingCards;

@@ -12,11 +12,17 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 }  // namespace
 
-std::mt19937 DealGenerator(std::uint64_t dealNumber, int round, int step) {
-    const std::uint64_t s = Mix(Mix(Mix(dealNumber) ^ static_cast<std::uint64_t>(round)) ^
-                                static_cast<std::uint64_t>(step));
-    std::seed_seq seq{static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(s >> 32)};
-    return std::mt19937(seq);
+DealRandom::result_type DealRandom::operator()() {
+    state_ += 0x9e3779b97f4a7c15ULL;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+DealRandom DealGenerator(std::uint64_t dealNumber, int round, int step) {
+    return DealRandom(Mix(Mix(Mix(dealNumber) ^ static_cast<std::uint64_t>(round)) ^
+                          static_cast<std::uint64_t>(step)));
 }
 
 }  // namespace rules

@@ -5,7 +5,6 @@
 // the game: a game resumed in its third round goes on exactly as it would have, and
 // two people given the same deal number get the same cards.
 #include <cstdint>
-#include <random>
 
 namespace rules {
 
@@ -17,6 +16,21 @@ inline constexpr int kTradeStep = 16;
 // Deal numbers a person is given and can type back: 1..kMaxDealNumber.
 inline constexpr std::uint64_t kMaxDealNumber = 999999;
 
-std::mt19937 DealGenerator(std::uint64_t dealNumber, int round, int step);
+// A small, fast generator (SplitMix64) for one step's draws: a step draws a few
+// numbers at most, so a generator with a large state would cost more to seed than
+// to use.
+class DealRandom {
+  public:
+    using result_type = std::uint64_t;
+    explicit DealRandom(std::uint64_t seed) : state_(seed) {}
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type{0}; }
+    result_type operator()();
+
+  private:
+    std::uint64_t state_;
+};
+
+DealRandom DealGenerator(std::uint64_t dealNumber, int round, int step);
 
 }  // namespace rules

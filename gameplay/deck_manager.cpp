@@ -59,7 +59,7 @@ void DeckManager::ShuffleDeck(Callback callback) {
     RebuildEntries();
 }
 
-void DeckManager::ShuffleDeal(std::mt19937 rng, Callback callback) {
+void DeckManager::ShuffleDeal(rules::DealRandom rng, Callback callback) {
     _usingCardTransforms = _builtCardTransforms;
     _usingCards = _builtCards;
     cards::ShuffleLists(_usingCardTransforms, _usingCards, rng);

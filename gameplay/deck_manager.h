@@ -8,10 +8,10 @@
 // Invariant after every operation: the three game-deck lists hold the same 30
 // cards in the same order, and a view belongs to one Card for the whole game.
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "gameplay/deal_random.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
@@ -38,7 +38,7 @@ class DeckManager final : public engine::Component {
     // The shuffle of a numbered deal: the deck goes back to the order it was built in
     // and is shuffled with `rng`, so the order depends on the generator alone (not on
     // the rounds before); then the same animation and callback as ShuffleDeck.
-    void ShuffleDeal(std::mt19937 rng, Callback callback);
+    void ShuffleDeal(rules::DealRandom rng, Callback callback);
     // The round deck becomes a copy of the game deck in its current order.
     void SetCurrRoundDeck();
     // The live round deck (not a copy): dealing takes entries off its front.

@@ -35,17 +35,40 @@ bool HoldsAll(const std::vector<CardValue>& hand, const std::vector<CardValue>& 
 
 }  // namespace
 
+namespace {
+constexpr int kLowestValue = 2;
+constexpr int kHighestValue = 16;
+
+// One look-alike card per (suit, value), made once: the rule functions only read
+// them, and a seat asks for the trick at every turn.
+const CardRef& LookAlike(CardValue c) {
+    static const auto table = [] {
+        std::vector<CardRef> cards;
+        for (CardType suit : kAllSuits)
+            for (int v = kLowestValue; v <= kHighestValue; ++v) cards.push_back(MakeCard(suit, v));
+        return cards;
+    }();
+    const int suit = static_cast<int>(c.suit);
+    if (suit < 0 || suit > 3 || c.value < kLowestValue || c.value > kHighestValue) {
+        static const CardRef kNoCard = MakeCard(CardType::None, 0);
+        return kNoCard;
+    }
+    return table[static_cast<std::size_t>(suit * (kHighestValue - kLowestValue + 1) +
+                                          (c.value - kLowestValue))];
+}
+}  // namespace
+
 std::vector<CardRef> ToCardRefs(std::span<const PlayedCard> played) {
     std::vector<CardRef> out;
     out.reserve(played.size());
-    for (const PlayedCard& p : played) out.push_back(MakeCard(p.card.suit, p.card.value));
+    for (const PlayedCard& p : played) out.push_back(LookAlike(p.card));
     return out;
 }
 
 std::vector<CardRef> ToCardRefs(std::span<const CardValue> cards) {
     std::vector<CardRef> out;
     out.reserve(cards.size());
-    for (const CardValue& c : cards) out.push_back(MakeCard(c.suit, c.value));
+    for (const CardValue& c : cards) out.push_back(LookAlike(c));
     return out;
 }
 

@@ -22,7 +22,8 @@ namespace rules {
 inline CardValue ValueOf(const Card& card) {
     return {card.GetCardType(), card.GetValue()};
 }
-// Fresh cards that look like the values, for the rule functions over CardRef lists.
+// Cards that look like the values, for the rule functions over CardRef lists. They are
+// shared look-alikes, to be read and never changed.
 std::vector<CardRef> ToCardRefs(std::span<const PlayedCard> played);
 std::vector<CardRef> ToCardRefs(std::span<const CardValue> cards);
 

@@ -13,16 +13,25 @@ namespace {
 
 constexpr const char* kMagic = "quorvel-game";
 constexpr int kMaxCards = 30;
-constexpr std::uint64_t kChecksumModulus = 1000000007ULL;
+// FNV-1a over the figures: cheap, and any changed figure changes it.
+constexpr std::uint64_t kChecksumStart = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t kChecksumPrime = 0x100000001b3ULL;
+std::uint64_t AddToChecksum(std::uint64_t sum, std::int64_t v) {
+    return (sum ^ static_cast<std::uint64_t>(v)) * kChecksumPrime;
+}
 
 class Writer {
   public:
+    Writer() {
+        out_.reserve(1024);
+        out_.append(kMagic).append(" ").append(std::to_string(kRoundTextVersion));
+    }
     void Put(std::int64_t v) {
         char buf[24];
         const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
         out_.push_back(' ');
         out_.append(buf, end);
-        sum_ = (sum_ * 31 + static_cast<std::uint64_t>(v)) % kChecksumModulus;
+        sum_ = AddToChecksum(sum_, v);
     }
     void PutCard(CardValue c) {
         Put(static_cast<int>(c.suit));
@@ -42,13 +51,13 @@ class Writer {
         }
     }
     std::string Finish() {
-        return std::string(kMagic) + ' ' + std::to_string(kRoundTextVersion) + out_ + ' ' +
-               std::to_string(sum_) + " end";
+        out_.append(" ").append(std::to_string(sum_)).append(" end");
+        return std::move(out_);
     }
 
   private:
     std::string out_;
-    std::uint64_t sum_ = 0;
+    std::uint64_t sum_ = kChecksumStart;
 };
 
 // Reads the integers back, each within the range the caller names; the first figure
@@ -64,7 +73,7 @@ class Reader {
         std::int64_t v = 0;
         if (!(in_ >> v)) return Fail(std::string("it ends before ") + what), lo;
         if (v < lo || v > hi) return Fail(std::string(what) + " out of range"), lo;
-        sum_ = (sum_ * 31 + static_cast<std::uint64_t>(v)) % kChecksumModulus;
+        sum_ = AddToChecksum(sum_, v);
         return v;
     }
     int GetInt(int lo, int hi, const char* what) { return static_cast<int>(Get(lo, hi, what)); }
@@ -97,7 +106,7 @@ class Reader {
 
   private:
     std::istringstream& in_;
-    std::uint64_t sum_ = 0;
+    std::uint64_t sum_ = kChecksumStart;
     std::string error_;
 };
 
