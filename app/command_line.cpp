@@ -49,6 +49,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             demo = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--continue") {
+            o.continueGame = true;
         } else if (a == "--games") {
             const std::string* v = value("--games");
             if (!v) return r;
@@ -115,7 +117,9 @@ std::string UsageText() {
            "  --demo                      the card toolkit demo scene\n"
            "  --headless --games N        plays N whole games with the human seat on autopilot\n"
            "                              and prints the results (no window)\n"
-           "  --seed S                    a reproducible run (default: seeded from the system)\n"
+           "  --seed S                    a reproducible run (default: seeded from the system);\n"
+           "                              headless, game k plays deal S + k - 1\n"
+           "  --continue                  headless: the first game continues the saved one\n"
            "  --data-dir DIR              where the store lives (default: $XDG_DATA_HOME/quorvel)\n"
            "  --screenshot FILE.png       renders offscreen and writes a PNG, with\n"
            "      [--scene NAME] [--after SECONDS]\n"

@@ -18,6 +18,8 @@ struct Options {
     std::string scene;
     float after = 0;
     bool verbose = false;
+    // Headless: the first game continues the game saved in the data directory.
+    bool continueGame = false;
 };
 
 struct ParseResult {

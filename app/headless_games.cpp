@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/game_start_request.h"
+#include "gameplay/saved_game.h"
 #include "gameplay/round_rotation.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
@@ -71,7 +72,7 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
 }  // namespace
 
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
-                     const std::string& dataDir) {
+                     const std::string& dataDir, bool continueSaved) {
     // Before the engine exists: its own random source is the first one made.
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
@@ -84,7 +85,9 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
         Tally total;
         for (int game = 1; game <= games; ++game) {
             // With a seed, game k plays deal seed + k - 1: `--seed N` plays deal N first.
-            if (seed)
+            if (game == 1 && continueSaved && HasSavedGame(engine.Prefs()))
+                RequestGameStart({GameStartRequest::Kind::Continue, 0});
+            else if (seed)
                 RequestGameStart({GameStartRequest::Kind::Deal,
                                   *seed + static_cast<uint64_t>(game - 1)});
             engine.LoadSceneNow(kGameSceneName);

@@ -12,8 +12,9 @@ namespace app {
 // autopilot at seat 0; with `seed` every run of the same seed plays the same games.
 // The store lives in `dataDir` (in memory when empty), so statistics and XP are
 // booked as after real games. Writes one block per game and the totals to `out`.
-// Returns 0, or 1 when a game did not reach its end.
+// With continueSaved, the first game continues the game saved in the store, when
+// there is one. Returns 0, or 1 when a game did not reach its end.
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
-                     const std::string& dataDir);
+                     const std::string& dataDir, bool continueSaved = false);
 
 }  // namespace app

@@ -108,7 +108,8 @@ int Run(const Options& options) {
     if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
 
     if (options.mode == RunMode::Headless) {
-        return RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir);
+        return RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir,
+                                options.continueGame);
     }
 
     auto log = MakeAppLog(options.verbose);

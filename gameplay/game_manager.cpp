@@ -228,7 +228,7 @@ void GameManager::OnRoundEnd() {
 }
 
 void GameManager::GameOver() {
-    DiscardSavedGame(GetEngine().Prefs());
+    KeepFinishedGame(GetEngine().Prefs(), _round);
     mScoreCardManager->OnRoundEnd(true, nullptr);
     LogAnalyticsEvent(EventNames::GAME_END);
 }

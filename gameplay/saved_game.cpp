@@ -11,6 +11,11 @@ void DiscardSavedGame(engine::PrefsStore& prefs) {
     if (prefs.HasKey(kSavedGameKey)) prefs.DeleteKey(kSavedGameKey);
 }
 
+void KeepFinishedGame(engine::PrefsStore& prefs, const rules::RoundState& state) {
+    prefs.SetString(kLastGameKey, rules::WriteRoundText(state));
+    DiscardSavedGame(prefs);
+}
+
 std::optional<rules::RoundState> LoadSavedGame(engine::PrefsStore& prefs) {
     if (!prefs.HasKey(kSavedGameKey)) return std::nullopt;
     const std::string text = prefs.GetString(kSavedGameKey, "");

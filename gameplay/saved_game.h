@@ -10,11 +10,15 @@
 #include "gameplay/round_state.h"
 
 inline constexpr const char* kSavedGameKey = "SavedGame";
+// The record of the last finished game (for its review, and to compare games).
+inline constexpr const char* kLastGameKey = "LastGame";
 // Where a saved game that could not be read is set aside.
 inline constexpr const char* kUnreadableSavedGameKey = "SavedGameUnreadable";
 
 void SaveGame(engine::PrefsStore& prefs, const rules::RoundState& state);
 void DiscardSavedGame(engine::PrefsStore& prefs);
+// The game is over: its record becomes the last game and the saved game goes.
+void KeepFinishedGame(engine::PrefsStore& prefs, const rules::RoundState& state);
 // The saved game, when there is one that reads. One that does not is set aside with
 // an error line, so it is reported once and offered never.
 std::optional<rules::RoundState> LoadSavedGame(engine::PrefsStore& prefs);
