@@ -48,7 +48,7 @@ class GameManager : public engine::Component, public TrumpSource {
     void SetTargetTrickCounts();
     void DistributeCards(bool isDistributingToTrumpSetter, Callback callback);
     void SetTrumpCard(CardType trumpCardType);
-    CardType GetTrumpType() const override { return _round.trump; }
+    CardType GetTrumpType() const override { return _round.TrumpInForce(); }
     void OnRoundEnd();
     void GameOver();
 

@@ -184,7 +184,6 @@ bool RoundState::FinishTrick(int winner) {
 
 void RoundState::FinishRound() {
     rows.push_back(tricksWon);
-    trump = CardType::None;
     phase = RoundPhase::RoundOver;
 }
 

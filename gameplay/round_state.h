@@ -90,11 +90,14 @@ struct RoundState {
     bool Play(int seat, CardValue card);
     // The winner takes the trick; the trick joins the finished ones.
     bool FinishTrick(int winner);
-    // The round's tricks won become a row; trump is cleared.
+    // The round's tricks won become a row. The trump stays for the round's review; no
+    // trump is in force once the round is over (TrumpInForce).
     void FinishRound();
 
     // --- Reading -----------------------------------------------------------------
     std::array<int, kSeatCount> Totals() const;
+    // The trump of the round in play; None before it is chosen and after the round.
+    CardType TrumpInForce() const { return phase == RoundPhase::RoundOver ? CardType::None : trump; }
     bool HoldsCard(int seat, CardValue card) const;
     // The seat whose turn it is in the trick in play, -1 when none is.
     int SeatToPlay() const;

@@ -64,6 +64,7 @@ void ScoreCardManager::OnRoundEnd(bool isGameOver, Callback onNextRoundButtonCli
     SetShown(mLobbyButtonGo, isGameOver);
     SetShown(mPlayAgainButtonGo, isGameOver);
     SetShown(mContinueButtonGo, false);
+    SetShown(mReviewButtonGo, true);
     _onNextRoundButtonClickCallback = std::move(onNextRoundButtonClickCallback);
     if (isGameOver) BookGameResult();
     TogglePanel(true);
@@ -131,6 +132,7 @@ void ScoreCardManager::TogglePanel(bool isActive) {
 void ScoreCardManager::ShowScoreCard() {
     TogglePanel(true);
     SetShown(mNextRoundButtonGo, false);
+    SetShown(mReviewButtonGo, false);
     SetShown(mContinueButtonGo, true);
 }
 
@@ -153,6 +155,10 @@ void ScoreCardManager::OnNextRoundButtonClick() {
 
 void ScoreCardManager::OnPlayAgainButtonClick() {
     GetEngine().LoadScene("GameScene");
+}
+
+void ScoreCardManager::OnReviewButtonClick() {
+    if (mOnReviewButtonClick) mOnReviewButtonClick();
 }
 
 void ScoreCardManager::OnLobbyButtonClick() {

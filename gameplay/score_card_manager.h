@@ -35,6 +35,9 @@ class ScoreCardManager : public engine::Component {
     engine::Element* mNextRoundButtonGo = nullptr;
     engine::Element* mLobbyButtonGo = nullptr;
     engine::Element* mPlayAgainButtonGo = nullptr;
+    // Opens the finished round's review; offered between rounds and at the game's end.
+    engine::Element* mReviewButtonGo = nullptr;
+    Callback mOnReviewButtonClick;
     Callback _onNextRoundButtonClickCallback;
     bool _isPlayerProfilesSet = false;
 
@@ -54,6 +57,7 @@ class ScoreCardManager : public engine::Component {
     void OnNextRoundButtonClick();
     void OnPlayAgainButtonClick();
     void OnLobbyButtonClick();
+    void OnReviewButtonClick();
 
     const std::vector<ScoreCardRoundDataHolder*>& Rows() const { return _rows; }
     const char* TypeName() const override { return "ScoreCardManager"; }

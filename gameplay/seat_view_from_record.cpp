@@ -79,7 +79,7 @@ SeatView MakeSeatView(const RoundState& state, int seat) {
     view.round = state.round;
     view.dealer = state.dealer;
     view.dealNumber = state.dealNumber;
-    view.trump = state.trump;
+    view.trump = state.TrumpInForce();
     view.trumpSetter = state.trumpSetter;
     view.targets = state.targets;
     view.tricksWon = state.tricksWon;

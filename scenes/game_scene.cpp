@@ -114,6 +114,7 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
 
     GameSceneServices services = AddGameSceneServices(root);
     BuildScoreCard(ctx, services);
+    BuildRoundReview(ctx);
     WireScoreButton(ctx);
     for (auto& build : ctx.afterServices) build(ctx, services);
 

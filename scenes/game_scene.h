@@ -28,7 +28,10 @@
 //     Title (GameText), DealNumber ("Deal n"), Header/Profile0..2 (/Avatar, /Name), Rows/Content (the rows,
 //     VerticalLayoutGroup; row i is "Row" with Round, Score0..Score2), RowTemplate,
 //     Totals/Total0..2, ContinueButton, NextRoundButton, LobbyButton, PlayAgainButton
-//     (each with a caption "Label")
+//     (each with a caption "Label"), ReviewButton (between rounds and at the end)
+//   RoundReview                             the round review (RoundReviewPanel): Title,
+//     Trump, Hand0..2, Trades, TrickTitle, TrickCards, TrickWinner, PreviousButton,
+//     NextButton, CloseButton
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
 

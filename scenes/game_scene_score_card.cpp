@@ -148,6 +148,12 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
         &BuildButton(panel, "PlayAgainButton", "button_green", "Play Again", {180, -345},
                      [manager] { manager->OnPlayAgainButtonClick(); });
 
+    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", "Review", {-410, 375},
+                                       {220, 76});
+    review.AddListener([manager] { manager->OnReviewButtonClick(); });
+    review.GetElement().SetActive(false);
+    card.mReviewButtonGo = &review.GetElement();
+
     panel.SetActive(false);
     if (services.panelAnimations) services.panelAnimations->mAllPanelTransforms.push_back(&panel);
 }
