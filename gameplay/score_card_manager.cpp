@@ -31,7 +31,7 @@ void ScoreCardManager::SetShown(engine::Element* element, bool isShown) {
 }
 
 void ScoreCardManager::SetDealNumber(std::uint64_t dealNumber) {
-    if (mDealNumberText) mDealNumberText->SetText(Log::Join("Deal ", dealNumber));
+    if (mDealNumberText) mDealNumberText->SetText(Log::Join("Deal\n", dealNumber));
 }
 
 void ScoreCardManager::AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount) {

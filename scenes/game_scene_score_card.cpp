@@ -96,7 +96,7 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreCardCg = &panelGroup;
     card.mScoreCardTopText = &BuildTitle(panel);
     card.mDealNumberText =
-        &AddLabel(panel, "DealNumber", "", {400, 375}, {240, 40}, 28, kTextColor);
+        &AddLabel(panel, "DealNumber", "", {465, 370}, {130, 64}, 24, kTextColor);
 
     engine::Element& header = AddElement(panel, "Header", {0, 250}, {kRowWidth, 150});
     AddLabel(header, "RoundColumn", "Round", {kRoundColumnX, 0}, {160, 40}, 30, kTextColor);
@@ -148,8 +148,8 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
         &BuildButton(panel, "PlayAgainButton", "button_green", "Play Again", {180, -345},
                      [manager] { manager->OnPlayAgainButtonClick(); });
 
-    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", "Review", {-410, 375},
-                                       {220, 76});
+    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", "Review", {-425, -345},
+                                       {170, 80});
     review.AddListener([manager] { manager->OnReviewButtonClick(); });
     review.GetElement().SetActive(false);
     card.mReviewButtonGo = &review.GetElement();

@@ -261,14 +261,31 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     const Box card = WorldBox(At("ScoreCard"));
     Element& content = At("ScoreCard/Rows/Content");
     ASSERT_EQ(content.ChildCount(), 6);
-    std::vector<const Element*> parts{&At("ScoreCard/Title"), &At("ScoreCard/Header"), &At("ScoreCard/Totals"),
-                                      &At("ScoreCard/LobbyButton"), &At("ScoreCard/PlayAgainButton")};
+    std::vector<const Element*> parts{&At("ScoreCard/Title"),        &At("ScoreCard/Header"),
+                                      &At("ScoreCard/Totals"),       &At("ScoreCard/LobbyButton"),
+                                      &At("ScoreCard/PlayAgainButton"), &At("ScoreCard/DealNumber"),
+                                      &At("ScoreCard/ReviewButton")};
     for (int i = 0; i < content.ChildCount(); ++i) parts.push_back(content.GetChild(i));
     for (const Element* part : parts)
         EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
     EXPECT_EQ(Overlapping(parts), Paths{});
     const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
     EXPECT_TRUE(title == "You Win" || title == "You Lose" || title == "Draw!") << title;
+}
+
+TEST_F(GameScreens, RoundReviewAtATrick) {
+    OpenGame();
+    ASSERT_TRUE(pilot_->PlayToGameOver());
+    CloseInterstitial();
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    ASSERT_TRUE(Driver().Touch("ScoreCard/ReviewButton"));
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(Driver().Touch("RoundReview/NextButton"));
+    Driver().RunFor(0.2f);
+    // Over the score card, whose cream shows through nowhere but looks alike: looked at
+    // in the picture rather than compared with the table.
+    Shot("game_round_review");
+    EXPECT_EQ(At("RoundReview/TrickTitle").GetComponent<engine::TextLabel>()->text.rfind("Trick 4 of 10", 0), 0u);
+    EXPECT_EQ(OverflowingTexts(At("RoundReview")), Paths{});
 }
 
 TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
