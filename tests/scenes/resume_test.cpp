@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@
 #include "gameplay/game_start_request.h"
 #include "gameplay/round_state_text.h"
 #include "gameplay/saved_game.h"
+#include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
 
@@ -39,12 +41,15 @@ struct TempDir {
 };
 
 // One process's life on the data directory: the game scene, driven on.
+// With `human`, seat 0 is the human seat, answered by the autopilot's touches.
 struct Session {
     engine::Engine engine;
     engine::HeadlessDriver driver;
-    explicit Session(const std::string& dir)
+    std::optional<Autopilot> pilot;
+    Session(const std::string& dir, bool human)
         : engine(engine::OpenPrefsStore(dir)), driver(engine, engine::HeadlessDriver::Mode::EventJump) {
-        RegisterGameScene(engine, GameSceneOptions{true});
+        RegisterGameScene(engine, GameSceneOptions{!human});
+        if (human) pilot.emplace(driver);
     }
     GameManager& Game() {
         return *engine.SceneRoot().Find("Managers")->GetComponent<GameManager>();
@@ -54,6 +59,11 @@ struct Session {
         return b && b->ActiveInHierarchy();
     }
     void Frame() {
+        if (pilot) {
+            pilot->Step();
+            driver.Advance();
+            return;
+        }
         engine::Element* next = engine.SceneRoot().Find("ScoreCard/NextRoundButton");
         if (next && next->ActiveInHierarchy()) driver.Touch("ScoreCard/NextRoundButton");
         driver.Advance();
@@ -69,9 +79,9 @@ struct Session {
     }
 };
 
-Rows UninterruptedRows() {
+Rows UninterruptedRows(bool human) {
     TempDir dir;
-    Session s(dir.path);
+    Session s(dir.path, human);
     RequestGameStart({GameStartRequest::Kind::Deal, kDeal});
     s.engine.LoadSceneNow(kGameSceneName);
     EXPECT_TRUE(s.PlayOut());
@@ -88,8 +98,11 @@ std::string Moment(Session& s) {
                              trading->IsTrading() ? " mid-trade" : "");
 }
 
-TEST(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
-    const Rows expected = UninterruptedRows();
+class ResumeGame : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
+    const bool human = GetParam();
+    const Rows expected = UninterruptedRows(human);
     ASSERT_EQ(expected.size(), 6u);
     std::set<std::string> kinds;
     // Frame counts spread over the whole game (a game is some 2500 event frames).
@@ -98,17 +111,18 @@ TEST(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
         std::string moment;
         int leftInRound = 0;
         {
-            Session first(dir.path);
+            Session first(dir.path, human);
             RequestGameStart({GameStartRequest::Kind::Deal, kDeal});
             first.engine.LoadSceneNow(kGameSceneName);
             for (int i = 0; i < leaveAt && !first.GameOver(); ++i) first.Frame();
             if (first.GameOver()) break;
             moment = Moment(first);
             leftInRound = first.Game().Round().round;
-            kinds.insert(moment.substr(0, moment.find(" tricks")));
+            kinds.insert(moment.substr(0, moment.find(" tricks")) +
+                         (moment.find("mid-trade") != std::string::npos ? " mid-trade" : ""));
             first.engine.Prefs().Commit();
         }
-        Session second(dir.path);
+        Session second(dir.path, human);
         ASSERT_TRUE(HasSavedGame(second.engine.Prefs())) << moment;
         RequestGameStart({GameStartRequest::Kind::Continue, 0});
         second.engine.LoadSceneNow(kGameSceneName);
@@ -125,6 +139,11 @@ TEST(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
     EXPECT_GE(kinds.size(), 5u);
 }
 
+INSTANTIATE_TEST_SUITE_P(Seats, ResumeGame, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "HumanOnAutopilot" : "ComputerSeats");
+                         });
+
 struct BadSave {
     const char* name;
     std::string text;
@@ -135,13 +154,13 @@ class DamagedSave : public ::testing::TestWithParam<BadSave> {};
 TEST_P(DamagedSave, IsSetAsideWithAnErrorLineAndANewGameStarts) {
     TempDir dir;
     {
-        Session s(dir.path);
+        Session s(dir.path, false);
         s.engine.Prefs().SetString(kSavedGameKey, GetParam().text);
         s.engine.Prefs().Commit();
     }
     engine::MemoryLogSink sink;
     engine::ScopedLogSink scoped(&sink);
-    Session s(dir.path);
+    Session s(dir.path, false);
     EXPECT_FALSE(HasSavedGame(s.engine.Prefs()));
     ASSERT_EQ(sink.Errors().size(), 1u);
     EXPECT_NE(sink.Errors()[0].find("The saved game cannot be continued"), std::string::npos);
