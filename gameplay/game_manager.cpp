@@ -147,7 +147,8 @@ void GameManager::InitRound() {
     mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
     Log::Line("__InitRound: mDealerIndex = ", mDealerIndex);
     if (mRoundCountText) mRoundCountText->SetText(Log::Join("ROUND - ", mRoundCount + 1));
-    LogAnalyticsEvent(EventNames::ROUND_START);
+    if (!_roundStartCounted) LogAnalyticsEvent(EventNames::ROUND_START);
+    _roundStartCounted = false;
 }
 
 void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback callback) {
@@ -276,6 +277,7 @@ void GameManager::ResumeGame(rules::RoundState saved) {
     if (_round.phase != rules::RoundPhase::RoundOver) {
         _round.tricksWon = _round.lastRoundWon;
         _round.targets = _round.lastRoundTargets;
+        _roundStartCounted = true;
     }
     mRoundCount = static_cast<int>(_round.rows.size());
     _currSeqRoundCount = mRoundCount % static_cast<int>(_dealerSequence.size());

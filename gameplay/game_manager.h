@@ -84,6 +84,9 @@ class GameManager : public engine::Component, public TrumpSource {
     // Seats done receiving in the second deal; -1 during the trump setter's first five.
     int mDistributionCompleteCount = 0;
     int _currSeqRoundCount = 0;
+    // The round being started again was already counted as started before the game
+    // was left.
+    bool _roundStartCounted = false;
 
     // The seat after the dealer: it takes five tricks and chooses trump.
     int TrumpSetterIndex() const;
