@@ -1,0 +1,81 @@
+#pragma once
+// The expert computer player: pure decisions over one seat's view. For each decision
+// it deals the cards it cannot see many times over, in ways that agree with what the
+// seat knows (ReadKnowledge, SampleHands), plays every choice out to the end of the
+// round on each deal (the computer seats by their rules, itself by a fast
+// card-counting rule), values each outcome for winning the game (RoundValue) and
+// takes the choice with the best mean.
+//
+// It reads nothing but the view: the same view and options give the same decision,
+// whatever the hidden hands hold. The random stream comes from the deal number, the
+// seat, the point of the round and options.seed, so a decision is reproducible. The
+// sampled deals may run on several threads; each deal has its own stream and the
+// means are summed in deal order, so the thread count never changes the result.
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/seat_view.h"
+
+namespace expert {
+
+struct ExpertOptions {
+    int samples = 64;        // sampled deals per decision
+    int threads = 1;         // 0: one per core
+    std::uint64_t seed = 0;  // mixed into the stream with the deal number
+    // A card this seat gives in a trade stands at the end of the other seat's list
+    // (the human seat's trade); false: the other seat sorts it in.
+    bool givenCardsAppended = true;
+};
+
+// What each choice is worth over the sampled deals, for hints and reviews.
+struct Evaluation {
+    std::vector<double> meanValue;   // the value for winning the game, 0..1
+    std::vector<double> meanTricks;  // tricks this seat takes this round
+    int best = -1;                   // index of the best mean value (the first on a tie)
+};
+
+// --- Card play --------------------------------------------------------------------
+// On this seat's turn (view.currentTrick holds the cards already down). Choices are
+// the legal cards in hand order; the chosen card is one of them. With a single legal
+// card nothing is sampled.
+struct CardDecision {
+    std::vector<rules::CardValue> choices;
+    Evaluation evaluation;
+    rules::CardValue card;
+};
+CardDecision DecideCard(const rules::SeatView& view, const ExpertOptions& options = {});
+inline rules::CardValue ChooseCard(const rules::SeatView& view, const ExpertOptions& options = {}) {
+    return DecideCard(view, options).card;
+}
+
+// --- Trump ------------------------------------------------------------------------
+// After this seat's first five cards (view.hand holds them). Choices: the four suits.
+struct TrumpDecision {
+    Evaluation evaluation;  // indexed by suit, Spade to Diamond
+    CardType suit = CardType::None;
+};
+TrumpDecision DecideTrump(const rules::SeatView& view, const ExpertOptions& options = {});
+
+// --- Trading ----------------------------------------------------------------------
+// This seat takes cards from givingSeat and gives as many back; exchangesLeft counts
+// the exchanges not finished yet, the current one included. view.trades holds what
+// moved so far (the current trade's cards too) and view.hand this seat's hand now.
+//
+// Taking: a position in the giving seat's hand as that seat holds it (hand order,
+// with the cards this seat gave it in this trade at the end).
+struct TakeDecision {
+    Evaluation evaluation;  // indexed by position
+    int position = -1;
+};
+TakeDecision DecideTake(const rules::SeatView& view, int givingSeat, int exchangesLeft,
+                        const ExpertOptions& options = {});
+
+// Giving back: one of view.hand.
+struct GiveDecision {
+    Evaluation evaluation;  // indexed like view.hand
+    rules::CardValue card;
+};
+GiveDecision DecideGive(const rules::SeatView& view, int givingSeat, int exchangesLeft,
+                        const ExpertOptions& options = {});
+
+}  // namespace expert
