@@ -178,49 +178,22 @@ class Game {
         theirs = CardList::FromMask((theirs.ToMask() & ~takenMask) | givenMask);
     }
 
-    // What `seat` may know now, as the round record would tell it.
+    // The seat's view, shown to the probe first.
     rules::SeatView View(int seat) const {
-        rules::SeatView v;
-        v.seat = seat;
-        v.round = roundIndex_ + 1;
-        v.dealer = round_.dealer;
-        v.dealNumber = setup_.dealNumber;
-        v.trump = state_.trump == vcards::kNoSuit ? CardType::None : static_cast<CardType>(state_.trump);
-        v.trumpSetter = round_.trumpSetter;
-        v.targets = round_.targets;
-        v.tricksWon = state_.won;
-        v.totals = totals_;
-        v.previousTricksWon = prevWon_;
-        v.previousTargets = prevTargets_;
-        for (int s = 0; s < rules::kSeatCount; ++s)
-            v.handSizes[static_cast<std::size_t>(s)] = state_.hands[static_cast<std::size_t>(s)].size;
-        v.hand = Values(state_.hands[static_cast<std::size_t>(seat)]);
-        for (const TrickRecord& t : round_.tricks) {
-            rules::TrickView tv;
-            tv.leader = t.leader;
-            const bool done = t.winner >= 0;
-            const int n = done ? rules::kSeatCount : state_.trick.size;
-            for (int k = 0; k < n; ++k)
-                tv.cards.push_back({(t.leader + k) % rules::kSeatCount, vcards::ToValue(t.cards[static_cast<std::size_t>(k)])});
-            if (done) {
-                tv.winner = t.winner;
-                v.tricks.push_back(tv);
-            } else {
-                v.currentTrick = tv;
-            }
-        }
-        for (const TradeRecord& t : round_.trades) {
-            rules::TradeView tv;
-            tv.takingSeat = t.taker;
-            tv.givingSeat = t.giver;
-            tv.cardCount = static_cast<int>(std::max(t.taken.size(), t.given.size()));
-            if (seat == t.taker || seat == t.giver) {
-                tv.taken = Values(t.taken);
-                tv.given = Values(t.given);
-            }
-            v.trades.push_back(tv);
-        }
-        return v;
+        TableState table;
+        table.roundIndex = roundIndex_;
+        table.dealNumber = setup_.dealNumber;
+        table.totals = totals_;
+        table.previousWon = prevWon_;
+        table.previousTargets = prevTargets_;
+        table.round = &round_;
+        table.hands = state_.hands;
+        table.trick = state_.trick;
+        table.won = state_.won;
+        table.trump = state_.trump;
+        rules::SeatView view = SeatViewOf(table, seat);
+        if (setup_.probe) setup_.probe(view, table);
+        return view;
     }
 
     const GameSetup& setup_;
@@ -235,6 +208,52 @@ class Game {
 };
 
 }  // namespace
+
+rules::SeatView SeatViewOf(const TableState& table, int seat) {
+    const RoundRecord& round = *table.round;
+    rules::SeatView v;
+    v.seat = seat;
+    v.round = table.roundIndex + 1;
+    v.dealer = round.dealer;
+    v.dealNumber = table.dealNumber;
+    v.trump = table.trump == vcards::kNoSuit ? CardType::None : static_cast<CardType>(table.trump);
+    v.trumpSetter = round.trumpSetter;
+    v.targets = round.targets;
+    v.tricksWon = table.won;
+    v.totals = table.totals;
+    v.previousTricksWon = table.previousWon;
+    v.previousTargets = table.previousTargets;
+    for (int s = 0; s < rules::kSeatCount; ++s)
+        v.handSizes[static_cast<std::size_t>(s)] = table.hands[static_cast<std::size_t>(s)].size;
+    v.hand = Values(table.hands[static_cast<std::size_t>(seat)]);
+    for (const TrickRecord& t : round.tricks) {
+        rules::TrickView tv;
+        tv.leader = t.leader;
+        const bool done = t.winner >= 0;
+        const int n = done ? rules::kSeatCount : table.trick.size;
+        for (int k = 0; k < n; ++k)
+            tv.cards.push_back({(t.leader + k) % rules::kSeatCount,
+                                vcards::ToValue(t.cards[static_cast<std::size_t>(k)])});
+        if (done) {
+            tv.winner = t.winner;
+            v.tricks.push_back(tv);
+        } else {
+            v.currentTrick = tv;
+        }
+    }
+    for (const TradeRecord& t : round.trades) {
+        rules::TradeView tv;
+        tv.takingSeat = t.taker;
+        tv.givingSeat = t.giver;
+        tv.cardCount = static_cast<int>(std::max(t.taken.size(), t.given.size()));
+        if (seat == t.taker || seat == t.giver) {
+            tv.taken = Values(t.taken);
+            tv.given = Values(t.given);
+        }
+        v.trades.push_back(tv);
+    }
+    return v;
+}
 
 GameRecord PlayGame(const GameSetup& setup, DealSource& deals) {
     return Game(setup, deals).Play();

@@ -8,6 +8,7 @@
 // expert player. Nothing here writes to the log.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -79,11 +80,36 @@ struct GameRecord {
     bool SoleWinner(int seat) const;
 };
 
+// The table as the game stands: the finished rounds' figures, the round so far and
+// every hand (hands[s] as seat s holds its list).
+struct TableState {
+    int roundIndex = 0;  // 0-based
+    std::uint64_t dealNumber = 0;
+    Seats totals{};
+    Seats previousWon{};
+    Seats previousTargets{};
+    const RoundRecord* round = nullptr;  // tricks so far, trades so far, roles
+    std::array<vcards::CardList, rules::kSeatCount> hands{};
+    vcards::TrickCards trick;  // the trick in play
+    Seats won{};
+    int trump = vcards::kNoSuit;
+};
+
+// What `seat` may know of the table: its own hand, the tricks, the trades it took part
+// in (a seat outside a trade sees only who traded and how many cards), the public
+// figures. Nothing of another hand but its size.
+rules::SeatView SeatViewOf(const TableState& table, int seat);
+
+// Called before each expert decision with the seat's view and the true table, so tests
+// can hold the decision against the truth.
+using DecisionProbe = std::function<void(const rules::SeatView& view, const TableState& truth)>;
+
 struct GameSetup {
     std::array<SeatKind, rules::kSeatCount> seats{SeatKind::Normal, SeatKind::Normal,
                                                   SeatKind::Normal};
     std::uint64_t dealNumber = 0;
     expert::ExpertOptions expert;
+    DecisionProbe probe;
 };
 
 GameRecord PlayGame(const GameSetup& setup, DealSource& deals);
