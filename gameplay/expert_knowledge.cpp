@@ -77,6 +77,17 @@ Knowledge ReadKnowledge(const rules::SeatView& view) {
         if (seat >= 0 && seat < rules::kSeatCount) seen[static_cast<std::size_t>(seat)] |= b;
     };
     for (const rules::TradeView& t : view.trades) {
+        const bool inside = t.takingSeat == view.seat || t.givingSeat == view.seat;
+        if (!inside) {
+            // Unseen cards moved between the two other seats: what this seat knew of
+            // either hand may now be in the other.
+            for (int s : {t.takingSeat, t.givingSeat}) {
+                if (s < 0 || s >= rules::kSeatCount) continue;
+                seen[static_cast<std::size_t>(s)] = 0;
+                k.givenInOrder[static_cast<std::size_t>(s)] = {};
+            }
+            continue;
+        }
         for (const rules::CardValue& c : t.taken) moveTo(t.takingSeat, c);
         for (const rules::CardValue& c : t.given) {
             moveTo(t.givingSeat, c);

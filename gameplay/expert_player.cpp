@@ -177,6 +177,17 @@ namespace {
 
 // Both halves of a trade share this: each choice changes the sampled deal its own way,
 // then the trade and the settlement run to their end and the round is played out.
+// The cards moved so far in this seat's trade with givingSeat.
+vcards::Mask TouchedInTrade(const rules::SeatView& view, int givingSeat) {
+    vcards::Mask m = 0;
+    for (const rules::TradeView& t : view.trades) {
+        if (t.takingSeat != view.seat || t.givingSeat != givingSeat) continue;
+        for (const rules::CardValue& c : t.taken) m |= vcards::Bit(vcards::FromValue(c));
+        for (const rules::CardValue& c : t.given) m |= vcards::Bit(vcards::FromValue(c));
+    }
+    return m;
+}
+
 template <class ApplyChoice>
 Evaluation EvaluateTrade(const rules::SeatView& view, int givingSeat, int exchangesLeft,
                          const ExpertOptions& options, Kind kind, int choices,
@@ -189,14 +200,16 @@ Evaluation EvaluateTrade(const rules::SeatView& view, int givingSeat, int exchan
         moved += static_cast<int>(t.taken.size() + t.given.size()) + 8 * t.cardCount;
     const std::uint64_t base = DecisionSeed(view, options, kind, static_cast<std::uint64_t>(moved * 16 + exchangesLeft));
     const RoundFacts facts = FactsOf(view);
+    const vcards::Mask touchedBefore = TouchedInTrade(view, givingSeat);
     return Evaluate(choices, options, [&](int sample, double* values, double* tricks) {
         Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
         const auto hands = SampleHands(k, rng, options.givenCardsAppended);
         const std::uint64_t tradeSeed = rng();
         for (int c = 0; c < choices; ++c) {
             RoundState s = StartOfPlay(hands, k.trump, view.trumpSetter);
-            apply(s, c);
-            FastTrade(s, view.seat, givingSeat, exchangesLeft - 1, options.givenCardsAppended);
+            vcards::Mask touched = touchedBefore;
+            apply(s, c, touched);
+            FastTrade(s, view.seat, givingSeat, exchangesLeft - 1, options.givenCardsAppended, touched);
             Stream tradeRng(tradeSeed);
             RunTrades(s, schedule, after, view.seat, options.givenCardsAppended, tradeRng);
             PlayOut(s, view.seat);
@@ -211,15 +224,26 @@ TakeDecision DecideTake(const rules::SeatView& view, int givingSeat, int exchang
                         const ExpertOptions& options) {
     TakeDecision d;
     if (givingSeat < 0 || givingSeat >= rules::kSeatCount || givingSeat == view.seat) return d;
-    const int positions = view.handSizes[static_cast<std::size_t>(givingSeat)];
-    if (positions <= 0) return d;
+    const vcards::Mask touched = TouchedInTrade(view, givingSeat);
+    // The cards it holds less those this seat gave it in this trade.
+    int open = view.handSizes[static_cast<std::size_t>(givingSeat)];
+    for (const rules::TradeView& t : view.trades)
+        if (t.takingSeat == view.seat && t.givingSeat == givingSeat)
+            for (const rules::CardValue& c : t.given)
+                open -= (touched & vcards::Bit(vcards::FromValue(c))) ? 1 : 0;
+    if (open <= 0) return d;
     const bool appended = options.givenCardsAppended;
     const int me = view.seat;
-    d.evaluation = EvaluateTrade(view, givingSeat, exchangesLeft, options, Kind::Take, positions,
-                                 [&](RoundState& s, int p) {
+    d.evaluation = EvaluateTrade(view, givingSeat, exchangesLeft, options, Kind::Take, open,
+                                 [&](RoundState& s, int n, vcards::Mask& moved) {
+                                     const CardList& theirs = s.hands[static_cast<std::size_t>(givingSeat)];
+                                     const int p = NthUntouched(theirs, n, moved);
+                                     moved |= vcards::Bit(theirs[p]);
                                      MoveTaken(s, me, givingSeat, p);
                                      const CardList& mine = s.hands[static_cast<std::size_t>(me)];
-                                     MoveGiven(s, me, givingSeat, FastGive(mine, s.trump), appended);
+                                     const int give = FastGive(mine, s.trump, moved);
+                                     moved |= vcards::Bit(mine[give]);
+                                     MoveGiven(s, me, givingSeat, give, appended);
                                  });
     d.position = d.evaluation.best;
     return d;
@@ -228,14 +252,25 @@ TakeDecision DecideTake(const rules::SeatView& view, int givingSeat, int exchang
 GiveDecision DecideGive(const rules::SeatView& view, int givingSeat, int exchangesLeft,
                         const ExpertOptions& options) {
     GiveDecision d;
-    const int cards = static_cast<int>(view.hand.size());
-    if (givingSeat < 0 || givingSeat >= rules::kSeatCount || givingSeat == view.seat || cards == 0)
-        return d;
+    if (givingSeat < 0 || givingSeat >= rules::kSeatCount || givingSeat == view.seat) return d;
+    const vcards::Mask touched = TouchedInTrade(view, givingSeat);
+    std::vector<int> indexes;
+    for (std::size_t i = 0; i < view.hand.size(); ++i) {
+        if (touched & vcards::Bit(vcards::FromValue(view.hand[i]))) continue;
+        indexes.push_back(static_cast<int>(i));
+        d.choices.push_back(view.hand[i]);
+    }
+    if (indexes.empty()) return d;
     const bool appended = options.givenCardsAppended;
     const int me = view.seat;
-    d.evaluation = EvaluateTrade(view, givingSeat, exchangesLeft, options, Kind::Give, cards,
-                                 [&](RoundState& s, int i) { MoveGiven(s, me, givingSeat, i, appended); });
-    d.card = view.hand[static_cast<std::size_t>(d.evaluation.best)];
+    d.evaluation = EvaluateTrade(view, givingSeat, exchangesLeft, options, Kind::Give,
+                                 static_cast<int>(indexes.size()),
+                                 [&](RoundState& s, int c, vcards::Mask& moved) {
+                                     const int i = indexes[static_cast<std::size_t>(c)];
+                                     moved |= vcards::Bit(s.hands[static_cast<std::size_t>(me)][i]);
+                                     MoveGiven(s, me, givingSeat, i, appended);
+                                 });
+    d.card = d.choices[static_cast<std::size_t>(d.evaluation.best)];
     return d;
 }
 

@@ -61,18 +61,23 @@ TrumpDecision DecideTrump(const rules::SeatView& view, const ExpertOptions& opti
 // the exchanges not finished yet, the current one included. view.trades holds what
 // moved so far (the current trade's cards too) and view.hand this seat's hand now.
 //
-// Taking: a position in the giving seat's hand as that seat holds it (hand order,
-// with the cards this seat gave it in this trade at the end).
+// A card that moved in the current trade takes no further part in it: it is neither
+// taken back nor given back.
+//
+// Taking: the n-th of the giving seat's cards still open to taking, counted in the
+// order that seat holds them (hand order; the cards given to it in this trade, which
+// it holds at the end of its list, do not count).
 struct TakeDecision {
-    Evaluation evaluation;  // indexed by position
+    Evaluation evaluation;  // indexed by that n
     int position = -1;
 };
 TakeDecision DecideTake(const rules::SeatView& view, int givingSeat, int exchangesLeft,
                         const ExpertOptions& options = {});
 
-// Giving back: one of view.hand.
+// Giving back: one of view.hand that did not come in this trade.
 struct GiveDecision {
-    Evaluation evaluation;  // indexed like view.hand
+    std::vector<rules::CardValue> choices;
+    Evaluation evaluation;  // indexed like choices
     rules::CardValue card;
 };
 GiveDecision DecideGive(const rules::SeatView& view, int givingSeat, int exchangesLeft,

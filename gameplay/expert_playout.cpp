@@ -109,11 +109,21 @@ int FastPlay(const CardList& hand, const vcards::TrickCards& trick, int trump, M
     return Cheapest(hand, legal, trump, false);
 }
 
-int FastGive(const CardList& hand, int trump) {
+int FastGive(const CardList& hand, int trump, Mask touched) {
     int best = -1;
-    for (int i = 0; i < hand.size; ++i)
+    for (int i = 0; i < hand.size; ++i) {
+        if (touched & Bit(hand[i])) continue;
         if (best == -1 || Cost(hand[i], trump) < Cost(hand[best], trump)) best = i;
+    }
     return best;
+}
+
+int NthUntouched(const CardList& list, int n, Mask touched) {
+    for (int i = 0; i < list.size; ++i) {
+        if (touched & Bit(list[i])) continue;
+        if (n-- == 0) return i;
+    }
+    return -1;
 }
 
 void PlayOut(RoundState& s, int fastSeat) {
@@ -165,12 +175,16 @@ void BotTrade(RoundState& s, int taker, int giver, int count, Stream& rng) {
     b = CardList::FromMask((b.ToMask() & ~fromGiver) | fromTaker);
 }
 
-void FastTrade(RoundState& s, int taker, int giver, int exchanges, bool appended) {
+void FastTrade(RoundState& s, int taker, int giver, int exchanges, bool appended, Mask& touched) {
     for (int k = 0; k < exchanges; ++k) {
-        if (s.hands[static_cast<std::size_t>(giver)].size == 0) return;
-        MoveTaken(s, taker, giver, 0);
-        MoveGiven(s, taker, giver, FastGive(s.hands[static_cast<std::size_t>(taker)], s.trump),
-                  appended);
+        const int take = NthUntouched(s.hands[static_cast<std::size_t>(giver)], 0, touched);
+        if (take == -1) return;
+        touched |= Bit(s.hands[static_cast<std::size_t>(giver)][take]);
+        MoveTaken(s, taker, giver, take);
+        const int give = FastGive(s.hands[static_cast<std::size_t>(taker)], s.trump, touched);
+        if (give == -1) return;
+        touched |= Bit(s.hands[static_cast<std::size_t>(taker)][give]);
+        MoveGiven(s, taker, giver, give, appended);
     }
 }
 
@@ -191,8 +205,9 @@ void RunTrades(RoundState& s, const TradeSchedule& schedule, int from, int fastS
                Stream& rng) {
     for (int k = std::max(from, 0); k < schedule.size; ++k) {
         const TradeStep& t = schedule.steps[static_cast<std::size_t>(k)];
+        Mask touched = 0;
         if (t.taker == fastSeat)
-            FastTrade(s, t.taker, t.giver, t.count, appended);
+            FastTrade(s, t.taker, t.giver, t.count, appended, touched);
         else
             BotTrade(s, t.taker, t.giver, t.count, rng);
     }

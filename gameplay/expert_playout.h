@@ -36,8 +36,13 @@ void ApplyPlay(RoundState& s, int handIndex);
 int FastPlay(const vcards::CardList& hand, const vcards::TrickCards& trick, int trump,
              vcards::Mask played);
 
-// The card the fast rule gives away in a trade: the cheapest to lose (low, no trump).
-int FastGive(const vcards::CardList& hand, int trump);
+// The card the fast rule gives away in a trade: the cheapest to lose (low, no trump),
+// never one of `touched` (a card that moved in this trade takes no further part).
+int FastGive(const vcards::CardList& hand, int trump, vcards::Mask touched);
+
+// The list position of the n-th card (0-based) of `list` that is not in `touched`; -1
+// when there are not that many.
+int NthUntouched(const vcards::CardList& list, int n, vcards::Mask touched);
 
 // Plays to the end of the round: `fastSeat` by FastPlay, the others by BotPlay.
 void PlayOut(RoundState& s, int fastSeat);
@@ -52,7 +57,9 @@ void MoveTaken(RoundState& s, int taker, int giver, int giverIndex);
 void MoveGiven(RoundState& s, int taker, int giver, int takerIndex, bool appended);
 
 // The exchanges of a trade by the fast rule: take the first card, give the cheapest.
-void FastTrade(RoundState& s, int taker, int giver, int exchanges, bool appended);
+// `touched` holds the cards moved in this trade so far and gains those moved here.
+void FastTrade(RoundState& s, int taker, int giver, int exchanges, bool appended,
+               vcards::Mask& touched);
 
 // A settlement's trades in the order they run (as GetCardTrades lists them).
 struct TradeStep {

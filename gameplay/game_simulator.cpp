@@ -149,7 +149,12 @@ class Game {
             // Take, give, take, give: the giver's list keeps the given cards at its end.
             const bool appended = setup_.expert.givenCardsAppended;
             for (int left = step.count; left > 0 && Hand(step.giver).size > 0; --left) {
-                const int p = expert::DecideTake(View(step.taker), step.giver, left, setup_.expert).position;
+                vcards::Mask touched = 0;
+                for (Card c : t.taken) touched |= vcards::Bit(c);
+                for (Card c : t.given) touched |= vcards::Bit(c);
+                const int n = expert::DecideTake(View(step.taker), step.giver, left, setup_.expert).position;
+                const int p = expert::NthUntouched(Hand(step.giver), n, touched);
+                if (p < 0) break;
                 t.taken.push_back(Hand(step.giver)[p]);
                 expert::MoveTaken(state_, step.taker, step.giver, p);
                 const rules::CardValue give =

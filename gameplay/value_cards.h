@@ -9,6 +9,7 @@
 // 0 is the suit's seven (only spades and hearts have one: 15 and 16), slot 1 the ace,
 // slot 7 the eight. Ascending numbers are therefore hand order, and a 32-bit mask of
 // cards read from its lowest bit up is a hand sorted as the seats keep it.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -75,6 +76,9 @@ struct CardList {
     // Puts the list back in hand order (what SetPlayingCards does after any addition).
     void Sort();
     static CardList FromMask(Mask m);
+    friend bool operator==(const CardList& a, const CardList& b) {
+        return a.size == b.size && std::equal(a.cards.begin(), a.cards.begin() + a.size, b.cards.begin());
+    }
 };
 
 // The cards already down in the current trick, in play order.
