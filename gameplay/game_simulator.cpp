@@ -133,12 +133,12 @@ class Game {
 
     int ChooseTrump(int seat) {
         if (!IsExpert(seat)) return vcards::BotTrump(Hand(seat));
-        return static_cast<int>(expert::DecideTrump(View(seat), setup_.expert).suit);
+        return static_cast<int>(expert::DecideTrump(View(seat, {DecisionPoint::Kind::Trump}), setup_.expert).suit);
     }
 
     int ChooseCard(int seat) {
         if (!IsExpert(seat)) return vcards::BotPlay(Hand(seat), state_.trick, state_.trump);
-        const rules::CardValue card = expert::ChooseCard(View(seat), setup_.expert);
+        const rules::CardValue card = expert::ChooseCard(View(seat, {DecisionPoint::Kind::Card}), setup_.expert);
         return Hand(seat).IndexOf(vcards::FromValue(card));
     }
 
@@ -152,13 +152,13 @@ class Game {
                 vcards::Mask touched = 0;
                 for (Card c : t.taken) touched |= vcards::Bit(c);
                 for (Card c : t.given) touched |= vcards::Bit(c);
-                const int n = expert::DecideTake(View(step.taker), step.giver, left, setup_.expert).position;
+                const int n = expert::DecideTake(View(step.taker, {DecisionPoint::Kind::Take, step.giver, left}), step.giver, left, setup_.expert).position;
                 const int p = expert::NthUntouched(Hand(step.giver), n, touched);
                 if (p < 0) break;
                 t.taken.push_back(Hand(step.giver)[p]);
                 expert::MoveTaken(state_, step.taker, step.giver, p);
                 const rules::CardValue give =
-                    expert::DecideGive(View(step.taker), step.giver, left, setup_.expert).card;
+                    expert::DecideGive(View(step.taker, {DecisionPoint::Kind::Give, step.giver, left}), step.giver, left, setup_.expert).card;
                 t.given.push_back(vcards::FromValue(give));
                 expert::MoveGiven(state_, step.taker, step.giver,
                                   Hand(step.taker).IndexOf(vcards::FromValue(give)), appended);
@@ -184,7 +184,7 @@ class Game {
     }
 
     // The seat's view, shown to the probe first.
-    rules::SeatView View(int seat) const {
+    rules::SeatView View(int seat, const DecisionPoint& point) const {
         TableState table;
         table.roundIndex = roundIndex_;
         table.dealNumber = setup_.dealNumber;
@@ -197,7 +197,7 @@ class Game {
         table.won = state_.won;
         table.trump = state_.trump;
         rules::SeatView view = SeatViewOf(table, seat);
-        if (setup_.probe) setup_.probe(view, table);
+        if (setup_.probe) setup_.probe(view, table, point);
         return view;
     }
 

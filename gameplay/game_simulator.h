@@ -100,9 +100,17 @@ struct TableState {
 // figures. Nothing of another hand but its size.
 rules::SeatView SeatViewOf(const TableState& table, int seat);
 
+// Which decision an expert seat is about to make.
+struct DecisionPoint {
+    enum class Kind { Trump, Take, Give, Card } kind = Kind::Card;
+    int givingSeat = -1;    // trades
+    int exchangesLeft = 0;  // trades
+};
+
 // Called before each expert decision with the seat's view and the true table, so tests
-// can hold the decision against the truth.
-using DecisionProbe = std::function<void(const rules::SeatView& view, const TableState& truth)>;
+// and benchmarks can hold the decision against the truth or replay it.
+using DecisionProbe = std::function<void(const rules::SeatView& view, const TableState& truth,
+                                         const DecisionPoint& point)>;
 
 struct GameSetup {
     std::array<SeatKind, rules::kSeatCount> seats{SeatKind::Normal, SeatKind::Normal,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 #include <sstream>
 
 #include "gameplay/expert_knowledge.h"
@@ -63,7 +64,7 @@ TEST(ExpertKnowledge, TheTruthAndEverySampledDealAgreeWithTheKnowledge) {
     int voidsSeen = 0;
     int knownSeen = 0;
     for (std::uint64_t deal = 1; deal <= 6; ++deal) {
-        PlaySeeded(deal, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState& truth) {
+        PlaySeeded(deal, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState& truth, const sim::DecisionPoint&) {
             ++decisions;
             const expert::Knowledge k = expert::ReadKnowledge(view);
             ASSERT_TRUE(expert::AgreesWith(k, truth.hands)) << Describe(view);
@@ -115,35 +116,57 @@ TEST(ExpertKnowledge, CardsOnlyOneSeatMayHoldGoToThatSeat) {
     }
 }
 
+// The decision a point of the game asks for, as the mean values of its choices.
+std::vector<double> Decide(const rules::SeatView& view, const sim::DecisionPoint& point,
+                           const expert::ExpertOptions& options) {
+    using Kind = sim::DecisionPoint::Kind;
+    switch (point.kind) {
+        case Kind::Trump:
+            return expert::DecideTrump(view, options).evaluation.meanValue;
+        case Kind::Take:
+            return expert::DecideTake(view, point.givingSeat, point.exchangesLeft, options).evaluation.meanValue;
+        case Kind::Give:
+            return expert::DecideGive(view, point.givingSeat, point.exchangesLeft, options).evaluation.meanValue;
+        case Kind::Card:
+            break;
+    }
+    return expert::DecideCard(view, options).evaluation.meanValue;
+}
+
 TEST(ExpertPlayer, DecisionsNeverDependOnHiddenCards) {
-    int compared = 0;
+    std::map<sim::DecisionPoint::Kind, int> compared;
     int differentTruths = 0;
-    PlaySeeded(7, kAllExperts, 8, [&](const rules::SeatView& view, const sim::TableState& truth) {
-        if (compared >= 60) return;
-        // Another deal of the hidden cards that the seat could not tell from this one.
-        const expert::Knowledge k = expert::ReadKnowledge(view);
-        expert::Stream rng(static_cast<std::uint64_t>(compared) + 99);
-        sim::TableState other = truth;
-        other.hands = expert::SampleHands(k, rng, true);
-        differentTruths += other.hands != truth.hands;
-        const rules::SeatView otherView = sim::SeatViewOf(other, view.seat);
-        ASSERT_EQ(Describe(view), Describe(otherView));
-        if (view.trump == CardType::None || view.hand.empty()) return;
-        expert::ExpertOptions options;
-        options.samples = 16;
-        const expert::CardDecision a = expert::DecideCard(view, options);
-        const expert::CardDecision b = expert::DecideCard(otherView, options);
-        EXPECT_EQ(a.card, b.card);
-        EXPECT_EQ(a.evaluation.meanValue, b.evaluation.meanValue);
-        ++compared;
-    });
-    EXPECT_EQ(compared, 60);
-    EXPECT_GT(differentTruths, 30);
+    for (std::uint64_t deal : {7u, 8u, 9u}) {
+        PlaySeeded(deal, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState& truth,
+                                             const sim::DecisionPoint& point) {
+            if (compared[point.kind] >= 25) return;
+            // Another deal of the hidden cards that the seat could not tell from this one.
+            const expert::Knowledge k = expert::ReadKnowledge(view);
+            expert::Stream rng(deal * 100 + static_cast<std::uint64_t>(compared[point.kind]));
+            sim::TableState other = truth;
+            other.hands = expert::SampleHands(k, rng, true);
+            differentTruths += other.hands != truth.hands;
+            const rules::SeatView otherView = sim::SeatViewOf(other, view.seat);
+            ASSERT_EQ(Describe(view), Describe(otherView));
+            expert::ExpertOptions options;
+            options.samples = 16;
+            const std::vector<double> a = Decide(view, point, options);
+            // A card decision with one legal card samples nothing.
+            if (point.kind != sim::DecisionPoint::Kind::Card) EXPECT_FALSE(a.empty());
+            EXPECT_EQ(a, Decide(otherView, point, options));
+            ++compared[point.kind];
+        });
+    }
+    EXPECT_EQ(compared[sim::DecisionPoint::Kind::Card], 25);
+    EXPECT_GT(compared[sim::DecisionPoint::Kind::Trump], 3);
+    EXPECT_GT(compared[sim::DecisionPoint::Kind::Take], 3);
+    EXPECT_GT(compared[sim::DecisionPoint::Kind::Give], 3);
+    EXPECT_GT(differentTruths, 25);
 }
 
 TEST(ExpertPlayer, TheSameViewGivesTheSameDecisionOnAnyNumberOfThreads) {
     std::vector<rules::SeatView> views;
-    PlaySeeded(11, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState&) {
+    PlaySeeded(11, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState&, const sim::DecisionPoint&) {
         if (view.trump != CardType::None && view.hand.size() > 3 && views.size() < 8) views.push_back(view);
     });
     ASSERT_EQ(views.size(), 8u);
