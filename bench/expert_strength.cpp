@@ -1,5 +1,6 @@
 // The expert player's strength on duplicate deals: every deal number is played by
-// each table below, so the tables differ only in their players. Games run in parallel
+// each table below, so the tables differ only in their players; seat 0's wins are
+// also paired deal by deal with the all-normal table's. Games run in parallel
 // (one thread per game; each expert decision runs on one thread).
 //
 //   expert_strength [--games N] [--samples S] [--threads T] [--first D]
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     };
     std::printf("%d games per table on deals %d..%d, %d sampled deals per decision, %d threads\n",
                 games, first, first + games - 1, samples, threads);
+    std::vector<bool> baselineWins;  // seat 0's sole wins at the all-normal table
     for (const Table& table : tables) {
         std::vector<sim::GameRecord> results(static_cast<std::size_t>(games));
         std::atomic<int> next{0};
@@ -81,6 +83,24 @@ int main(int argc, char** argv) {
                 tally.tricks[i] += r.totals[i];
             }
         std::printf("\n%s\n", table.name);
+        // Seat 0 against the same seat at the all-normal table on the same deals.
+        std::vector<bool> wins;
+        for (const sim::GameRecord& r : results) wins.push_back(r.SoleWinner(0));
+        if (baselineWins.empty()) {
+            baselineWins = wins;
+        } else {
+            double sum = 0;
+            double squares = 0;
+            for (std::size_t g = 0; g < wins.size(); ++g) {
+                const double d = static_cast<double>(wins[g]) - static_cast<double>(baselineWins[g]);
+                sum += d;
+                squares += d * d;
+            }
+            const double mean = sum / games;
+            const double sd = std::sqrt(std::max(0.0, squares / games - mean * mean));
+            std::printf("  seat 0 paired with the all-normal table: %+.1f points of wins (+-%.1f)\n",
+                        100 * mean, 100 * 1.96 * sd / std::sqrt(static_cast<double>(games)));
+        }
         for (int s = 0; s < 3; ++s) {
             const auto i = static_cast<std::size_t>(s);
             const double p = static_cast<double>(tally.soleWins[i]) / games;
