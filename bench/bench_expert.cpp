@@ -35,7 +35,9 @@ const std::vector<Position>& Positions() {
                               const sim::DecisionPoint& point) {
                 if (point.kind == Kind::Card) {
                     vcards::CardList hand = truth.hands[static_cast<std::size_t>(view.seat)];
-                    if (vcards::LegalPlays(hand, truth.trick, truth.trump).size < 2 || cards >= 1000) return;
+                    if (vcards::LegalPlays(hand, truth.trick, truth.trump).size < 2 ||
+                        cards >= 1000)
+                        return;
                     ++cards;
                 }
                 out.push_back({view, point});
@@ -54,10 +56,14 @@ void Decide(const Position& p, const expert::ExpertOptions& options) {
             benchmark::DoNotOptimize(expert::DecideTrump(p.view, options).suit);
             return;
         case Kind::Take:
-            benchmark::DoNotOptimize(expert::DecideTake(p.view, p.point.givingSeat, p.point.exchangesLeft, options).position);
+            benchmark::DoNotOptimize(
+                expert::DecideTake(p.view, p.point.givingSeat, p.point.exchangesLeft, options)
+                    .position);
             return;
         case Kind::Give:
-            benchmark::DoNotOptimize(expert::DecideGive(p.view, p.point.givingSeat, p.point.exchangesLeft, options).card);
+            benchmark::DoNotOptimize(
+                expert::DecideGive(p.view, p.point.givingSeat, p.point.exchangesLeft, options)
+                    .card);
             return;
         case Kind::Card:
             benchmark::DoNotOptimize(expert::DecideCard(p.view, options).card);
@@ -78,7 +84,9 @@ void TimeDecisions(benchmark::State& state, Kind kind) {
         for (const Position* p : chosen) {
             const auto start = std::chrono::steady_clock::now();
             Decide(*p, options);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
     }
     std::sort(ms.begin(), ms.end());
@@ -87,10 +95,18 @@ void TimeDecisions(benchmark::State& state, Kind kind) {
     state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
 }
 
-void BM_ExpertCardDecision(benchmark::State& state) { TimeDecisions(state, Kind::Card); }
-void BM_ExpertTrumpDecision(benchmark::State& state) { TimeDecisions(state, Kind::Trump); }
-void BM_ExpertTakeDecision(benchmark::State& state) { TimeDecisions(state, Kind::Take); }
-void BM_ExpertGiveDecision(benchmark::State& state) { TimeDecisions(state, Kind::Give); }
+void BM_ExpertCardDecision(benchmark::State& state) {
+    TimeDecisions(state, Kind::Card);
+}
+void BM_ExpertTrumpDecision(benchmark::State& state) {
+    TimeDecisions(state, Kind::Trump);
+}
+void BM_ExpertTakeDecision(benchmark::State& state) {
+    TimeDecisions(state, Kind::Take);
+}
+void BM_ExpertGiveDecision(benchmark::State& state) {
+    TimeDecisions(state, Kind::Give);
+}
 
 BENCHMARK(BM_ExpertCardDecision)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpertTrumpDecision)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     const int games = Arg(argc, argv, "--games", 2000);
     const int samples = Arg(argc, argv, "--samples", 64);
     const int first = Arg(argc, argv, "--first", 1);
-    const int threads =
-        Arg(argc, argv, "--threads", static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    const int threads = Arg(argc, argv, "--threads",
+                            static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const std::vector<Table> tables{
         {"normal, normal, normal", {SeatKind::Normal, SeatKind::Normal, SeatKind::Normal}},
         {"expert, normal, normal", {SeatKind::Expert, SeatKind::Normal, SeatKind::Normal}},
@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         for (const sim::GameRecord& r : results)
             for (int s = 0; s < 3; ++s) {
                 const auto i = static_cast<std::size_t>(s);
-                if (r.SoleWinner(s)) ++tally.soleWins[i];
+                if (r.SoleWinner(s))
+                    ++tally.soleWins[i];
                 else if (r.totals[i] == *std::max_element(r.totals.begin(), r.totals.end()))
                     ++tally.sharedTops[i];
                 tally.tricks[i] += r.totals[i];
@@ -92,22 +93,25 @@ int main(int argc, char** argv) {
             double sum = 0;
             double squares = 0;
             for (std::size_t g = 0; g < wins.size(); ++g) {
-                const double d = static_cast<double>(wins[g]) - static_cast<double>(baselineWins[g]);
+                const double d =
+                    static_cast<double>(wins[g]) - static_cast<double>(baselineWins[g]);
                 sum += d;
                 squares += d * d;
             }
             const double mean = sum / games;
             const double sd = std::sqrt(std::max(0.0, squares / games - mean * mean));
-            std::printf("  seat 0 paired with the all-normal table: %+.1f points of wins (+-%.1f)\n",
-                        100 * mean, 100 * 1.96 * sd / std::sqrt(static_cast<double>(games)));
+            std::printf(
+                "  seat 0 paired with the all-normal table: %+.1f points of wins (+-%.1f)\n",
+                100 * mean, 100 * 1.96 * sd / std::sqrt(static_cast<double>(games)));
         }
         for (int s = 0; s < 3; ++s) {
             const auto i = static_cast<std::size_t>(s);
             const double p = static_cast<double>(tally.soleWins[i]) / games;
             const double half = 1.96 * std::sqrt(p * (1 - p) / games);
-            std::printf("  seat %d: wins %5.1f%% (+-%.1f), shares the top %4.1f%%, %.2f tricks a game\n", s,
-                        100 * p, 100 * half, 100.0 * tally.sharedTops[i] / games,
-                        static_cast<double>(tally.tricks[i]) / games);
+            std::printf(
+                "  seat %d: wins %5.1f%% (+-%.1f), shares the top %4.1f%%, %.2f tricks a game\n", s,
+                100 * p, 100 * half, 100.0 * tally.sharedTops[i] / games,
+                static_cast<double>(tally.tricks[i]) / games);
         }
     }
     return 0;

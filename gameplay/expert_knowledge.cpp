@@ -18,7 +18,8 @@ Stream::result_type Stream::operator()() {
 
 int Stream::Below(int n) {
     // Lemire's multiply-shift; the tiny bias of 64-bit draws does not matter here.
-    return static_cast<int>((static_cast<unsigned __int128>((*this)()) * static_cast<unsigned>(n)) >> 64);
+    return static_cast<int>(
+        (static_cast<unsigned __int128>((*this)()) * static_cast<unsigned>(n)) >> 64);
 }
 
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b) {

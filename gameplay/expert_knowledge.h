@@ -32,15 +32,15 @@ std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b);
 struct Knowledge {
     int seat = -1;
     int trump = vcards::kNoSuit;
-    vcards::CardList own;                  // this seat's hand, in its order
-    vcards::Mask played = 0;               // every card down this round, current trick too
+    vcards::CardList own;     // this seat's hand, in its order
+    vcards::Mask played = 0;  // every card down this round, current trick too
     std::array<vcards::Mask, rules::kSeatCount> known{};  // cards seen going to another seat
     // The cards this seat gave another seat in a trade, in the order given: when given
     // by touch they stand at the end of that seat's list.
     std::array<vcards::CardList, rules::kSeatCount> givenInOrder{};
     std::array<int, rules::kSeatCount> handSizes{};
     std::array<unsigned, rules::kSeatCount> voidSuits{};  // bit s: shown to hold no suit s
-    vcards::Mask unseen = 0;  // the cards whose seat is not known
+    vcards::Mask unseen = 0;                              // the cards whose seat is not known
 };
 
 // Reads the view. The voids are the view's, joined with those its finished tricks and

@@ -117,7 +117,8 @@ CardDecision DecideCard(const rules::SeatView& view, const ExpertOptions& option
 
     int cardsDown = trick.size;
     for (const rules::TrickView& t : view.tricks) cardsDown += static_cast<int>(t.cards.size());
-    const std::uint64_t base = DecisionSeed(view, options, Kind::Card, static_cast<std::uint64_t>(cardsDown));
+    const std::uint64_t base =
+        DecisionSeed(view, options, Kind::Card, static_cast<std::uint64_t>(cardsDown));
     const RoundFacts facts = FactsOf(view);
     const int leader = (view.seat - trick.size + rules::kSeatCount) % rules::kSeatCount;
     d.evaluation = Evaluate(legal.size, options, [&](int sample, double* values, double* tricks) {
@@ -145,30 +146,35 @@ TrumpDecision DecideTrump(const rules::SeatView& view, const ExpertOptions& opti
     const RoundFacts facts = FactsOf(view);
 
     TrumpDecision d;
-    d.evaluation = Evaluate(vcards::kSuitCount, options, [&](int sample, double* values, double* tricks) {
-        Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
-        // The other 25 cards: the rest of this hand first, then each other seat's ten.
-        std::array<Card, vcards::kDeckSize> cards{};
-        int n = 0;
-        for (vcards::Mask m = rest; m; m &= m - 1) cards[static_cast<std::size_t>(n++)] = static_cast<Card>(std::countr_zero(m));
-        for (int i = n - 1; i > 0; --i) std::swap(cards[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(rng.Below(i + 1))]);
-        std::array<CardList, rules::kSeatCount> hands{};
-        hands[static_cast<std::size_t>(view.seat)] = k.own;
-        int next = 0;
-        for (int s = 0; s < rules::kSeatCount; ++s) {
-            CardList& h = hands[static_cast<std::size_t>(s)];
-            while (h.size < vcards::kHandSize && next < n) h.Push(cards[static_cast<std::size_t>(next++)]);
-            h.Sort();
-        }
-        const std::uint64_t tradeSeed = rng();
-        for (int suit = 0; suit < vcards::kSuitCount; ++suit) {
-            RoundState s = StartOfPlay(hands, suit, view.seat);
-            Stream tradeRng(tradeSeed);
-            RunTrades(s, schedule, 0, view.seat, options.givenCardsAppended, tradeRng);
-            PlayOut(s, view.seat);
-            Score(facts, s, &values[suit], &tricks[suit]);
-        }
-    });
+    d.evaluation =
+        Evaluate(vcards::kSuitCount, options, [&](int sample, double* values, double* tricks) {
+            Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
+            // The other 25 cards: the rest of this hand first, then each other seat's ten.
+            std::array<Card, vcards::kDeckSize> cards{};
+            int n = 0;
+            for (vcards::Mask m = rest; m; m &= m - 1)
+                cards[static_cast<std::size_t>(n++)] = static_cast<Card>(std::countr_zero(m));
+            for (int i = n - 1; i > 0; --i)
+                std::swap(cards[static_cast<std::size_t>(i)],
+                          cards[static_cast<std::size_t>(rng.Below(i + 1))]);
+            std::array<CardList, rules::kSeatCount> hands{};
+            hands[static_cast<std::size_t>(view.seat)] = k.own;
+            int next = 0;
+            for (int s = 0; s < rules::kSeatCount; ++s) {
+                CardList& h = hands[static_cast<std::size_t>(s)];
+                while (h.size < vcards::kHandSize && next < n)
+                    h.Push(cards[static_cast<std::size_t>(next++)]);
+                h.Sort();
+            }
+            const std::uint64_t tradeSeed = rng();
+            for (int suit = 0; suit < vcards::kSuitCount; ++suit) {
+                RoundState s = StartOfPlay(hands, suit, view.seat);
+                Stream tradeRng(tradeSeed);
+                RunTrades(s, schedule, 0, view.seat, options.givenCardsAppended, tradeRng);
+                PlayOut(s, view.seat);
+                Score(facts, s, &values[suit], &tricks[suit]);
+            }
+        });
     d.suit = static_cast<CardType>(d.evaluation.best);
     return d;
 }
@@ -198,7 +204,8 @@ Evaluation EvaluateTrade(const rules::SeatView& view, int givingSeat, int exchan
     int moved = 0;
     for (const rules::TradeView& t : view.trades)
         moved += static_cast<int>(t.taken.size() + t.given.size()) + 8 * t.cardCount;
-    const std::uint64_t base = DecisionSeed(view, options, kind, static_cast<std::uint64_t>(moved * 16 + exchangesLeft));
+    const std::uint64_t base =
+        DecisionSeed(view, options, kind, static_cast<std::uint64_t>(moved * 16 + exchangesLeft));
     const RoundFacts facts = FactsOf(view);
     const vcards::Mask touchedBefore = TouchedInTrade(view, givingSeat);
     return Evaluate(choices, options, [&](int sample, double* values, double* tricks) {
@@ -209,7 +216,8 @@ Evaluation EvaluateTrade(const rules::SeatView& view, int givingSeat, int exchan
             RoundState s = StartOfPlay(hands, k.trump, view.trumpSetter);
             vcards::Mask touched = touchedBefore;
             apply(s, c, touched);
-            FastTrade(s, view.seat, givingSeat, exchangesLeft - 1, options.givenCardsAppended, touched);
+            FastTrade(s, view.seat, givingSeat, exchangesLeft - 1, options.givenCardsAppended,
+                      touched);
             Stream tradeRng(tradeSeed);
             RunTrades(s, schedule, after, view.seat, options.givenCardsAppended, tradeRng);
             PlayOut(s, view.seat);
@@ -236,7 +244,8 @@ TakeDecision DecideTake(const rules::SeatView& view, int givingSeat, int exchang
     const int me = view.seat;
     d.evaluation = EvaluateTrade(view, givingSeat, exchangesLeft, options, Kind::Take, open,
                                  [&](RoundState& s, int n, vcards::Mask& moved) {
-                                     const CardList& theirs = s.hands[static_cast<std::size_t>(givingSeat)];
+                                     const CardList& theirs =
+                                         s.hands[static_cast<std::size_t>(givingSeat)];
                                      const int p = NthUntouched(theirs, n, moved);
                                      moved |= vcards::Bit(theirs[p]);
                                      MoveTaken(s, me, givingSeat, p);

@@ -74,13 +74,15 @@ int Lead(const CardList& hand, const vcards::Indexes& legal, int trump, Mask out
     if (trump >= 0 && (outside & vcards::SuitMask(trump))) {
         for (int k = 0; k < legal.size; ++k) {
             const Card c = hand[legal[k]];
-            if (SuitOf(c) == trump && NothingOutsideBeats(c, trump, trump, outside)) return legal[k];
+            if (SuitOf(c) == trump && NothingOutsideBeats(c, trump, trump, outside))
+                return legal[k];
         }
     }
     // Then a side card that heads what is left of its suit.
     for (int k = 0; k < legal.size; ++k) {
         const Card c = hand[legal[k]];
-        if (SuitOf(c) != trump && ValueOf(c) <= 14 && NothingOutsideBeats(c, SuitOf(c), trump, outside))
+        if (SuitOf(c) != trump && ValueOf(c) <= 14 &&
+            NothingOutsideBeats(c, SuitOf(c), trump, outside))
             return legal[k];
     }
     const int low = Cheapest(hand, legal, trump, true);
@@ -97,7 +99,8 @@ int FastPlay(const CardList& hand, const vcards::TrickCards& trick, int trump, M
 
     const int led = SuitOf(trick[0]);
     int tableRank = -1;
-    for (int k = 0; k < trick.size; ++k) tableRank = std::max(tableRank, Rank(trick[k], led, trump));
+    for (int k = 0; k < trick.size; ++k)
+        tableRank = std::max(tableRank, Rank(trick[k], led, trump));
     const bool last = trick.size == rules::kSeatCount - 1;
     vcards::Indexes winners;
     for (int k = 0; k < legal.size; ++k) {
@@ -193,7 +196,8 @@ TradeSchedule ScheduleTrades(const Seats& won, const Seats& targets) {
     for (int a = 0; a < rules::kSeatCount; ++a) {
         if (won[static_cast<std::size_t>(a)] <= targets[static_cast<std::size_t>(a)]) continue;
         for (int g = 0; g < rules::kSeatCount; ++g) {
-            const int short_ = targets[static_cast<std::size_t>(g)] - won[static_cast<std::size_t>(g)];
+            const int short_ =
+                targets[static_cast<std::size_t>(g)] - won[static_cast<std::size_t>(g)];
             if (short_ <= 0 || out.size == static_cast<int>(out.steps.size())) continue;
             out.steps[static_cast<std::size_t>(out.size++)] = {a, g, short_};
         }

@@ -42,7 +42,8 @@ namespace {
 int GameWinner(const Seats& totals) {
     int winner = 0;
     for (int s = 1; s < rules::kSeatCount; ++s)
-        if (totals[static_cast<std::size_t>(s)] > totals[static_cast<std::size_t>(winner)]) winner = s;
+        if (totals[static_cast<std::size_t>(s)] > totals[static_cast<std::size_t>(winner)])
+            winner = s;
     const int top = totals[static_cast<std::size_t>(winner)];
     const auto tops = std::count(totals.begin(), totals.end(), top);
     return tops > 1 && totals[0] == top ? -1 : winner;
@@ -90,7 +91,8 @@ class Game {
         round_ = RoundRecord{};
         round_.dealer = roles.dealer;
         round_.trumpSetter = roles.trumpSetter;
-        for (std::size_t s = 0; s < round_.targets.size(); ++s) round_.targets[s] = roles.targets[s];
+        for (std::size_t s = 0; s < round_.targets.size(); ++s)
+            round_.targets[s] = roles.targets[s];
         prevWon_ = prevWon;
         prevTargets_ = prevTargets;
         roundIndex_ = r;
@@ -99,7 +101,8 @@ class Game {
         // The first five cards to the trump setter, who chooses; then the rest in seat order.
         const auto deck = deals_.RoundDeck(r);
         std::size_t next = 0;
-        for (int k = 0; k < vcards::kTrumpSetterFirstDeal; ++k) Hand(roles.trumpSetter).Push(deck[next++]);
+        for (int k = 0; k < vcards::kTrumpSetterFirstDeal; ++k)
+            Hand(roles.trumpSetter).Push(deck[next++]);
         Hand(roles.trumpSetter).Sort();
         state_.trump = ChooseTrump(roles.trumpSetter);
         round_.trump = state_.trump;
@@ -133,12 +136,14 @@ class Game {
 
     int ChooseTrump(int seat) {
         if (!IsExpert(seat)) return vcards::BotTrump(Hand(seat));
-        return static_cast<int>(expert::DecideTrump(View(seat, {DecisionPoint::Kind::Trump}), setup_.expert).suit);
+        return static_cast<int>(
+            expert::DecideTrump(View(seat, {DecisionPoint::Kind::Trump}), setup_.expert).suit);
     }
 
     int ChooseCard(int seat) {
         if (!IsExpert(seat)) return vcards::BotPlay(Hand(seat), state_.trick, state_.trump);
-        const rules::CardValue card = expert::ChooseCard(View(seat, {DecisionPoint::Kind::Card}), setup_.expert);
+        const rules::CardValue card =
+            expert::ChooseCard(View(seat, {DecisionPoint::Kind::Card}), setup_.expert);
         return Hand(seat).IndexOf(vcards::FromValue(card));
     }
 
@@ -152,13 +157,19 @@ class Game {
                 vcards::Mask touched = 0;
                 for (Card c : t.taken) touched |= vcards::Bit(c);
                 for (Card c : t.given) touched |= vcards::Bit(c);
-                const int n = expert::DecideTake(View(step.taker, {DecisionPoint::Kind::Take, step.giver, left}), step.giver, left, setup_.expert).position;
+                const int n = expert::DecideTake(
+                                  View(step.taker, {DecisionPoint::Kind::Take, step.giver, left}),
+                                  step.giver, left, setup_.expert)
+                                  .position;
                 const int p = expert::NthUntouched(Hand(step.giver), n, touched);
                 if (p < 0) break;
                 t.taken.push_back(Hand(step.giver)[p]);
                 expert::MoveTaken(state_, step.taker, step.giver, p);
                 const rules::CardValue give =
-                    expert::DecideGive(View(step.taker, {DecisionPoint::Kind::Give, step.giver, left}), step.giver, left, setup_.expert).card;
+                    expert::DecideGive(
+                        View(step.taker, {DecisionPoint::Kind::Give, step.giver, left}), step.giver,
+                        left, setup_.expert)
+                        .card;
                 t.given.push_back(vcards::FromValue(give));
                 expert::MoveGiven(state_, step.taker, step.giver,
                                   Hand(step.taker).IndexOf(vcards::FromValue(give)), appended);

@@ -109,8 +109,8 @@ void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Call
     ShowTradeCountLeft();
 
     engine::TweenManager& tweens = GetEngine().Tweens();
-    _faceDownSlots = FaceDownTradeSlots(
-        std::min({ourCards.size(), otherPlayerCards.size(), mOtherPlayerTradingCardPositions.size()}));
+    _faceDownSlots = FaceDownTradeSlots(std::min(
+        {ourCards.size(), otherPlayerCards.size(), mOtherPlayerTradingCardPositions.size()}));
     const std::vector<int>& slots = _faceDownSlots;
     for (std::size_t i = 0; i < ourCards.size(); ++i) {
         if (i < otherPlayerCards.size() && otherPlayerCards[i].view) {
@@ -121,8 +121,9 @@ void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Call
             if (slot < mOtherPlayerTradingCardPositions.size())
                 tweens.WorldPos(view, mOtherPlayerTradingCardPositions[slot], kTradeMoveDur);
             tweens.Rotate(view, {0, 0, 0}, kTradeMoveDur);
-            if (slot < mOtherPlayerTradingCardHolders.size() && mOtherPlayerTradingCardHolders[slot])
-                tweens.Scale(view, mOtherPlayerTradingCardHolders[slot]->LocalScale(), kTradeMoveDur);
+            const auto& holders = mOtherPlayerTradingCardHolders;
+            if (slot < holders.size() && holders[slot])
+                tweens.Scale(view, holders[slot]->LocalScale(), kTradeMoveDur);
             Log::Line("__OnTradingCardClick: Set button of ", view);
             if (engine::Button* button = ButtonOf(theirs))
                 button->SetListeners({[this, theirs, i] {
@@ -149,7 +150,8 @@ std::vector<int> Player::FaceDownTradeSlots(std::size_t count) {
     // were; a reproducible run gives reproducible slots.
     std::mt19937 rng;
     if (const auto seed = engine::RandomFactory::ReproducibleSeed()) {
-        std::seed_seq seq{static_cast<std::uint32_t>(*seed), static_cast<std::uint32_t>(*seed >> 32),
+        std::seed_seq seq{static_cast<std::uint32_t>(*seed),
+                          static_cast<std::uint32_t>(*seed >> 32),
                           static_cast<std::uint32_t>(++_faceDownTradeCount), 0x51075u};
         rng.seed(seq);
     } else {

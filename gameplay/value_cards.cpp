@@ -244,7 +244,8 @@ int BotTrump(const CardList& hand) {
     firstMet.fill(kHandSize + 2);
     for (int i = 0; i < hand.size; ++i) {
         const int suit = SuitOf(hand[i]);
-        if (count[static_cast<std::size_t>(suit)]++ == 0) firstMet[static_cast<std::size_t>(suit)] = i;
+        if (count[static_cast<std::size_t>(suit)]++ == 0)
+            firstMet[static_cast<std::size_t>(suit)] = i;
     }
     int choice = kNoSuit;
     for (int suit = 0; suit < kSuitCount; ++suit) {

@@ -77,7 +77,8 @@ struct CardList {
     void Sort();
     static CardList FromMask(Mask m);
     friend bool operator==(const CardList& a, const CardList& b) {
-        return a.size == b.size && std::equal(a.cards.begin(), a.cards.begin() + a.size, b.cards.begin());
+        return a.size == b.size &&
+               std::equal(a.cards.begin(), a.cards.begin() + a.size, b.cards.begin());
     }
 };
 

@@ -18,22 +18,25 @@ using sim::SeatKind;
 std::string Describe(const rules::SeatView& v) {
     std::ostringstream o;
     auto cards = [&](const std::vector<rules::CardValue>& list) {
-        for (const rules::CardValue& c : list) o << static_cast<int>(c.suit) << ':' << c.value << ' ';
+        for (const rules::CardValue& c : list)
+            o << static_cast<int>(c.suit) << ':' << c.value << ' ';
         o << '|';
     };
     o << v.seat << ' ' << v.round << ' ' << v.dealer << ' ' << v.dealNumber << ' '
       << static_cast<int>(v.trump) << ' ' << v.trumpSetter << '|';
     for (int s = 0; s < 3; ++s)
-        o << v.targets[s] << v.tricksWon[s] << v.handSizes[s] << v.totals[s] << v.previousTricksWon[s]
-          << v.previousTargets[s] << ' ';
+        o << v.targets[s] << v.tricksWon[s] << v.handSizes[s] << v.totals[s]
+          << v.previousTricksWon[s] << v.previousTargets[s] << ' ';
     cards(v.hand);
     for (const rules::TrickView& t : v.tricks) {
         o << t.leader << t.winner;
-        for (const rules::PlayedCard& p : t.cards) o << p.seat << static_cast<int>(p.card.suit) << p.card.value;
+        for (const rules::PlayedCard& p : t.cards)
+            o << p.seat << static_cast<int>(p.card.suit) << p.card.value;
         o << ';';
     }
     o << v.currentTrick.leader;
-    for (const rules::PlayedCard& p : v.currentTrick.cards) o << p.seat << static_cast<int>(p.card.suit) << p.card.value;
+    for (const rules::PlayedCard& p : v.currentTrick.cards)
+        o << p.seat << static_cast<int>(p.card.suit) << p.card.value;
     for (const rules::TradeView& t : v.trades) {
         o << t.takingSeat << t.givingSeat << t.cardCount;
         cards(t.taken);
@@ -64,18 +67,20 @@ TEST(ExpertKnowledge, TheTruthAndEverySampledDealAgreeWithTheKnowledge) {
     int voidsSeen = 0;
     int knownSeen = 0;
     for (std::uint64_t deal = 1; deal <= 6; ++deal) {
-        PlaySeeded(deal, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState& truth, const sim::DecisionPoint&) {
-            ++decisions;
-            const expert::Knowledge k = expert::ReadKnowledge(view);
-            ASSERT_TRUE(expert::AgreesWith(k, truth.hands)) << Describe(view);
-            for (unsigned v : k.voidSuits) voidsSeen += v != 0;
-            for (vcards::Mask m : k.known) knownSeen += m != 0;
-            expert::Stream rng(deal * 1000 + static_cast<std::uint64_t>(decisions));
-            for (int n = 0; n < 8; ++n) {
-                const auto hands = expert::SampleHands(k, rng, true);
-                ASSERT_TRUE(expert::AgreesWith(k, hands)) << Describe(view);
-            }
-        });
+        PlaySeeded(deal, kAllExperts, 4,
+                   [&](const rules::SeatView& view, const sim::TableState& truth,
+                       const sim::DecisionPoint&) {
+                       ++decisions;
+                       const expert::Knowledge k = expert::ReadKnowledge(view);
+                       ASSERT_TRUE(expert::AgreesWith(k, truth.hands)) << Describe(view);
+                       for (unsigned v : k.voidSuits) voidsSeen += v != 0;
+                       for (vcards::Mask m : k.known) knownSeen += m != 0;
+                       expert::Stream rng(deal * 1000 + static_cast<std::uint64_t>(decisions));
+                       for (int n = 0; n < 8; ++n) {
+                           const auto hands = expert::SampleHands(k, rng, true);
+                           ASSERT_TRUE(expert::AgreesWith(k, hands)) << Describe(view);
+                       }
+                   });
     }
     EXPECT_GT(decisions, 500);
     // The games reached the knowledge that makes sampling hard: voids and traded cards.
@@ -124,9 +129,11 @@ std::vector<double> Decide(const rules::SeatView& view, const sim::DecisionPoint
         case Kind::Trump:
             return expert::DecideTrump(view, options).evaluation.meanValue;
         case Kind::Take:
-            return expert::DecideTake(view, point.givingSeat, point.exchangesLeft, options).evaluation.meanValue;
+            return expert::DecideTake(view, point.givingSeat, point.exchangesLeft, options)
+                .evaluation.meanValue;
         case Kind::Give:
-            return expert::DecideGive(view, point.givingSeat, point.exchangesLeft, options).evaluation.meanValue;
+            return expert::DecideGive(view, point.givingSeat, point.exchangesLeft, options)
+                .evaluation.meanValue;
         case Kind::Card:
             break;
     }
@@ -137,25 +144,27 @@ TEST(ExpertPlayer, DecisionsNeverDependOnHiddenCards) {
     std::map<sim::DecisionPoint::Kind, int> compared;
     int differentTruths = 0;
     for (std::uint64_t deal : {7u, 8u, 9u}) {
-        PlaySeeded(deal, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState& truth,
-                                             const sim::DecisionPoint& point) {
-            if (compared[point.kind] >= 25) return;
-            // Another deal of the hidden cards that the seat could not tell from this one.
-            const expert::Knowledge k = expert::ReadKnowledge(view);
-            expert::Stream rng(deal * 100 + static_cast<std::uint64_t>(compared[point.kind]));
-            sim::TableState other = truth;
-            other.hands = expert::SampleHands(k, rng, true);
-            differentTruths += other.hands != truth.hands;
-            const rules::SeatView otherView = sim::SeatViewOf(other, view.seat);
-            ASSERT_EQ(Describe(view), Describe(otherView));
-            expert::ExpertOptions options;
-            options.samples = 16;
-            const std::vector<double> a = Decide(view, point, options);
-            // A card decision with one legal card samples nothing.
-            if (point.kind != sim::DecisionPoint::Kind::Card) EXPECT_FALSE(a.empty());
-            EXPECT_EQ(a, Decide(otherView, point, options));
-            ++compared[point.kind];
-        });
+        PlaySeeded(
+            deal, kAllExperts, 4,
+            [&](const rules::SeatView& view, const sim::TableState& truth,
+                const sim::DecisionPoint& point) {
+                if (compared[point.kind] >= 25) return;
+                // Another deal of the hidden cards that the seat could not tell from this one.
+                const expert::Knowledge k = expert::ReadKnowledge(view);
+                expert::Stream rng(deal * 100 + static_cast<std::uint64_t>(compared[point.kind]));
+                sim::TableState other = truth;
+                other.hands = expert::SampleHands(k, rng, true);
+                differentTruths += other.hands != truth.hands;
+                const rules::SeatView otherView = sim::SeatViewOf(other, view.seat);
+                ASSERT_EQ(Describe(view), Describe(otherView));
+                expert::ExpertOptions options;
+                options.samples = 16;
+                const std::vector<double> a = Decide(view, point, options);
+                // A card decision with one legal card samples nothing.
+                if (point.kind != sim::DecisionPoint::Kind::Card) EXPECT_FALSE(a.empty());
+                EXPECT_EQ(a, Decide(otherView, point, options));
+                ++compared[point.kind];
+            });
     }
     EXPECT_EQ(compared[sim::DecisionPoint::Kind::Card], 25);
     EXPECT_GT(compared[sim::DecisionPoint::Kind::Trump], 3);
@@ -166,9 +175,11 @@ TEST(ExpertPlayer, DecisionsNeverDependOnHiddenCards) {
 
 TEST(ExpertPlayer, TheSameViewGivesTheSameDecisionOnAnyNumberOfThreads) {
     std::vector<rules::SeatView> views;
-    PlaySeeded(11, kAllExperts, 4, [&](const rules::SeatView& view, const sim::TableState&, const sim::DecisionPoint&) {
-        if (view.trump != CardType::None && view.hand.size() > 3 && views.size() < 8) views.push_back(view);
-    });
+    PlaySeeded(11, kAllExperts, 4,
+               [&](const rules::SeatView& view, const sim::TableState&, const sim::DecisionPoint&) {
+                   if (view.trump != CardType::None && view.hand.size() > 3 && views.size() < 8)
+                       views.push_back(view);
+               });
     ASSERT_EQ(views.size(), 8u);
     for (const rules::SeatView& view : views) {
         expert::ExpertOptions one;
@@ -188,8 +199,10 @@ TEST(ExpertPlayer, TheSameViewGivesTheSameDecisionOnAnyNumberOfThreads) {
 }
 
 TEST(GameSimulator, SeededGamesRepeatAndTheExpertIsDeterministic) {
-    const sim::GameRecord a = PlaySeeded(21, {SeatKind::Expert, SeatKind::Normal, SeatKind::Normal}, 8, {});
-    const sim::GameRecord b = PlaySeeded(21, {SeatKind::Expert, SeatKind::Normal, SeatKind::Normal}, 8, {});
+    const sim::GameRecord a =
+        PlaySeeded(21, {SeatKind::Expert, SeatKind::Normal, SeatKind::Normal}, 8, {});
+    const sim::GameRecord b =
+        PlaySeeded(21, {SeatKind::Expert, SeatKind::Normal, SeatKind::Normal}, 8, {});
     EXPECT_EQ(a.totals, b.totals);
     ASSERT_EQ(a.rounds.size(), 6u);
     for (std::size_t r = 0; r < a.rounds.size(); ++r) {

@@ -20,9 +20,9 @@ constexpr CardType D = CardType::Diamond;
 
 struct EndPosition {
     const char* name;
-    std::vector<CardValue> hand;                                     // seat 0, last to play
-    std::vector<CardValue> trick;                                    // seats 1 and 2
-    std::array<std::vector<CardValue>, 2> hidden;                    // seats 1 and 2 hold
+    std::vector<CardValue> hand;                   // seat 0, last to play
+    std::vector<CardValue> trick;                  // seats 1 and 2
+    std::array<std::vector<CardValue>, 2> hidden;  // seats 1 and 2 hold
     CardValue best;
 };
 
@@ -42,7 +42,8 @@ rules::SeatView ViewOf(const EndPosition& p) {
     v.handSizes = {static_cast<int>(p.hand.size()), static_cast<int>(p.hidden[0].size()),
                    static_cast<int>(p.hidden[1].size())};
     v.currentTrick.leader = 1;
-    for (std::size_t k = 0; k < p.trick.size(); ++k) v.currentTrick.cards.push_back({static_cast<int>(k) + 1, p.trick[k]});
+    for (std::size_t k = 0; k < p.trick.size(); ++k)
+        v.currentTrick.cards.push_back({static_cast<int>(k) + 1, p.trick[k]});
     vcards::Mask inPlay = 0;
     for (const CardValue& c : p.hand) inPlay |= vcards::Bit(vcards::FromValue(c));
     for (const CardValue& c : p.trick) inPlay |= vcards::Bit(vcards::FromValue(c));
@@ -61,13 +62,21 @@ rules::SeatView ViewOf(const EndPosition& p) {
 TEST(ExpertPositions, FindsTheCertainBestCard) {
     const std::vector<EndPosition> positions{
         // Only the ace takes this trick; kept, it would fall to a trump or a spade lead.
-        {"the only winning card", {{H, 14}, {H, 9}}, {{H, 13}, {H, 12}}, {{{{S, 8}}, {{D, 8}}}}, {H, 14}},
+        {"the only winning card",
+         {{H, 14}, {H, 9}},
+         {{H, 13}, {H, 12}},
+         {{{{S, 8}}, {{D, 8}}}},
+         {H, 14}},
         // Void in spades, it must trump: the queen beats the ten on the table and leaves
         // the nine to win the last trick; the nine would lose both.
         {"a forced trump", {{D, 12}, {D, 9}}, {{S, 14}, {D, 10}}, {{{{H, 8}}, {{C, 8}}}}, {D, 12}},
         // It cannot take this trick; the club ace is sure to take the last one, which is
         // led in clubs by whoever wins this.
-        {"a sure last trick", {{C, 14}, {H, 8}}, {{S, 14}, {S, 9}}, {{{{C, 9}}, {{C, 10}}}}, {H, 8}},
+        {"a sure last trick",
+         {{C, 14}, {H, 8}},
+         {{S, 14}, {S, 9}},
+         {{{{C, 9}}, {{C, 10}}}},
+         {H, 8}},
     };
     for (const EndPosition& p : positions) {
         const rules::SeatView view = ViewOf(p);
@@ -75,7 +84,8 @@ TEST(ExpertPositions, FindsTheCertainBestCard) {
         std::array<vcards::CardList, 3> truth{};
         for (const CardValue& c : p.hand) truth[0].Push(vcards::FromValue(c));
         for (int s = 0; s < 2; ++s)
-            for (const CardValue& c : p.hidden[static_cast<std::size_t>(s)]) truth[static_cast<std::size_t>(s) + 1].Push(vcards::FromValue(c));
+            for (const CardValue& c : p.hidden[static_cast<std::size_t>(s)])
+                truth[static_cast<std::size_t>(s) + 1].Push(vcards::FromValue(c));
         ASSERT_TRUE(expert::AgreesWith(expert::ReadKnowledge(view), truth)) << p.name;
 
         for (std::uint64_t seed : {0u, 1u, 2u}) {
@@ -86,7 +96,9 @@ TEST(ExpertPositions, FindsTheCertainBestCard) {
             EXPECT_EQ(d.card, p.best) << p.name;
             const std::size_t other = d.choices[0] == p.best ? 1 : 0;
             // Certain: a whole trick more on every sampled deal.
-            EXPECT_DOUBLE_EQ(d.evaluation.meanTricks[1 - other] - d.evaluation.meanTricks[other], 1.0) << p.name;
+            EXPECT_DOUBLE_EQ(d.evaluation.meanTricks[1 - other] - d.evaluation.meanTricks[other],
+                             1.0)
+                << p.name;
         }
     }
 }

@@ -365,7 +365,8 @@ TEST(FaceDownTradeSlots, TheSlotOrderTellsNothingOfTheGiversHandOrder) {
     for (int count : slotOfFirst) EXPECT_GE(count, 12);  // 30 expected per slot
 
     // The slots come from the stream alone: another hand, the same slots.
-    EXPECT_EQ(FirstTradeSlots(77, kBotHand), FirstTradeSlots(77, "C10 C9 C8 H12 H11 H10 H9 S12 S11 S10"));
+    EXPECT_EQ(FirstTradeSlots(77, kBotHand),
+              FirstTradeSlots(77, "C10 C9 C8 H12 H11 H10 H9 S12 S11 S10"));
     EXPECT_NE(FirstTradeSlots(77, kBotHand), FirstTradeSlots(78, kBotHand));
 }
 
@@ -375,7 +376,8 @@ TEST_F(TradingTest, TheCardInASlotStillAnswersToItsIndex) {
     const std::vector<int>& slots = player._faceDownSlots;
     ASSERT_EQ(slots.size(), botCards.size());
     // The card drawn in slot 0, whichever of the other seat's cards that is.
-    const auto i = static_cast<std::size_t>(std::find(slots.begin(), slots.end(), 0) - slots.begin());
+    const auto i =
+        static_cast<std::size_t>(std::find(slots.begin(), slots.end(), 0) - slots.begin());
     ASSERT_LT(i, botCards.size());
     engine::MemoryLogSink sink;
     engine::ScopedLogSink scoped(&sink);
@@ -384,7 +386,8 @@ TEST_F(TradingTest, TheCardInASlotStillAnswersToItsIndex) {
     const std::vector<std::string> lines = sink.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "__OnTradingCardClick: index = " + std::to_string(i));
-    EXPECT_EQ(lines[1], "__OnTradingCardClick: otherPlayerCards[index].Value = " + botCards[i].card->ToString());
+    EXPECT_EQ(lines[1], "__OnTradingCardClick: otherPlayerCards[index].Value = " +
+                            botCards[i].card->ToString());
     EXPECT_TRUE(std::any_of(player.mPlayingCards.begin(), player.mPlayingCards.end(),
                             [&](const CardEntry& e) { return e.card == botCards[i].card; }));
 }

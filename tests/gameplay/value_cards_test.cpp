@@ -90,10 +90,12 @@ TEST(ValueCards, NumbersKeepSuitValueAndHandOrder) {
     cards::SortCardsByColor(views, byColor);
     cards::SortCardsByValue(views, byColor, true, false);
     std::vector<Card> numbers;
-    for (const CardRef& c : refs) numbers.push_back(vcards::FromValue({c->GetCardType(), c->GetValue()}));
+    for (const CardRef& c : refs)
+        numbers.push_back(vcards::FromValue({c->GetCardType(), c->GetValue()}));
     std::sort(numbers.begin(), numbers.end());
     for (std::size_t i = 0; i < byColor.size(); ++i)
-        EXPECT_EQ(vcards::FromValue({byColor[i]->GetCardType(), byColor[i]->GetValue()}), numbers[i])
+        EXPECT_EQ(vcards::FromValue({byColor[i]->GetCardType(), byColor[i]->GetValue()}),
+                  numbers[i])
             << i;
 }
 
@@ -106,11 +108,14 @@ TEST(ValueCards, ChooseAsTheRuleFunctionsOnRandomPositions) {
         const std::vector<int> legal = rules::SetPlayableCards(p.hand, p.trick, p.trump);
         const vcards::Indexes fastLegal = vcards::LegalPlays(p.fastHand, p.fastTrick, trump);
         ASSERT_EQ(static_cast<int>(legal.size()), fastLegal.size) << n;
-        for (std::size_t i = 0; i < legal.size(); ++i) ASSERT_EQ(legal[i], fastLegal[static_cast<int>(i)]) << n;
+        for (std::size_t i = 0; i < legal.size(); ++i)
+            ASSERT_EQ(legal[i], fastLegal[static_cast<int>(i)]) << n;
 
-        const auto choice = rules::GetPlayingCards(p.hand, p.trick, p.trump, 3, 1, "AI", p.remembered);
+        const auto choice =
+            rules::GetPlayingCards(p.hand, p.trick, p.trump, 3, 1, "AI", p.remembered);
         ASSERT_TRUE(choice.has_value());
-        ASSERT_EQ(choice->handIndex, vcards::BotPlay(p.fastHand, p.fastTrick, trump, p.fastRemembered))
+        ASSERT_EQ(choice->handIndex,
+                  vcards::BotPlay(p.fastHand, p.fastTrick, trump, p.fastRemembered))
             << n << " branch " << rules::ToText(choice->branch);
 
         std::vector<CardRef> full = p.trick;

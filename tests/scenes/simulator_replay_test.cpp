@@ -30,7 +30,8 @@ vcards::Card Parse(std::string_view text) {
     const std::size_t space = text.find(' ');
     const std::string_view suit = text.substr(0, space);
     for (CardType t : kAllSuits)
-        if (ToText(t) == suit) return vcards::FromValue({t, std::stoi(std::string(text.substr(space + 1)))});
+        if (ToText(t) == suit)
+            return vcards::FromValue({t, std::stoi(std::string(text.substr(space + 1)))});
     ADD_FAILURE() << "not a card: " << text;
     return vcards::kNoCard;
 }
@@ -55,7 +56,8 @@ class Recorder {
             CloseTrade();
             if (line != "__OnTradingComplete: ") OpenTrade();
         } else if (line == "__InitRound: Initiate hand") {
-            for (int s = 0; s < 3; ++s) afterTrades.back()[static_cast<std::size_t>(s)] = ListOf(Seat(s).mPlayingCards);
+            for (int s = 0; s < 3; ++s)
+                afterTrades.back()[static_cast<std::size_t>(s)] = ListOf(Seat(s).mPlayingCards);
         } else if (line.starts_with("__SendPlayingCard ")) {
             const std::string_view tail = line.substr(line.find("Remove card = ") + 14);
             plays.back().push_back(Parse(tail));
@@ -147,12 +149,15 @@ TEST(SimulatorReplay, SeededSceneGamesPlayExactlyAsTheSimulatorPlaysThem) {
         for (std::size_t r = 0; r < 6; ++r) {
             const sim::RoundRecord& round = game.rounds[r];
             for (std::size_t s = 0; s < 3; ++s)
-                EXPECT_EQ(round.played[s], recorder.afterTrades[r][s]) << "seed " << seed << " round " << r;
+                EXPECT_EQ(round.played[s], recorder.afterTrades[r][s])
+                    << "seed " << seed << " round " << r;
             std::vector<vcards::Card> played;
-            for (const sim::TrickRecord& t : round.tricks) played.insert(played.end(), t.cards.begin(), t.cards.end());
+            for (const sim::TrickRecord& t : round.tricks)
+                played.insert(played.end(), t.cards.begin(), t.cards.end());
             EXPECT_EQ(played, recorder.plays[r]) << "seed " << seed << " round " << r;
             const std::vector<int>& row = run.game->_roundIPlayerJScoreCount[r];
-            for (std::size_t s = 0; s < 3; ++s) EXPECT_EQ(round.won[s], row[s]) << "seed " << seed << " round " << r;
+            for (std::size_t s = 0; s < 3; ++s)
+                EXPECT_EQ(round.won[s], row[s]) << "seed " << seed << " round " << r;
         }
     }
     EXPECT_GT(tradesReplayed, 10);
