@@ -20,7 +20,7 @@ namespace expert {
 
 struct ExpertOptions {
     int samples = 64;        // sampled deals per decision
-    int threads = 1;         // 0: one per core
+    int threads = 0;         // 0: one per core (a thread per 8 deals at most)
     std::uint64_t seed = 0;  // mixed into the stream with the deal number
     // A card this seat gives in a trade stands at the end of the other seat's list
     // (the human seat's trade); false: the other seat sorts it in.
@@ -37,7 +37,8 @@ struct Evaluation {
 // --- Card play --------------------------------------------------------------------
 // On this seat's turn (view.currentTrick holds the cards already down). Choices are
 // the legal cards in hand order; the chosen card is one of them. With a single legal
-// card nothing is sampled.
+// card nothing is sampled (the evaluation is empty); with an empty hand there is no
+// choice at all (choices empty, card the default value).
 struct CardDecision {
     std::vector<rules::CardValue> choices;
     Evaluation evaluation;
