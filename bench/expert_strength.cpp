@@ -3,7 +3,10 @@
 // also paired deal by deal with the all-normal table's. Games run in parallel
 // (one thread per game; each expert decision runs on one thread).
 //
-//   expert_strength [--games N] [--samples S] [--threads T] [--first D]
+//   expert_strength [--games N] [--samples S] [--threads T] [--first D] [--blind-takes 1]
+//
+// With --blind-takes 1 an expert takes its face-down cards at random, as a person
+// facing shuffled slots must.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     const int games = Arg(argc, argv, "--games", 2000);
     const int samples = Arg(argc, argv, "--samples", 64);
     const int first = Arg(argc, argv, "--first", 1);
+    const bool blindTakes = Arg(argc, argv, "--blind-takes", 0) != 0;
     const int threads = Arg(argc, argv, "--threads",
                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const std::vector<Table> tables{
@@ -52,8 +56,9 @@ int main(int argc, char** argv) {
         {"normal, expert, expert", {SeatKind::Normal, SeatKind::Expert, SeatKind::Expert}},
         {"expert, expert, expert", {SeatKind::Expert, SeatKind::Expert, SeatKind::Expert}},
     };
-    std::printf("%d games per table on deals %d..%d, %d sampled deals per decision, %d threads\n",
-                games, first, first + games - 1, samples, threads);
+    std::printf("%d games per table on deals %d..%d, %d sampled deals per decision, %d threads%s\n",
+                games, first, first + games - 1, samples, threads,
+                blindTakes ? ", blind face-down takes" : "");
     std::vector<bool> baselineWins;  // seat 0's sole wins at the all-normal table
     for (const Table& table : tables) {
         std::vector<sim::GameRecord> results(static_cast<std::size_t>(games));
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
                 setup.dealNumber = static_cast<std::uint64_t>(first + g);
                 setup.expert.samples = samples;
                 setup.expert.threads = 1;
+                setup.blindTakes = blindTakes;
                 sim::SeededDeals deals(setup.dealNumber);
                 results[static_cast<std::size_t>(g)] = sim::PlayGame(setup, deals);
             }

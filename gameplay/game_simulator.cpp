@@ -157,10 +157,13 @@ class Game {
                 vcards::Mask touched = 0;
                 for (Card c : t.taken) touched |= vcards::Bit(c);
                 for (Card c : t.given) touched |= vcards::Bit(c);
-                const int n = expert::DecideTake(
-                                  View(step.taker, {DecisionPoint::Kind::Take, step.giver, left}),
-                                  step.giver, left, setup_.expert)
-                                  .position;
+                const int n =
+                    setup_.blindTakes
+                        ? BlindTake(step.giver, touched)
+                        : expert::DecideTake(
+                              View(step.taker, {DecisionPoint::Kind::Take, step.giver, left}),
+                              step.giver, left, setup_.expert)
+                              .position;
                 const int p = expert::NthUntouched(Hand(step.giver), n, touched);
                 if (p < 0) break;
                 t.taken.push_back(Hand(step.giver)[p]);
@@ -192,6 +195,14 @@ class Game {
         }
         mine = CardList::FromMask((mine.ToMask() & ~givenMask) | takenMask);
         theirs = CardList::FromMask((theirs.ToMask() & ~takenMask) | givenMask);
+    }
+
+    // A face-down card picked without looking: all slots look alike.
+    int BlindTake(int giver, vcards::Mask touched) {
+        int open = 0;
+        const CardList& theirs = Hand(giver);
+        for (int i = 0; i < theirs.size; ++i) open += (touched & vcards::Bit(theirs[i])) ? 0 : 1;
+        return open > 0 ? deals_.TradePositions(1, open).front() : 0;
     }
 
     // The seat's view, shown to the probe first.

@@ -117,6 +117,10 @@ struct GameSetup {
                                                   SeatKind::Normal};
     std::uint64_t dealNumber = 0;
     expert::ExpertOptions expert;
+    // An expert taker picks its face-down cards blind (the human's slots are shuffled,
+    // so a hint cannot read anything from a slot); otherwise it picks by position in
+    // the giver's hand, as a computer seat reads the giver's list.
+    bool blindTakes = false;
     DecisionProbe probe;
 };
 
