@@ -162,8 +162,8 @@ TEST(ExpertPlayer, DecisionsNeverDependOnHiddenCards) {
                 const std::vector<double> a = Decide(view, point, options);
                 // A card decision with one legal card samples nothing.
                 if (point.kind != sim::DecisionPoint::Kind::Card) {
-                EXPECT_FALSE(a.empty());
-            }
+                    EXPECT_FALSE(a.empty());
+                }
                 EXPECT_EQ(a, Decide(otherView, point, options));
                 ++compared[point.kind];
             });

@@ -7,6 +7,7 @@
 
 #include "gameplay/expert_knowledge.h"
 #include "gameplay/expert_player.h"
+#include "gameplay/expert_playout.h"
 #include "gameplay/value_cards.h"
 
 namespace {
@@ -101,6 +102,39 @@ TEST(ExpertPositions, FindsTheCertainBestCard) {
                 << p.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The value of a round's outcome: exact in the last round, a lead measure before it.
+TEST(ExpertRoundValue, LastRoundIsWinDrawOrLossAndEarlierRoundsFollowTheLead) {
+    struct Case {
+        expert::Seats totals;
+        expert::Seats won;
+        double value;
+    };
+    const expert::Seats targets{5, 3, 2};
+    const std::vector<Case> last{
+        {{20, 18, 19}, {3, 4, 3}, 1.0},  // 23 against 22 and 22
+        {{20, 18, 20}, {3, 5, 2}, 0.5},  // 23, 23, 22: a share of the top
+        {{20, 18, 22}, {3, 4, 3}, 0.0},  // 23 against 25
+    };
+    for (const Case& c : last)
+        EXPECT_DOUBLE_EQ(expert::RoundValue({0, 6, targets, c.totals}, c.won), c.value);
+
+    // Before the last round: a trick more is worth more, a trick to another seat less,
+    // and the same lead is worth more with fewer rounds to go.
+    const expert::RoundFacts third{0, 3, targets, {8, 8, 8}};
+    const double base = expert::RoundValue(third, {4, 3, 3});
+    EXPECT_GT(expert::RoundValue(third, {5, 3, 2}), base);
+    EXPECT_LT(expert::RoundValue(third, {3, 4, 3}), base);
+    const expert::RoundFacts fifth{0, 5, targets, {8, 8, 8}};
+    EXPECT_GT(expert::RoundValue(fifth, {6, 2, 2}), expert::RoundValue(third, {6, 2, 2}));
+    // Above target with a seat short of it, the seat takes a card in the next trade.
+    const expert::RoundFacts onTarget{0, 3, {6, 2, 2}, {8, 8, 8}};
+    EXPECT_GT(expert::RoundValue(third, {6, 2, 2}), expert::RoundValue(onTarget, {6, 2, 2}));
 }
 
 }  // namespace
