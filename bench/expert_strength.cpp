@@ -4,6 +4,7 @@
 // (one thread per game; each expert decision runs on one thread).
 //
 //   expert_strength [--games N] [--samples S] [--threads T] [--first D] [--blind-takes 1]
+//                   [--table K]   (only the all-normal table and table K, 1..3)
 //
 // With --blind-takes 1 an expert takes its face-down cards at random, as a person
 // facing shuffled slots must.
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     const int samples = Arg(argc, argv, "--samples", 64);
     const int first = Arg(argc, argv, "--first", 1);
     const bool blindTakes = Arg(argc, argv, "--blind-takes", 0) != 0;
+    const int only = Arg(argc, argv, "--table", 0);
     const int threads = Arg(argc, argv, "--threads",
                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const std::vector<Table> tables{
@@ -60,7 +62,9 @@ int main(int argc, char** argv) {
                 games, first, first + games - 1, samples, threads,
                 blindTakes ? ", blind face-down takes" : "");
     std::vector<bool> baselineWins;  // seat 0's sole wins at the all-normal table
-    for (const Table& table : tables) {
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const Table& table = tables[k];
+        if (only > 0 && k > 0 && static_cast<int>(k) != only) continue;
         std::vector<sim::GameRecord> results(static_cast<std::size_t>(games));
         std::atomic<int> next{0};
         auto worker = [&] {
