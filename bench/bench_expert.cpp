@@ -1,4 +1,5 @@
-// The expert's decisions on one thread with 64 sampled deals, over positions taken
+// The expert's decisions on one thread with their default sampled deals (64 for a
+// card, 256 for trump and trades), over positions taken
 // from seeded expert games: every card decision that had a choice, every trump
 // choice and both halves of every trade. Each benchmark times its decisions one by
 // one and reports the median and the worst as counters (milliseconds).
@@ -31,6 +32,7 @@ const std::vector<Position>& Positions() {
             setup.seats = {sim::SeatKind::Expert, sim::SeatKind::Expert, sim::SeatKind::Expert};
             setup.dealNumber = deal;
             setup.expert.samples = 4;  // only the positions are wanted here
+            setup.expert.tradeAndTrumpSamples = 4;
             setup.probe = [&](const rules::SeatView& view, const sim::TableState& truth,
                               const sim::DecisionPoint& point) {
                 if (point.kind == Kind::Card) {
@@ -73,7 +75,6 @@ void Decide(const Position& p, const expert::ExpertOptions& options) {
 
 void TimeDecisions(benchmark::State& state, Kind kind) {
     expert::ExpertOptions options;
-    options.samples = 64;
     options.threads = 1;
     std::vector<const Position*> chosen;
     for (const Position& p : Positions())

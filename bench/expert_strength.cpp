@@ -3,7 +3,8 @@
 // also paired deal by deal with the all-normal table's. Games run in parallel
 // (one thread per game; each expert decision runs on one thread).
 //
-//   expert_strength [--games N] [--samples S] [--threads T] [--first D] [--blind-takes 1]
+//   expert_strength [--games N] [--samples S] [--trade-samples S] [--threads T] [--first D]
+//                   [--blind-takes 1]
 //                   [--table K]   (only the all-normal table and table K, 1..3)
 //
 // With --blind-takes 1 an expert takes its face-down cards at random, as a person
@@ -47,6 +48,7 @@ int Arg(int argc, char** argv, const char* name, int fallback) {
 int main(int argc, char** argv) {
     const int games = Arg(argc, argv, "--games", 2000);
     const int samples = Arg(argc, argv, "--samples", 64);
+    const int tradeSamples = Arg(argc, argv, "--trade-samples", 256);
     const int first = Arg(argc, argv, "--first", 1);
     const bool blindTakes = Arg(argc, argv, "--blind-takes", 0) != 0;
     const int only = Arg(argc, argv, "--table", 0);
@@ -58,9 +60,11 @@ int main(int argc, char** argv) {
         {"normal, expert, expert", {SeatKind::Normal, SeatKind::Expert, SeatKind::Expert}},
         {"expert, expert, expert", {SeatKind::Expert, SeatKind::Expert, SeatKind::Expert}},
     };
-    std::printf("%d games per table on deals %d..%d, %d sampled deals per decision, %d threads%s\n",
-                games, first, first + games - 1, samples, threads,
-                blindTakes ? ", blind face-down takes" : "");
+    std::printf(
+        "%d games per table on deals %d..%d, %d sampled deals per card decision, %d per "
+        "trump or trade decision, %d threads%s\n",
+        games, first, first + games - 1, samples, tradeSamples, threads,
+        blindTakes ? ", blind face-down takes" : "");
     std::vector<bool> baselineWins;  // seat 0's sole wins at the all-normal table
     for (std::size_t k = 0; k < tables.size(); ++k) {
         const Table& table = tables[k];
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
                 setup.seats = table.seats;
                 setup.dealNumber = static_cast<std::uint64_t>(first + g);
                 setup.expert.samples = samples;
+                setup.expert.tradeAndTrumpSamples = tradeSamples;
                 setup.expert.threads = 1;
                 setup.blindTakes = blindTakes;
                 sim::SeededDeals deals(setup.dealNumber);

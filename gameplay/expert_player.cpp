@@ -24,18 +24,18 @@ std::uint64_t DecisionSeed(const rules::SeatView& view, const ExpertOptions& opt
     return MixSeed(s, point);
 }
 
-int ThreadCount(const ExpertOptions& options) {
+int ThreadCount(const ExpertOptions& options, int samples) {
     int t = options.threads;
     if (t <= 0) t = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     // A thread needs a few deals to be worth starting.
-    return std::clamp(t, 1, std::max(1, options.samples / 8));
+    return std::clamp(t, 1, std::max(1, samples / 8));
 }
 
 // Runs `sample(k, values, tricks)` for every deal k, each writing one entry per
 // choice, and sums the results in deal order.
 template <class SampleFn>
-Evaluation Evaluate(int choices, const ExpertOptions& options, SampleFn&& sample) {
-    const int n = std::max(1, options.samples);
+Evaluation Evaluate(int choices, int samples, const ExpertOptions& options, SampleFn&& sample) {
+    const int n = std::max(1, samples);
     const auto width = static_cast<std::size_t>(choices);
     std::vector<double> values(static_cast<std::size_t>(n) * width);
     std::vector<double> tricks(values.size());
@@ -45,7 +45,7 @@ Evaluation Evaluate(int choices, const ExpertOptions& options, SampleFn&& sample
             sample(k, &values[at], &tricks[at]);
         }
     };
-    const int threads = ThreadCount(options);
+    const int threads = ThreadCount(options, n);
     if (threads <= 1) {
         run(0, 1);
     } else {
@@ -121,19 +121,20 @@ CardDecision DecideCard(const rules::SeatView& view, const ExpertOptions& option
         DecisionSeed(view, options, Kind::Card, static_cast<std::uint64_t>(cardsDown));
     const RoundFacts facts = FactsOf(view);
     const int leader = (view.seat - trick.size + rules::kSeatCount) % rules::kSeatCount;
-    d.evaluation = Evaluate(legal.size, options, [&](int sample, double* values, double* tricks) {
-        Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
-        const auto hands = SampleHands(k, rng, options.givenCardsAppended);
-        for (int c = 0; c < legal.size; ++c) {
-            RoundState s = StartOfPlay(hands, k.trump, leader);
-            s.trick = trick;
-            s.won = view.tricksWon;
-            s.played = k.played;
-            ApplyPlay(s, legal[c]);
-            PlayOut(s, view.seat);
-            Score(facts, s, &values[c], &tricks[c]);
-        }
-    });
+    d.evaluation = Evaluate(legal.size, options.samples, options,
+                            [&](int sample, double* values, double* tricks) {
+                                Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
+                                const auto hands = SampleHands(k, rng, options.givenCardsAppended);
+                                for (int c = 0; c < legal.size; ++c) {
+                                    RoundState s = StartOfPlay(hands, k.trump, leader);
+                                    s.trick = trick;
+                                    s.won = view.tricksWon;
+                                    s.played = k.played;
+                                    ApplyPlay(s, legal[c]);
+                                    PlayOut(s, view.seat);
+                                    Score(facts, s, &values[c], &tricks[c]);
+                                }
+                            });
     d.card = d.choices[static_cast<std::size_t>(d.evaluation.best)];
     return d;
 }
@@ -146,8 +147,9 @@ TrumpDecision DecideTrump(const rules::SeatView& view, const ExpertOptions& opti
     const RoundFacts facts = FactsOf(view);
 
     TrumpDecision d;
-    d.evaluation =
-        Evaluate(vcards::kSuitCount, options, [&](int sample, double* values, double* tricks) {
+    d.evaluation = Evaluate(
+        vcards::kSuitCount, options.tradeAndTrumpSamples, options,
+        [&](int sample, double* values, double* tricks) {
             Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
             // The other 25 cards: the rest of this hand first, then each other seat's ten.
             std::array<Card, vcards::kDeckSize> cards{};
@@ -208,22 +210,24 @@ Evaluation EvaluateTrade(const rules::SeatView& view, int givingSeat, int exchan
         DecisionSeed(view, options, kind, static_cast<std::uint64_t>(moved * 16 + exchangesLeft));
     const RoundFacts facts = FactsOf(view);
     const vcards::Mask touchedBefore = TouchedInTrade(view, givingSeat);
-    return Evaluate(choices, options, [&](int sample, double* values, double* tricks) {
-        Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
-        const auto hands = SampleHands(k, rng, options.givenCardsAppended);
-        const std::uint64_t tradeSeed = rng();
-        for (int c = 0; c < choices; ++c) {
-            RoundState s = StartOfPlay(hands, k.trump, view.trumpSetter);
-            vcards::Mask touched = touchedBefore;
-            apply(s, c, touched);
-            FastTrade(s, view.seat, givingSeat, exchangesLeft - 1, options.givenCardsAppended,
-                      touched);
-            Stream tradeRng(tradeSeed);
-            RunTrades(s, schedule, after, view.seat, options.givenCardsAppended, tradeRng);
-            PlayOut(s, view.seat);
-            Score(facts, s, &values[c], &tricks[c]);
-        }
-    });
+    return Evaluate(choices, options.tradeAndTrumpSamples, options,
+                    [&](int sample, double* values, double* tricks) {
+                        Stream rng(MixSeed(base, static_cast<std::uint64_t>(sample)));
+                        const auto hands = SampleHands(k, rng, options.givenCardsAppended);
+                        const std::uint64_t tradeSeed = rng();
+                        for (int c = 0; c < choices; ++c) {
+                            RoundState s = StartOfPlay(hands, k.trump, view.trumpSetter);
+                            vcards::Mask touched = touchedBefore;
+                            apply(s, c, touched);
+                            FastTrade(s, view.seat, givingSeat, exchangesLeft - 1,
+                                      options.givenCardsAppended, touched);
+                            Stream tradeRng(tradeSeed);
+                            RunTrades(s, schedule, after, view.seat, options.givenCardsAppended,
+                                      tradeRng);
+                            PlayOut(s, view.seat);
+                            Score(facts, s, &values[c], &tricks[c]);
+                        }
+                    });
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 namespace expert {
 
 struct ExpertOptions {
-    int samples = 64;        // sampled deals per decision
+    int samples = 64;  // sampled deals per card decision
+    // Trump and trades come a few times a round and decide much of a game: more deals.
+    int tradeAndTrumpSamples = 256;
     int threads = 0;         // 0: one per core (a thread per 8 deals at most)
     std::uint64_t seed = 0;  // mixed into the stream with the deal number
     // A card this seat gives in a trade stands at the end of the other seat's list

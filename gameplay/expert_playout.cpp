@@ -232,11 +232,11 @@ double RoundValue(const RoundFacts& facts, const Seats& won) {
     double trade = 0;
     for (int k = 0; k < next.size; ++k) {
         const TradeStep& t = next.steps[static_cast<std::size_t>(k)];
-        if (t.taker == facts.seat) trade += 0.4 * t.count;
+        if (t.taker == facts.seat) trade += 0.8 * t.count;
         if (t.giver == facts.seat) trade -= 0.15 * t.count;
     }
     const double lead = mine - best + trade;
-    return 1.0 / (1.0 + std::exp(-lead / (1.6 * std::sqrt(static_cast<double>(roundsLeft)))));
+    return 1.0 / (1.0 + std::exp(-lead / (3.0 * std::sqrt(static_cast<double>(roundsLeft)))));
 }
 
 }  // namespace expert

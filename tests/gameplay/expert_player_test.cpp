@@ -55,6 +55,7 @@ sim::GameRecord PlaySeeded(std::uint64_t deal, std::array<SeatKind, 3> seats, in
     setup.seats = seats;
     setup.dealNumber = deal;
     setup.expert.samples = samples;
+    setup.expert.tradeAndTrumpSamples = samples;
     setup.probe = std::move(probe);
     sim::SeededDeals deals(deal);
     return sim::PlayGame(setup, deals);
@@ -159,6 +160,7 @@ TEST(ExpertPlayer, DecisionsNeverDependOnHiddenCards) {
                 ASSERT_EQ(Describe(view), Describe(otherView));
                 expert::ExpertOptions options;
                 options.samples = 16;
+                options.tradeAndTrumpSamples = 16;
                 const std::vector<double> a = Decide(view, point, options);
                 // A card decision with one legal card samples nothing.
                 if (point.kind != sim::DecisionPoint::Kind::Card) {
