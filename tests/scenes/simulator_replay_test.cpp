@@ -131,7 +131,7 @@ class Replay : public sim::DealSource {
 
 TEST(SimulatorReplay, SeededSceneGamesPlayExactlyAsTheSimulatorPlaysThem) {
     int tradesReplayed = 0;
-    for (uint64_t seed : {3u, 17u, 29u, 41u, 58u}) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
         GameRun run(seed);
         gamerun::ProbeSink sink;
         Recorder recorder(run);
@@ -160,7 +160,7 @@ TEST(SimulatorReplay, SeededSceneGamesPlayExactlyAsTheSimulatorPlaysThem) {
                 EXPECT_EQ(round.won[s], row[s]) << "seed " << seed << " round " << r;
         }
     }
-    EXPECT_GT(tradesReplayed, 10);
+    EXPECT_GT(tradesReplayed, 40);
 }
 
 }  // namespace
