@@ -62,8 +62,13 @@ bool HeadlessDriver::Touch(std::string_view path) {
 bool HeadlessDriver::TouchElement(const Element& element) {
     if (!element.ActiveInHierarchy() || element.IsCollapsed()) return false;
     Element* wanted = TouchReceiver(const_cast<Element*>(&element));
-    Element* got = engine_.DispatchTouch(element.WorldCenter());
+    Element* got = TouchAt(element.WorldCenter());
     return got != nullptr && got == wanted;
+}
+
+Element* HeadlessDriver::TouchAt(Vec2 canvasPoint) {
+    if (onTouch) onTouch(canvasPoint);
+    return engine_.DispatchTouch(canvasPoint);
 }
 
 void HeadlessDriver::PressBack() {

@@ -33,12 +33,16 @@ public:
     // that, under the persistent root). True when the touch reached that element.
     bool Touch(std::string_view path);
     bool TouchElement(const Element& element);
-    Element* TouchAt(Vec2 canvasPoint) { return engine_.DispatchTouch(canvasPoint); }
+    Element* TouchAt(Vec2 canvasPoint);
     Element* FindElement(std::string_view path) const;
     // Presses the back key and runs the frame that sees it.
     void PressBack();
 
     Engine& GetEngine() { return engine_; }
+
+    // Sees the canvas point of every touch this driver delivers, before it is
+    // delivered (a test records a session this way and replays it).
+    std::function<void(Vec2)> onTouch;
 
 private:
     Engine& engine_;
