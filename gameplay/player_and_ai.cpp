@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player_turn_indication_manager.h"
+#include "gameplay/table_checks.h"
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/cards_helper.h"
 
@@ -85,12 +86,10 @@ void PlayerAndAI::SetTrumpCard(TrumpCallback callback) {
 }
 
 void PlayerAndAI::SendPlayingCard(int cardIndex) {
-    // An index outside the hand gives nothing; the bot and the human both pick
-    // from the hand, so this only guards a caller's mistake.
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(mPlayingCards.size())) {
-        Log::Error("__SendPlayingCard ", mPlayerIndex, ": no card at index ", cardIndex);
+    // The bot and the human both pick from the hand: an index outside it is a
+    // caller's mistake, and gives nothing.
+    if (!rules::CheckCardIndex(cardIndex, mPlayingCards.size(), mPlayerIndex, "__SendPlayingCard"))
         return;
-    }
     const CardEntry entry = mPlayingCards[static_cast<std::size_t>(cardIndex)];
     Log::Line("__SendPlayingCard ", mPlayerIndex, ": Remove card = ", entry.card);
     if (entry.view)

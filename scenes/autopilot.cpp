@@ -77,6 +77,7 @@ bool Autopilot::PlayToGameOver(float timeLimit) {
         if (driver_.Now() >= end) return false;
         Step();
         driver_.Advance();
+        if (driver_.Stalled()) return IsGameOver();
     }
     return true;
 }

@@ -59,7 +59,7 @@ class Autopilot {
     // The game-over score card is up.
     bool IsGameOver();
     // Steps and advances the clock until the game is over; false when `timeLimit`
-    // seconds of game time ran out first.
+    // seconds of game time ran out first or the game stalled (driver_.Stalled()).
     bool PlayToGameOver(float timeLimit = 3600);
 
     const Counters& GetCounters() const { return counters_; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/core/flow_watch.h"
 #include "engine/core/log.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
@@ -85,7 +87,10 @@ void Engine::SwitchScene(const std::string& name) {
 
 // ----------------------------------------------------------------------------- lifetime
 
-void Engine::OnComponentAttached(Component& c) { toAwake_.push_back(Ref<Component>(c)); }
+void Engine::OnComponentAttached(Component& c) {
+    toAwake_.push_back(Ref<Component>(c));
+    if (auto* flow = dynamic_cast<FlowWatch*>(&c)) flows_.push_back(Ref<FlowWatch>(flow));
+}
 void Engine::RequestUpdates(Component& c) { updaters_.push_back(Ref<Component>(c)); }
 void Engine::RequestBackKey(Component& c) { backListeners_.push_back(Ref<Component>(c)); }
 
@@ -242,6 +247,23 @@ float Engine::NextEventIn() const {
     // Components that are still to start count as an event of this very moment.
     if (!toStart_.empty() || !toAwake_.empty() || !pendingScene_.empty() || backPending_) return 0;
     return tweens_.NextEventIn();
+}
+
+bool Engine::CheckStall() {
+    flows_.erase(std::remove_if(flows_.begin(), flows_.end(),
+                                [](const Ref<FlowWatch>& f) { return !f.Get(); }),
+                 flows_.end());
+    bool stalled = false;
+    for (const Ref<FlowWatch>& ref : flows_) {
+        FlowWatch& flow = *ref.Get();
+        if (flow.IsDestroyPending() || !flow.Running() || flow.AwaitsPerson()) continue;
+        if (!std::isinf(NextEventIn())) return false;
+        stalled = true;
+        if (flow.stallReported_) continue;
+        flow.stallReported_ = true;
+        Log::Error(flow.FlowName(), " stalled in ", flow.Where());
+    }
+    return stalled;
 }
 
 void Engine::Shutdown() {

@@ -40,6 +40,8 @@ struct Time {
 
 using SceneBuilder = std::function<void(Element& sceneRoot)>;
 
+class FlowWatch;
+
 class Engine {
 public:
     // Without a store the engine keeps an in-memory one.
@@ -87,6 +89,12 @@ public:
     // Seconds until the next scheduled event (tweens), infinity when none.
     float NextEventIn() const;
 
+    // --- Stalls (flow_watch.h) ----------------------------------------------------------
+    // For the loops, when they find nothing scheduled: true when a watched flow is
+    // running with nothing scheduled and no person asked, so it can never move again.
+    // Writes the stall line once per flow.
+    bool CheckStall();
+
     // Runs OnApplicationQuit everywhere and commits the store; the app then ends.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -131,6 +139,7 @@ private:
 
     std::vector<Ref<Component>> toAwake_, toStart_, updaters_, backListeners_;
     std::vector<Ref<Object>> toDestroy_;
+    std::vector<Ref<FlowWatch>> flows_;
     bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;
 };
 
