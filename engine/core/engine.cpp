@@ -205,7 +205,33 @@ void Engine::ForEachLive(std::vector<Ref<Component>>& list, Fn fn) {
                list.end());
 }
 
+namespace {
+
+// The line for an exception that escapes a callback; the caller decides what follows.
+template <typename Fn>
+auto LoggingEscapes(std::string_view where, Fn fn) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        Log::Error(where, ": a callback failed: ", e.what());
+        throw;
+    } catch (...) {
+        Log::Error(where, ": a callback failed with an exception of unknown type");
+        throw;
+    }
+}
+
+}  // namespace
+
 void Engine::Frame(float dt) {
+    LoggingEscapes("Frame", [this, dt] { RunFrame(dt); });
+}
+
+Element* Engine::DispatchTouch(Vec2 canvasPoint) {
+    return LoggingEscapes("Touch", [this, canvasPoint] { return DeliverTouch(canvasPoint); });
+}
+
+void Engine::RunFrame(float dt) {
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;
@@ -231,7 +257,7 @@ void Engine::Frame(float dt) {
     backDown_ = false;
 }
 
-Element* Engine::DispatchTouch(Vec2 canvasPoint) {
+Element* Engine::DeliverTouch(Vec2 canvasPoint) {
     // Nothing can be touched off the screen, not even a button sliding in from there.
     if (canvasPoint.x < 0 || canvasPoint.y < 0 || canvasPoint.x > kCanvasWidth || canvasPoint.y > kCanvasHeight)
         return nullptr;

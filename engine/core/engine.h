@@ -79,6 +79,8 @@ public:
     void AwakePending();
 
     // --- Frame ----------------------------------------------------------------------
+    // An exception out of a callback is written as an error line while the log is
+    // still attached, and goes on up to the caller.
     void Frame(float dt);
     // Delivers a touch at a canvas point to the topmost element that takes touches;
     // returns that element (null when nothing took it).
@@ -113,6 +115,8 @@ public:
     void RequestBackKey(Component& c);
 
 private:
+    void RunFrame(float dt);
+    Element* DeliverTouch(Vec2 canvasPoint);
     void FlushDestroyed();
     void DestroyNow(Element& element);
     void CallOnDestroy(Element& element);
