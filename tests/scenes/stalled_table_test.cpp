@@ -41,6 +41,28 @@ TEST(StalledTable, ASeatThatNeverAnswersIsReportedAtOnce) {
     }
 }
 
+TEST(StalledTable, ABrokenRuleIsReportedAndSoIsTheTableItStops) {
+    // A computer seat that names a card outside its hand.
+    class MiscountingSeat : public AI {
+      public:
+        void SendPlayingCard(int) override {
+            AI::SendPlayingCard(static_cast<int>(mPlayingCards.size()));
+        }
+    };
+    GameRun run(5, GameSceneOptions{true});
+    engine::MemoryLogSink sink;
+    engine::ScopedLogSink scoped(&sink);
+    brokentable::RecordedChecks checks;  // as in a release build: report and go on
+    run.Load();
+    brokentable::ReplaceSeat<MiscountingSeat>(run.engine.SceneRoot(), 1);
+
+    EXPECT_FALSE(run.PlayToGameOver(3600));
+    EXPECT_TRUE(run.driver.Stalled());
+    EXPECT_EQ(checks.messages,
+              std::vector<std::string>{"__SendPlayingCard 1: no card at index 10 in a hand of 10"});
+    EXPECT_EQ(StallLines(sink), std::vector<std::string>{"game stalled in round 1, trick 1"});
+}
+
 TEST(StalledTable, AControllerWithoutItsSeatsIsReported) {
     GameRun run(5, GameSceneOptions{true});
     engine::MemoryLogSink sink;
@@ -51,7 +73,8 @@ TEST(StalledTable, AControllerWithoutItsSeatsIsReported) {
     EXPECT_FALSE(run.driver.RunUntil([&] { return run.GameOverShown(); }, 3600));
     EXPECT_TRUE(run.driver.Stalled());
     EXPECT_LT(run.driver.Now(), 5);
-    EXPECT_TRUE(sink.Errors().size() >= 2u);
+    EXPECT_TRUE(sink.Contains(
+        "__Start: GameManager is not wired to its managers and three seats; no game starts"));
     EXPECT_EQ(StallLines(sink), std::vector<std::string>{"game stalled in round 1, trick 1"});
 }
 
