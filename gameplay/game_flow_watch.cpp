@@ -10,7 +10,9 @@ namespace {
 // The human seat waits for touches: its card on its turn, its trump, its trade.
 bool AwaitsTouch(const PlayerAndAI* seat) {
     const auto* human = dynamic_cast<const Player*>(seat);
-    return human && (human->_isPlayingCard || human->mSetTrumpCallback || human->_isTradingCards);
+    // With an empty hand there is nothing to touch: that turn waits for nobody.
+    const bool turn = human && human->_isPlayingCard && !human->mPlayingCards.empty();
+    return turn || (human && (human->mSetTrumpCallback || human->_isTradingCards));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/audio_manager.h"
 #include "common/ui_audio_clips.h"
+#include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
@@ -76,6 +77,9 @@ void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback 
 
 void PlayerAndAI::GivePlayingCard(GiveCardCallback callback) {
     Log::Line("__GivePlayingCard ", mPlayerIndex, ": Get Card");
+    // A seat asked for a card it does not have can never answer.
+    engine::Check(!mPlayingCards.empty(), "__GivePlayingCard ", mPlayerIndex,
+                  ": asked for a card with an empty hand");
     mGivePlayingCardCallback = std::move(callback);
     ToggleTurnIndication(true);
 }
