@@ -34,6 +34,8 @@ constexpr int kTrumpRank = 200;
 constexpr int kLedRank = 100;
 constexpr Mask kSevens = Bit(vcards::MakeCard(0, 15)) | Bit(vcards::MakeCard(1, 16));
 
+}  // namespace
+
 // How strongly a card stands in a trick led in `led`: the higher rank wins.
 int Rank(Card c, int led, int trump) {
     const int v = ValueOf(c);
@@ -43,13 +45,10 @@ int Rank(Card c, int led, int trump) {
     return 0;
 }
 
-// What it costs to part with a card: trumps and sevens are dear.
 int Cost(Card c, int trump) {
     return ValueOf(c) + (SuitOf(c) == trump ? 20 : 0);
 }
 
-// No card still outside (in another hand) can beat c in a trick led in `led`. A trump
-// from a seat void in the led suit is not counted: the rule cannot know the voids.
 bool NothingOutsideBeats(Card c, int led, int trump, Mask outside) {
     const int r = Rank(c, led, trump);
     Mask threats = outside & (kSevens | vcards::SuitMask(led));
@@ -58,6 +57,8 @@ bool NothingOutsideBeats(Card c, int led, int trump, Mask outside) {
         if (Rank(static_cast<Card>(std::countr_zero(m)), led, trump) > r) return false;
     return true;
 }
+
+namespace {
 
 int Cheapest(const CardList& hand, const vcards::Indexes& among, int trump, bool onlyNonTrump) {
     int best = -1;

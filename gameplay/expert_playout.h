@@ -29,6 +29,14 @@ struct RoundState {
 // credits its winner and makes the winner the next leader.
 void ApplyPlay(RoundState& s, int handIndex);
 
+// How strongly a card stands in a trick led in `led`: the higher rank wins.
+int Rank(vcards::Card c, int led, int trump);
+// What it costs to part with a card: trumps and sevens are dear.
+int Cost(vcards::Card c, int trump);
+// No card still outside (in another hand) can beat c in a trick led in `led`. A trump
+// from a seat void in the led suit is not counted: the rule cannot know the voids.
+bool NothingOutsideBeats(vcards::Card c, int led, int trump, vcards::Mask outside);
+
 // The fast card-counting rule: from the cards this seat holds and the cards already
 // down (played), it tells which of its cards no outside card can beat. Leads its top
 // seven or a card no outside card beats, else its lowest; following, takes the trick

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/expert_advice.h"
 #include "gameplay/expert_knowledge.h"
 #include "gameplay/expert_player.h"
 #include "gameplay/expert_playout.h"
@@ -135,6 +136,83 @@ TEST(ExpertRoundValue, LastRoundIsWinDrawOrLossAndEarlierRoundsFollowTheLead) {
     // Above target with a seat short of it, the seat takes a card in the next trade.
     const expert::RoundFacts onTarget{0, 3, {6, 2, 2}, {8, 8, 8}};
     EXPECT_GT(expert::RoundValue(third, {6, 2, 2}), expert::RoundValue(onTarget, {6, 2, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// --- Hint reasons and better choices ----------------------------------------------
+
+TEST(ExpertAdvice, ReasonsForCardsInTheEndPositions) {
+    struct Case {
+        EndPosition position;
+        CardValue card;
+        expert::HintReason reason;
+    };
+    using R = expert::HintReason;
+    const std::vector<Case> cases{
+        {{"", {{H, 14}, {H, 9}}, {{H, 13}, {H, 12}}, {{{{S, 8}}, {{D, 8}}}}, {}},
+         {H, 14},
+         R::WinsTheTrick},
+        {{"", {{H, 14}, {H, 9}}, {{H, 13}, {H, 12}}, {{{{S, 8}}, {{D, 8}}}}, {}},
+         {H, 9},
+         R::ThrowsYourWeakest},
+        {{"", {{D, 12}, {D, 9}}, {{S, 14}, {D, 10}}, {{{{H, 8}}, {{C, 8}}}}, {}},
+         {D, 12},
+         R::TrumpsTheTrick},
+        {{"", {{C, 14}, {H, 8}}, {{S, 14}, {S, 9}}, {{{{C, 9}}, {{C, 10}}}}, {}},
+         {H, 8},
+         R::ThrowsYourWeakest},
+        {{"", {{C, 14}, {H, 8}}, {{S, 14}, {S, 9}}, {{{{C, 9}}, {{C, 10}}}}, {}},
+         {C, 14},
+         R::BestOnAverage},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(expert::CardReason(ViewOf(c.position), c.card), c.reason)
+            << static_cast<int>(c.card.suit) << " " << c.card.value;
+
+    // Leading (no trick yet), diamonds trump: the seven of hearts beats all; a side
+    // king with a trump in hand keeps the trump.
+    EndPosition lead{"",
+                     {{H, 16}, {C, 13}, {D, 9}},
+                     {},
+                     {{{{H, 8}, {C, 14}, {S, 8}}, {{S, 9}, {C, 8}, {D, 14}}}},
+                     {}};
+    rules::SeatView view = ViewOf(lead);
+    view.currentTrick.leader = 0;
+    EXPECT_EQ(expert::CardReason(view, {H, 16}), R::CannotBeBeaten);
+    EXPECT_EQ(expert::CardReason(view, {C, 13}), R::KeepsYourTrump);
+}
+
+TEST(ExpertAdvice, ReasonsForTrumpAndTrades) {
+    rules::SeatView view;
+    view.seat = 0;
+    view.trump = CardType::None;
+    view.hand = {{S, 14}, {S, 9}, {H, 13}, {C, 8}, {D, 12}};
+    EXPECT_EQ(expert::TrumpReason(view, S), expert::HintReason::LongestSuit);
+    EXPECT_EQ(expert::TrumpReason(view, H), expert::HintReason::StrongestSuit);
+
+    view.trump = D;
+    view.hand = {{S, 14}, {S, 9}, {H, 13}, {H, 10}, {C, 12}, {D, 8}, {D, 9}};
+    EXPECT_EQ(expert::GiveReason(view, {C, 12}), expert::HintReason::EmptiesASuit);
+    EXPECT_EQ(expert::GiveReason(view, {S, 9}), expert::HintReason::GivesYourWeakest);
+    EXPECT_EQ(expert::GiveReason(view, {H, 13}), expert::HintReason::BestOnAverage);
+}
+
+TEST(ExpertAdvice, ABetterChoiceIsOneThatTookMoreTricks) {
+    expert::Evaluation e;
+    e.meanValue = {0.4, 0.7, 0.5};
+    e.meanTricks = {2.0, 2.9, 3.1};
+    e.best = 1;
+    EXPECT_FALSE(expert::FindBetterChoice(e, 1).has_value());  // the expert's own choice
+    EXPECT_FALSE(expert::FindBetterChoice(e, 2).has_value());  // took more tricks, not fewer
+    const auto better = expert::FindBetterChoice(e, 0);
+    ASSERT_TRUE(better.has_value());
+    EXPECT_EQ(better->choice, 1);
+    EXPECT_NEAR(better->moreTricks, 0.9, 1e-9);
+    EXPECT_FALSE(expert::FindBetterChoice(e, 0, 1.0).has_value());  // within the margin
+    EXPECT_FALSE(expert::FindBetterChoice({}, 0).has_value());
 }
 
 }  // namespace
