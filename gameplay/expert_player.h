@@ -37,8 +37,10 @@ struct Evaluation {
 };
 
 // --- Card play --------------------------------------------------------------------
-// On this seat's turn (view.currentTrick holds the cards already down). Choices are
-// the legal cards in hand order; the chosen card is one of them. With a single legal
+// On this seat's turn (view.currentTrick holds the cards already down). view.hand
+// must be the seat's list in the order the seat holds it: the legal-play walk stops
+// at the first run of the led suit, so a card appended out of order after a trade may
+// not be playable yet. Choices are the legal cards in that order; the chosen card is one of them. With a single legal
 // card nothing is sampled (the evaluation is empty); with an empty hand there is no
 // choice at all (choices empty, card the default value).
 struct CardDecision {
