@@ -241,6 +241,37 @@ TEST(LobbySceneRating, TheRatingPromptAfterAWinWaitsForTheXpToBeShown) {
     }
 }
 
+// A first win, then RATE US pressed while the won XP still flies: the automatic
+// prompt at the end of the count-up finds the rating panel open and leaves it (and
+// the overlay's count) alone, so one close clears the overlay and PLAY works.
+TEST_F(LobbySceneTest, RatingPressedDuringTheFirstWinsCountUpLeavesTheLobbyUsable) {
+    Prefs().SetInt("IsGameWon", 1);
+    Prefs().SetString(XpSystem().xpBeforeGameKey, StringCipher::Encrypt("0"));
+    Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("4"));
+    Open();
+    driver.RunFor(0.3f);
+    ASSERT_TRUE(Visible("XpStars/XpStar0"));  // the stars are still on their way
+    Tap("Lobby/RatingButton");
+    ASSERT_TRUE(Visible("RatingPanel"));
+    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
+    ASSERT_TRUE(driver.RunUntil([&] { return Text("Lobby/Header/XpText") == "4 / 10"; }, 5));
+    driver.RunFor(0.5f);
+    ASSERT_EQ(Prefs().GetInt("IsRatingForcefullyShown", 0), 1);  // the automatic prompt came
+    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 1);
+    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");  // the player's choice stands
+
+    Tap("RatingPanel/CloseButton");
+    EXPECT_FALSE(Visible("RatingPanel"));
+    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(OverlayScale(), 0);
+    Tap("Lobby/ProfileButton");
+    EXPECT_TRUE(Visible("ProfilePanel"));
+    Tap("ProfilePanel/CloseButton");
+    ASSERT_TRUE(driver.Touch("Lobby/GameButton"));
+    driver.Step(0);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+}
+
 TEST_F(LobbySceneTest, QuittingWhileTheLobbyIsOpenSettlesTheGain) {
     Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("3"));
     Open();
