@@ -1,6 +1,7 @@
 #include "lobby/ui_xp_system.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -136,14 +137,15 @@ void UIXpSystem::OnXpChange(int32_t xpBeforeGame) {
     int32_t currLvl = GetLevelCount(_xpCount, false);
     Log::Line("__XP: Fly xp stars then start adding");
     engine::Ref<UIXpSystem> self(this);
-    ShowXpStars(_xpCount - xpBeforeGame, [self, prevLvl, currLvl, xpBeforeGame] {
+    const int64_t gain = int64_t{_xpCount} - xpBeforeGame;  // a forged pair may not fit 32 bits
+    ShowXpStars(static_cast<int32_t>(std::min<int64_t>(gain, INT32_MAX)), [self, prevLvl, currLvl, xpBeforeGame, gain] {
         UIXpSystem* ui = self.Get();
         if (!ui) return;
         Log::Line("__XP: Start adding");
         if (prevLvl == currLvl) {
             ui->MakeXpHigher(xpBeforeGame, ui->_xpCount, false, 0);
-            // The count-up's last step comes (_xpCount - xpBeforeGame) steps later.
-            engine::Tweens().Delay(*ui, float(ui->_xpCount - xpBeforeGame) * ui->xpAddDelay,
+            // The count-up's last step comes that many steps later.
+            engine::Tweens().Delay(*ui, static_cast<float>(ui->CountUpSteps(gain)) * ui->xpAddDelay,
                                    [self] {
                                        if (UIXpSystem* u = self.Get()) u->XpShown();
                                    });
@@ -196,9 +198,15 @@ void UIXpSystem::MoveXpToSlider(Vec3 init, int32_t amount, Vec3 target, std::fun
     }
 }
 
+int32_t UIXpSystem::CountUpSteps(int64_t span) const {
+    if (span <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(span, std::max(1, maxXpCountUpSteps)));
+}
+
 void UIXpSystem::MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, float duration) {
-    int32_t span = std::abs(toXp - fromXp);
-    float step = duration != 0 ? (span ? duration / static_cast<float>(span) : 0) : xpAddDelay;
+    const int64_t span = int64_t{toXp} - fromXp;
+    const int32_t steps = CountUpSteps(span);
+    float step = duration != 0 ? (steps ? duration / static_cast<float>(steps) : 0) : xpAddDelay;
     Log::Line("__XP: fromXp = ", fromXp);
     Log::Line("__XP: toXp = ", toXp);
     if (toXp < fromXp) return;
@@ -213,11 +221,13 @@ void UIXpSystem::MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, floa
             ui->SetXpCountInUI(x, 0);
         }
     };
-    for (int32_t x = fromXp, k = 0; x <= toXp; ++x, ++k) {
+    // One total per step; a gain of more steps than allowed skips totals evenly and
+    // still ends on toXp.
+    for (int32_t k = 0; k <= steps; ++k) {
+        const auto x = static_cast<int32_t>(fromXp + (steps ? span * k / steps : 0));
         Log::Line("__XP: currXp = ", x);
         if (k == 0) draw(x);
         else engine::Tweens().Delay(*this, static_cast<float>(k) * step, [draw, x] { draw(x); });
-        if (x == INT32_MAX) break;
     }
 }
 
