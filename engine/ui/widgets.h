@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/math.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 
@@ -123,9 +124,14 @@ public:
     void Backspace();
     void EndEdit();
     bool IsFocused() const { return focused_; }
-    void Focus() { focused_ = true; }
+    void Focus();
+    // Quitting while the field is edited ends the edit, so what was typed is kept.
+    void OnApplicationQuit() override;
 
     int characterLimit = 0;
+    // A default the field may show (a name's "You"): the first keystroke of an edit
+    // replaces it rather than adding to it. Empty: typing always adds.
+    std::string replaceableText;
     float fontSize = 36;
     Color textColor = Color::Black();
     std::function<void()> onValueChanged;
@@ -136,6 +142,7 @@ public:
 private:
     std::string text_;
     bool focused_ = false;
+    bool firstKeyOfEdit_ = false;
 };
 
 // Stacks the active children from the top down, `spacing` apart, each at its height.
@@ -162,8 +169,5 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> states_;
     std::string current_;
 };
-
-// Counts UTF-8 code points.
-size_t Utf8Length(std::string_view s);
 
 }  // namespace engine

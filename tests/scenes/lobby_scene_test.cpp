@@ -102,6 +102,24 @@ TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
     EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
 }
 
+// The default "You" is replaced by the first key typed, as a placeholder would be;
+// a name of the player's own is added to.
+TEST_F(LobbySceneTest, TypingIntoTheDefaultNameReplacesIt) {
+    Open();
+    Tap("Lobby/ProfileButton");
+    auto* field = Get<engine::InputField>("ProfilePanel/NameInput");
+    ASSERT_EQ(field->Text(), "You");
+    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    field->Type("M");
+    field->Type("ia");
+    field->EndEdit();
+    EXPECT_EQ(Text("Lobby/Header/Name"), "Mia");
+    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    field->Type("!");
+    field->EndEdit();
+    EXPECT_EQ(Prefs().GetString("ClientName"), "Mia!");
+}
+
 TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
     Open();
     Tap("Lobby/AvatarButton");
@@ -305,6 +323,51 @@ TEST_F(LobbyWithDiskStore, AnyNameIsStoredAndReadBackExactly) {
         EXPECT_EQ(run.Text("Lobby/Header/Name"), name);
         EXPECT_EQ(run.Get<engine::InputField>("ProfilePanel/NameInput")->Text(), name);
         EXPECT_EQ(run.Prefs().GetString("ClientName"), name);
+    }
+}
+
+// Closing the window while the name field is being edited keeps what was typed.
+TEST_F(LobbyWithDiskStore, QuittingWhileEditingTheNameStoresIt) {
+    {
+        LobbyRun run(engine::OpenPrefsStore(dir.string()));
+        run.Open();
+        run.Tap("Lobby/ProfileButton");
+        ASSERT_TRUE(run.driver.Touch("ProfilePanel/NameInput"));
+        auto* field = run.Get<engine::InputField>("ProfilePanel/NameInput");
+        field->SetText("");
+        field->Type("Ann");
+        ASSERT_TRUE(field->IsFocused());
+        run.engine.Shutdown();
+    }
+    LobbyRun run(engine::OpenPrefsStore(dir.string()));
+    run.Open();
+    EXPECT_EQ(run.Text("Lobby/Header/Name"), "Ann");
+}
+
+// A stored name longer than the field allows (or not even text) is shown cut, the
+// same in the header, the panel and the field.
+TEST_F(LobbySceneTest, AStoredNameBeyondTheLimitIsShownCutEverywhere) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    } cases[] = {{"long", "Maximilian Alexander", "Maximilian Alexa"},
+                 {"malformed", "Al" + std::string(100000, '\x80') + "ice", "Alice"}};
+    bool opened = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().SetString("ClientName", c.stored);
+        if (opened) {
+            engine.LoadSceneNow(kLobbySceneName);
+            driver.Step(0);
+        } else {
+            Open();
+            opened = true;
+        }
+        EXPECT_EQ(Text("Lobby/Header/Name"), c.shown);
+        EXPECT_EQ(Text("ProfilePanel/Name"), c.shown);
+        EXPECT_EQ(Get<engine::InputField>("ProfilePanel/NameInput")->Text(), c.shown);
+        EXPECT_EQ(PlayerProfilesManager::instance->GetClientName(), c.shown);
     }
 }
 
