@@ -25,7 +25,8 @@ std::string FindDejaVuFont(bool bold) {
 
 TextCache::~TextCache() {
     Clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
     if (ttfInit_) TTF_Quit();
 }
 
@@ -64,10 +65,13 @@ void TextCache::AdoptFonts(WarmFonts&& warm) {
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
+    // A font that failed stays failed (null): asked for on every frame, it would write
+    // an error line each time.
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (!font) {
         Log::Error("Text: font not opened: ", TTF_GetError());
+        fonts_[key] = nullptr;
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -87,7 +91,8 @@ int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
     }
     TTF_Font* font = Font(pixelSize, bold);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    // A text that cannot be measured is remembered as 0 wide, like one that can.
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
     widths_[key] = {w, frame_};
     return w;
 }
@@ -98,8 +103,12 @@ const TextTexture* TextCache::Get(const TextKey& key) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    if (failed_.count(key)) return nullptr;
     TTF_Font* font = Font(key.pixelSize, key.bold);
-    if (!font) return nullptr;
+    if (!font) {
+        failed_.insert(key);
+        return nullptr;
+    }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     const bool multiLine = key.wrapWidth > 0 || key.text.find('\n') != std::string::npos;
@@ -113,7 +122,7 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     } else {
         surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
     }
-    if (!surface) return nullptr;
+    if (!surface) return Failed(key, TTF_GetError());
     ++rasterCount_;
     TextTexture t;
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -121,10 +130,16 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     t.height = surface->h;
     t.lastUsed = frame_;
     SDL_FreeSurface(surface);
-    if (!t.texture) return nullptr;
+    if (!t.texture) return Failed(key, SDL_GetError());
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return &entries_.emplace(key, t).first->second;
+}
+
+const TextTexture* TextCache::Failed(const TextKey& key, const char* reason) {
+    Log::Error("Text: not drawn at ", key.pixelSize, " px: ", reason);
+    failed_.insert(key);
+    return nullptr;
 }
 
 void TextCache::EndFrame(uint64_t keepFrames) {
@@ -144,6 +159,7 @@ void TextCache::Clear() {
     for (auto& [key, t] : entries_) SDL_DestroyTexture(t.texture);
     entries_.clear();
     widths_.clear();
+    failed_.clear();
 }
 
 }  // namespace engine::sdl

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -67,6 +68,8 @@ class TextCache {
 
   private:
     TTF_Font* Font(int pixelSize, bool bold);
+    // Writes one error line and remembers the text as not drawable; returns null.
+    const TextTexture* Failed(const TextKey& key, const char* reason);
 
     SDL_Renderer* renderer_ = nullptr;
     std::string regularPath_, boldPath_;
@@ -77,6 +80,7 @@ class TextCache {
         uint64_t lastUsed = 0;
     };
     std::map<TextKey, Width> widths_;  // keys with wrapWidth 0
+    std::set<TextKey> failed_;         // texts that could not be drawn: not tried again
     uint64_t frame_ = 0, rasterCount_ = 0;
     bool ttfInit_ = false;
 };

@@ -23,6 +23,7 @@ Component* TextLabel::CloneOnto(Element& target) const {
     auto& c = target.AddComponent<TextLabel>(text, fontSize, color);
     c.align = align;
     c.bold = bold;
+    c.fitToWidth = fitToWidth;
     return &c;
 }
 

@@ -63,6 +63,10 @@ public:
     Color color = Color::Black();
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // One line that never runs out of its box: drawn smaller when too wide, then cut
+    // with an ellipsis (a name beside an avatar). Otherwise a text with spaces wraps
+    // at the box's width and a single word may run over its edge.
+    bool fitToWidth = false;
 
     const std::string& Text() const { return text; }
     void SetText(std::string t) { text = std::move(t); }

@@ -96,6 +96,23 @@ TEST_F(LobbyScreens, ProfilePanel) {
     EXPECT_EQ(Overlapping(stats), std::vector<std::string>{});
 }
 
+// The widest name the field takes fits the header beside the avatar and the panel.
+TEST_F(LobbyScreens, ALongNameFitsItsLabels) {
+    Open();
+    Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWWWWWW");
+    Load(kLobbySceneName);
+    Driver().RunFor(1);
+    Shot("lobby_long_name");
+    EXPECT_EQ(OverflowingTexts(At("Lobby/Header")), std::vector<std::string>{});
+    const Box name = DrawnTextBox(At("Lobby/Header/Name"));
+    EXPECT_FALSE(name.Overlaps(WorldBox(At("Lobby/Header/Avatar")))) << name;
+    EXPECT_GT(name.Width(), 200) << "the name is drawn too small to read";
+    ASSERT_TRUE(Driver().Touch("Lobby/ProfileButton"));
+    ASSERT_TRUE(RunUntilOpen("ProfilePanel"));
+    Shot("lobby_profile_long_name");
+    EXPECT_EQ(OverflowingTexts(At("ProfilePanel")), std::vector<std::string>{});
+}
+
 TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
     const auto lobby = OpenLobby();
     ASSERT_TRUE(Driver().Touch("Lobby/AvatarButton"));

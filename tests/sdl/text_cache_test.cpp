@@ -5,6 +5,12 @@
 
 #include "engine/sdl/text_cache.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+
 namespace {
 
 using namespace engine::sdl;
@@ -84,6 +90,39 @@ TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(cache_.Get(Key("x", 0)), nullptr);
     EXPECT_EQ(cache_.MeasureWidth("", 30, false), 0);
     EXPECT_GT(cache_.MeasureWidth("\xE2\x99\xA0\xE2\x99\xA5", 30, false), 20);  // suit glyphs exist
+}
+
+// A font file that cannot be opened is reported once, not on every frame that asks
+// for a text in it.
+TEST(TextCacheFailure, ATextThatCannotBeDrawnIsReportedOnce) {
+    char pattern[] = "/tmp/quorvel-fonts-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) std::ofstream(dir / file) << "not a font";
+    setenv("QUORVEL_FONT_DIR", dir.c_str(), 1);
+    engine::MemoryLogSink sink;
+    {
+        engine::ScopedLogSink scoped(&sink);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            TextCache cache;
+            cache.Open(renderer);
+            TextKey key;
+            key.text = "Mia";
+            key.pixelSize = 30;
+            for (int frame = 0; frame < 10; ++frame) {
+                EXPECT_EQ(cache.Get(key), nullptr);
+                EXPECT_EQ(cache.MeasureWidth("Mia", 30, false), 0);
+                cache.EndFrame();
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    unsetenv("QUORVEL_FONT_DIR");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(sink.Errors().size(), 1u) << (sink.Errors().empty() ? "" : sink.Errors().back());
 }
 
 }  // namespace
