@@ -92,6 +92,11 @@ int32_t UIXpSystem::GetLevelCount(int32_t xp, bool isLevelUp) const {
     const std::vector<int32_t>& c = _targetXpToNextLevel;
     Log::Line("_targetXpToNextLevel = ", ListText(c));
     Log::Line("_targetXpToNextLevel.Count = ", c.size());
+    return LevelOf(xp, isLevelUp);
+}
+
+int32_t UIXpSystem::LevelOf(int32_t xp, bool isLevelUp) const {
+    const std::vector<int32_t>& c = _targetXpToNextLevel;
     auto n = static_cast<int32_t>(c.size());
     if (n == 0) return 0;
     if (xp > c[n - 1]) return n - 1;
@@ -110,17 +115,24 @@ int32_t UIXpSystem::GetLevelCount(const std::string& xpKey) const {
 
 void UIXpSystem::SetXpCountInUI(engine::Slider& slider, engine::TextLabel* levelCountText,
                                 engine::TextLabel& currByTargetText, int32_t xpCount, float) {
-    const std::vector<int32_t>& c = _targetXpToNextLevel;
-    const std::vector<int32_t>& t = targetXpToNextLevel;
-    if (c.empty() || t.empty()) return;
+    if (_targetXpToNextLevel.empty() || targetXpToNextLevel.empty()) return;
     int32_t level = GetLevelCount(xpCount, _isLevelUpXpChanging);
-    auto n = static_cast<int32_t>(c.size());
-    int32_t current = xpCount - c[static_cast<size_t>(level)];
-    int32_t target = level < n - 1 ? t[static_cast<size_t>(level + 1)] : t[static_cast<size_t>(n - 1)];
+    int32_t current = xpCount - _targetXpToNextLevel[static_cast<size_t>(level)];
     Log::Line("__SetXpCountInUI: slider = ", slider.GetElement().Name());
     Log::Line("__SetXpCountInUI: currXpOfLevel = ", current);
     Log::Line("__SetXpCountInUI: currByTargetText = ", currByTargetText.GetElement().Name());
     Log::Line("__SetXpCountInUI: ");
+    DrawXp(slider, levelCountText, currByTargetText, xpCount, level);
+}
+
+void UIXpSystem::DrawXp(engine::Slider& slider, engine::TextLabel* levelCountText, engine::TextLabel& currByTargetText,
+                        int32_t xpCount, int32_t level) {
+    const std::vector<int32_t>& c = _targetXpToNextLevel;
+    const std::vector<int32_t>& t = targetXpToNextLevel;
+    if (c.empty() || t.empty()) return;
+    auto n = static_cast<int32_t>(c.size());
+    int32_t current = xpCount - c[static_cast<size_t>(level)];
+    int32_t target = level < n - 1 ? t[static_cast<size_t>(level + 1)] : t[static_cast<size_t>(n - 1)];
     if (levelCountText) levelCountText->SetText(std::to_string(level));
     currByTargetText.SetText(std::to_string(current) + " / " + std::to_string(target));
     slider.SetMinValue(0);
@@ -243,6 +255,10 @@ void UIXpSystem::DoLevelUpAnimation(int32_t prevLvl, int32_t currLvl, int32_t fr
         levelUpBackgroundDarkOverlay->GetElement().SetActive(true);
         tweens.ImageAlpha(*levelUpBackgroundDarkOverlay, 0.8f, 0.35f);
     }
+    // The panel opens on the figures its first fill starts from (drawn quietly: the
+    // fills write the drawing lines), not on its labels' empty bar.
+    if (levelUpXpSlider && levelUpCurrByTargetXpCount)
+        DrawXp(*levelUpXpSlider, nullptr, *levelUpCurrByTargetXpCount, fromXp, LevelOf(fromXp, true));
     if (levelUpHolderGo) levelUpHolderGo->SetActive(true);
 
     int32_t boundary = _targetXpToNextLevel[static_cast<size_t>(currLvl)];

@@ -80,6 +80,11 @@ public:
 private:
     void XpShown();  // runs onXpShown, once
     int32_t GetLevelCount(const std::string& xpKey) const;
+    // GetLevelCount without its log lines.
+    int32_t LevelOf(int32_t xpCount, bool isLevelUp) const;
+    // Sets the labels and the slider for a total at a level, writing nothing to the log.
+    void DrawXp(engine::Slider& slider, engine::TextLabel* levelCountText, engine::TextLabel& currByTargetText,
+                int32_t xpCount, int32_t level);
     void MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, float duration);
     // The number of steps after the first that a count-up over `span` XP takes.
     int32_t CountUpSteps(int64_t span) const;

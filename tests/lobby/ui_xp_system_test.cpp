@@ -204,6 +204,22 @@ TEST_F(XpDisplayTest, LevelUpFromEightToTwelve) {
     EXPECT_EQ(ActiveStars(), 0);
 }
 
+// The level-up panel shows where the bar starts from its first frame, not the
+// empty bar its labels were made with; the fills then run as before.
+TEST_F(XpDisplayTest, TheLevelUpPanelShowsTheStartingFiguresFromItsFirstFrame) {
+    Store(8, 12);
+    Build();
+    ui->levelUpCurrByTargetXpCount->SetText("0 / 0");
+    ASSERT_TRUE(driver.RunUntil([&] { return ui->levelUpHolderGo->ActiveSelf(); }, 5));
+    EXPECT_EQ(ui->levelUpCurrByTargetXpCount->Text(), "8 / 10");
+    EXPECT_EQ(ui->levelUpXpSlider->MaxValue(), 10);
+    EXPECT_EQ(ui->levelUpXpSlider->Value(), 8);
+    driver.RunFor(1.4f);
+    EXPECT_EQ(ui->levelUpCurrByTargetXpCount->Text(), "8 / 10");
+    driver.RunFor(1.2f);
+    EXPECT_EQ(ui->levelUpCurrByTargetXpCount->Text(), "2 / 15");
+}
+
 TEST_F(XpDisplayTest, PanelClosesOnSchedule) {
     Store(8, 12);
     Build();

@@ -284,7 +284,10 @@ TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
     Driver().RunFor(0.1f);
     ASSERT_EQ(Eng().ActiveSceneName(), kLobbySceneName);
     ASSERT_TRUE(Driver().RunUntil([&] { return At("LevelUpPanel").ActiveInHierarchy(); }, 10));
-    Driver().RunFor(2.6f);  // both fills are done, the panel has not begun to close
+    Driver().RunFor(0.4f);  // the overlay is up; the first fill waits until 1.5 s
+    Shot("lobby_level_up_opening");
+    EXPECT_EQ(At("LevelUpPanel/XpText").GetComponent<engine::TextLabel>()->text, "9 / 10");
+    Driver().RunFor(2.2f);  // both fills are done, the panel has not begun to close
     const PixelImage shot = Shot("lobby_level_up");
     ExpectPanelDrawn(shot, "LevelUpPanel");
     EXPECT_EQ(At("LevelUpPanel/Before/Colored").GetComponent<engine::TextLabel>()->text, "0");
