@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/ad_manager.h"
@@ -12,6 +13,7 @@
 #include "common/player_stats_manager.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
+#include "engine/ui/notice.h"
 #include "tests/scenes/scene_test_support.h"
 
 using engine::Element;
@@ -180,6 +182,39 @@ TEST_F(LobbySceneTest, SoundAndShareButtons) {
     ASSERT_EQ(share.shares.size(), 1u);
     EXPECT_EQ(share.shares[0].subject, "Quorvel");
     EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Button"));
+}
+
+// The box an element covers on the canvas (rotation and scale included).
+struct CanvasBox {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    explicit CanvasBox(const Element& e) {
+        const engine::Vec2 min = e.RectMin(), max = min + e.Size();
+        for (engine::Vec2 corner : {min, max, engine::Vec2{min.x, max.y}, engine::Vec2{max.x, min.y}}) {
+            const engine::Vec2 p = e.WorldMatrix().Apply(corner);
+            minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+        }
+    }
+    bool Overlaps(const CanvasBox& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
+};
+
+// "Link copied to the clipboard" lies where it hides nothing of the lobby (it once
+// covered the header's XP bar).
+TEST_F(LobbySceneTest, TheShareNoticeCoversNothingOfTheLobby) {
+    Open();
+    ASSERT_TRUE(driver.Touch("Lobby/ShareButton"));
+    engine::ShowNotice(engine, "Link copied to the clipboard");  // as the desktop share sheet does
+    Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
+    ASSERT_NE(notice, nullptr);
+    const CanvasBox box(*notice);
+    Element& lobby = *driver.FindElement("Lobby");
+    for (int i = 0; i < lobby.ChildCount(); ++i) {
+        const Element& part = *lobby.GetChild(i);
+        if (!part.ActiveInHierarchy()) continue;
+        EXPECT_FALSE(box.Overlaps(CanvasBox(part))) << part.Name();
+        for (int k = 0; k < part.ChildCount(); ++k)
+            EXPECT_FALSE(box.Overlaps(CanvasBox(*part.GetChild(k)))) << part.Name() << "/" << part.GetChild(k)->Name();
+    }
 }
 
 TEST_F(LobbySceneTest, BackPanelInTheLobbyQuitsTheApp) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/notice.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/splash_scene.h"
 #include "tests/sdl/screens_fixture.h"
@@ -78,6 +79,22 @@ TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
     }
     // The level badge sits on the avatar's rim; everything else stands apart.
     EXPECT_EQ(Overlapping(parts), std::vector<std::string>{});
+}
+
+TEST_F(LobbyScreens, TheShareNoticeCoversNothing) {
+    OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/ShareButton"));
+    engine::ShowNotice(Eng(), "Link copied to the clipboard");  // as the desktop share sheet does
+    Driver().RunFor(0.1f);
+    Shot("lobby_share_notice");
+    const Element* notice = Eng().PersistentRoot().Find(engine::kNoticeName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(OverflowingTexts(*notice), std::vector<std::string>{});
+    std::vector<const Element*> items{notice};
+    for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
+                             "RatingButton", "SoundButton"})
+        items.push_back(&At(std::string("Lobby/") + name));
+    EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
 }
 
 TEST_F(LobbyScreens, ProfilePanel) {
