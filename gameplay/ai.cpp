@@ -131,7 +131,9 @@ void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given
                       float giveAt) {
     engine::Tweens().Delay(*this, takeAt, [this, taken] {
         Log::Line("__AI ", mPlayerIndex, " __TradeCards: Take Card");
-        if (CardsAnimation::instance && taken.view)
+        // Taken from the human seat it is turned face down; from the other computer
+        // seat it is face down already, and hiding it would show its face first.
+        if (CardsAnimation::instance && taken.view && CardsAnimation::instance->ShowsFace(*taken.view))
             CardsAnimation::instance->HideCard(*taken.view, kTradeTakeHideHalfDur);
         SetPlayingCards({taken}, nullptr);
     });
