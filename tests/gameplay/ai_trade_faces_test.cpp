@@ -8,6 +8,7 @@
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
+#include "tests/gameplay/seat_test_support.h"
 #include "tests/support/card_toolkit_scene.h"
 
 namespace {
@@ -22,17 +23,7 @@ struct AiTradeFacesTest : ::testing::Test {
     std::vector<AI*> seats;
 
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
-            engine::Element& seat = engine.SceneRoot().CreateChild("Seat" + std::to_string(i));
-            AI& ai = seat.AddComponent<AI>();
-            ai.mPlayerIndex = i;
-            ai.mGameManager = &game;
-            ai.mHandManager = &hand;
-            ai.mCenterTrans = &seat.CreateChild("Hand");
-            seats.push_back(&ai);
-            game.mPlayerAndAis.push_back(&ai);
-            hand.mPlayerAndAis.push_back(&ai);
-        }
+        seats = seattest::AddComputerSeats(engine.SceneRoot(), game, hand);
         frames.Step(0);
     }
     // Ten face-down cards of one suit run for a seat.
