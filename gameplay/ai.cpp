@@ -9,6 +9,7 @@
 #include "gameplay/hand_layout.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
+#include "gameplay/row_shadow.h"
 #include "gameplay/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
 
@@ -135,6 +136,7 @@ void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given
         // seat it is face down already, and hiding it would show its face first.
         if (CardsAnimation::instance && taken.view && CardsAnimation::instance->ShowsFace(*taken.view))
             CardsAnimation::instance->HideCard(*taken.view, kTradeTakeHideHalfDur);
+        if (taken.view) HideRowShadow(*taken.view);
         SetPlayingCards({taken}, nullptr);
     });
     engine::Tweens().Delay(*this, giveAt, [this, otherPlayer, given] {
