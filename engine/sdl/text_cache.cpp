@@ -1,31 +1,18 @@
 #include "engine/sdl/text_cache.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
+
+#include "engine/ui/utf8.h"
 
 #include "engine/core/log.h"
 
 namespace engine::sdl {
 
-std::string FindDejaVuFont(bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("QUORVEL_FONT_DIR"); env && *env) dirs.push_back(env);
-    dirs.push_back("/usr/share/fonts/truetype/dejavu");
-    dirs.push_back("/usr/share/fonts/TTF");
-    dirs.push_back("/usr/share/fonts/dejavu");
-    dirs.push_back("/usr/local/share/fonts");
-    for (const auto& d : dirs) {
-        std::error_code ec;
-        std::filesystem::path p = std::filesystem::path(d) / file;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
-}
-
 TextCache::~TextCache() {
     Clear();
     for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    for (auto& [key, font] : otherFonts_)
         if (font) TTF_CloseFont(font);
     if (ttfInit_) TTF_Quit();
 }
@@ -40,10 +27,10 @@ bool TextCache::Open(SDL_Renderer* renderer) {
         }
         ttfInit_ = true;
     }
-    regularPath_ = FindDejaVuFont(false);
-    boldPath_ = FindDejaVuFont(true);
-    if (boldPath_.empty()) boldPath_ = regularPath_;
-    if (regularPath_.empty()) {
+    regular_ = FindDejaVu(false);
+    bold_ = FindDejaVu(true);
+    if (bold_.path.empty()) bold_ = regular_;
+    if (regular_.path.empty()) {
         Log::Error("Text: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn");
         return false;
     }
@@ -68,15 +55,99 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     // A font that failed stays failed (null): asked for on every frame, it would write
     // an error line each time.
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    return fonts_[key] = OpenFont(bold ? bold_ : regular_, pixelSize);
+}
+
+TTF_Font* TextCache::OpenFont(const FontFile& file, int pixelSize) {
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
     if (!font) {
-        Log::Error("Text: font not opened: ", TTF_GetError());
-        fonts_[key] = nullptr;
+        Log::Error("Text: font not opened: ", file.path, ": ", TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;
     return font;
+}
+
+TTF_Font* TextCache::FallbackFont(const std::u32string& missing, int pixelSize, bool bold) {
+    auto found = fallbacks_.find({missing, bold});
+    if (found == fallbacks_.end())
+        found = fallbacks_.emplace(std::make_pair(missing, bold),
+                                   FindFontCovering(std::vector<uint32_t>(missing.begin(), missing.end()), bold))
+                    .first;
+    const FontFile& file = found->second;
+    if (file.path.empty() || file == (bold ? bold_ : regular_)) return nullptr;
+    const auto key = std::make_pair(file, pixelSize);
+    if (auto it = otherFonts_.find(key); it != otherFonts_.end()) return it->second;
+    return otherFonts_[key] = OpenFont(file, pixelSize);
+}
+
+std::vector<TextCache::Run> TextCache::Runs(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* primary = Font(pixelSize, bold);
+    if (!primary) return {};
+    // Most texts are plain ASCII, which DejaVu has.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return {{primary, text}};
+    struct Piece {
+        size_t at, length;
+        char32_t code;
+    };
+    std::vector<Piece> pieces;
+    std::u32string missing;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = std::max<size_t>(1, Utf8SequenceLength(text, i));
+        const char32_t code = Utf8SequenceLength(text, i) ? Utf8CodePointAt(text, i, length) : U'\uFFFD';
+        pieces.push_back({i, length, code});
+        if (code >= 0x20 && !TTF_GlyphIsProvided32(primary, code) && missing.find(code) == std::u32string::npos)
+            missing.push_back(code);
+        i += length;
+    }
+    if (missing.empty()) return {{primary, text}};
+    std::sort(missing.begin(), missing.end());
+    TTF_Font* fallback = FallbackFont(missing, pixelSize, bold);
+    std::vector<Run> runs;
+    for (const Piece& piece : pieces) {
+        TTF_Font* font = primary;
+        if (fallback && !TTF_GlyphIsProvided32(primary, piece.code) && TTF_GlyphIsProvided32(fallback, piece.code))
+            font = fallback;
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+        runs.back().text.append(text, piece.at, piece.length);
+    }
+    return runs;
+}
+
+SDL_Surface* TextCache::RenderLine(const std::vector<Run>& runs) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (runs.size() == 1) return TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), white);
+    // Run by run on one baseline: each run sits as far below the top as the tallest
+    // ascent is above its own.
+    int ascent = 0;
+    for (const Run& run : runs) ascent = std::max(ascent, TTF_FontAscent(run.font));
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    bool ok = true;
+    for (const Run& run : runs) {
+        SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
+        ok = ok && part;
+        parts.push_back(part);
+        if (!part) continue;
+        width += part->w;
+        height = std::max(height, ascent - TTF_FontAscent(run.font) + part->h);
+    }
+    SDL_Surface* line = ok ? SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                            SDL_PIXELFORMAT_ARGB8888)
+                           : nullptr;
+    int x = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (!parts[k]) continue;
+        if (line) {
+            SDL_SetSurfaceBlendMode(parts[k], SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, ascent - TTF_FontAscent(runs[k].font), parts[k]->w, parts[k]->h};
+            SDL_BlitSurface(parts[k], nullptr, line, &to);
+        }
+        x += parts[k]->w;
+        SDL_FreeSurface(parts[k]);
+    }
+    return line;
 }
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
@@ -89,10 +160,16 @@ int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
         it->second.lastUsed = frame_;
         return it->second.pixels;
     }
-    TTF_Font* font = Font(pixelSize, bold);
-    int w = 0, h = 0;
     // A text that cannot be measured is remembered as 0 wide, like one that can.
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+    int w = 0;
+    for (const Run& run : Runs(text, pixelSize, bold)) {
+        int runWidth = 0, h = 0;
+        if (TTF_SizeUTF8(run.font, run.text.c_str(), &runWidth, &h) != 0) {
+            w = 0;
+            break;
+        }
+        w += runWidth;
+    }
     widths_[key] = {w, frame_};
     return w;
 }
@@ -104,8 +181,8 @@ const TextTexture* TextCache::Get(const TextKey& key) {
         return &it->second;
     }
     if (failed_.count(key)) return nullptr;
-    TTF_Font* font = Font(key.pixelSize, key.bold);
-    if (!font) {
+    const std::vector<Run> runs = Runs(key.text, key.pixelSize, key.bold);
+    if (runs.empty()) {
         failed_.insert(key);
         return nullptr;
     }
@@ -113,6 +190,9 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     SDL_Surface* surface = nullptr;
     const bool multiLine = key.wrapWidth > 0 || key.text.find('\n') != std::string::npos;
     if (multiLine) {
+        // SDL2_ttf wraps in one font: the one of the first run (DejaVu for a text it
+        // starts with; a run in another font keeps DejaVu's missing-glyph boxes).
+        TTF_Font* font = runs.front().font;
         TTF_SetFontWrappedAlign(font, key.align == TextWrapAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                       : key.align == TextWrapAlign::Right
                                           ? TTF_WRAPPED_ALIGN_RIGHT
@@ -120,7 +200,7 @@ const TextTexture* TextCache::Get(const TextKey& key) {
         surface =
             TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, Uint32(key.wrapWidth));
     } else {
-        surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+        surface = RenderLine(runs);
     }
     if (!surface) return Failed(key, TTF_GetError());
     ++rasterCount_;

@@ -57,4 +57,11 @@ size_t Utf8Length(std::string_view s) {
     return count;
 }
 
+char32_t Utf8CodePointAt(std::string_view s, size_t i, size_t length) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(s[i]) & kLeadBits[length];
+    for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return c;
+}
+
 }  // namespace engine

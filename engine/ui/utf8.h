@@ -16,5 +16,7 @@ size_t Utf8SequenceLength(std::string_view s, size_t i);
 std::string Utf8Cut(std::string_view s, size_t chars = 0);
 // The number of well-formed characters in s.
 size_t Utf8Length(std::string_view s);
+// The code point of the well-formed sequence of `length` bytes at s[i].
+char32_t Utf8CodePointAt(std::string_view s, size_t i, size_t length);
 
 }  // namespace engine

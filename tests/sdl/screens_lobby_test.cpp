@@ -27,6 +27,16 @@ class LobbyScreens : public screens::ScreensTest {
         return Win().Capture();
     }
 
+    // The lobby of a player with a stored name, pictured as SHOT; the name fits the header.
+    void OpenLobbyNamed(const std::string& name, const std::string& shot) {
+        Open();
+        Eng().Prefs().SetString("ClientName", name);
+        Load(kLobbySceneName);
+        Driver().RunFor(1);
+        Shot(shot);
+        EXPECT_EQ(OverflowingTexts(At("Lobby/Header")), std::vector<std::string>{});
+    }
+
     // A panel opened over the lobby: drawn over the felt, on the screen, its content
     // inside it and every text inside its box.
     void ExpectPanelShown(const engine::sdl::PixelImage& lobby, const engine::sdl::PixelImage& shot,
@@ -115,12 +125,7 @@ TEST_F(LobbyScreens, ProfilePanel) {
 
 // The widest name the field takes fits the header beside the avatar and the panel.
 TEST_F(LobbyScreens, ALongNameFitsItsLabels) {
-    Open();
-    Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWWWWWW");
-    Load(kLobbySceneName);
-    Driver().RunFor(1);
-    Shot("lobby_long_name");
-    EXPECT_EQ(OverflowingTexts(At("Lobby/Header")), std::vector<std::string>{});
+    OpenLobbyNamed("WWWWWWWWWWWWWWWWWWWW", "lobby_long_name");
     const Box name = DrawnTextBox(At("Lobby/Header/Name"));
     EXPECT_FALSE(name.Overlaps(WorldBox(At("Lobby/Header/Avatar")))) << name;
     EXPECT_GT(name.Width(), 200) << "the name is drawn too small to read";
@@ -128,6 +133,12 @@ TEST_F(LobbyScreens, ALongNameFitsItsLabels) {
     ASSERT_TRUE(RunUntilOpen("ProfilePanel"));
     Shot("lobby_profile_long_name");
     EXPECT_EQ(OverflowingTexts(At("ProfilePanel")), std::vector<std::string>{});
+}
+
+// A name in Chinese and Japanese is drawn in a font that has those letters (look at
+// the picture: no boxes), and fits its label.
+TEST_F(LobbyScreens, ANameInChineseAndJapanese) {
+    OpenLobbyNamed("Mia \xE6\x98\x8E\xE5\xA4\xA9 \xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB", "lobby_cjk_name");
 }
 
 TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {

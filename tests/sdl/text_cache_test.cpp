@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include "engine/sdl/text_cache.h"
+#include "engine/sdl/font_lookup.h"
+
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +86,37 @@ TEST_F(TextCacheTest, UnusedTexturesAreFreedAfterTheirGrace) {
     }
     EXPECT_EQ(cache_.Size(), 1u);
     EXPECT_EQ(cache_.RasterCount(), 2u);
+}
+
+// The pixels a text draws on a cleared surface.
+std::vector<uint32_t> Drawn(SDL_Renderer* renderer, SDL_Surface* surface, const TextTexture& t) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect to{0, 0, t.width, t.height};
+    SDL_RenderCopy(renderer, t.texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    return {pixels, pixels + surface->w * surface->h};
+}
+
+// Chinese and Japanese have no glyphs in DejaVu Sans: they come from a font that has
+// them, found through fontconfig. Drawn as the missing-glyph box, every character
+// would look the same; drawn for real, no two do.
+TEST_F(TextCacheTest, CharactersDejaVuLacksAreDrawnFromAFallbackFont) {
+    if (FindFontCovering({0x660E, 0x3053}, false).path.empty())
+        GTEST_SKIP() << "no font with Chinese and Japanese glyphs here (scripts/setup.sh installs one)";
+    for (const char* pair : {"\xE6\x98\x8E|\xE5\xA4\xA9", "\xE3\x81\x93|\xE3\x82\x93", "M\xE6\x98\x8E|M\xE5\xA4\xA9"}) {
+        const std::string both = pair;
+        const std::string first = both.substr(0, both.find('|')), second = both.substr(both.find('|') + 1);
+        SCOPED_TRACE(first + " and " + second);
+        const TextTexture* a = cache_.Get(Key(first, 60));
+        ASSERT_NE(a, nullptr);
+        const std::vector<uint32_t> drawnA = Drawn(renderer_, surface_, *a);
+        const TextTexture* b = cache_.Get(Key(second, 60));
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(drawnA, Drawn(renderer_, surface_, *b));
+        EXPECT_EQ(cache_.MeasureWidth(first, 60, false), a->width);
+    }
 }
 
 TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
