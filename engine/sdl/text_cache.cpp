@@ -189,9 +189,10 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     const bool multiLine = key.wrapWidth > 0 || key.text.find('\n') != std::string::npos;
-    if (multiLine) {
-        // SDL2_ttf wraps in one font: the one of the first run (DejaVu for a text it
-        // starts with; a run in another font keeps DejaVu's missing-glyph boxes).
+    if (multiLine && runs.size() > 1) {
+        surface = RenderLines(key);
+    } else if (multiLine) {
+        // SDL2_ttf wraps a text in one font.
         TTF_Font* font = runs.front().font;
         TTF_SetFontWrappedAlign(font, key.align == TextWrapAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                       : key.align == TextWrapAlign::Right
@@ -220,6 +221,61 @@ const TextTexture* TextCache::Failed(const TextKey& key, const char* reason) {
     Log::Error("Text: not drawn at ", key.pixelSize, " px: ", reason);
     failed_.insert(key);
     return nullptr;
+}
+
+std::vector<std::string> TextCache::BreakLines(const TextKey& key) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = key.text.find('\n', start);
+        const std::string paragraph = key.text.substr(start, end == std::string::npos ? end : end - start);
+        std::string line;
+        for (size_t at = 0;;) {
+            const size_t space = paragraph.find(' ', at);
+            const std::string word = paragraph.substr(at, space == std::string::npos ? space : space - at);
+            std::string longer = line.empty() ? word : line + " " + word;
+            // A line takes words while they fit; a word wider than the box has one of its own.
+            if (key.wrapWidth > 0 && !line.empty() && MeasureWidth(longer, key.pixelSize, key.bold) > key.wrapWidth) {
+                lines.push_back(line);
+                longer = word;
+            }
+            line = std::move(longer);
+            if (space == std::string::npos) break;
+            at = space + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+SDL_Surface* TextCache::RenderLines(const TextKey& key) {
+    TTF_Font* primary = Font(key.pixelSize, key.bold);
+    if (!primary) return nullptr;
+    std::vector<SDL_Surface*> drawn;
+    int width = 1;
+    for (const std::string& line : BreakLines(key)) {
+        SDL_Surface* s = line.empty() ? nullptr : RenderLine(Runs(line, key.pixelSize, key.bold));
+        if (s) width = std::max(width, s->w);
+        drawn.push_back(s);
+    }
+    const int skip = TTF_FontLineSkip(primary);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, skip * static_cast<int>(drawn.size())), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SDL_Surface* s = drawn[i];
+        if (!s) continue;
+        if (out) {
+            const int x = key.align == TextWrapAlign::Left    ? 0
+                          : key.align == TextWrapAlign::Right ? width - s->w
+                                                              : (width - s->w) / 2;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, skip * static_cast<int>(i), s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &to);
+        }
+        SDL_FreeSurface(s);
+    }
+    return out;
 }
 
 void TextCache::EndFrame(uint64_t keepFrames) {

@@ -84,6 +84,10 @@ class TextCache {
     // The font fontconfig offers for characters DejaVu lacks, or null.
     TTF_Font* FallbackFont(const std::u32string& missing, int pixelSize, bool bold);
     SDL_Surface* RenderLine(const std::vector<Run>& runs);
+    // A text of several fonts on several lines: broken at '\n' and, with a wrap
+    // width, between words, each line drawn run by run, aligned as the key asks.
+    SDL_Surface* RenderLines(const TextKey& key);
+    std::vector<std::string> BreakLines(const TextKey& key);
     // Writes one error line and remembers the text as not drawable; returns null.
     const TextTexture* Failed(const TextKey& key, const char* reason);
 

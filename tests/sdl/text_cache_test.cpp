@@ -119,6 +119,23 @@ TEST_F(TextCacheTest, CharactersDejaVuLacksAreDrawnFromAFallbackFont) {
     }
 }
 
+// Wrapped, a text of two scripts breaks between words and keeps both fonts.
+TEST_F(TextCacheTest, AWrappedTextOfTwoScriptsKeepsBothFonts) {
+    if (FindFontCovering({0x660E}, false).path.empty()) GTEST_SKIP() << "no font with Chinese glyphs here";
+    TextKey a = Key("Mia \xE6\x98\x8E\xE5\xA4\xA9 Zoe \xE6\x98\x8E", 40);
+    TextKey b = Key("Mia \xE5\xA4\xA9\xE6\x98\x8E Zoe \xE5\xA4\xA9", 40);
+    a.wrapWidth = b.wrapWidth = 150;
+    const TextTexture* one = cache_.Get(Key("Mia", 40));
+    const TextTexture* wrapped = cache_.Get(a);
+    ASSERT_TRUE(one && wrapped);
+    EXPECT_LE(wrapped->width, 150);
+    EXPECT_GE(wrapped->height, one->height * 2);
+    const std::vector<uint32_t> drawnA = Drawn(renderer_, surface_, *wrapped);
+    const TextTexture* other = cache_.Get(b);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(drawnA, Drawn(renderer_, surface_, *other));
+}
+
 TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(cache_.Get(Key("")), nullptr);
     EXPECT_EQ(cache_.Get(Key("x", 0)), nullptr);
