@@ -96,6 +96,20 @@ class GameScreens : public screens::ScreensTest {
     Player* human_ = nullptr;
 };
 
+// The widest name the field takes fits the seat's label and the score card's column.
+TEST_F(GameScreens, ALongNameFitsTheTableAndTheScoreCard) {
+    Open(3);
+    Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWW");
+    Load(kGameSceneName);
+    Driver().RunFor(1);
+    EXPECT_EQ(OverflowingTexts(At("Seat0/Profile")), Paths{});
+    ASSERT_TRUE(Driver().Touch("ScoreButton"));
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    Shot("game_long_name_score_card");
+    EXPECT_EQ(At("ScoreCard/Header/Profile0/Name").GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(OverflowingTexts(At("ScoreCard")), Paths{});
+}
+
 TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     OpenGame();
     // Round 1: the dealer is seat 2, so the human sets trump.
