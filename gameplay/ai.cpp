@@ -10,6 +10,7 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
 #include "gameplay/row_shadow.h"
+#include "gameplay/table_checks.h"
 #include "gameplay/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
 
@@ -96,6 +97,9 @@ void AI::SetTrumpCard(TrumpCallback callback) {
 // --- Trading ------------------------------------------------------------------------
 
 void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
+    if (!rules::CheckSeatIndex(takingCardsFromPlayerIndex, mGameManager->mPlayerAndAis.size(),
+                               Log::Join("__AI ", mPlayerIndex, " __TradeCards")))
+        return;
     PlayerAndAI* otherPlayer =
         mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
     // Both hands hold ten cards when a trade starts; the pool never reaches past the
