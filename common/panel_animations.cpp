@@ -34,8 +34,9 @@ int PanelAnimations::FindPanel(const engine::Element& element) const {
 bool PanelAnimations::IsPanelOpen(const engine::FadeGroup& panel) const {
     const engine::Element& element = panel.GetElement();
     int index = FindPanel(element);
+    // An opened panel that something else switched off is closed.
     if (index >= 0 && static_cast<size_t>(index) < _panelTweens.size() && _panelTweens[static_cast<size_t>(index)].toggled)
-        return _panelTweens[static_cast<size_t>(index)].open;
+        return _panelTweens[static_cast<size_t>(index)].open && element.ActiveSelf();
     return element.ActiveSelf();
 }
 

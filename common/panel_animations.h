@@ -31,8 +31,8 @@ public:
     // that is open or opening, or closing one that is closed or closing, changes
     // nothing (the overlay's count included): the count stays that of the panels open.
     void TogglePanel(engine::FadeGroup& panel, bool isOn, bool isDarkOverlayActive);
-    // Whether the panel is open or opening (as its last toggle left it; before any
-    // toggle, whether it is active).
+    // Whether the panel is open or opening: its last toggle opened it and it is still
+    // active (before any toggle, whether it is active).
     bool IsPanelOpen(const engine::FadeGroup& panel) const;
     void SetDarkBackgroundState(bool state);
     // Lists a panel and records where it rests now.

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/utf8.h"
-
 #include "engine/core/log.h"
+#include "engine/ui/utf8.h"
 
 namespace engine::sdl {
 
