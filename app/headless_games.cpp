@@ -71,6 +71,43 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
 
 }  // namespace
 
+int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out,
+                      const HeadlessDeals& deals) {
+    engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
+    int status = 0;
+    Tally total;
+    for (int game = 1; game <= games; ++game) {
+        if (game == 1 && deals.continueSaved && HasSavedGame(engine.Prefs()))
+            RequestGameStart({GameStartRequest::Kind::Continue, 0});
+        else if (deals.firstDeal)
+            RequestGameStart({GameStartRequest::Kind::Deal,
+                              *deals.firstDeal + static_cast<uint64_t>(game - 1)});
+        engine.LoadSceneNow(kGameSceneName);
+        Autopilot pilot(driver);
+        const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
+        const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
+        if (!finished || !card) {
+            out << "Game " << game << (driver.Stalled() ? ": stalled\n" : ": did not finish\n");
+            status = 1;
+            break;
+        }
+        Tally one;
+        one.Add(*card);
+        total.Add(*card);
+        out << "Game " << game << ": ";
+        WriteScores(out, one);
+        out << " - " << card->title << '\n';
+        WriteTargets(out, one);
+    }
+
+    out << "Total over " << games << (games == 1 ? " game: " : " games: ");
+    WriteScores(out, total);
+    out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
+        << total.draws << '\n';
+    WriteTargets(out, total);
+    return status;
+}
+
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir, bool continueSaved) {
     // Before the engine exists: its own random source is the first one made.
@@ -79,40 +116,9 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : engine::OpenPrefsStore(dataDir));
-        engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
-
-        Tally total;
-        for (int game = 1; game <= games; ++game) {
-            // With a seed, game k plays deal seed + k - 1: `--seed N` plays deal N first.
-            if (game == 1 && continueSaved && HasSavedGame(engine.Prefs()))
-                RequestGameStart({GameStartRequest::Kind::Continue, 0});
-            else if (seed)
-                RequestGameStart({GameStartRequest::Kind::Deal,
-                                  *seed + static_cast<uint64_t>(game - 1)});
-            engine.LoadSceneNow(kGameSceneName);
-            Autopilot pilot(driver);
-            const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
-            const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
-            if (!finished || !card) {
-                out << "Game " << game << ": did not finish\n";
-                status = 1;
-                break;
-            }
-            Tally one;
-            one.Add(*card);
-            total.Add(*card);
-            out << "Game " << game << ": ";
-            WriteScores(out, one);
-            out << " - " << card->title << '\n';
-            WriteTargets(out, one);
-        }
-
-        out << "Total over " << games << (games == 1 ? " game: " : " games: ");
-        WriteScores(out, total);
-        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
-            << total.draws << '\n';
-        WriteTargets(out, total);
+        // With a seed, game k plays deal seed + k - 1: `--seed N` plays deal N first.
+        status = PlayHeadlessGames(engine, games, out, {seed, continueSaved});
         engine.Shutdown();
     }
     if (seed) engine::RandomFactory::ClearReproducibleSeed();

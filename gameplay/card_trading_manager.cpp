@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
+#include "gameplay/table_checks.h"
 #include "gameplay/trading_rules.h"
 
 using engine::Log;
@@ -38,7 +39,10 @@ void CardTradingManager::RecordTrade(int taker, int giver,
     trade.givingSeat = giver;
     trade.taken = Arrived(takerBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
     trade.given = Arrived(giverBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
-    mRound->Trade(trade);
+    if (mRound->Trade(trade)) {
+        mRound->KeepHandOrder(taker, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
+        mRound->KeepHandOrder(giver, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
+    }
     if (mOnRecordStep) mOnRecordStep();
 }
 
@@ -60,6 +64,12 @@ void CardTradingManager::DoTrade() {
     const auto [taker, giver, count] = _playerCardTradesData.front();
     Log::Line("__DoTrade: Player ", taker);
     _playerCardTradesData.erase(_playerCardTradesData.begin());
+    // A trade naming a seat that is not at the table is reported and left out.
+    if (!rules::CheckSeatIndex(taker, mPlayerAndAis.size(), "__DoTrade") ||
+        !rules::CheckSeatIndex(giver, mPlayerAndAis.size(), "__DoTrade")) {
+        DoTrade();
+        return;
+    }
     _isTrading = true;
     std::vector<rules::CardValue> takerBefore =
         HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]);

@@ -12,6 +12,8 @@ namespace rules {
 // the round's trades.
 inline constexpr int kShuffleStep = 0;
 inline constexpr int kTradeStep = 16;
+// The face-down slots the human's trade partner's cards are laid in: this + the trade.
+inline constexpr int kFaceDownSlotStep = 32;
 
 // Deal numbers a person is given and can type back: 1..kMaxDealNumber.
 inline constexpr std::uint64_t kMaxDealNumber = 999999;

@@ -285,10 +285,10 @@ void GameManager::ResumeGame(rules::RoundState saved) {
 }
 
 void GameManager::ResumeAtTrick() {
-    // The trick in play is played again from its first card.
+    // The trick in play is played again from its first card. (The game is saved between
+    // tricks, so a saved trick in play has no cards; one read from elsewhere might.)
     for (const rules::PlayedCard& p : _round.currentTrick.cards)
         _round.hands[static_cast<std::size_t>(p.seat)].push_back(p.card);
-    for (auto& hand : _round.hands) rules::SortInHandOrder(hand);
     _round.currentTrick = {};
 
     mRoundCount = _round.round - 1;
@@ -319,6 +319,13 @@ void GameManager::ResumeAtTrick() {
             });
             if (it != deck.end()) hand.push_back(*it);
         }
-        mPlayerAndAis[s]->SetPlayingCards(std::move(hand), onSeatDealt);
+        PlayerAndAI& seat = *mPlayerAndAis[s];
+        seat.SetPlayingCards(hand, onSeatDealt);
+        // Dealing sorts; a hand that held traded cards unsorted gets its order back,
+        // since the computer seats choose by position.
+        if (seat.mPlayingCards != hand) {
+            seat.mPlayingCards = std::move(hand);
+            seat.RepositionCards();
+        }
     }
 }

@@ -5,9 +5,9 @@
 // to the winner's avatar and lets the winner lead the next one. After the tenth it
 // closes the hand on every seat and tells the game controller.
 //
-// It does not check legality: each seat offers only cards it may play. Each card
-// played and each trick won is written to the round record it was given; the record
-// refuses a card out of turn or not in the hand with an error line.
+// Each seat offers only cards it may play; a card that arrives against the rules is
+// reported where it arrives (gameplay/table_checks.h) and taken, so the round goes on.
+// Each card played and each trick won is written to the round record it was given.
 #include <vector>
 
 #include "engine/core/component.h"

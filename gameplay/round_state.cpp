@@ -141,6 +141,20 @@ bool RoundState::Trade(const TradeRecord& trade) {
     return true;
 }
 
+bool RoundState::KeepHandOrder(int seat, std::vector<CardValue> order) {
+    if (!IsSeat(seat)) return false;
+    std::vector<CardValue> a = order;
+    std::vector<CardValue> b = HandOf(*this, seat);
+    SortInHandOrder(a);
+    SortInHandOrder(b);
+    if (a != b) {
+        Log::Error("RoundState::KeepHandOrder: seat ", seat, " holds other cards than its record");
+        return false;
+    }
+    HandOf(*this, seat) = std::move(order);
+    return true;
+}
+
 void RoundState::BeginTrick(int leader) {
     currentTrick = {};
     currentTrick.leader = leader;

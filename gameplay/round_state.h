@@ -62,7 +62,9 @@ struct RoundState {
     RoundPhase phase = RoundPhase::NotStarted;
     std::array<int, kSeatCount> targets{};
     std::array<int, kSeatCount> tricksWon{};
-    // Hands in hand order (suits Spade..Diamond, each from its highest value down).
+    // Hands in the order the seats hold them: hand order (suits Spade..Diamond, each
+    // from its highest value down), except cards a seat was handed in a trade and has
+    // not sorted in yet (the computer seats choose by position, so the order counts).
     std::array<std::vector<CardValue>, kSeatCount> hands{};
     TrickRecord currentTrick;          // leader -1 when no trick is in play
     std::vector<TrickRecord> tricks;   // finished tricks of this round
@@ -82,8 +84,11 @@ struct RoundState {
     void BeginRound(int roundNumber, int dealerSeat);
     void Deal(int seat, std::span<const CardValue> cards);
     void ChooseTrump(int seat, CardType suit);
-    // Moves the cards between the two hands.
+    // Moves the cards between the two hands (both end in hand order).
     bool Trade(const TradeRecord& trade);
+    // The seat holds the same cards in this order (after a trade that appended cards
+    // unsorted). False, and nothing changes, when they are not the same cards.
+    bool KeepHandOrder(int seat, std::vector<CardValue> order);
     void BeginTrick(int leader);
     // The seat's card leaves its hand and joins the trick. False (and an error line)
     // when it is not the seat's turn or the card is not in its hand.

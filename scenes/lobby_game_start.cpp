@@ -65,7 +65,7 @@ void BuildDealByNumber(Element& lobby, LobbyManager& manager, Vec2 playButton, b
                       [panelElement] { panelElement->SetActive(false); });
     engine::FadeGroup* deal = &panel;
     layout::AddButton(lobby, "DealButton", "button_blue", "Play a deal by number",
-                      playButton + Vec2{0, -160}, {560, 110}, [deal, number] {
+                      playButton + Vec2{-500, 0}, {460, 150}, [deal, number] {
                           Open(*deal);
                           number->Focus();
                       });

@@ -115,7 +115,9 @@ int KillUntilTheGameEnds(const Store& expected, Lives& lives, int killsLeft, int
         else
             lives.TooEarly();
     }
-    if (!ReadStore(dir.Path()).hasLastGame) EXPECT_TRUE(RunToEnd(dir.Path()));
+    if (!ReadStore(dir.Path()).hasLastGame) {
+        EXPECT_TRUE(RunToEnd(dir.Path()));
+    }
     const Store after = ReadStore(dir.Path());
     EXPECT_TRUE(after.hasLastGame);
     EXPECT_EQ(after.lastGame.rows, expected.lastGame.rows) << "after " << kills << " kills";

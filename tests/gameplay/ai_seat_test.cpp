@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/check.h"
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
@@ -23,17 +24,8 @@ struct AiSeatTest : ::testing::Test {
     std::vector<AI*> seats;
 
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
-            engine::Element& seatElement = table.root.CreateChild(engine::Log::Join("Seat", i));
-            AI& ai = seatElement.AddComponent<AI>();
-            ai.mPlayerIndex = i;
-            ai.mGameManager = &game;
-            ai.mRound = &round;
-            ai.mCenterTrans = &seatElement.CreateChild("Hand");
-            seats.push_back(&ai);
-            game.mPlayerAndAis.push_back(&ai);
-            hand.mPlayerAndAis.push_back(&ai);
-        }
+        seats = seattest::AddComputerSeats(table.root, game, hand);
+        for (AI* ai : seats) ai->mRound = &round;
         table.driver.Step(0);
     }
 
@@ -169,10 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"S8 C8 H9", "D10", CardType::Diamond, "S8"}));
 
 TEST_F(AiSeatTest, EmptyHandGivesNothing) {
+    std::vector<std::string> broken;
+    engine::ScopedCheckFailureHandler record(
+        [&](std::string_view message) { broken.emplace_back(message); });
     int answers = 0;
     seats[1]->GivePlayingCard([&](CardEntry) { ++answers; });
     table.driver.RunFor(1);
     EXPECT_EQ(answers, 0);
+    // The request itself broke a rule, and says so.
+    EXPECT_EQ(broken,
+              std::vector<std::string>{"__GivePlayingCard 1: asked for a card with an empty hand"});
 }
 
 TEST_F(AiSeatTest, FanOfOneAndTwoCards) {

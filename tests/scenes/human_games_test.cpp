@@ -11,7 +11,9 @@ namespace {
 
 using gamerun::GameRun;
 
-constexpr uint64_t kTwoTradeSeed = 2;
+// The face-down slots are shuffled per trade, so which seed gives a double trade
+// depends on that stream too.
+constexpr uint64_t kTwoTradeSeed = 3;
 
 // No card reacts any more: none is reachable by a touch, none is left in a hand.
 void ExpectNoCardTouchable(GameRun& run) {

@@ -20,11 +20,6 @@ namespace {
 using gamerun::GameRun;
 using rules::CardValue;
 
-std::vector<CardValue> Sorted(std::vector<CardValue> cards) {
-    rules::SortInHandOrder(cards);
-    return cards;
-}
-
 std::vector<CardValue> ValuesOf(const std::vector<CardEntry>& entries) {
     std::vector<CardValue> out;
     for (const CardEntry& e : entries) out.push_back(rules::ValueOf(*e.card));
@@ -72,8 +67,7 @@ class RecordObserver {
         if (trading_->IsTrading()) return;
         for (int s = 0; s < rules::kSeatCount; ++s) {
             const PlayerAndAI& seat = *run_.game->mPlayerAndAis[static_cast<std::size_t>(s)];
-            ASSERT_EQ(Sorted(ValuesOf(seat.mPlayingCards)),
-                      record.hands[static_cast<std::size_t>(s)])
+            ASSERT_EQ(ValuesOf(seat.mPlayingCards), record.hands[static_cast<std::size_t>(s)])
                 << "seat " << s << " in round " << record.round;
         }
     }
@@ -84,10 +78,11 @@ class RecordObserver {
         // The hand's list keeps the last trick of a round until the next first trick.
         if (record.phase != rules::RoundPhase::Playing) return;
         // A won trick stays on the table while it flies to the winner.
-        if (inPlay.empty() && !table.empty() && !record.tricks.empty())
+        if (inPlay.empty() && !table.empty() && !record.tricks.empty()) {
             EXPECT_EQ(table, ValuesOf(record.tricks.back()));
-        else
+        } else {
             EXPECT_EQ(table, inPlay);
+        }
     }
 
     void CheckLabels(const rules::RoundState& record) {
@@ -102,9 +97,10 @@ class RecordObserver {
             const std::string score =
                 root.Find(seat + "/Score")->GetComponent<engine::TextLabel>()->text;
             const auto i = static_cast<std::size_t>(s);
-            if (!score.empty() && record.phase != rules::RoundPhase::RoundOver)
+            if (!score.empty() && record.phase != rules::RoundPhase::RoundOver) {
                 EXPECT_EQ(score, std::to_string(record.tricksWon[i]) + " / " +
                                      std::to_string(record.targets[i]));
+            }
             EXPECT_EQ(root.Find("ScoreCard/Totals/Total" + std::to_string(s))
                           ->GetComponent<engine::TextLabel>()
                           ->text,
@@ -116,8 +112,9 @@ class RecordObserver {
         const bool trumpInForce = record.phase == rules::RoundPhase::TrumpChosen ||
                                   record.phase == rules::RoundPhase::Playing;
         if (trumpInForce && shown != CardType::None &&
-            trump->GetComponent<engine::FadeGroup>()->alpha >= 0.99f)
+            trump->GetComponent<engine::FadeGroup>()->alpha >= 0.99f) {
             EXPECT_EQ(shown, record.trump);
+        }
     }
 
     // A seat's view: its own hand as the record has it, and of the other hands only
@@ -154,9 +151,10 @@ class RecordObserver {
         // A void a seat has shown is true of its hand.
         for (int other = 0; other < rules::kSeatCount; ++other)
             for (CardType suit : kAllSuits)
-                if (view.voids[static_cast<std::size_t>(other)][static_cast<std::size_t>(suit)])
+                if (view.voids[static_cast<std::size_t>(other)][static_cast<std::size_t>(suit)]) {
                     for (CardValue c : record.hands[static_cast<std::size_t>(other)])
                         EXPECT_NE(c.suit, suit) << "seat " << other << " showed no " << ToText(suit);
+                }
     }
 
     GameRun& run_;

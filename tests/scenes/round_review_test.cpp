@@ -60,11 +60,12 @@ TEST(RoundReview, ShowsTheHandsAfterTheTradesAndEachTrickInOrder) {
     EXPECT_NE(Text(run, "RoundReview/Title").find("Round 2 review - Deal "), std::string::npos);
     EXPECT_NE(Text(run, "RoundReview/Trump").find(std::string(ToText(record.trump))),
               std::string::npos);
-    if (record.trades.empty())
+    if (record.trades.empty()) {
         EXPECT_EQ(Text(run, "RoundReview/Trades"), "No trades this round.");
-    else
+    } else {
         EXPECT_NE(Text(run, "RoundReview/Trades").find(rules::CardsText(record.trades[0].taken)),
                   std::string::npos);
+    }
 
     ASSERT_EQ(record.tricks.size(), 10u);
     ASSERT_TRUE(run.driver.Touch("RoundReview/PreviousButton"));  // stays on the first
