@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/player_stats_manager.h"
+#include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
@@ -43,7 +44,7 @@ struct Store {
     rules::RoundState lastGame;
     bool hasLastGame = false;
     bool hasSavedGame = false;
-    int games = 0;
+    int games = 0, rounds = 0, xp = 0;
     std::vector<std::string> errors;
 };
 
@@ -64,6 +65,9 @@ Store ReadStore(const std::string& dir) {
     }
     const std::vector<std::string> keys = PlayerStatsManager::DefaultKeys();
     s.games = engine.Prefs().GetInt(keys[static_cast<std::size_t>(Statistics::GAME_COMPLETE)], 0);
+    s.rounds = engine.Prefs().GetInt(keys[static_cast<std::size_t>(Statistics::ROUND_COMPLETE)], 0);
+    auto& xp = engine.SceneRoot().CreateChild("Xp").AddComponent<XpSystem>();
+    s.xp = xp.GetXp(xp.xpCountKey);
     for (const std::string& e : log.Errors()) s.errors.push_back(e);
     return s;
 }
@@ -123,6 +127,8 @@ int KillUntilTheGameEnds(const Store& expected, Lives& lives, int killsLeft, int
     EXPECT_EQ(after.lastGame.rows, expected.lastGame.rows) << "after " << kills << " kills";
     EXPECT_EQ(after.lastGame.dealNumber, expected.lastGame.dealNumber);
     EXPECT_EQ(after.games, 1) << "one game booked however often it was continued";
+    EXPECT_EQ(after.rounds, 6);
+    EXPECT_EQ(after.xp, expected.xp);
     EXPECT_FALSE(after.hasSavedGame);
     return kills;
 }
