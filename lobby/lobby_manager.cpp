@@ -21,7 +21,7 @@ void LobbyManager::OnShareButtonClick() {
 }
 
 std::string LobbyManager::ShareText() const {
-    return std::string(kShareGreeting) + "\n" + mStoreListingAddress + "?id=" + GetEngine().GetPlatform().appIdentifier;
+    return std::string(kShareGreeting) + "\n" + mShareLink;
 }
 
 void LobbyManager::Share() {
