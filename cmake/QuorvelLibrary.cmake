@@ -1,6 +1,7 @@
 # What a program run from the build tree needs to find its files (the installed one
 # finds them beside itself): set for the tests here, and by scripts/play.sh.
-set(QUORVEL_BUILD_TREE_ENV "QUORVEL_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
+set(QUORVEL_BUILD_TREE_ENV "QUORVEL_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets"
+    "QUORVEL_LOCALE_DIR=${CMAKE_BINARY_DIR}/locale")
 
 # quorvel_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR
 # (not recursing), with the repository root as include root so headers are

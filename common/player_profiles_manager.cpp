@@ -5,6 +5,7 @@
 #include "common/player_profile.h"
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
+#include "engine/core/text_catalog.h"
 
 using engine::SpriteAsset;
 
@@ -46,7 +47,7 @@ SpriteAsset PlayerProfilesManager::GetClientAvatar() const {
 }
 
 std::string PlayerProfilesManager::GetClientName() const {
-    return GetEngine().Prefs().GetString(mClientNameKey, "You");
+    return GetEngine().Prefs().GetString(mClientNameKey, engine::Tr("You"));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "playing_card_sdk/cards_animation.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -251,5 +252,5 @@ void Player::SendTradingPartnerBack(PlayerAndAI& other) {
 
 void Player::ShowTradeCountLeft() {
     if (mTradeCountLeftText)
-        mTradeCountLeftText->SetText(Log::Join("Trade ", _tradeCountLeft, " Cards"));
+        mTradeCountLeftText->SetText(engine::TrCount("Trade %d Card", "Trade %d Cards", _tradeCountLeft));
 }

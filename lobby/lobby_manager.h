@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/text_catalog.h"
 
 class LobbyManager : public engine::Component {
 public:
     static constexpr const char* kShareSubject = "Quorvel";
-    static constexpr const char* kShareGreeting = "Let's play together!";
+    static constexpr const char* kShareGreeting = engine::TrKey("Let's play together!");
     // The shared link: a setting of the build (the project's page by default).
     std::string mShareLink = QUORVEL_SHARE_LINK;
 

@@ -6,6 +6,7 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -14,7 +15,7 @@ void PlayerProfileManager::Start() {
     _playerAvatarKey = profiles ? profiles->mClientAvatarKey : "ClientAvatarIndex";
     _playerNameKey = profiles ? profiles->mClientNameKey : "ClientName";
     engine::PrefsStore& prefs = GetEngine().Prefs();
-    _playerName = prefs.GetString(_playerNameKey, "You");
+    _playerName = prefs.GetString(_playerNameKey, engine::Tr("You"));
     _playerAvatarIndex = prefs.GetInt(_playerAvatarKey, 0);
     if (playerNameInputField) playerNameInputField->SetText(_playerName);
     if (playerNameText) playerNameText->SetText(_playerName);

@@ -6,6 +6,7 @@
 #include "gameplay/ui_manager.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "engine/core/text_catalog.h"
 
 namespace gamescene {
 
@@ -36,7 +37,7 @@ constexpr engine::Vec2 kAvatarSize{120, 120};
 void BuildTableBackground(GameSceneContext& ctx) {
     engine::Element& table = AddFullElement(*ctx.root, "Table");
     table.AddComponent<engine::Image>(engine::SpriteAsset{"table_felt"});
-    AddLabel(*ctx.root, "RoundLabel", "ROUND - 1", {-760, 480}, {360, 64}, 44).bold = true;
+    AddLabel(*ctx.root, "RoundLabel", engine::TrNumber("ROUND - %d", 1), {-760, 480}, {360, 64}, 44).bold = true;
 }
 
 void BuildDeckAndTrickArea(GameSceneContext& ctx) {
@@ -86,7 +87,7 @@ void BuildSeatFrames(GameSceneContext& ctx) {
             AddImage(profileHolder, "Avatar", i == 0 ? "avatar_player_0" : "avatar_bot_0", {0, 0},
                      kAvatarSize);
         engine::TextLabel& name =
-            AddLabel(profileHolder, "Name", i == 0 ? "You" : "Bot", {0, -85}, {240, 40}, 30);
+            AddLabel(profileHolder, "Name", i == 0 ? engine::Tr("You") : engine::Tr("Bot"), {0, -85}, {240, 40}, 30);
         frame.profileHolder = &profileHolder;
         frame.avatar = &avatar.GetElement();
         frame.profile = &profileHolder.AddComponent<PlayerProfile>();

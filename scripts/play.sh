@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh play
 bash scripts/build.sh build-play -DBUILD_TESTING=OFF -DQUORVEL_BENCH=OFF
 # Run from the build tree, the game finds its files here (installed, beside itself).
-export QUORVEL_ASSETS_DIR="$PWD/assets"
+export QUORVEL_ASSETS_DIR="$PWD/assets" QUORVEL_LOCALE_DIR="$PWD/build-play/locale"
 exec ./build-play/app/quorvel "$@"

@@ -16,6 +16,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
+#include "engine/core/text_catalog.h"
 
 namespace {
 
@@ -127,7 +128,8 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     }));
     Driver().RunFor(0.5f);  // the turn shine fades in
     const PixelImage shot = Shot("game_trick");
-    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, "ROUND - 2");
+    // In the language the suite runs in (English unless QUORVEL_SCREENS_LANGUAGE says otherwise).
+    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, engine::TrNumber("ROUND - %d", 2));
 
     Element* banner = Banner();
     ASSERT_NE(banner, nullptr) << "the game shows a banner at the bottom";
@@ -268,7 +270,8 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
         EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
     EXPECT_EQ(Overlapping(parts), Paths{});
     const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
-    EXPECT_TRUE(title == "You Win" || title == "You Lose" || title == "Draw!") << title;
+    EXPECT_TRUE(title == engine::Tr("You Win") || title == engine::Tr("You Lose") || title == engine::Tr("Draw!"))
+        << title;
 }
 
 TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
