@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-po/quorvel.pot}
-git ls-files -- '*.cpp' '*.h' ':!tests/' ':!bench/' 2>/dev/null > "$out.files" ||
-  find app common engine gameplay lobby playing_card_sdk scenes -name '*.cpp' -o -name '*.h' | sort > "$out.files"
+find app common engine gameplay lobby playing_card_sdk scenes \( -name '*.cpp' -o -name '*.h' \) -print |
+  LC_ALL=C sort > "$out.files"
 xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrCount:1,2 \
   --keyword=TrNumber --keyword=TrKey --add-comments=TRANSLATORS: --sort-by-file \
   --package-name=quorvel --msgid-bugs-address=https://quorvel.app/issues \

@@ -255,6 +255,14 @@ TEST_F(GameScreens, BackPanelOverTheTable) {
 TEST_F(GameScreens, ScoreCardAfterTheGame) {
     OpenGame();
     ASSERT_TRUE(pilot_->PlayToGameOver());
+    Driver().RunFor(1);
+    // The house promotion's words are drawn as text over its picture, inside it.
+    Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
+    Shot("game_interstitial");
+    ASSERT_NE(promotion.Find("Text0"), nullptr);
+    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Quorvel Tournaments"));
+    for (int i = 0; i < promotion.ChildCount(); ++i)
+        EXPECT_TRUE(WorldBox(promotion).Contains(WorldBox(*promotion.GetChild(i)))) << promotion.GetChild(i)->Path();
     CloseInterstitial();
     ASSERT_TRUE(RunUntilOpen("ScoreCard"));
     const PixelImage shot = Shot("game_score_card");
