@@ -80,6 +80,38 @@ std::optional<rules::GameResult> BookedResult(const engine::Element& sceneRoot) 
 
 }  // namespace
 
+int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
+    engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
+    int status = 0;
+    Tally total;
+    for (int game = 1; game <= games; ++game) {
+        engine.LoadSceneNow(kGameSceneName);
+        Autopilot pilot(driver);
+        const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
+        const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
+        const std::optional<rules::GameResult> result = BookedResult(engine.SceneRoot());
+        if (!finished || !card || !result) {
+            out << "Game " << game << (driver.Stalled() ? ": stalled\n" : ": did not finish\n");
+            status = 1;
+            break;
+        }
+        Tally one;
+        one.Add(*card, *result);
+        total.Add(*card, *result);
+        out << "Game " << game << ": ";
+        WriteScores(out, one);
+        out << " - " << result->title << '\n';
+        WriteTargets(out, one);
+    }
+
+    out << "Total over " << games << (games == 1 ? " game: " : " games: ");
+    WriteScores(out, total);
+    out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
+        << total.draws << '\n';
+    WriteTargets(out, total);
+    return status;
+}
+
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir) {
     // Before the engine exists: its own random source is the first one made.
@@ -88,37 +120,10 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : engine::OpenPrefsStore(dataDir));
-        engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         // The tables are the person's language; this report stays in English.
         StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
         RegisterGameScene(engine);
-
-        Tally total;
-        for (int game = 1; game <= games; ++game) {
-            engine.LoadSceneNow(kGameSceneName);
-            Autopilot pilot(driver);
-            const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
-            const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
-            const std::optional<rules::GameResult> result = BookedResult(engine.SceneRoot());
-            if (!finished || !card || !result) {
-                out << "Game " << game << ": did not finish\n";
-                status = 1;
-                break;
-            }
-            Tally one;
-            one.Add(*card, *result);
-            total.Add(*card, *result);
-            out << "Game " << game << ": ";
-            WriteScores(out, one);
-            out << " - " << result->title << '\n';
-            WriteTargets(out, one);
-        }
-
-        out << "Total over " << games << (games == 1 ? " game: " : " games: ");
-        WriteScores(out, total);
-        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
-            << total.draws << '\n';
-        WriteTargets(out, total);
+        status = PlayHeadlessGames(engine, games, out);
         engine.Shutdown();
     }
     if (seed) engine::RandomFactory::ClearReproducibleSeed();
