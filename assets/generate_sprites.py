@@ -292,9 +292,9 @@ def interface():
                                         "stroke-linejoin='round'/>", grad("g", "#fff08a", "#f5b400")))
     write("rating_star_off", svg(64, 64, f"<polygon points='{star}' fill='#b8bcc2' fill-opacity='0.55' "
                                          "stroke='#7d828a' stroke-width='2.5' stroke-linejoin='round'/>"))
+    # The badge's letter is drawn as text by the game, in the reader's language.
     write("dealer_badge", svg(64, 64,
-        "<circle cx='32' cy='32' r='29' fill='#ffffff' stroke='#e0a526' stroke-width='5'/>"
-        + text_path(32, 44, "D", 34, bold=True, anchor="middle", attrs="fill='#1b1b1f'")))
+        "<circle cx='32' cy='32' r='29' fill='#ffffff' stroke='#e0a526' stroke-width='5'/>"))
     write("turn_shine", svg(260, 260, "<circle cx='130' cy='130' r='130' fill='url(#r)'/>",
         "<radialGradient id='r' cx='0.5' cy='0.5' r='0.5'><stop offset='0.52' stop-color='#fff4a0' stop-opacity='0'/>"
         "<stop offset='0.66' stop-color='#ffe45c' stop-opacity='0.95'/>"

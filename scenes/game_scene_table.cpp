@@ -31,6 +31,7 @@ constexpr std::array<SeatPlacement, kSeatCount> kSeatPlacements{{
 }};
 
 constexpr engine::Vec2 kAvatarSize{120, 120};
+constexpr engine::Color kBadgeLetter{0.106f, 0.106f, 0.122f, 1};  // the badge's dark ink
 
 }  // namespace
 
@@ -101,6 +102,8 @@ void BuildSeatFrames(GameSceneContext& ctx) {
         engine::Element& badge =
             AddImage(*frame.seat, "DealerBadge", "dealer_badge", place.dealerBadge, {64, 64})
                 .GetElement();
+        // TRANSLATORS: the letter on the dealer's badge, the first of the word "Dealer".
+        AddLabel(badge, "Letter", engine::Tr("D"), {0, 2}, {64, 64}, 34, kBadgeLetter).bold = true;
         frame.dealerBadge = &badge.AddComponent<engine::FadeGroup>();
         frame.dealerBadge->alpha = 0;
         badge.SetActive(false);
