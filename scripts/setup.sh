@@ -9,7 +9,7 @@ play_packages=(
   build-essential cmake ninja-build pkg-config gettext
   libsqlite3-dev libssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  librsvg2-dev libcairo2-dev fonts-dejavu-core
+  librsvg2-dev libcairo2-dev libfontconfig1-dev fonts-dejavu-core fonts-droid-fallback
   xclip xdg-utils
 )
 test_packages=(

@@ -1,5 +1,5 @@
-// The font draws every letter of every shipped translation: a missing glyph would show
-// as an empty box in the person's language only.
+// DejaVu Sans itself draws every letter of every shipped translation: the shipped
+// languages need no fallback font.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "engine/sdl/text_cache.h"
+#include "engine/sdl/font_lookup.h"
 
 namespace {
 
@@ -45,9 +45,10 @@ TEST(TranslationGlyphs, DejaVuSansDrawsEveryLetterOfEveryLanguage) {
         const std::set<char32_t> points = TranslatedCodePoints(entry.path());
         EXPECT_TRUE(points.contains(U'a')) << entry.path() << " read no text";
         for (bool bold : {false, true}) {
-            const std::string file = engine::sdl::FindDejaVuFont(bold);
+            const engine::sdl::FontFile dejaVu = engine::sdl::FindDejaVu(bold);
+            const std::string& file = dejaVu.path;
             ASSERT_FALSE(file.empty());
-            TTF_Font* font = TTF_OpenFont(file.c_str(), 20);
+            TTF_Font* font = TTF_OpenFontIndex(file.c_str(), 20, dejaVu.index);
             ASSERT_NE(font, nullptr) << file;
             for (char32_t point : points)
                 EXPECT_TRUE(TTF_GlyphIsProvided32(font, point))
