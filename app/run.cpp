@@ -11,6 +11,8 @@
 #include "app/click_targets.h"
 #include "app/headless_games.h"
 #include "app/scene_registry.h"
+#include "app/translations.h"
+#include "common/settings_keys.h"
 #include "common/string_cipher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -115,6 +117,7 @@ int Run(const Options& options) {
     engine::ScopedLogSink scopedLog(log.get());
     std::string dataDir = engine::DefaultDataDirectory(options.dataDir);
     engine::Engine engine(engine::OpenPrefsStore(dataDir));
+    StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
     engine::PlatformServices services(engine::PlatformServices::Kind::Desktop);
     services.Install(engine.GetPlatform());
     RegisterAllScenes(engine);

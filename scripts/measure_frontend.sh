@@ -28,6 +28,8 @@ idle_seconds=10
 app="$build/app/quorvel"
 [ -x "$app" ] || { echo "build $app first: cmake --build $build --target quorvel" >&2; exit 1; }
 app=$(realpath "$app")
+# The build tree's program finds its pictures through this (an installed one, beside itself).
+export QUORVEL_ASSETS_DIR="${QUORVEL_ASSETS_DIR:-$PWD/assets}"
 
 work=$(mktemp -d)
 xvfb_pid=""
