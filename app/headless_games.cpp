@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/data_store_gate.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
@@ -71,12 +72,20 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
 
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir) {
+    // Without a data directory nothing is meant to be kept; with one, it is held for
+    // the whole run, and a run that cannot keep its progress does not start.
+    GateResult gate;
+    if (!dataDir.empty()) {
+        gate = OpenStoreOrExplain(dataDir, StoreAudience::Terminal);
+        if (!gate.goOn) return 1;
+    }
     // Before the engine exists: its own random source is the first one made.
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
-                                              : engine::OpenPrefsStore(dataDir));
+                                              : std::move(gate.data.store));
+        if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory);
         engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
 
@@ -106,6 +115,8 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
             << total.draws << '\n';
         WriteTargets(out, total);
         engine.Shutdown();
+        // Told already when it began; a run that ends with progress unsaved is a failure.
+        if (!engine.Prefs().SaveProblem().empty()) status = 1;
     }
     if (seed) engine::RandomFactory::ClearReproducibleSeed();
     return status;

@@ -9,6 +9,7 @@
 
 #include "app/app_paths.h"
 #include "app/click_targets.h"
+#include "app/data_store_gate.h"
 #include "app/headless_games.h"
 #include "app/scene_registry.h"
 #include "common/string_cipher.h"
@@ -21,6 +22,8 @@
 #include "engine/sdl/picture_cache.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_app.h"
+#include "engine/ui/notice.h"
+#include "app/store_message_box.h"
 #endif
 
 namespace app {
@@ -113,8 +116,26 @@ int Run(const Options& options) {
 
     auto log = MakeAppLog(options.verbose);
     engine::ScopedLogSink scopedLog(log.get());
-    std::string dataDir = engine::DefaultDataDirectory(options.dataDir);
-    engine::Engine engine(engine::OpenPrefsStore(dataDir));
+    const StoreAudience audience =
+        options.mode == RunMode::Screenshot ? StoreAudience::Picture : StoreAudience::Window;
+#if QUORVEL_HAS_SDL
+    GateResult gate = OpenStoreOrExplain(options.dataDir, audience, AskAboutProgress);
+#else
+    GateResult gate = OpenStoreOrExplain(options.dataDir, audience);
+#endif
+    if (!gate.goOn) return 1;
+    const bool keepsProgress = gate.data.outcome == engine::DataStore::Outcome::Ready;
+    // Destroyed before `gate`, which holds the data directory until the last commit is done.
+    engine::Engine engine(std::move(gate.data.store));
+#if QUORVEL_HAS_SDL
+    // Told once on screen too; the whole sentence is on the terminal and in the log.
+    if (keepsProgress)
+        ReportSaveProblems(engine, gate.data.directory, [&engine](const std::string&) {
+            engine::ShowNotice(engine, "Your progress cannot be saved right now", 8.0f);
+        });
+#else
+    if (keepsProgress) ReportSaveProblems(engine, gate.data.directory);
+#endif
     engine::PlatformServices services(engine::PlatformServices::Kind::Desktop);
     services.Install(engine.GetPlatform());
     RegisterAllScenes(engine);

@@ -222,8 +222,16 @@ void Engine::Frame(float dt) {
         SwitchScene(name);
     }
     AwakePending();
-    prefs_->Commit();
+    CommitStore();
     backDown_ = false;
+}
+
+void Engine::CommitStore() {
+    if (prefs_->Commit() || saveProblemTold_ || !saveProblemHandler_) return;
+    const std::string problem = prefs_->SaveProblem();
+    if (problem.empty()) return;
+    saveProblemTold_ = true;
+    saveProblemHandler_(problem);
 }
 
 Element* Engine::DispatchTouch(Vec2 canvasPoint) {
@@ -261,7 +269,7 @@ void Engine::Shutdown() {
     for (Element* root : {sceneRoot_, persistentRoot_})
         for (int i = root->ChildCount() - 1; i >= 0; --i) Destroy(*root->GetChild(i));
     FlushDestroyed();
-    prefs_->Commit();
+    CommitStore();
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (pending_.empty()) return;
     sqlite3_busy_timeout(db_.get(), kCloseBusyTimeoutMs);
     std::string reason;
-    if (!WritePending(reason))
+    if (!WritePending(reason) && !(TruncateWal() && WritePending(reason)))
         Log::Error("PrefsStore: ", pending_.size(), " changes could not be saved on close (",
                    reason, ")");
 }
@@ -49,18 +49,33 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 bool SqlitePrefsStore::Commit() {
     if (pending_.empty()) return true;
     std::string reason;
-    if (!WritePending(reason)) {
+    // A full disk may be full of our own write-ahead log: folding it into the file and
+    // cutting it to nothing frees that space for one more try.
+    if (!WritePending(reason) && !(TruncateWal() && WritePending(reason))) {
         // Once per failing spell: a full disk would otherwise log a line every frame.
         if (failedCommits_++ == 0)
             Log::Error("PrefsStore: commit failed (", reason, "); ", pending_.size(),
                        " changes are kept and tried again at every commit");
+        lastFailure_ = reason;
         return false;
     }
     if (failedCommits_ > 0)
         Log::Line("PrefsStore: commit succeeded after ", failedCommits_, " failed attempts");
     failedCommits_ = 0;
+    lastFailure_.clear();
     pending_.clear();
     return true;
+}
+
+std::string SqlitePrefsStore::SaveProblem() const {
+    if (lastFailure_.empty()) return {};
+    return "saving failed (" + lastFailure_ + "); " + std::to_string(pending_.size()) +
+           " changes wait to be saved";
+}
+
+bool SqlitePrefsStore::TruncateWal() {
+    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr) == SQLITE_OK;
 }
 
 bool SqlitePrefsStore::WritePending(std::string& reason) {
