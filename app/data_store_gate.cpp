@@ -3,8 +3,14 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/ui/notice.h"
 
 namespace app {
+
+namespace {
+// Long enough to be read in the middle of a game.
+constexpr float kSaveProblemNoticeSeconds = 8.0f;
+}  // namespace
 
 std::string CannotKeepProgressLine(const std::string& directory, const std::string& reason) {
     return "quorvel: cannot keep progress in " + (directory.empty() ? "(no directory)" : directory) +
@@ -40,12 +46,11 @@ GateResult OpenStoreOrExplain(const std::string& dataDirOption, StoreAudience au
     return result;
 }
 
-void ReportSaveProblems(engine::Engine& engine, const std::string& directory,
-                        std::function<void(const std::string& line)> alsoShow) {
-    engine.SetSaveProblemHandler([directory, alsoShow = std::move(alsoShow)](const std::string& problem) {
-        const std::string line = CannotKeepProgressLine(directory, problem);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        if (alsoShow) alsoShow(line);
+void ReportSaveProblems(engine::Engine& engine, const std::string& directory, bool onScreen) {
+    engine.SetSaveProblemHandler([&engine, directory, onScreen](const std::string& problem) {
+        std::fprintf(stderr, "%s\n", CannotKeepProgressLine(directory, problem).c_str());
+        // Short, so that it fits the notice; the whole sentence is on the terminal and in the log.
+        if (onScreen) engine::ShowNotice(engine, kSaveProblemNotice, kSaveProblemNoticeSeconds);
     });
 }
 

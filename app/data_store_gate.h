@@ -36,8 +36,10 @@ using WindowQuestion = std::function<bool(const std::string& line, bool canGoOn)
 GateResult OpenStoreOrExplain(const std::string& dataDirOption, StoreAudience audience,
                               const WindowQuestion& askWindow = {});
 
-// Tells the person once, on standard error, when saving starts to fail later on.
-void ReportSaveProblems(engine::Engine& engine, const std::string& directory,
-                        std::function<void(const std::string& line)> alsoShow = {});
+// Tells the person once, on standard error (and with a notice on the screen when
+// `onScreen`), when saving starts to fail later on.
+void ReportSaveProblems(engine::Engine& engine, const std::string& directory, bool onScreen);
+
+inline constexpr const char* kSaveProblemNotice = "Your progress cannot be saved right now";
 
 }  // namespace app

@@ -85,7 +85,7 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : std::move(gate.data.store));
-        if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory);
+        if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/false);
         engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
 

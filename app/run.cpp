@@ -12,6 +12,7 @@
 #include "app/data_store_gate.h"
 #include "app/headless_games.h"
 #include "app/scene_registry.h"
+#include "app/store_message_box.h"
 #include "common/string_cipher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,8 +23,6 @@
 #include "engine/sdl/picture_cache.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/window_app.h"
-#include "engine/ui/notice.h"
-#include "app/store_message_box.h"
 #endif
 
 namespace app {
@@ -118,24 +117,12 @@ int Run(const Options& options) {
     engine::ScopedLogSink scopedLog(log.get());
     const StoreAudience audience =
         options.mode == RunMode::Screenshot ? StoreAudience::Picture : StoreAudience::Window;
-#if QUORVEL_HAS_SDL
     GateResult gate = OpenStoreOrExplain(options.dataDir, audience, AskAboutProgress);
-#else
-    GateResult gate = OpenStoreOrExplain(options.dataDir, audience);
-#endif
     if (!gate.goOn) return 1;
     const bool keepsProgress = gate.data.outcome == engine::DataStore::Outcome::Ready;
     // Destroyed before `gate`, which holds the data directory until the last commit is done.
     engine::Engine engine(std::move(gate.data.store));
-#if QUORVEL_HAS_SDL
-    // Told once on screen too; the whole sentence is on the terminal and in the log.
-    if (keepsProgress)
-        ReportSaveProblems(engine, gate.data.directory, [&engine](const std::string&) {
-            engine::ShowNotice(engine, "Your progress cannot be saved right now", 8.0f);
-        });
-#else
-    if (keepsProgress) ReportSaveProblems(engine, gate.data.directory);
-#endif
+    if (keepsProgress) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/true);
     engine::PlatformServices services(engine::PlatformServices::Kind::Desktop);
     services.Install(engine.GetPlatform());
     RegisterAllScenes(engine);

@@ -12,10 +12,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/data_store_gate.h"
 #include "common/player_stats_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/data_store.h"
+#include "engine/ui/notice.h"
+#include "engine/ui/widgets.h"
 #include "tests/app/e2e_app.h"
 #include "tests/app/quorvel_process.h"
 
@@ -77,6 +80,15 @@ TEST(SmallDisk, HeadlessGamesOnAOneMegabyteDiskAreAllKept) {
     EXPECT_EQ(GamesCompleted(dir), kGames);
 }
 
+// Frames that each write far more than the little room a checkpoint can free.
+void WriteMoreThanFits(engine::Engine& engine) {
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Prefs().SetString("big", std::string(100000, static_cast<char>('a' + frame)));
+        engine.Prefs().SetInt("frame", frame);
+        engine.Frame(0.016f);
+    }
+}
+
 TEST(SmallDisk, AFullDiskIsToldOnceAndTheCommitIsRetriedNextFrame) {
     SmallDisk disk;
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk.Why();
@@ -94,12 +106,7 @@ TEST(SmallDisk, AFullDiskIsToldOnceAndTheCommitIsRetriedNextFrame) {
         ASSERT_TRUE(told.empty());
 
         ASSERT_TRUE(disk.Fill());
-        // Far more than the little room a checkpoint can free.
-        for (int frame = 0; frame < 10; ++frame) {
-            engine.Prefs().SetString("big", std::string(100000, static_cast<char>('a' + frame)));
-            engine.Prefs().SetInt("frame", frame);
-            engine.Frame(0.016f);
-        }
+        WriteMoreThanFits(engine);
         ASSERT_EQ(told.size(), 1u) << "told once, not at every failing frame";
         EXPECT_NE(told[0].find("saving failed"), std::string::npos) << told[0];
         EXPECT_NE(engine.Prefs().SaveProblem(), "") << "still failing";
@@ -113,6 +120,28 @@ TEST(SmallDisk, AFullDiskIsToldOnceAndTheCommitIsRetriedNextFrame) {
     EXPECT_EQ(store->GetInt("before"), 1);
     EXPECT_EQ(store->GetInt("frame", -1), 9);
     EXPECT_EQ(store->GetString("big"), std::string(100000, 'j'));
+}
+
+TEST(SmallDisk, TheWindowShowsANoticeOnceAndTheTerminalGetsTheSentence) {
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk.Why();
+    const std::string dir = disk.Path() + "/data";
+    engine::MemoryLogSink log;
+    engine::ScopedLogSink scoped(&log);
+    engine::DataStore data = engine::OpenDataStore({dir, false});
+    ASSERT_EQ(data.outcome, engine::DataStore::Outcome::Ready) << data.reason;
+    engine::Engine engine(std::move(data.store));
+    app::ReportSaveProblems(engine, dir, /*onScreen=*/true);
+    ASSERT_TRUE(disk.Fill());
+    testing::internal::CaptureStderr();
+    WriteMoreThanFits(engine);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("quorvel: cannot keep progress in " + dir + ": saving failed (", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const engine::Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Find("Text")->GetComponent<engine::TextLabel>()->Text(), app::kSaveProblemNotice);
+    disk.Empty();
 }
 
 TEST(SmallDisk, AHeadlessRunThatCannotSaveSaysSoAndFails) {
