@@ -61,20 +61,38 @@ private:
     std::string why_ = "cannot make the mount point";
 };
 
+class SmallDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!disk_.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk_.Why();
+    }
+    std::string Dir() const { return disk_.Path() + "/data"; }
+    // The store as the app opens it; the directory stays held until the test ends.
+    std::unique_ptr<engine::PrefsStore> OpenStore() {
+        engine::DataStore data = engine::OpenDataStore({Dir(), false});
+        EXPECT_EQ(data.outcome, engine::DataStore::Outcome::Ready) << data.reason;
+        lock_ = std::move(data.lock);
+        return std::move(data.store);
+    }
+
+    SmallDisk disk_;
+    engine::MemoryLogSink log_;
+    engine::ScopedLogSink scoped_{&log_};
+    engine::DirectoryLock lock_;
+};
+
 int GamesCompleted(const std::string& dir) {
     auto store = engine::OpenPrefsStore(dir);
     const auto keys = PlayerStatsManager::DefaultKeys();
     return store->GetInt(keys[static_cast<size_t>(Statistics::GAME_COMPLETE)], 0);
 }
 
-TEST(SmallDisk, HeadlessGamesOnAOneMegabyteDiskAreAllKept) {
-    SmallDisk disk;
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk.Why();
-    const std::string dir = disk.Path() + "/data";
+TEST_F(SmallDiskTest, HeadlessGamesOnAOneMegabyteDiskAreAllKept) {
+    const std::string dir = Dir();
     constexpr int kGames = 100;
     const e2e::ProcessOutput run = e2e::RunQuorvel(
         {"--headless", "--games", std::to_string(kGames), "--seed", "12", "--data-dir", dir},
-        disk.Scratch());
+        disk_.Scratch());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(GamesCompleted(dir), kGames);
@@ -89,50 +107,37 @@ void WriteMoreThanFits(engine::Engine& engine) {
     }
 }
 
-TEST(SmallDisk, AFullDiskIsToldOnceAndTheCommitIsRetriedNextFrame) {
-    SmallDisk disk;
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk.Why();
-    const std::string dir = disk.Path() + "/data";
-    engine::MemoryLogSink log;
-    engine::ScopedLogSink scoped(&log);
+TEST_F(SmallDiskTest, AFullDiskIsToldOnceAndTheCommitIsRetriedNextFrame) {
     {
-        engine::DataStore data = engine::OpenDataStore({dir, false});
-        ASSERT_EQ(data.outcome, engine::DataStore::Outcome::Ready) << data.reason;
-        engine::Engine engine(std::move(data.store));
+        engine::Engine engine(OpenStore());
         std::vector<std::string> told;
         engine.SetSaveProblemHandler([&told](const std::string& problem) { told.push_back(problem); });
         engine.Prefs().SetInt("before", 1);
         engine.Frame(0.016f);
         ASSERT_TRUE(told.empty());
 
-        ASSERT_TRUE(disk.Fill());
+        ASSERT_TRUE(disk_.Fill());
         WriteMoreThanFits(engine);
         ASSERT_EQ(told.size(), 1u) << "told once, not at every failing frame";
         EXPECT_NE(told[0].find("saving failed"), std::string::npos) << told[0];
         EXPECT_NE(engine.Prefs().SaveProblem(), "") << "still failing";
 
-        disk.Empty();
+        disk_.Empty();
         engine.Frame(0.016f);
         EXPECT_EQ(engine.Prefs().SaveProblem(), "") << "the next frame's commit made it";
         EXPECT_EQ(told.size(), 1u);
     }
-    auto store = engine::OpenPrefsStore(dir);
+    auto store = engine::OpenPrefsStore(Dir());
     EXPECT_EQ(store->GetInt("before"), 1);
     EXPECT_EQ(store->GetInt("frame", -1), 9);
     EXPECT_EQ(store->GetString("big"), std::string(100000, 'j'));
 }
 
-TEST(SmallDisk, TheWindowShowsANoticeOnceAndTheTerminalGetsTheSentence) {
-    SmallDisk disk;
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk.Why();
-    const std::string dir = disk.Path() + "/data";
-    engine::MemoryLogSink log;
-    engine::ScopedLogSink scoped(&log);
-    engine::DataStore data = engine::OpenDataStore({dir, false});
-    ASSERT_EQ(data.outcome, engine::DataStore::Outcome::Ready) << data.reason;
-    engine::Engine engine(std::move(data.store));
+TEST_F(SmallDiskTest, TheWindowShowsANoticeOnceAndTheTerminalGetsTheSentence) {
+    const std::string dir = Dir();
+    engine::Engine engine(OpenStore());
     app::ReportSaveProblems(engine, dir, /*onScreen=*/true);
-    ASSERT_TRUE(disk.Fill());
+    ASSERT_TRUE(disk_.Fill());
     testing::internal::CaptureStderr();
     WriteMoreThanFits(engine);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -141,17 +146,15 @@ TEST(SmallDisk, TheWindowShowsANoticeOnceAndTheTerminalGetsTheSentence) {
     const engine::Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->Find("Text")->GetComponent<engine::TextLabel>()->Text(), app::kSaveProblemNotice);
-    disk.Empty();
+    disk_.Empty();
 }
 
-TEST(SmallDisk, AHeadlessRunThatCannotSaveSaysSoAndFails) {
-    SmallDisk disk;
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << disk.Why();
-    const std::string dir = disk.Path() + "/data";
-    ASSERT_EQ(e2e::RunQuorvel({"--headless", "--games", "1", "--data-dir", dir}, disk.Scratch()).status, 0);
-    ASSERT_TRUE(disk.Fill());
+TEST_F(SmallDiskTest, AHeadlessRunThatCannotSaveSaysSoAndFails) {
+    const std::string dir = Dir();
+    ASSERT_EQ(e2e::RunQuorvel({"--headless", "--games", "1", "--data-dir", dir}, disk_.Scratch()).status, 0);
+    ASSERT_TRUE(disk_.Fill());
     const e2e::ProcessOutput run =
-        e2e::RunQuorvel({"--headless", "--games", "20", "--data-dir", dir}, disk.Scratch());
+        e2e::RunQuorvel({"--headless", "--games", "20", "--data-dir", dir}, disk_.Scratch());
     EXPECT_EQ(run.status, 1);
     const std::string start = "quorvel: cannot keep progress in " + dir + ": ";
     EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;

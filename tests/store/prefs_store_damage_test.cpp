@@ -144,10 +144,20 @@ TEST_F(PrefsStoreDamage, TruncatedPastItsHeaderKeepsWhatIsReadable) {
         SCOPED_TRACE("pages kept " + std::to_string(keep));
         MakeStoreFile();
         ASSERT_GT(FileSize(File()), (keep + 2) * 4096);
+        // What is still readable: every entry on the pages that are kept (in this
+        // table's b-tree the inner pages hold entries too).
+        std::vector<std::string> onKeptPages;
+        {
+            RawDb raw(File());
+            onKeptPages = raw.Column("SELECT sum(ncell) FROM dbstat WHERE name = 'prefs' AND pageno <= " +
+                                     std::to_string(keep));
+        }
+        ASSERT_EQ(onKeptPages.size(), 1u);
         ASSERT_EQ(truncate(File().c_str(), keep * 4096), 0);
         damagedSize_ = keep * 4096;
         log_.Clear();
         const size_t saved = ExpectMovedAsideAndFresh("truncated");
+        EXPECT_EQ(std::to_string(saved), onKeptPages[0]) << "every row on a page that is left";
         if (keep >= 5) EXPECT_GT(saved, 0u);
         for (const auto& name : AsideFiles()) unlink(dir_.Sub(name).c_str());
         for (const char* suffix : {"", "-wal", "-shm"}) unlink((File() + suffix).c_str());
