@@ -7,10 +7,14 @@ namespace app {
 std::string StateDirectory() { return engine::DefaultUserDirectory(engine::UserDirectoryKind::State); }
 
 std::string PrepareLogFile() {
-    const std::string dir = StateDirectory();
+    const std::string dir = PreparedPrivateDirectory(StateDirectory());
+    return dir.empty() ? dir : dir + "/quorvel.log";
+}
+
+std::string PreparedPrivateDirectory(const std::string& directory) {
     std::string reason;
-    if (!engine::PreparePrivateDirectory(dir, engine::MissingParents::Create, reason)) return {};
-    return dir + "/quorvel.log";
+    if (engine::PreparePrivateDirectory(directory, engine::MissingParents::Create, reason)) return directory;
+    return {};
 }
 
 }  // namespace app

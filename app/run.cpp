@@ -81,7 +81,7 @@ int RunWindow(const Options& options, engine::Engine& engine) {
                                                         : kSplashSceneName);
     engine::sdl::WindowApp window(engine);
     engine::sdl::WindowOptions windowOptions;
-    windowOptions.pictureCacheDir = engine::sdl::DefaultPictureCacheDirectory();
+    windowOptions.pictureCacheDir = PreparedPrivateDirectory(engine::sdl::DefaultPictureCacheDirectory());
     if (!window.Open(windowOptions)) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
