@@ -32,11 +32,12 @@ bool AskAboutProgress(const std::string& line, bool canGoOn) {
                                  nullptr};
     // With the video driver started, the box is drawn by that driver (X11 draws its
     // own); without it SDL tries helper programs such as zenity, which may be missing.
-    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // It is left started: the window opens next, and quitting it here would unload the
+    // X libraries while they still own the box's fonts.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
     int pressed = kQuit;
     const bool shown = SDL_ShowMessageBox(&box, &pressed) == 0;
     if (!shown) std::fprintf(stderr, "quorvel: no message box could be shown (%s)\n", SDL_GetError());
-    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown && canGoOn && pressed == kPlayOn;
 }
 #else

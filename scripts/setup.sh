@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev fonts-dejavu-core
-  xvfb xdotool x11-utils xclip xdg-utils
+  xvfb xdotool x11-utils xclip xdg-utils xfonts-base
 )
 
 missing=()
