@@ -70,6 +70,37 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
 
 }  // namespace
 
+int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
+    engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
+    int status = 0;
+    Tally total;
+    for (int game = 1; game <= games; ++game) {
+        engine.LoadSceneNow(kGameSceneName);
+        Autopilot pilot(driver);
+        const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
+        const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
+        if (!finished || !card) {
+            out << "Game " << game << (driver.Stalled() ? ": stalled\n" : ": did not finish\n");
+            status = 1;
+            break;
+        }
+        Tally one;
+        one.Add(*card);
+        total.Add(*card);
+        out << "Game " << game << ": ";
+        WriteScores(out, one);
+        out << " - " << card->title << '\n';
+        WriteTargets(out, one);
+    }
+
+    out << "Total over " << games << (games == 1 ? " game: " : " games: ");
+    WriteScores(out, total);
+    out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
+        << total.draws << '\n';
+    WriteTargets(out, total);
+    return status;
+}
+
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir) {
     // Without a data directory nothing is meant to be kept; with one, it is held for
@@ -86,34 +117,8 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : std::move(gate.data.store));
         if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/false);
-        engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
-
-        Tally total;
-        for (int game = 1; game <= games; ++game) {
-            engine.LoadSceneNow(kGameSceneName);
-            Autopilot pilot(driver);
-            const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
-            const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
-            if (!finished || !card) {
-                out << "Game " << game << ": did not finish\n";
-                status = 1;
-                break;
-            }
-            Tally one;
-            one.Add(*card);
-            total.Add(*card);
-            out << "Game " << game << ": ";
-            WriteScores(out, one);
-            out << " - " << card->title << '\n';
-            WriteTargets(out, one);
-        }
-
-        out << "Total over " << games << (games == 1 ? " game: " : " games: ");
-        WriteScores(out, total);
-        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
-            << total.draws << '\n';
-        WriteTargets(out, total);
+        status = PlayHeadlessGames(engine, games, out);
         engine.Shutdown();
         // Told already when it began; a run that ends with progress unsaved is a failure.
         if (!engine.Prefs().SaveProblem().empty()) status = 1;
