@@ -22,8 +22,8 @@ constexpr int kOpenBusyTimeoutMs = 1000;
 // The write-ahead log is folded back into the file every few commits and cut back to
 // this size, so it never needs more than a little free space: SQLite's default (1000
 // pages, about 4 MB) fills a nearly full disk before the first checkpoint comes.
-constexpr int kWalCheckpointPages = 16;
-constexpr std::string_view kJournalSizeLimit = "PRAGMA journal_size_limit = 131072";
+constexpr int kWalCheckpointPages = 64;
+constexpr std::string_view kJournalSizeLimit = "PRAGMA journal_size_limit = 262144";
 
 // At most this many of quick_check's findings go into the reason.
 constexpr int kCheckFindings = 5;
