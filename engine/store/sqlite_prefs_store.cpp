@@ -10,6 +10,8 @@ namespace {
 constexpr int kCommitBusyTimeoutMs = 5;
 // The commit on close is the last chance, so it may wait longer.
 constexpr int kCloseBusyTimeoutMs = 1000;
+// About ten seconds of frames held up by another program's lock.
+constexpr int kBusyCommitsBeforeTelling = 600;
 
 }  // namespace
 
@@ -69,6 +71,11 @@ bool SqlitePrefsStore::Commit() {
 
 std::string SqlitePrefsStore::SaveProblem() const {
     if (lastFailure_.empty()) return {};
+    // Another program reading the file (an inspection, a backup) may hold its lock for a
+    // moment: that is a wait, not a failure, until it has lasted a good while.
+    const int primary = lastResult_ & 0xff;
+    if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && failedCommits_ < kBusyCommitsBeforeTelling)
+        return {};
     return "saving failed (" + lastFailure_ + "); " + std::to_string(pending_.size()) +
            " changes wait to be saved";
 }
@@ -79,15 +86,15 @@ bool SqlitePrefsStore::TruncateWal() {
 }
 
 bool SqlitePrefsStore::WritePending(std::string& reason) {
-    if (RunStatement(statements_.begin.get(), reason) != SQLITE_OK) return false;
+    if ((lastResult_ = RunStatement(statements_.begin.get(), reason)) != SQLITE_OK) return false;
     for (const auto& [key, change] : pending_) {
-        if (WriteChange(key, change, reason) != SQLITE_OK) {
+        if ((lastResult_ = WriteChange(key, change, reason)) != SQLITE_OK) {
             std::string ignored;
             RunStatement(statements_.rollback.get(), ignored);
             return false;
         }
     }
-    if (RunStatement(statements_.commit.get(), reason) == SQLITE_OK) return true;
+    if ((lastResult_ = RunStatement(statements_.commit.get(), reason)) == SQLITE_OK) return true;
     // A failed COMMIT may leave the transaction open; close it so the next try starts clean.
     if (!sqlite3_get_autocommit(db_.get())) {
         std::string ignored;

@@ -44,6 +44,7 @@ private:
     PendingPrefsChanges pending_;
     int failedCommits_ = 0;  // commits failed in a row since the last one that worked
     std::string lastFailure_;  // SQLite's reason for the last of them
+    int lastResult_ = SQLITE_OK;  // and its result code
 };
 
 }  // namespace engine
