@@ -5,6 +5,7 @@
 
 #include "app/translations.h"
 #include "common/settings_keys.h"
+#include "app/data_store_gate.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
@@ -114,17 +115,27 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
 
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir) {
+    // Without a data directory nothing is meant to be kept; with one, it is held for
+    // the whole run, and a run that cannot keep its progress does not start.
+    GateResult gate;
+    if (!dataDir.empty()) {
+        gate = OpenStoreOrExplain(dataDir, StoreAudience::Terminal);
+        if (!gate.goOn) return 1;
+    }
     // Before the engine exists: its own random source is the first one made.
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
-                                              : engine::OpenPrefsStore(dataDir));
+                                              : std::move(gate.data.store));
+        if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/false);
         // The tables are the person's language; this report stays in English.
         StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
         RegisterGameScene(engine);
         status = PlayHeadlessGames(engine, games, out);
         engine.Shutdown();
+        // Told already when it began; a run that ends with progress unsaved is a failure.
+        if (!engine.Prefs().SaveProblem().empty()) status = 1;
     }
     if (seed) engine::RandomFactory::ClearReproducibleSeed();
     return status;

@@ -15,7 +15,7 @@ play_packages=(
 test_packages=(
   git openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils xfonts-base
   dpkg-dev fakeroot file appstream desktop-file-utils lintian man-db
 )
 
