@@ -145,6 +145,7 @@ bool TreeRenderer::Draw(Element& canvas) {
     stats_.pixels = p.pixels;
     for (const PixelRect& r : regions) stats_.area += r.Area();
     lastLayers_ = stats_.area > 0 ? double(p.pixels) / double(stats_.area) : 0;
+    drawn_.swap(regions);
     shown_.swap(items_);
     ages_.swap(ages);
     wholeNext_ = false;

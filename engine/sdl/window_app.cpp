@@ -106,6 +106,7 @@ bool WindowApp::Open(const WindowOptions& options) {
     drawing_->Atlas().Adopt(pictures);
     pictures.clear();
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
+    present_.Init(renderer_);
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles
@@ -157,13 +158,21 @@ bool WindowApp::Animating() const {
     return !std::isinf(engine_.NextEventIn()) || engine_.Tweens().ActiveCount() > 0;
 }
 
+double WindowApp::FrameInterval() const {
+    // Only endless loops run when tweens do and none has a step to end.
+    if (std::isinf(engine_.NextEventIn()) && engine_.Tweens().ActiveCount() > 0)
+        return std::max(frameInterval_, 1.0 / kEndlessLoopRate);
+    return frameInterval_;
+}
+
 double WindowApp::WaitTimeout(double maxWait) const {
     if (redraw_) return 0;
     if (!Animating()) return maxWait;  // infinite: sleep until input
     // Frames that came out the same: only a scheduled event can change the picture.
     if (stillFrames_ >= kStillFramesBeforeSleep)
         return std::min<double>(engine_.NextEventIn(), maxWait);
-    const double untilFrame = std::clamp(lastFrame_ + frameInterval_ - Now(), 0.0, frameInterval_);
+    const double interval = FrameInterval();
+    const double untilFrame = std::clamp(lastFrame_ + interval - Now(), 0.0, interval);
     return std::min<double>(engine_.NextEventIn(), untilFrame);
 }
 
@@ -234,6 +243,7 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
             // Textures are gone: rasterise and upload the pictures again.
             drawing_ = std::make_unique<TreeRenderer>();
             drawing_->Init(renderer_, assetDir_, viewport_);
+            present_.Init(renderer_);
             redraw_ = true;
             return false;
         default:
@@ -249,7 +259,8 @@ bool WindowApp::Draw(bool present) {
     if (!drawn) return false;
     ++draws_;
     if (!present) return true;
-    SDL_RenderPresent(renderer_);
+    present_.Present(renderer_, drawing_->DrawnRegions(), drawing_->Stats().whole,
+                     viewport_.pixelHeight);
     stillFrames_ = 0;
     redraw_ = false;
     if (probe_) {
