@@ -3,7 +3,7 @@
 //   bare_sdl2 [MODE [WIDTH HEIGHT [FRAMES]]]
 // MODE "idle" (the default): clear + present once, then only wait for events;
 // "animate": clear + present every frame, FRAMES of them (default 400), a frame-log
-// line each (as QUORVEL_FRAME_LOG's); "picture": also draw one picture (a 256 x 256
+// line each (as QUORVEL_FRAME_LOG's), then end; "picture": also draw one picture (a 256 x 256
 // texture, blended and filtered as the game draws its pictures, over the window):
 // what any program drawing a picture with this renderer pays, the rasteriser's code
 // for textured drawing included.
@@ -51,6 +51,7 @@ int main(int argc, char **argv) {
     if (t) SDL_RenderCopy(r, t, NULL, NULL);
     SDL_RenderPresent(r);
     redraw = animate && ++frames < frameCount;
+    if (animate && !redraw) goto done;
     if (first) { printf("first-frame %lld\n", ns(CLOCK_REALTIME)); fflush(stdout); first = 0; }
     if (animate) printf("frame %lld %lld %lld\n", ns(CLOCK_MONOTONIC), ns(CLOCK_PROCESS_CPUTIME_ID),
                         ns(CLOCK_THREAD_CPUTIME_ID));

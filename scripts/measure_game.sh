@@ -102,6 +102,7 @@ play() {
   local block=0 first="" kind x y line game_over="" quitting=""
   : > "$out/waits"
   while IFS= read -r -t 60 line <&3; do
+    echo "$line" >> "$out/output"
     set -- $line
     case "${1:-}" in
       SCENE)

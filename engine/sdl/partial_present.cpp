@@ -15,15 +15,13 @@ void PartialPresent::Init(SDL_Renderer* renderer) {
     if (!video || std::strcmp(video, "x11") != 0 || !RedrawsChangesOnly(renderer)) return;
     using ClientString = const char* (*)(void* display, int name);
     constexpr int kGlxExtensions = 3;
-    auto clientString =
-        reinterpret_cast<ClientString>(SDL_GL_GetProcAddress("glXGetClientString"));
+    auto clientString = reinterpret_cast<ClientString>(SDL_GL_GetProcAddress("glXGetClientString"));
     display_ = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
-    drawable_ =
-        reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    drawable_ = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
     if (!clientString || !display_ || !drawable_ || !display_() || !drawable_()) return;
     const char* extensions = clientString(display_(), kGlxExtensions);
-    if (!extensions || std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") ==
-                           std::string_view::npos)
+    if (!extensions ||
+        std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
         return;
     copy_ = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
 }

@@ -28,8 +28,8 @@ class PartialPresent {
                  int height);
 
   private:
-    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y,
-                                   int width, int height);
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
+                                   int height);
     using CurrentDisplay = void* (*)();
     using CurrentDrawable = unsigned long (*)();
     CopySubBuffer copy_ = nullptr;

@@ -114,7 +114,11 @@ bool TreeRenderer::Draw(Element& canvas) {
     plain.fill.texture = white.texture;
     plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
     plain.fill.color = kCanvasColor;
-    if (changesOnly_ && !wholeNext_) {
+    // A frame that draws (nearly) everything draws it directly: the cache would save it
+    // little (a copy costs the rasteriser about what the table's picture does), and a
+    // texture target rounds the edges of a deep stack of cards at fractional places a
+    // few levels differently from the window.
+    if (changesOnly_ && !wholeNext_ && !whole) {
         layers_.Update(renderer_, items_, shown_, shownOf, ages, lastLayers_, area_,
                        viewport_.pixelWidth, viewport_.pixelHeight, painter_, plain);
         stats_.cacheRepaint = layers_.LastRepaint();
