@@ -16,7 +16,7 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr const char* kRasterThreads = "1";
+constexpr const char* kRasterThreads = "0";
 
 void SetWindowIcon(SDL_Window* window, PixelImage icon) {
     if (icon.Empty()) return;
@@ -69,9 +69,9 @@ bool WindowApp::Open(const WindowOptions& options) {
     // without a GPU) starts a thread per core. Handing a frame to its threads and
     // waking them costs more CPU than the pixels of a card table's frame (a frame draws
     // only what changed): measured at 1280 x 720, the deck shuffle takes 4.0 ms of CPU
-    // a frame on one thread, 5.0 on two, 6.2 on three; a full-screen fade still runs
-    // at 44 frames a second on one. Set before the renderer makes its context; the
-    // user's choice stands.
+    // a frame on one thread, 5.0 on two, 6.2 on three; with none (0: the thread that
+    // draws rasterises when it presents) the turn's glow costs a further 15-20 % less
+    // than on one. Set before the renderer makes its context; the user's choice stands.
     setenv("LP_NUM_THREADS", kRasterThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
