@@ -19,6 +19,8 @@
 #   - the lobby's star flight after games won past a level (0.2 s to 1.6 s, before the
 #     first star lands), and the level-up panel opening after it (1.75 s to 2.2 s: a
 #     dark overlay fading in over the whole window).
+# COMPARE=PATH/TO/quorvel adds that program's lobby start as a row, interleaved with
+# the others (an earlier build, say).
 # Needs: Xvfb, xdpyinfo, a C compiler, SDL2 headers, BUILD_DIR/app/quorvel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -176,11 +178,16 @@ for run in $(seq "$runs"); do
   measure "$run" "bare SDL2, default renderer" - "$work/bare"
   measure "$run" "bare SDL2 drawing a picture" - "$work/bare" picture
   measure "$run" "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
+  if [ -n "${COMPARE:-}" ]; then
+    measure "$run" "$COMPARE lobby" store_plain env QUORVEL_START_SCENE=LobbyScene "$COMPARE"
+  fi
   measure "$run" "bare SDL2, software renderer" - env $software "$work/bare"
   measure "$run" "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
   cold=1 measure "$run" "quorvel lobby, first start (no caches)" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
 done
-for row in "bare SDL2, default renderer" "bare SDL2 drawing a picture" "quorvel lobby, default renderer" \
+rows=("bare SDL2, default renderer" "bare SDL2 drawing a picture" "quorvel lobby, default renderer")
+[ -z "${COMPARE:-}" ] || rows+=("$COMPARE lobby")
+for row in "${rows[@]}" \
            "bare SDL2, software renderer" "quorvel lobby, software renderer" \
            "quorvel lobby, first start (no caches)"; do
   report "$row"

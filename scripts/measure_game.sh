@@ -28,7 +28,8 @@
 # rasteriser setting the game makes for itself (LP_NUM_THREADS=0, engine/sdl/window_app.cpp;
 # the games get no setting from here, so each build runs with its own).
 #
-# KEEP=DIR keeps every frame log and figure there. A measurement, not a test: several
+# KEEP=DIR keeps every frame log and figure there; REPORT=DIR prints the table of
+# data kept so (the same builds given again, for the labels) without playing. A measurement, not a test: several
 # minutes of real time. Needs Xvfb, xdotool, a C compiler, SDL2 headers,
 # BUILD_DIR/app/quorvel.
 set -euo pipefail
@@ -45,8 +46,9 @@ for build in "$@"; do
 done
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 
-work=$(mktemp -d)
+if [ -n "${REPORT:-}" ]; then work=$REPORT; else work=$(mktemp -d); fi
 cleanup() {
+  [ -z "${REPORT:-}" ] || return 0
   # Only what this script started: the X servers and the programs under them.
   local pid
   for pid in $(cat "$work"/*.pid 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
@@ -105,7 +107,8 @@ play() {
   window=$(timeout 30 xdotool search --sync --name '^Quorvel$' | head -n 1)
   pid=$(pgrep -P "$tpid" | head -n 1)
   [ -n "$window" ] && [ -n "$pid" ] || { echo "$size: no window" >&2; return 1; }
-  [ "$size" = 1280x720 ] || xdotool windowsize --sync "$window" "$w" "$h"
+  # Moved to the corner first: a 1920 x 1080 window must fit the screen to be clicked.
+  [ "$size" = 1280x720 ] || { xdotool windowmove --sync "$window" 0 0; xdotool windowsize --sync "$window" "$w" "$h"; }
   local c_start; c_start=$(cpu_ticks "$pid")
   local block=0 first="" kind x y line game_over="" quitting=""
   : > "$out/waits"
@@ -183,12 +186,12 @@ measure_bare() {
 }
 
 echo "Xvfb 1920x1080x24 per program, SDL_VIDEODRIVER=x11; seed $seed; ${think} s per answer" >&2
-for size in $sizes; do
+[ -n "${REPORT:-}" ] || for size in $sizes; do
   for i in "${!builds[@]}"; do measure_game "${builds[$i]}/app/quorvel" "$work/$size.$i" "$size" > "$work/$size.$i.log" 2>&1 & done
 done
 wait
 # The bare program runs alone: ten seconds, after the games.
-for size in $sizes; do measure_bare "$work/$size.bare" "$size" > "$work/$size.bare.log" 2>&1; done
+[ -n "${REPORT:-}" ] || for size in $sizes; do measure_bare "$work/$size.bare" "$size" > "$work/$size.bare.log" 2>&1; done
 
 echo "| program | window | CPU s (wall s) | frames | CPU/frame median | p99 | worst | frames > 16 ms | full-window frames: n, median, worst | waiting on the card | peak RSS |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|"
