@@ -9,6 +9,7 @@
 #include "gameplay/hand_layout.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
+#include "gameplay/table_checks.h"
 #include "gameplay/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
 
@@ -95,6 +96,9 @@ void AI::SetTrumpCard(TrumpCallback callback) {
 // --- Trading ------------------------------------------------------------------------
 
 void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
+    if (!rules::CheckSeatIndex(takingCardsFromPlayerIndex, mGameManager->mPlayerAndAis.size(),
+                               Log::Join("__AI ", mPlayerIndex, " __TradeCards")))
+        return;
     PlayerAndAI* otherPlayer =
         mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
     // Both hands hold ten cards when a trade starts; the pool never reaches past the

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
+#include "gameplay/table_checks.h"
 #include "playing_card_sdk/cards_animation.h"
 
 using engine::Log;
@@ -91,8 +92,11 @@ PlayerAndAI* Player::TradingPartner() const {
 }
 
 void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
+    if (!rules::CheckSeatIndex(takingCardsFromPlayerIndex, mGameManager->mPlayerAndAis.size(),
+                               "__TradeCards"))
+        return;
     PlayerAndAI* other =
-        mGameManager->mPlayerAndAis.at(static_cast<std::size_t>(takingCardsFromPlayerIndex));
+        mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
     const std::vector<CardEntry> otherPlayerCards = other->mPlayingCards;
     const std::vector<CardEntry> ourCards = mPlayingCards;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/check.h"
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
@@ -167,10 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"S8 C8 H9", "D10", CardType::Diamond, "S8"}));
 
 TEST_F(AiSeatTest, EmptyHandGivesNothing) {
+    std::vector<std::string> broken;
+    engine::ScopedCheckFailureHandler record(
+        [&](std::string_view message) { broken.emplace_back(message); });
     int answers = 0;
     seats[1]->GivePlayingCard([&](CardEntry) { ++answers; });
     table.driver.RunFor(1);
     EXPECT_EQ(answers, 0);
+    // The request itself broke a rule, and says so.
+    EXPECT_EQ(broken,
+              std::vector<std::string>{"__GivePlayingCard 1: asked for a card with an empty hand"});
 }
 
 TEST_F(AiSeatTest, FanOfOneAndTwoCards) {
