@@ -114,10 +114,11 @@ bool TreeRenderer::Draw(Element& canvas) {
     plain.fill.texture = white.texture;
     plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
     plain.fill.color = kCanvasColor;
-    // A frame that draws (nearly) everything draws it directly: the cache would save it
-    // little (a copy costs the rasteriser about what the table's picture does), and a
-    // texture target rounds the edges of a deep stack of cards at fractional places a
-    // few levels differently from the window.
+    // A frame that draws (nearly) everything draws it directly, not from the cache: a
+    // texture target rasterises the edges of a deep stack of cards at fractional places
+    // up to 5 levels differently from the window, and a whole frame shows all of them
+    // at once (a fade over the table with the deck on it). Directly, such a frame costs
+    // about a fifth more.
     if (changesOnly_ && !wholeNext_ && !whole) {
         layers_.Update(renderer_, items_, shown_, shownOf, ages, lastLayers_, area_,
                        viewport_.pixelWidth, viewport_.pixelHeight, painter_, plain);
