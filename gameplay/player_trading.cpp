@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
+#include "gameplay/row_shadow.h"
 #include "gameplay/table_checks.h"
 #include "playing_card_sdk/cards_animation.h"
 
@@ -211,6 +212,7 @@ void Player::TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int card
 
 void Player::GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex) {
     if (card.view) {
+        HideRowShadow(*card.view, mCardBuilder);
         if (mCardsAnimation) mCardsAnimation->HideCard(*card.view, kTradeMoveDur);
         engine::TweenManager& tweens = GetEngine().Tweens();
         tweens.WorldPos(*card.view, _initSelectedTradeCardPos, kTradeMoveDur);
