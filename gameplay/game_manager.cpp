@@ -20,6 +20,7 @@
 #include "gameplay/score_card_manager.h"
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -146,7 +147,7 @@ void GameManager::InitRound() {
     mDeckManager->SetCurrRoundDeck();
     mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
     Log::Line("__InitRound: mDealerIndex = ", mDealerIndex);
-    if (mRoundCountText) mRoundCountText->SetText(Log::Join("ROUND - ", mRoundCount + 1));
+    if (mRoundCountText) mRoundCountText->SetText(engine::TrNumber("ROUND - %d", mRoundCount + 1));
     if (!_roundStartCounted) LogAnalyticsEvent(EventNames::ROUND_START);
     _roundStartCounted = false;
 }
@@ -300,7 +301,7 @@ void GameManager::ResumeAtTrick() {
         for (int k = 0; k < _round.tricksWon[s]; ++k) seat.OnPlayerTrickWin();
     }
     mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
-    if (mRoundCountText) mRoundCountText->SetText(Log::Join("ROUND - ", mRoundCount + 1));
+    if (mRoundCountText) mRoundCountText->SetText(engine::TrNumber("ROUND - %d", mRoundCount + 1));
 
     // Each seat gets its hand from the deck; the hand goes on when all three are dealt.
     auto dealt = std::make_shared<int>(0);

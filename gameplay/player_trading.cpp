@@ -14,6 +14,7 @@
 #include "gameplay/table_checks.h"
 #include "gameplay/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -291,5 +292,5 @@ void Player::SendTradingPartnerBack(PlayerAndAI& other) {
 
 void Player::ShowTradeCountLeft() {
     if (mTradeCountLeftText)
-        mTradeCountLeftText->SetText(Log::Join("Trade ", _tradeCountLeft, " Cards"));
+        mTradeCountLeftText->SetText(engine::TrCount("Trade %d Card", "Trade %d Cards", _tradeCountLeft));
 }

@@ -167,7 +167,7 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     // Give the eight of diamonds: it flies face down to the slot card 3 lay in.
     const CardEntry given1 = table.HumanCard("D8");
     ASSERT_TRUE(table.Touch(given1));
-    EXPECT_EQ(Label(), "Trade 1 Cards");
+    EXPECT_EQ(Label(), "Trade 1 Card");  // one card: the singular
     EXPECT_EQ(player.mPlayingCards.size(), 10u);
     ASSERT_EQ(table.bot1.mPlayingCards.size(), 10u);
     EXPECT_EQ(table.bot1.mPlayingCards.back(), given1);
@@ -222,7 +222,7 @@ TEST_F(TradingTest, OwnCardFirstDoesNothing) {
     EXPECT_EQ(player.mPlayingCards.size(), 10u);
     EXPECT_EQ(table.bot1.mPlayingCards.size(), 10u);
     EXPECT_TRUE(player._isTakingTradingCard);
-    EXPECT_EQ(Label(), "Trade 1 Cards");
+    EXPECT_EQ(Label(), "Trade 1 Card");  // one card: the singular
     // The human must take first; the same card can be given afterwards.
     ASSERT_TRUE(table.Touch(table.bot1.mPlayingCards[0]));
     ASSERT_TRUE(table.Touch(table.HumanCard("S14")));

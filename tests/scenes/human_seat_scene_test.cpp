@@ -138,7 +138,8 @@ TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
         *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
     EXPECT_EQ(other.GetElement().Parent(), &At("HumanHand"));
     EXPECT_EQ(At("TradingPanel/Label").GetComponent<engine::TextLabel>()->text,
-              "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
+              player->_tradeCountLeft == 1 ? std::string("Trade 1 Card")
+                                           : "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
     ASSERT_EQ(other.mPlayingCards.size(), 10u);
     ASSERT_EQ(player->_faceDownSlots.size(), 10u);
     for (std::size_t i = 0; i < other.mPlayingCards.size(); ++i) {
