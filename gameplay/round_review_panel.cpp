@@ -3,37 +3,53 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
+using engine::Tr;
+using engine::TrNumber;
 
 namespace {
 void Show(engine::TextLabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
+
+const char* SuitName(CardType suit) {
+    switch (suit) {
+        case CardType::Spade: return Tr("Spades");
+        case CardType::Heart: return Tr("Hearts");
+        case CardType::Club: return Tr("Clubs");
+        case CardType::Diamond: return Tr("Diamonds");
+        case CardType::None: break;
+    }
+    return Tr("no trump");
+}
 }  // namespace
 
 std::string RoundReviewPanel::SeatName(int seat) const {
-    if (seat < 0 || seat >= rules::kSeatCount) return "nobody";
+    if (seat < 0 || seat >= rules::kSeatCount) return Tr("nobody");
     const engine::TextLabel* name = mSeatNameTexts[static_cast<std::size_t>(seat)];
-    return name && !name->text.empty() ? name->text : Log::Join("Seat ", seat);
+    return name && !name->text.empty() ? name->text : TrNumber("Seat %d", seat);
 }
 
 std::string RoundReviewPanel::TradesText() const {
-    if (_review.trades.empty()) return "No trades this round.";
+    if (_review.trades.empty()) return Tr("No trades this round.");
     std::string text;
     for (const rules::TradeRecord& t : _review.trades) {
         if (!text.empty()) text += '\n';
-        text += SeatName(t.takingSeat) + " took " + rules::CardsText(t.taken) + " from " +
-                SeatName(t.givingSeat) + " and gave " + rules::CardsText(t.given);
+        text += SeatName(t.takingSeat) + " " + Tr("took") + " " + rules::CardsText(t.taken) + " " +
+                Tr("from") + " " + SeatName(t.givingSeat) + " " + Tr("and gave") + " " +
+                rules::CardsText(t.given);
     }
     return text;
 }
 
 void RoundReviewPanel::Open(const rules::RoundState& record) {
     _review = rules::MakeRoundReview(record);
-    Show(mTitleText, Log::Join("Round ", _review.round, " review - Deal ", _review.dealNumber));
-    Show(mTrumpText, "Trump " + std::string(ToText(_review.trump)) + ", chosen by " +
-                         SeatName(_review.trumpSetter));
+    Show(mTitleText, TrNumber("Round %d review", _review.round) + " - " +
+                         TrNumber("Deal %d", static_cast<long>(_review.dealNumber)));
+    Show(mTrumpText, std::string(Tr("Trump")) + ": " + SuitName(_review.trump) + ", " +
+                         Tr("chosen by") + " " + SeatName(_review.trumpSetter));
     for (int s = 0; s < rules::kSeatCount; ++s)
         Show(mHandTexts[static_cast<std::size_t>(s)],
              SeatName(s) + ": " +
@@ -50,22 +66,22 @@ void RoundReviewPanel::Open(const rules::RoundState& record) {
 void RoundReviewPanel::ShowTrick(int index) {
     const int count = static_cast<int>(_review.tricks.size());
     if (count == 0) {
-        Show(mTrickTitleText, "No tricks were played.");
+        Show(mTrickTitleText, Tr("No tricks were played."));
         Show(mTrickCardsText, "");
         Show(mTrickWinnerText, "");
         return;
     }
     _trick = std::clamp(index, 0, count - 1);
     const rules::TrickRecord& trick = _review.tricks[static_cast<std::size_t>(_trick)];
-    Show(mTrickTitleText, Log::Join("Trick ", _trick + 1, " of ", count, ", led by ",
-                                    SeatName(trick.leader)));
+    Show(mTrickTitleText, TrNumber("Trick %d", _trick + 1) + " / " + std::to_string(count) + ", " +
+                              Tr("led by") + " " + SeatName(trick.leader));
     std::string cards;
     for (const rules::PlayedCard& p : trick.cards) {
         if (!cards.empty()) cards += "    ";
         cards += SeatName(p.seat) + " " + rules::CardText(p.card);
     }
     Show(mTrickCardsText, cards);
-    Show(mTrickWinnerText, "Won by " + SeatName(trick.winner));
+    Show(mTrickWinnerText, std::string(Tr("Won by")) + " " + SeatName(trick.winner));
 }
 
 void RoundReviewPanel::Close() {

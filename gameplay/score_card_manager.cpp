@@ -32,7 +32,8 @@ void ScoreCardManager::SetShown(engine::Element* element, bool isShown) {
 }
 
 void ScoreCardManager::SetDealNumber(std::uint64_t dealNumber) {
-    if (mDealNumberText) mDealNumberText->SetText(Log::Join("Deal\n", dealNumber));
+    if (mDealNumberText)
+        mDealNumberText->SetText(engine::TrNumber("Deal\n%d", static_cast<long>(dealNumber)));
 }
 
 void ScoreCardManager::AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount) {

@@ -3,6 +3,7 @@
 // next buttons, and a close button.
 #include "common/player_profile.h"
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/round_review_panel.h"
 #include "gameplay/score_card_manager.h"
@@ -49,7 +50,7 @@ void BuildRoundReview(GameSceneContext& ctx) {
         .AddListener([r] { r->OnPreviousTrickClick(); });
     AddButton(panel, "NextButton", "button_blue", ">", {-180, -370}, {200, 100})
         .AddListener([r] { r->OnNextTrickClick(); });
-    AddButton(panel, "CloseButton", "button_red", "Close", {380, -370}, {300, 100})
+    AddButton(panel, "CloseButton", "button_red", engine::Tr("Close"), {380, -370}, {300, 100})
         .AddListener([r] { r->Close(); });
     panel.SetActive(false);
 

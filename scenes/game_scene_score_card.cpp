@@ -150,7 +150,7 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
         &BuildButton(panel, "PlayAgainButton", "button_green", engine::Tr("Play Again"), {180, -345},
                      [manager] { manager->OnPlayAgainButtonClick(); });
 
-    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", "Review", {-425, -345},
+    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", engine::Tr("Review"), {-425, -345},
                                        {170, 80});
     review.AddListener([manager] { manager->OnReviewButtonClick(); });
     review.GetElement().SetActive(false);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/text_catalog.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/deal_random.h"
 #include "gameplay/game_start_request.h"
@@ -38,30 +39,30 @@ void Start(LobbyManager& manager, GameStartRequest request) {
 
 void BuildDealByNumber(Element& lobby, LobbyManager& manager, Vec2 playButton, bool hasSaved) {
     engine::FadeGroup& panel =
-        layout::AddPanel(lobby, "DealPanel", {0, 0}, {900, 520}, "Play a deal by number");
+        layout::AddPanel(lobby, "DealPanel", {0, 0}, {900, 520}, engine::Tr("Play a deal by number"));
     Element& e = panel.GetElement();
     Element& input = layout::Place(e, "NumberInput", {0, 90}, {360, 80});
     layout::AddImage(input, "panel_dark", engine::Color::White(), true);
     auto& field = input.AddComponent<engine::InputField>();
     field.characterLimit = kDealDigits;
     field.textColor = engine::Color::White();
-    const char* hint = hasSaved ? "The saved game will be discarded."
-                                : "The same number deals the same cards.";
+    const char* hint = hasSaved ? engine::Tr("The saved game will be discarded.")
+                                : engine::Tr("The same number deals the same cards.");
     engine::TextLabel& message = layout::AddLabel(e, "Message", hint, {0, -10}, {800, 50}, 30, kDarkText);
     LobbyManager* lobbyManager = &manager;
     engine::InputField* number = &field;
     engine::TextLabel* line = &message;
-    layout::AddButton(e, "PlayDealButton", "button_green", "PLAY DEAL", {-180, -150}, {300, 110},
+    layout::AddButton(e, "PlayDealButton", "button_green", engine::Tr("PLAY DEAL"), {-180, -150}, {300, 110},
                       [lobbyManager, number, line] {
                           const std::optional<std::uint64_t> deal = ParseDealNumber(number->Text());
                           if (!deal) {
-                              line->SetText("A deal number is a whole number from 1 to 999999.");
+                              line->SetText(engine::Tr("A deal number is a whole number from 1 to 999999."));
                               return;
                           }
                           Start(*lobbyManager, {GameStartRequest::Kind::Deal, *deal});
                       });
     Element* panelElement = &e;
-    layout::AddButton(e, "CancelButton", "button_red", "CANCEL", {180, -150}, {300, 110},
+    layout::AddButton(e, "CancelButton", "button_red", engine::Tr("CANCEL"), {180, -150}, {300, 110},
                       [panelElement] { panelElement->SetActive(false); });
     engine::FadeGroup* deal = &panel;
     layout::AddButton(lobby, "DealButton", "button_blue", "Play a deal by number",
@@ -89,18 +90,18 @@ std::function<void()> BuildGameStarts(Element& lobby, LobbyManager& manager, Vec
     auto startNew = [lobbyManager] { Start(*lobbyManager, {GameStartRequest::Kind::NewGame, 0}); };
     if (!hasSaved) return startNew;
 
-    layout::AddButton(lobby, "ContinueButton", "button_blue", "Continue game",
+    layout::AddButton(lobby, "ContinueButton", "button_blue", engine::Tr("Continue game"),
                       playButton + Vec2{480, 0}, {420, 150}, [lobbyManager] {
                           Start(*lobbyManager, {GameStartRequest::Kind::Continue, 0});
                       });
     engine::FadeGroup& ask =
-        layout::AddPanel(lobby, "NewGamePanel", {0, 0}, {900, 420}, "Start a new game?");
+        layout::AddPanel(lobby, "NewGamePanel", {0, 0}, {900, 420}, engine::Tr("Start a new game?"));
     Element* panel = &ask.GetElement();
-    layout::AddLabel(*panel, "Message", "The saved game will be discarded.", {0, 30}, {800, 60},
+    layout::AddLabel(*panel, "Message", engine::Tr("The saved game will be discarded."), {0, 30}, {800, 60},
                      34, kDarkText);
-    layout::AddButton(*panel, "NewGameButton", "button_red", "NEW GAME", {-180, -120}, {300, 110},
+    layout::AddButton(*panel, "NewGameButton", "button_red", engine::Tr("NEW GAME"), {-180, -120}, {300, 110},
                       startNew);
-    layout::AddButton(*panel, "CancelButton", "button_green", "CANCEL", {180, -120}, {300, 110},
+    layout::AddButton(*panel, "CancelButton", "button_green", engine::Tr("CANCEL"), {180, -120}, {300, 110},
                       [panel] { panel->SetActive(false); });
     engine::FadeGroup* askPanel = &ask;
     return [askPanel] { Open(*askPanel); };

@@ -58,7 +58,8 @@ TEST(RoundReview, ShowsTheHandsAfterTheTradesAndEachTrickInOrder) {
                   std::string::npos);
     }
     EXPECT_NE(Text(run, "RoundReview/Title").find("Round 2 review - Deal "), std::string::npos);
-    EXPECT_NE(Text(run, "RoundReview/Trump").find(std::string(ToText(record.trump))),
+    const char* suitNames[] = {"Spades", "Hearts", "Clubs", "Diamonds"};
+    EXPECT_NE(Text(run, "RoundReview/Trump").find(suitNames[static_cast<int>(record.trump)]),
               std::string::npos);
     if (record.trades.empty()) {
         EXPECT_EQ(Text(run, "RoundReview/Trades"), "No trades this round.");
@@ -73,7 +74,7 @@ TEST(RoundReview, ShowsTheHandsAfterTheTradesAndEachTrickInOrder) {
         EXPECT_EQ(panel->TrickShown(), k);
         const rules::TrickRecord& trick = record.tricks[static_cast<std::size_t>(k)];
         EXPECT_EQ(Text(run, "RoundReview/TrickTitle").rfind("Trick " + std::to_string(k + 1) +
-                                                              " of 10, led by ", 0),
+                                                              " / 10, led by ", 0),
                   0u);
         for (const rules::PlayedCard& p : trick.cards)
             EXPECT_NE(Text(run, "RoundReview/TrickCards").find(rules::CardText(p.card)),
@@ -94,7 +95,7 @@ TEST(RoundReview, TheLastRoundIsReviewedFromTheGameOverCard) {
     ASSERT_TRUE(Shown(run, "ScoreCard/ReviewButton"));
     ASSERT_TRUE(run.driver.Touch("ScoreCard/ReviewButton"));
     EXPECT_NE(Text(run, "RoundReview/Title").find("Round 6 review"), std::string::npos);
-    EXPECT_EQ(Text(run, "RoundReview/TrickTitle").rfind("Trick 1 of 10", 0), 0u);
+    EXPECT_EQ(Text(run, "RoundReview/TrickTitle").rfind("Trick 1 / 10", 0), 0u);
 }
 
 TEST(RoundReviewText, CardsReadAsTheirFaces) {

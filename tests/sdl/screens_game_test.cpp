@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/round_review_panel.h"
 #include "common/xp_system.h"
 #include "engine/sdl/pixel_image.h"
 #include "gameplay/game_manager.h"
@@ -309,7 +310,7 @@ TEST_F(GameScreens, RoundReviewAtATrick) {
     // Over the score card, whose cream shows through nowhere but looks alike: looked at
     // in the picture rather than compared with the table.
     Shot("game_round_review");
-    EXPECT_EQ(At("RoundReview/TrickTitle").GetComponent<engine::TextLabel>()->text.rfind("Trick 4 of 10", 0), 0u);
+    EXPECT_EQ(At("RoundReview").GetComponent<RoundReviewPanel>()->TrickShown(), 3);
     EXPECT_EQ(OverflowingTexts(At("RoundReview")), Paths{});
 }
 
