@@ -1,11 +1,14 @@
 #include "app/headless_games.h"
 
+#include "app/quit_signals.h"
+
 #include <array>
 #include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
+#include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/round_rotation.h"
 #include "scenes/autopilot.h"
@@ -77,15 +80,24 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : engine::OpenPrefsStore(dataDir));
+        // The same ad and event paths as in the window, with the recording share
+        // sheet and link opener.
+        engine::PlatformServices services;
+        services.Install(engine.GetPlatform());
         engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
 
         Tally total;
-        for (int game = 1; game <= games; ++game) {
+        int played = 0;
+        // SIGINT or SIGTERM ends the run after the game in progress; the totals are
+        // those of the games played.
+        for (int game = 1; game <= games && !QuitSignal(); ++game) {
             engine.LoadSceneNow(kGameSceneName);
             Autopilot pilot(driver);
             const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
             const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
+            // The game over brought up the interstitial; a person closes it to play on.
+            pilot.CloseFullScreenAd();
             if (!finished || !card) {
                 out << "Game " << game << ": did not finish\n";
                 status = 1;
@@ -98,9 +110,10 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
             WriteScores(out, one);
             out << " - " << card->title << '\n';
             WriteTargets(out, one);
+            ++played;
         }
 
-        out << "Total over " << games << (games == 1 ? " game: " : " games: ");
+        out << "Total over " << played << (played == 1 ? " game: " : " games: ");
         WriteScores(out, total);
         out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
             << total.draws << '\n';

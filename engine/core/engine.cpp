@@ -224,6 +224,8 @@ void Engine::Frame(float dt) {
     AwakePending();
     prefs_->Commit();
     backDown_ = false;
+    // The frame's log lines are out before the next frame starts.
+    Log::Flush();
 }
 
 Element* Engine::DispatchTouch(Vec2 canvasPoint) {

@@ -1,0 +1,101 @@
+#include "engine/core/file_log_sink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Writes all of `data` to `fd`; false with errno set when it could not.
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileLogSink::FileLogSink(FileLogOptions options) : options_(std::move(options)) {
+    Open();
+    RotateIfFull();
+    if (!options_.header.empty()) {
+        Append("", options_.header);
+        Flush();
+    }
+}
+
+FileLogSink::~FileLogSink() {
+    Flush();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FileLogSink::Open() {
+    if (options_.path.empty()) return;
+    fd_ = ::open(options_.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    struct stat info{};
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+        errno = EINVAL;
+        problem_ = options_.path + " is not a regular file";
+        return;
+    }
+    if (fd_ < 0) {
+        problem_ = options_.path + ": " + std::strerror(errno);
+        return;
+    }
+    size_ = static_cast<uint64_t>(info.st_size);
+}
+
+void FileLogSink::RotateIfFull() {
+    if (fd_ < 0 || size_ <= options_.rotateBytes) return;
+    // Another game sharing this log may have rotated it already: then the name
+    // holds its new file, which is only opened.
+    struct stat ours{}, named{};
+    const bool stillNamed = ::fstat(fd_, &ours) == 0 && ::lstat(options_.path.c_str(), &named) == 0 &&
+                            ours.st_dev == named.st_dev && ours.st_ino == named.st_ino;
+    if (stillNamed) std::rename(options_.path.c_str(), (options_.path + ".1").c_str());
+    ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    Open();
+}
+
+void FileLogSink::Append(std::string_view tag, std::string_view text) {
+    pending_.append(tag);
+    pending_.append(text);
+    pending_.push_back('\n');
+}
+
+void FileLogSink::Write(LogLevel level, std::string_view text) {
+    Append(Tag(level), text);
+    if (level == LogLevel::Error || pending_.size() >= kFlushBytes) Flush();
+}
+
+void FileLogSink::Flush() {
+    if (pending_.empty()) return;
+    if (options_.copyToStandardError) WriteAll(STDERR_FILENO, pending_);
+    if (fd_ >= 0) {
+        if (WriteAll(fd_, pending_)) {
+            size_ += pending_.size();
+        } else if (problem_.empty()) {
+            problem_ = options_.path + ": " + std::strerror(errno);
+        }
+    }
+    pending_.clear();
+    RotateIfFull();
+}
+
+}  // namespace engine
