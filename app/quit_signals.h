@@ -3,8 +3,12 @@
 // every loop of the app (window, screenshot, headless games) asks between frames,
 // then ends the way quitting from the game does, with the store committed.
 //
-// A signal the process was started with ignored (a background job of a script, for
-// SIGINT) stays ignored, as the shell meant.
+// A handler already in place is kept and called after ours: in the window that is
+// SDL's, which turns the signal into SDL_QUIT and so also wakes a loop that sleeps
+// until input. Install after SDL_Init there, before anything else elsewhere.
+// A signal the process was started with ignored (SIGINT in a background job of a
+// script) stays ignored, as the shell meant; one it was started with blocked is
+// unblocked, and if it came before, it counts from the moment of installing.
 
 namespace app {
 

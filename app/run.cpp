@@ -113,6 +113,8 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         std::fputs(kNoDisplay, stderr);
         return 1;
     }
+    // After SDL_Init: SDL's own handler stays behind ours and wakes the sleeping loop.
+    InstallQuitSignalHandlers();
     // Opening the sound device loads SDL2_mixer and its decoders: after the first frame.
     window.onFirstPresent = [&audio] { audio.Open(); };
     if (clickTargets) {
@@ -135,8 +137,9 @@ int Run(const Options& options) {
         case RunMode::Version: std::puts(VersionText().c_str()); return 0;
         default: break;
     }
-    // Before SDL starts, which then leaves the two signals to us.
-    InstallQuitSignalHandlers();
+    const bool window = options.mode == RunMode::Window || options.mode == RunMode::Demo;
+    // The window installs them once SDL has started (see RunWindow).
+    if (!window) InstallQuitSignalHandlers();
     if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
 
     const std::unique_ptr<engine::FileLogSink> log = OpenAppLog(options);
@@ -147,7 +150,6 @@ int Run(const Options& options) {
         return QuitSignal() ? StoppedBySignal() : status;
     }
 
-    const bool window = options.mode == RunMode::Window || options.mode == RunMode::Demo;
     if (window && !HasDisplay()) {
         engine::Log::Error("Window: neither DISPLAY nor WAYLAND_DISPLAY is set.");
         std::fputs(kNoDisplay, stderr);

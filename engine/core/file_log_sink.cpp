@@ -8,24 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/descriptor_io.h"
+
 namespace engine {
-
-namespace {
-
-// Writes all of `data` to `fd`; false with errno set when it could not.
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-}  // namespace
 
 FileLogSink::FileLogSink(FileLogOptions options) : options_(std::move(options)) {
     Open();
@@ -86,9 +71,9 @@ void FileLogSink::Write(LogLevel level, std::string_view text) {
 
 void FileLogSink::Flush() {
     if (pending_.empty()) return;
-    if (options_.copyToStandardError) WriteAll(STDERR_FILENO, pending_);
+    if (options_.copyToStandardError) WriteAll(STDERR_FILENO, pending_.data(), pending_.size());
     if (fd_ >= 0) {
-        if (WriteAll(fd_, pending_)) {
+        if (WriteAll(fd_, pending_.data(), pending_.size())) {
             size_ += pending_.size();
         } else if (problem_.empty()) {
             problem_ = options_.path + ": " + std::strerror(errno);
