@@ -7,6 +7,14 @@
 
 namespace app {
 
+namespace {
+
+// Headless games run thousands of virtual frames a second: their lines are written
+// at most this often (and error lines at once), not at each frame's end.
+constexpr double kHeadlessFlushInterval = 0.005;
+
+}  // namespace
+
 std::string LogHeaderLine(const Options& options, std::time_t start) {
     std::string line = std::string("== quorvel ") + kVersion + ", " + ModeName(options.mode);
     if (options.seed) line += ", seed " + std::to_string(*options.seed);
@@ -21,6 +29,7 @@ std::unique_ptr<engine::FileLogSink> OpenAppLog(const Options& options) {
     log.path = PrepareLogFile();
     log.copyToStandardError = options.verbose;
     log.header = LogHeaderLine(options, std::time(nullptr));
+    if (options.mode == RunMode::Headless) log.flushInterval = kHeadlessFlushInterval;
     auto sink = std::make_unique<engine::FileLogSink>(std::move(log));
     if (!sink->IsOpen()) {
         const std::string why = sink->Problem().empty() ? "no state directory" : sink->Problem();

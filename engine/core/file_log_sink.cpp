@@ -12,17 +12,18 @@
 
 namespace engine {
 
-FileLogSink::FileLogSink(FileLogOptions options) : options_(std::move(options)) {
+FileLogSink::FileLogSink(FileLogOptions options)
+    : options_(std::move(options)), lastWrite_(std::chrono::steady_clock::now()) {
     Open();
     RotateIfFull();
     if (!options_.header.empty()) {
         Append("", options_.header);
-        Flush();
+        WriteOut();
     }
 }
 
 FileLogSink::~FileLogSink() {
-    Flush();
+    WriteOut();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -66,10 +67,18 @@ void FileLogSink::Append(std::string_view tag, std::string_view text) {
 
 void FileLogSink::Write(LogLevel level, std::string_view text) {
     Append(Tag(level), text);
-    if (level == LogLevel::Error || pending_.size() >= kFlushBytes) Flush();
+    if (level == LogLevel::Error || pending_.size() >= kFlushBytes) WriteOut();
 }
 
 void FileLogSink::Flush() {
+    if (pending_.empty()) return;
+    if (options_.flushInterval > 0 &&
+        std::chrono::steady_clock::now() - lastWrite_ < std::chrono::duration<double>(options_.flushInterval))
+        return;
+    WriteOut();
+}
+
+void FileLogSink::WriteOut() {
     if (pending_.empty()) return;
     if (options_.copyToStandardError) WriteAll(STDERR_FILENO, pending_.data(), pending_.size());
     if (fd_ >= 0) {
@@ -80,6 +89,7 @@ void FileLogSink::Flush() {
         }
     }
     pending_.clear();
+    if (options_.flushInterval > 0) lastWrite_ = std::chrono::steady_clock::now();
     RotateIfFull();
 }
 

@@ -6,6 +6,9 @@
 // the end of every frame (Engine::Frame calls Log::Flush), at once for an error
 // line, when a frame's lines pass kFlushBytes, and when the sink goes away. A line
 // is never cut, and a crash loses at most the lines of the frame it happened in.
+// Runs on the virtual clock (headless games) make thousands of frames a second; for
+// them `flushInterval` lets a frame's end write only when that much real time has
+// passed since the last write (a write per frame there costs a quarter of the run).
 //
 // The file is opened close-on-exec (a helper program started later never holds it)
 // and without following a symbolic link at its last step. When it has grown past
@@ -13,6 +16,7 @@
 // "<path>.1", replacing the previous one, and a new file is begun: the log of one
 // person never holds more than about two limits. Standard error gets every line,
 // unrotated.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +31,8 @@ struct FileLogOptions {
     std::string path;              // empty: no file (standard error only, when asked)
     bool copyToStandardError = false;
     uint64_t rotateBytes = kLogRotateBytes;
+    // Seconds of real time between writes at the end of frames; 0: every frame.
+    double flushInterval = 0;
     // The run's first line (without its newline); not written when empty.
     std::string header;
 };
@@ -42,7 +48,10 @@ public:
     FileLogSink& operator=(const FileLogSink&) = delete;
 
     void Write(LogLevel level, std::string_view text) override;
+    // The end of a frame: writes what was gathered (see flushInterval).
     void Flush() override;
+    // Writes what was gathered now.
+    void WriteOut();
 
     bool IsOpen() const { return fd_ >= 0; }
     // Why the file could not be opened or written (empty while all is well).
@@ -58,6 +67,7 @@ private:
     FileLogOptions options_;
     int fd_ = -1;
     uint64_t size_ = 0;
+    std::chrono::steady_clock::time_point lastWrite_{};
     std::string pending_;
     std::string problem_;
 };

@@ -46,6 +46,7 @@ struct NoDisplay {
     const char* what;
     std::vector<std::string> args;
     e2e::RealProcess::Environment environment;
+    friend void PrintTo(const NoDisplay& d, std::ostream* os) { *os << d.what; }
 };
 
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};

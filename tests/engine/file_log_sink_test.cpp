@@ -68,6 +68,23 @@ TEST_F(LogFile, LinesWaitForTheFlushErrorLinesGoAtOnce) {
               "== run\n  __InitRound: mDealerIndex = 2\n  a line\nE Interstitial ad is not ready yet.\n");
 }
 
+TEST_F(LogFile, AFlushIntervalSpacesTheWritesOfFramesButNotOfErrors) {
+    FileLogOptions options = Options();
+    options.flushInterval = 3600;
+    {
+        FileLogSink sink(options);
+        sink.Write(LogLevel::Line, "first");
+        sink.Flush();
+        sink.Write(LogLevel::Line, "second");
+        sink.Flush();
+        EXPECT_EQ(Read(path_), "");
+        sink.Write(LogLevel::Error, "an error");
+        EXPECT_EQ(Read(path_), "  first\n  second\nE an error\n");
+        sink.Write(LogLevel::Line, "last");
+    }
+    EXPECT_EQ(Read(path_), "  first\n  second\nE an error\n  last\n");
+}
+
 // A component that writes lines in its Update, as the game's do.
 struct Chatty : engine::Component {
     void Awake() override { WantUpdates(); }
