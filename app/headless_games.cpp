@@ -1,10 +1,9 @@
 #include "app/headless_games.h"
 
-#include "app/quit_signals.h"
-
 #include <array>
 #include <memory>
 
+#include "app/quit_signals.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
@@ -78,11 +77,11 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
     {
+        // The same ad and event paths as in the window, with the recording share
+        // sheet and link opener; made first, so they outlive the engine's components.
+        engine::PlatformServices services;
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : engine::OpenPrefsStore(dataDir));
-        // The same ad and event paths as in the window, with the recording share
-        // sheet and link opener.
-        engine::PlatformServices services;
         services.Install(engine.GetPlatform());
         engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);

@@ -157,10 +157,11 @@ int Run(const Options& options) {
     }
 
 #if QUORVEL_HAS_SDL
-    std::string dataDir = engine::DefaultDataDirectory(options.dataDir);
-    engine::Engine engine(engine::OpenPrefsStore(dataDir));
+    // Made before the engine, so they outlive its components.
     engine::PlatformServices services(std::make_unique<engine::sdl::SdlClipboardShareSheet>(),
                                       std::make_unique<engine::sdl::SdlUrlOpener>());
+    std::string dataDir = engine::DefaultDataDirectory(options.dataDir);
+    engine::Engine engine(engine::OpenPrefsStore(dataDir));
     services.Install(engine.GetPlatform());
     RegisterAllScenes(engine);
     if (options.mode == RunMode::Screenshot) {
