@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/app/e2e_app.h"
+#include "tests/app/sanitizer_build.h"
 
 extern char** environ;
 
@@ -61,6 +62,11 @@ class RealProcess {
                         {"XDG_DATA_HOME", dir_.Path() + "/data"},
                         {"QUORVEL_DATA_DIR", std::nullopt},
                         {"SDL_AUDIODRIVER", "dummy"}};
+        // Under the address sanitizer: Mesa unloads its driver before the leak checker
+        // runs, and its allocations look leaked from an unknown module that no
+        // suppression can name. SDL's software renderer keeps Mesa out.
+        if (kSanitizerBuild)
+            env.insert(env.end(), {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}});
         env.insert(env.end(), environment.begin(), environment.end());
         // Everything the child needs is made before fork: after it, only calls that
         // are safe in a child of a process with threads.
