@@ -71,6 +71,43 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
 
 }  // namespace
 
+int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
+    engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
+    int status = 0;
+    Tally total;
+    int played = 0;
+    // SIGINT or SIGTERM ends the run after the game in progress; the totals are those
+    // of the games played.
+    for (int game = 1; game <= games && !QuitSignal(); ++game) {
+        engine.LoadSceneNow(kGameSceneName);
+        Autopilot pilot(driver);
+        const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
+        const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
+        // The game over brought up the interstitial; a person closes it to play on.
+        pilot.CloseFullScreenAd();
+        if (!finished || !card) {
+            out << "Game " << game << (driver.Stalled() ? ": stalled\n" : ": did not finish\n");
+            status = 1;
+            break;
+        }
+        Tally one;
+        one.Add(*card);
+        total.Add(*card);
+        out << "Game " << game << ": ";
+        WriteScores(out, one);
+        out << " - " << card->title << '\n';
+        WriteTargets(out, one);
+        ++played;
+    }
+
+    out << "Total over " << played << (played == 1 ? " game: " : " games: ");
+    WriteScores(out, total);
+    out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
+        << total.draws << '\n';
+    WriteTargets(out, total);
+    return status;
+}
+
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir) {
     // Before the engine exists: its own random source is the first one made.
@@ -83,40 +120,8 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : engine::OpenPrefsStore(dataDir));
         services.Install(engine.GetPlatform());
-        engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
         RegisterGameScene(engine);
-
-        Tally total;
-        int played = 0;
-        // SIGINT or SIGTERM ends the run after the game in progress; the totals are
-        // those of the games played.
-        for (int game = 1; game <= games && !QuitSignal(); ++game) {
-            engine.LoadSceneNow(kGameSceneName);
-            Autopilot pilot(driver);
-            const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
-            const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
-            // The game over brought up the interstitial; a person closes it to play on.
-            pilot.CloseFullScreenAd();
-            if (!finished || !card) {
-                out << "Game " << game << ": did not finish\n";
-                status = 1;
-                break;
-            }
-            Tally one;
-            one.Add(*card);
-            total.Add(*card);
-            out << "Game " << game << ": ";
-            WriteScores(out, one);
-            out << " - " << card->title << '\n';
-            WriteTargets(out, one);
-            ++played;
-        }
-
-        out << "Total over " << played << (played == 1 ? " game: " : " games: ");
-        WriteScores(out, total);
-        out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
-            << total.draws << '\n';
-        WriteTargets(out, total);
+        status = PlayHeadlessGames(engine, games, out);
         engine.Shutdown();
     }
     if (seed) engine::RandomFactory::ClearReproducibleSeed();

@@ -6,6 +6,10 @@
 #include <ostream>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 // Plays `games` games of "GameScene", each a fresh load of the scene, with the
@@ -15,5 +19,9 @@ namespace app {
 // Returns 0, or 1 when a game did not reach its end.
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir);
+
+// The games themselves, on an engine where "GameScene" is registered. A game that
+// stalls (the log has the line) or runs out of time ends the run: 1.
+int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out);
 
 }  // namespace app

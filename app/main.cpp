@@ -1,10 +1,12 @@
 // quorvel: the command line, then the chosen way of running.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/run.h"
+#include "app/uncaught_error.h"
 #include "engine/sdl/leak_suppressions.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +16,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", parsed.error.c_str());
         return 2;
     }
-    return app::Run(parsed.options);
+    return app::RunReportingUncaught([&] { return app::Run(parsed.options); }, std::cerr);
 }

@@ -14,6 +14,7 @@
 #include "app/headless_games.h"
 #include "app/quit_signals.h"
 #include "app/scene_registry.h"
+#include "app/uncaught_error.h"
 #include "common/string_cipher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -129,22 +130,8 @@ int RunWindow(const Options& options, engine::Engine& engine) {
 }
 #endif
 
-}  // namespace
-
-int Run(const Options& options) {
-    switch (options.mode) {
-        case RunMode::Help: std::fputs(UsageText().c_str(), stdout); return 0;
-        case RunMode::Version: std::puts(VersionText().c_str()); return 0;
-        default: break;
-    }
-    const bool window = options.mode == RunMode::Window || options.mode == RunMode::Demo;
-    // The window installs them once SDL has started (see RunWindow).
-    if (!window) InstallQuitSignalHandlers();
-    if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
-
-    const std::unique_ptr<engine::FileLogSink> log = OpenAppLog(options);
-    engine::ScopedLogSink scopedLog(log.get());
-
+// Everything after the log is open; what escapes is reported while the log still is.
+int RunLogged(const Options& options, bool window) {
     if (options.mode == RunMode::Headless) {
         const int status = RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir);
         return QuitSignal() ? StoppedBySignal() : status;
@@ -173,6 +160,24 @@ int Run(const Options& options) {
     std::fputs("quorvel: this build has no window; use --headless\n", stderr);
     return 1;
 #endif
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    switch (options.mode) {
+        case RunMode::Help: std::fputs(UsageText().c_str(), stdout); return 0;
+        case RunMode::Version: std::puts(VersionText().c_str()); return 0;
+        default: break;
+    }
+    const bool window = options.mode == RunMode::Window || options.mode == RunMode::Demo;
+    // The window installs them once SDL has started (see RunWindow).
+    if (!window) InstallQuitSignalHandlers();
+    if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
+
+    const std::unique_ptr<engine::FileLogSink> log = OpenAppLog(options);
+    engine::ScopedLogSink scopedLog(log.get());
+    return RunReportingUncaught([&] { return RunLogged(options, window); }, std::cerr);
 }
 
 }  // namespace app

@@ -45,8 +45,12 @@ SpriteAsset PlayerProfilesManager::GetClientAvatar() const {
     return avatarSprites[static_cast<size_t>(index)];
 }
 
+std::string PlayerProfilesManager::ShownClientName(std::string_view stored) {
+    return engine::Utf8Cut(stored, kClientNameCharacterLimit);
+}
+
 std::string PlayerProfilesManager::GetClientName() const {
-    return GetEngine().Prefs().GetString(mClientNameKey, "You");
+    return ShownClientName(GetEngine().Prefs().GetString(mClientNameKey, kDefaultClientName));
 }
 
 namespace {

@@ -22,7 +22,14 @@ struct Situation {
     int playerIndex;
     const PlayedValuesBySuit& played;
     const std::vector<int>& legal;
+    RuleLog log;
 };
+
+// The rule's diagnostic lines, unless the caller asked for silence.
+template <typename... Parts>
+void Note(const Situation& s, const Parts&... parts) {
+    if (s.log == RuleLog::Written) Log::Line(parts...);
+}
 
 int ValueAt(const Situation& s, int index) {
     return s.hand[static_cast<std::size_t>(index)]->GetValue();
@@ -61,33 +68,33 @@ BotCardChoice PlayLast(const Situation& s) {
     const CardType ledSuit = s.trick.front()->GetCardType();
 
     auto candidates = GetCardTypeIndexes(s.hand, ledSuit, maxVal);
-    Log::Line("__AI ", i, " Can player beat ", maxVal, "? ", !candidates.empty());
+    Note(s, "__AI ", i, " Can player beat ", maxVal, "? ", !candidates.empty());
     if (candidates.empty()) {
         candidates = GetCardTypeIndexes(s.hand, ledSuit, 0);
-        Log::Line("__AI ", i, " Can play target suit? ", !candidates.empty());
+        Note(s, "__AI ", i, " Can play target suit? ", !candidates.empty());
     }
     if (candidates.empty()) {
         candidates = GetCardTypeIndexes(s.hand, s.trump, 0);
-        Log::Line("__AI ", i, " Can play trump suit? ", !candidates.empty());
+        Note(s, "__AI ", i, " Can play trump suit? ", !candidates.empty());
     }
     if (candidates.empty()) {
-        Log::Line("__AI ", i, " Play any");
+        Note(s, "__AI ", i, " Play any");
         candidates = GetCardTypeIndexes(s.hand, CardType::None, 0);
     }
     const int chosen = candidates.front();
-    Log::Line("__AI ", i, " Sending card = ", *s.hand[static_cast<std::size_t>(chosen)]);
+    Note(s, "__AI ", i, " Sending card = ", *s.hand[static_cast<std::size_t>(chosen)]);
     return {chosen, BotPlayBranch::LastToPlay};
 }
 
 // S1..S5: every legal card is of one suit (as far as the first and last tell).
 BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
     const int i = s.playerIndex;
-    Log::Line("__AI ", i, " if its the same suit play");
-    Log::Line("__AI ", i, " Playable cards len = ", s.legal.size());
+    Note(s, "__AI ", i, " if its the same suit play");
+    Note(s, "__AI ", i, " Playable cards len = ", s.legal.size());
 
     bool trumpOnTable = false;
     for (const CardRef& card : s.trick) {
-        Log::Line(card->GetCardType(), " == spade");
+        Note(s, card->GetCardType(), " == spade");
         if (card->GetCardType() == s.trump) {
             trumpOnTable = true;
             break;
@@ -109,7 +116,7 @@ BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
         const Card& card = *s.hand[static_cast<std::size_t>(index)];
         const int value = card.GetValue();
         if ((value == kAce && !trumpOnTable) || value == kSevenOfHearts) {
-            Log::Line("__AI ", i, " We have max val card for suit");
+            Note(s, "__AI ", i, " We have max val card for suit");
             return {index, BotPlayBranch::TopCardOfSuit};
         }
         if (value < lowValue) {
@@ -124,19 +131,19 @@ BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
                 best = index;
                 bestValue = value;
             }
-            Log::Line("__AI ", i, " All counters for ", card, " has been played");
+            Note(s, "__AI ", i, " All counters for ", card, " has been played");
         }
     }
 
     if (trumpOnTable && playableSuit != s.trump) {
-        Log::Line("__AI ", i, " there is spade on the board play lowest card");
+        Note(s, "__AI ", i, " there is spade on the board play lowest card");
         return {low, BotPlayBranch::LowestUnderTrump};
     }
     if (bestValue != -1) {
-        Log::Line("__AI ", i, " Send Max val card");
+        Note(s, "__AI ", i, " Send Max val card");
         return {best, BotPlayBranch::SureWinner};
     }
-    Log::Line("__AI ", i, " We cant play any high card play any lowest card");
+    Note(s, "__AI ", i, " We cant play any high card play any lowest card");
     return {low, BotPlayBranch::LowestOfSuit};
 }
 
@@ -181,7 +188,7 @@ BotCardChoice PlaySeveralSuits(const Situation& s) {
     if (SuitAt(s, first) == s.trump) {
         // Only when leading: the list starts with the hand's highest trump. The value in
         // the line is the best on an empty table, which is always -1.
-        Log::Line("__AI ", s.playerIndex, " AI needs to beat ", -1, " to win");
+        Note(s, "__AI ", s.playerIndex, " AI needs to beat ", -1, " to win");
         return {first, BotPlayBranch::LeadHighestTrump};
     }
     if (s.trick.empty()) return LeadSeveralSuits(s);
@@ -196,13 +203,14 @@ std::optional<BotCardChoice> GetPlayingCards(std::span<const CardRef> hand,
                                              std::span<const CardRef> trick, CardType trump,
                                              int seatCount, int playerIndex,
                                              std::string_view seatName,
-                                             const PlayedValuesBySuit& playedCardFromSuit) {
+                                             const PlayedValuesBySuit& playedCardFromSuit,
+                                             RuleLog log) {
     if (hand.empty()) return std::nullopt;
     const std::vector<int> legal = SetPlayableCards(hand, trick, trump);
     if (legal.size() == 1) return BotCardChoice{legal.front(), BotPlayBranch::OnlyLegalCard};
 
-    Log::Line(seatName, ": Check if its the same suit play");
-    const Situation s{hand, trick, trump, seatCount, playerIndex, playedCardFromSuit, legal};
+    const Situation s{hand, trick, trump, seatCount, playerIndex, playedCardFromSuit, legal, log};
+    Note(s, seatName, ": Check if its the same suit play");
     const CardType playableSuit = SuitAt(s, legal.front());
     if (playableSuit == SuitAt(s, legal.back())) return PlaySingleSuit(s, playableSuit);
     return PlaySeveralSuits(s);

@@ -5,14 +5,15 @@
 // seat chooses to remember (empty lists are the default behaviour: then only an ace
 // counts as a sure winner).
 //
-// Every branch writes its diagnostic lines to the engine log; with no sink attached
-// nothing is formatted.
+// Every branch writes its diagnostic lines to the engine log (unless the caller asks
+// for silence); with no sink attached nothing is formatted.
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "gameplay/rule_log.h"
 #include "playing_card_sdk/card.h"
 
 namespace rules {
@@ -44,14 +45,16 @@ struct BotCardChoice {
 // Chooses the card to play. hand is the seat's list in its current order (hand order,
 // or with traded cards appended at the end); trick the cards already played in this
 // trick, in play order; seatCount the number of seats at the table; playerIndex and
-// seatName (the seat object's scene name) only label the log lines.
+// seatName (the seat object's scene name) only label the log lines, which
+// RuleLog::Silent leaves out.
 // Returns nothing for an empty hand. The chosen index is always one of
 // SetPlayableCards(hand, trick, trump).
 std::optional<BotCardChoice> GetPlayingCards(std::span<const CardRef> hand,
                                              std::span<const CardRef> trick, CardType trump,
                                              int seatCount, int playerIndex,
                                              std::string_view seatName,
-                                             const PlayedValuesBySuit& playedCardFromSuit);
+                                             const PlayedValuesBySuit& playedCardFromSuit,
+                                             RuleLog log = RuleLog::Written);
 
 std::string_view ToText(BotPlayBranch branch);
 

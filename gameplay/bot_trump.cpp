@@ -6,7 +6,7 @@
 
 namespace rules {
 
-BotTrumpChoice GetBotTrumpChoice(std::span<const CardRef> hand, int playerIndex) {
+BotTrumpChoice GetBotTrumpChoice(std::span<const CardRef> hand, int playerIndex, RuleLog log) {
     // Suits in the order first met, with their counts.
     std::array<BotTrumpChoice, 5> seen{};
     std::size_t seenCount = 0;
@@ -26,8 +26,9 @@ BotTrumpChoice GetBotTrumpChoice(std::span<const CardRef> hand, int playerIndex)
     for (std::size_t k = 0; k < seenCount; ++k)
         if (seen[k].count > choice.count) choice = seen[k];
 
-    engine::Log::Line("__AI ", playerIndex, " __SetTrumpCard: AI ", playerIndex,
-                      ": Highest card type = ", choice.suit, " count = ", choice.count);
+    if (log == RuleLog::Written)
+        engine::Log::Line("__AI ", playerIndex, " __SetTrumpCard: AI ", playerIndex,
+                          ": Highest card type = ", choice.suit, " count = ", choice.count);
     return choice;
 }
 

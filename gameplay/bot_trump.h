@@ -4,6 +4,7 @@
 // the earliest of Spade, Heart, Club, Diamond). Card values play no part.
 #include <span>
 
+#include "gameplay/rule_log.h"
 #include "playing_card_sdk/card.h"
 
 namespace rules {
@@ -13,7 +14,9 @@ struct BotTrumpChoice {
     int count;      // cards of that suit in the hand
 };
 
-// Writes "__AI <i> __SetTrumpCard: AI <i>: Highest card type = <suit> count = <n>".
-BotTrumpChoice GetBotTrumpChoice(std::span<const CardRef> hand, int playerIndex);
+// Writes "__AI <i> __SetTrumpCard: AI <i>: Highest card type = <suit> count = <n>"
+// (nothing with RuleLog::Silent).
+BotTrumpChoice GetBotTrumpChoice(std::span<const CardRef> hand, int playerIndex,
+                                 RuleLog log = RuleLog::Written);
 
 }  // namespace rules

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
+#include "gameplay/table_checks.h"
 #include "gameplay/trading_rules.h"
 
 using engine::Log;
@@ -29,6 +30,12 @@ void CardTradingManager::DoTrade() {
     const auto [taker, giver, count] = _playerCardTradesData.front();
     Log::Line("__DoTrade: Player ", taker);
     _playerCardTradesData.erase(_playerCardTradesData.begin());
+    // A trade naming a seat that is not at the table is reported and left out.
+    if (!rules::CheckSeatIndex(taker, mPlayerAndAis.size(), "__DoTrade") ||
+        !rules::CheckSeatIndex(giver, mPlayerAndAis.size(), "__DoTrade")) {
+        DoTrade();
+        return;
+    }
     mPlayerAndAis[static_cast<std::size_t>(taker)]->TradeCards(giver, count, [this] {
         engine::Tweens().Delay(*this, kPauseAfterTrade, [this] { DoTrade(); });
     });

@@ -2,10 +2,12 @@
 
 #include "common/audio_manager.h"
 #include "common/ui_audio_clips.h"
+#include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player_and_ai.h"
+#include "gameplay/table_checks.h"
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
 
@@ -48,16 +50,24 @@ void HandManager::GetCardFromCurrentPlayer() {
     Log::Line("__GetCardFromCurrentPlayer: _trickPlayerSequence len = ",
               _trickPlayerSequence.size());
     Log::Line("__GetCardFromCurrentPlayer: _currTrickSeqPlayerIndex = ", _currTrickSeqPlayerIndex);
-    if (_currTrickSeqPlayerIndex >= static_cast<int>(_trickPlayerSequence.size())) return;
+    if (!engine::Check(_currTrickSeqPlayerIndex < static_cast<int>(_trickPlayerSequence.size()),
+                       "__GetCardFromCurrentPlayer: every seat has played to this trick"))
+        return;
     const int playerIndex =
         _trickPlayerSequence[static_cast<std::size_t>(_currTrickSeqPlayerIndex)];
     Log::Line("__GetCardFromCurrentPlayer: playerIndex = ", playerIndex);
+    if (!rules::CheckSeatIndex(playerIndex, mPlayerAndAis.size(), "__GetCardFromCurrentPlayer"))
+        return;
     mPlayerAndAis[static_cast<std::size_t>(playerIndex)]->GivePlayingCard(
         [this, playerIndex](CardEntry card) { SetCardFromPlayer(std::move(card), playerIndex); });
 }
 
 void HandManager::SetCardFromPlayer(CardEntry card, int playerIndex) {
     Log::Line("__SetCardFromPlayer: playerIndex = ", playerIndex);
+    // A card the seat may not play is reported and still taken: the round goes on.
+    if (rules::CheckSeatIndex(playerIndex, mPlayerAndAis.size(), "__SetCardFromPlayer"))
+        rules::CheckPlayable(mPlayerAndAis[static_cast<std::size_t>(playerIndex)]->mPlayingCards,
+                             card, mCurrTrickCards, mGameManager->GetTrumpType(), playerIndex);
     mCurrTrickCardTransforms.push_back(card.view);
     mCurrTrickCards.push_back(card.card);
     ++_currTrickSeqPlayerIndex;

@@ -5,7 +5,8 @@
 // to the winner's avatar and lets the winner lead the next one. After the tenth it
 // closes the hand on every seat and tells the game controller.
 //
-// It does not check legality: each seat offers only cards it may play.
+// Each seat offers only cards it may play; a card that arrives against the rules is
+// reported where it arrives (gameplay/table_checks.h) and taken, so the round goes on.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -4,10 +4,12 @@
 
 #include "common/audio_manager.h"
 #include "common/ui_audio_clips.h"
+#include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player_turn_indication_manager.h"
+#include "gameplay/table_checks.h"
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/cards_helper.h"
 
@@ -75,6 +77,9 @@ void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback 
 
 void PlayerAndAI::GivePlayingCard(GiveCardCallback callback) {
     Log::Line("__GivePlayingCard ", mPlayerIndex, ": Get Card");
+    // A seat asked for a card it does not have can never answer.
+    engine::Check(!mPlayingCards.empty(), "__GivePlayingCard ", mPlayerIndex,
+                  ": asked for a card with an empty hand");
     mGivePlayingCardCallback = std::move(callback);
     ToggleTurnIndication(true);
 }
@@ -85,12 +90,10 @@ void PlayerAndAI::SetTrumpCard(TrumpCallback callback) {
 }
 
 void PlayerAndAI::SendPlayingCard(int cardIndex) {
-    // An index outside the hand gives nothing; the bot and the human both pick
-    // from the hand, so this only guards a caller's mistake.
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(mPlayingCards.size())) {
-        Log::Error("__SendPlayingCard ", mPlayerIndex, ": no card at index ", cardIndex);
+    // The bot and the human both pick from the hand: an index outside it is a
+    // caller's mistake, and gives nothing.
+    if (!rules::CheckCardIndex(cardIndex, mPlayingCards.size(), mPlayerIndex, "__SendPlayingCard"))
         return;
-    }
     const CardEntry entry = mPlayingCards[static_cast<std::size_t>(cardIndex)];
     Log::Line("__SendPlayingCard ", mPlayerIndex, ": Remove card = ", entry.card);
     if (entry.view)

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
+#include "gameplay/row_shadow.h"
+#include "gameplay/table_checks.h"
 #include "playing_card_sdk/cards_animation.h"
 
 using engine::Log;
@@ -91,8 +93,11 @@ PlayerAndAI* Player::TradingPartner() const {
 }
 
 void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback callback) {
+    if (!rules::CheckSeatIndex(takingCardsFromPlayerIndex, mGameManager->mPlayerAndAis.size(),
+                               "__TradeCards"))
+        return;
     PlayerAndAI* other =
-        mGameManager->mPlayerAndAis.at(static_cast<std::size_t>(takingCardsFromPlayerIndex));
+        mGameManager->mPlayerAndAis[static_cast<std::size_t>(takingCardsFromPlayerIndex)];
     const std::vector<CardEntry> otherPlayerCards = other->mPlayingCards;
     const std::vector<CardEntry> ourCards = mPlayingCards;
 
@@ -207,6 +212,7 @@ void Player::TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int card
 
 void Player::GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex) {
     if (card.view) {
+        HideRowShadow(*card.view, mCardBuilder);
         if (mCardsAnimation) mCardsAnimation->HideCard(*card.view, kTradeMoveDur);
         engine::TweenManager& tweens = GetEngine().Tweens();
         tweens.WorldPos(*card.view, _initSelectedTradeCardPos, kTradeMoveDur);

@@ -78,6 +78,7 @@ bool Autopilot::PlayToGameOver(float timeLimit) {
         if (driver_.Now() >= end) return false;
         Step();
         driver_.Advance();
+        if (driver_.Stalled()) return IsGameOver();
     }
     return true;
 }
@@ -144,7 +145,9 @@ Autopilot::Action Autopilot::AnswerScoreCard() {
 Autopilot::Action Autopilot::ChooseTrump() {
     const std::vector<CardRef> hand = reader_.ReadCards(reader_.CardViews(screen_.humanHand.Get()));
     if (hand.empty()) return Action::None;
-    const CardType suit = rules::GetBotTrumpChoice(hand, kHumanSeat).suit;
+    // The rule only advises: the seat's own lines are the human seat's, never a
+    // computer seat's.
+    const CardType suit = rules::GetBotTrumpChoice(hand, kHumanSeat, rules::RuleLog::Silent).suit;
     if (suit == CardType::None) return Action::None;
     const auto k = static_cast<std::size_t>(suit);
     engine::Element* tick = k < screen_.ticks.size() ? screen_.ticks[k].Get() : nullptr;
@@ -266,7 +269,7 @@ Autopilot::Action Autopilot::PlayCard() {
 
     const auto choice = rules::GetPlayingCards(
         hand, trick, reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get()), kSeatCount,
-        kHumanSeat, "Player", rules::PlayedValuesBySuit{});
+        kHumanSeat, "Player", rules::PlayedValuesBySuit{}, rules::RuleLog::Silent);
     if (!choice) return Action::None;
     engine::Element* pick = views[static_cast<std::size_t>(choice->handIndex)];
     if (reader_.IsDarkened(*pick)) {

@@ -10,7 +10,9 @@
 // Its choices follow the computer seats' rules: trump is the suit it holds most of
 // among its first five cards; on its turn it plays the card the bot's choice rule
 // picks from its hand; in a trade it takes the leftmost of the other seat's cards and
-// gives back its lowest card, non-trumps first.
+// gives back its lowest card, non-trumps first. It asks those rules in silence
+// (rules::RuleLog::Silent), so the log of its game holds only the lines its touches
+// cause, as a person's game would.
 //
 // Step() makes at most one touch; the caller advances the clock between steps.
 #include <string>
@@ -63,7 +65,7 @@ class Autopilot {
     // interstitial after a game), as a person would before playing on; true when it did.
     bool CloseFullScreenAd();
     // Steps and advances the clock until the game is over; false when `timeLimit`
-    // seconds of game time ran out first.
+    // seconds of game time ran out first or the game stalled (driver_.Stalled()).
     bool PlayToGameOver(float timeLimit = 3600);
 
     const Counters& GetCounters() const { return counters_; }

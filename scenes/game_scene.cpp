@@ -2,6 +2,7 @@
 
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/deck_manager.h"
+#include "gameplay/game_flow_watch.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/player_and_ai.h"
@@ -57,6 +58,7 @@ void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
     ctx.cardTradingManager = &managers.AddComponent<CardTradingManager>();
     ctx.deckManager = &managers.AddComponent<DeckManager>();
     ctx.uiManager = &managers.AddComponent<UIManager>();
+    ctx.flowWatch = &managers.AddComponent<GameFlowWatch>();
 }
 
 void WireManagers(GameSceneContext& ctx) {
@@ -72,6 +74,8 @@ void WireManagers(GameSceneContext& ctx) {
     game.mHandManager = ctx.handManager;
     game.mUIManager = ctx.uiManager;
     game.mRoundCountText = ctx.root->Find("RoundLabel")->GetComponent<engine::TextLabel>();
+
+    ctx.flowWatch->mGameManager = &game;
 
     ctx.handManager->mGameManager = &game;
     ctx.handManager->mUIManager = ctx.uiManager;

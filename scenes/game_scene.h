@@ -19,7 +19,7 @@
 //     SeatN/DealerBadge                     "dealer_badge" with a FadeGroup
 //     SeatN/Hand                            the hand holder (mCenterTrans)
 //   Managers                                GameManager, HandManager, CardTradingManager,
-//                                           DeckManager, UIManager
+//                                           DeckManager, UIManager, GameFlowWatch
 //   CardToolkit                             CardsHelper, CardBuilder, CardsAnimation;
 //   CardToolkit/CardTemplate                the card template (inactive)
 //   DarkOverlay, BackPanel                  from AddGameSceneServices

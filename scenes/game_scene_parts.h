@@ -16,6 +16,7 @@ class CardsAnimation;
 class CardsHelper;
 class CardTradingManager;
 class DeckManager;
+class GameFlowWatch;
 class GameManager;
 class HandManager;
 class PlayerAndAI;
@@ -55,6 +56,7 @@ struct GameSceneContext {
     DeckManager* deckManager = nullptr;
     UIManager* uiManager = nullptr;
     ScoreCardManager* scoreCardManager = nullptr;
+    GameFlowWatch* flowWatch = nullptr;
 
     engine::Element* deck = nullptr;
     std::array<engine::Element*, kSeatCount> playedCardPlaces{};

@@ -61,6 +61,7 @@ PlayerProfile& BuildHeaderProfile(engine::Element& header, int seat) {
     profile.profileType = seat == 0 ? ProfileType::CLIENT : ProfileType::Bot;
     profile.playerAvatarImage = &AddImage(holder, "Avatar", "", {0, 15}, {90, 90});
     profile.playerNameText = &AddLabel(holder, "Name", "", {0, -55}, {200, 36}, 28, kTextColor);
+    profile.playerNameText->fitToWidth = true;  // a 16-letter name stays in its column
     return profile;
 }
 

@@ -87,6 +87,7 @@ void BuildSeatFrames(GameSceneContext& ctx) {
                      kAvatarSize);
         engine::TextLabel& name =
             AddLabel(profileHolder, "Name", i == 0 ? "You" : "Bot", {0, -85}, {240, 40}, 30);
+        name.fitToWidth = true;  // the player's name may be 16 wide letters
         frame.profileHolder = &profileHolder;
         frame.avatar = &avatar.GetElement();
         frame.profile = &profileHolder.AddComponent<PlayerProfile>();

@@ -51,6 +51,7 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
     field.onEndEdit = [&manager] { manager.OnPlayerNameEdit(); };
     manager.playerNameInputField = &field;
     manager.playerNameText = &layout::AddLabel(panel, "Name", "", {0, 130}, {560, 60}, 40, kDarkText);
+    manager.playerNameText->fitToWidth = true;
 
     static const char* kCaptions[kStatisticsCount] = {"Games played", "Games won", "Win %", "Rounds played"};
     for (int i = 0; i < kStatisticsCount; ++i) {

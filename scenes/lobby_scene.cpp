@@ -40,6 +40,7 @@ Header BuildHeader(Element& lobby, UIXpSystem& xp) {
     auto& profile = header.AddComponent<PlayerProfile>();
     profile.playerAvatarImage = out.avatar;
     profile.playerNameText = &layout::AddLabel(header, "Name", "You", {100, 50}, {360, 60}, 42, kLightText);
+    profile.playerNameText->fitToWidth = true;  // a long name stays clear of the avatar
     profile.profileType = ProfileType::CLIENT;
     out.profile = &profile;
 

@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libssl-dev openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  librsvg2-dev libcairo2-dev zlib1g-dev fonts-dejavu-core
+  librsvg2-dev libcairo2-dev libfontconfig1-dev zlib1g-dev fonts-dejavu-core fonts-droid-fallback
   # xdg-open: where SDL_OpenURL hands the rating links on Linux.
   xdg-utils
   xvfb xdotool x11-utils

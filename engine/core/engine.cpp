@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/core/flow_watch.h"
 #include "engine/core/log.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
@@ -85,7 +87,10 @@ void Engine::SwitchScene(const std::string& name) {
 
 // ----------------------------------------------------------------------------- lifetime
 
-void Engine::OnComponentAttached(Component& c) { toAwake_.push_back(Ref<Component>(c)); }
+void Engine::OnComponentAttached(Component& c) {
+    toAwake_.push_back(Ref<Component>(c));
+    if (auto* flow = dynamic_cast<FlowWatch*>(&c)) flows_.push_back(Ref<FlowWatch>(flow));
+}
 void Engine::RequestUpdates(Component& c) { updaters_.push_back(Ref<Component>(c)); }
 void Engine::RequestBackKey(Component& c) { backListeners_.push_back(Ref<Component>(c)); }
 
@@ -200,7 +205,33 @@ void Engine::ForEachLive(std::vector<Ref<Component>>& list, Fn fn) {
                list.end());
 }
 
+namespace {
+
+// The line for an exception that escapes a callback; the caller decides what follows.
+template <typename Fn>
+auto LoggingEscapes(std::string_view where, Fn fn) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        Log::Error(where, ": a callback failed: ", e.what());
+        throw;
+    } catch (...) {
+        Log::Error(where, ": a callback failed with an exception of unknown type");
+        throw;
+    }
+}
+
+}  // namespace
+
 void Engine::Frame(float dt) {
+    LoggingEscapes("Frame", [this, dt] { RunFrame(dt); });
+}
+
+Element* Engine::DispatchTouch(Vec2 canvasPoint) {
+    return LoggingEscapes("Touch", [this, canvasPoint] { return DeliverTouch(canvasPoint); });
+}
+
+void Engine::RunFrame(float dt) {
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;
@@ -228,7 +259,7 @@ void Engine::Frame(float dt) {
     Log::Flush();
 }
 
-Element* Engine::DispatchTouch(Vec2 canvasPoint) {
+Element* Engine::DeliverTouch(Vec2 canvasPoint) {
     // Nothing can be touched off the screen, not even a button sliding in from there.
     if (canvasPoint.x < 0 || canvasPoint.y < 0 || canvasPoint.x > kCanvasWidth || canvasPoint.y > kCanvasHeight)
         return nullptr;
@@ -244,6 +275,23 @@ float Engine::NextEventIn() const {
     // Components that are still to start count as an event of this very moment.
     if (!toStart_.empty() || !toAwake_.empty() || !pendingScene_.empty() || backPending_) return 0;
     return tweens_.NextEventIn();
+}
+
+bool Engine::CheckStall() {
+    flows_.erase(std::remove_if(flows_.begin(), flows_.end(),
+                                [](const Ref<FlowWatch>& f) { return !f.Get(); }),
+                 flows_.end());
+    bool stalled = false;
+    for (const Ref<FlowWatch>& ref : flows_) {
+        FlowWatch& flow = *ref.Get();
+        if (flow.IsDestroyPending() || !flow.Running() || flow.AwaitsPerson()) continue;
+        if (!std::isinf(NextEventIn())) return false;
+        stalled = true;
+        if (flow.stallReported_) continue;
+        flow.stallReported_ = true;
+        Log::Error(flow.FlowName(), " stalled in ", flow.Where());
+    }
+    return stalled;
 }
 
 void Engine::Shutdown() {

@@ -40,6 +40,8 @@ struct Time {
 
 using SceneBuilder = std::function<void(Element& sceneRoot)>;
 
+class FlowWatch;
+
 class Engine {
 public:
     // Without a store the engine keeps an in-memory one.
@@ -77,6 +79,8 @@ public:
     void AwakePending();
 
     // --- Frame ----------------------------------------------------------------------
+    // An exception out of a callback is written as an error line while the log is
+    // still attached, and goes on up to the caller.
     void Frame(float dt);
     // Delivers a touch at a canvas point to the topmost element that takes touches;
     // returns that element (null when nothing took it).
@@ -86,6 +90,12 @@ public:
     bool BackKeyDownThisFrame() const { return backDown_; }
     // Seconds until the next scheduled event (tweens), infinity when none.
     float NextEventIn() const;
+
+    // --- Stalls (flow_watch.h) ----------------------------------------------------------
+    // For the loops, when they find nothing scheduled: true when a watched flow is
+    // running with nothing scheduled and no person asked, so it can never move again.
+    // Writes the stall line once per flow.
+    bool CheckStall();
 
     // Runs OnApplicationQuit everywhere and commits the store; the app then ends.
     void Quit() { quitRequested_ = true; }
@@ -105,6 +115,8 @@ public:
     void RequestBackKey(Component& c);
 
 private:
+    void RunFrame(float dt);
+    Element* DeliverTouch(Vec2 canvasPoint);
     void FlushDestroyed();
     void DestroyNow(Element& element);
     void CallOnDestroy(Element& element);
@@ -131,6 +143,7 @@ private:
 
     std::vector<Ref<Component>> toAwake_, toStart_, updaters_, backListeners_;
     std::vector<Ref<Object>> toDestroy_;
+    std::vector<Ref<FlowWatch>> flows_;
     bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;
 };
 

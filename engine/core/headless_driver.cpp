@@ -14,10 +14,13 @@ void HeadlessDriver::Step(float dt) { engine_.Frame(dt); }
 
 void HeadlessDriver::Advance(float maxJump) {
     if (mode_ == Mode::FixedStep) {
+        stalled_ = engine_.CheckStall();
         Step(std::min(fixedStep_, maxJump));
         return;
     }
     float next = engine_.NextEventIn();
+    // Only with nothing scheduled can a flow be stuck.
+    stalled_ = !std::isfinite(next) && engine_.CheckStall();
     if (!std::isfinite(next)) next = fixedStep_;
     Step(std::clamp(next, 0.0f, maxJump));
 }
@@ -43,6 +46,7 @@ bool HeadlessDriver::RunUntil(const std::function<bool()>& done, float timeLimit
         float left = static_cast<float>(end - Now());
         double before = Now();
         Advance(std::max(left, 0.0f));
+        if (stalled_) return done();
         zeroFrames = Now() == before ? zeroFrames + 1 : 0;
         if (zeroFrames > 10000) Step(std::min(fixedStep_, std::max(left, 1e-4f)));
     }
@@ -62,8 +66,13 @@ bool HeadlessDriver::Touch(std::string_view path) {
 bool HeadlessDriver::TouchElement(const Element& element) {
     if (!element.ActiveInHierarchy() || element.IsCollapsed()) return false;
     Element* wanted = TouchReceiver(const_cast<Element*>(&element));
-    Element* got = engine_.DispatchTouch(element.WorldCenter());
+    Element* got = TouchAt(element.WorldCenter());
     return got != nullptr && got == wanted;
+}
+
+Element* HeadlessDriver::TouchAt(Vec2 canvasPoint) {
+    if (onTouch) onTouch(canvasPoint);
+    return engine_.DispatchTouch(canvasPoint);
 }
 
 void HeadlessDriver::PressBack() {

@@ -5,6 +5,10 @@
 // the next scheduled event, which plays a three-minute game in milliseconds and
 // lands every callback at its exact time. Touches go through the same hit test a
 // click would use, so a touch on a covered or inactive button does nothing.
+//
+// Before each frame it looks for a stalled flow (flow_watch.h): one that runs with
+// nothing scheduled and nobody asked. Stalled() then holds, the stall line is in the
+// log, and RunUntil gives up at once instead of stepping out its time limit.
 #include <functional>
 #include <string_view>
 
@@ -24,26 +28,34 @@ public:
     void Advance(float maxJump = 1.0f);
     // Advances the clock by `seconds`, frame by frame.
     void RunFor(float seconds);
-    // Advances until `done()` holds or `timeLimit` seconds have passed; returns done().
+    // Advances until `done()` holds, `timeLimit` seconds have passed or the flow
+    // stalled; returns done().
     // In jump mode with nothing scheduled it falls back to fixed steps.
     bool RunUntil(const std::function<bool()>& done, float timeLimit);
     double Now() const { return engine_.GetTime().time; }
+    // The last Advance found a watched flow that can no longer move.
+    bool Stalled() const { return stalled_; }
 
     // Touches the centre of the element at `path` under the scene root (or, failing
     // that, under the persistent root). True when the touch reached that element.
     bool Touch(std::string_view path);
     bool TouchElement(const Element& element);
-    Element* TouchAt(Vec2 canvasPoint) { return engine_.DispatchTouch(canvasPoint); }
+    Element* TouchAt(Vec2 canvasPoint);
     Element* FindElement(std::string_view path) const;
     // Presses the back key and runs the frame that sees it.
     void PressBack();
 
     Engine& GetEngine() { return engine_; }
 
+    // Sees the canvas point of every touch this driver delivers, before it is
+    // delivered (a test records a session this way and replays it).
+    std::function<void(Vec2)> onTouch;
+
 private:
     Engine& engine_;
     Mode mode_;
     float fixedStep_;
+    bool stalled_ = false;
 };
 
 }  // namespace engine

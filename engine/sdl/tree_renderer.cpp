@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/sdl/damage.h"
 #include "engine/sdl/renderer_traits.h"
+#include "engine/sdl/text_fit.h"
 #include "engine/sdl/text_scale.h"
 #include "engine/ui/widgets.h"
 
@@ -286,8 +287,18 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
 
 void TreeRenderer::DrawText(Element& e, const TextLabel& label, Paint paint) {
     const int align = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? 2 : 1;
-    TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(),
-             true, paint);
+    if (!label.fitToWidth) {
+        TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(),
+                 true, paint);
+        return;
+    }
+    const float elementScale = e.WorldMatrix().Scale().y;
+    const float rasterScale = viewport_.scale * QuantisedScale(elementScale);
+    const FittedLine line =
+        FitLine(texts_, label.text, label.fontSize, label.bold, int(std::floor(e.Size().x * rasterScale)),
+                [&](float size) { return TextPixelSize(size, viewport_.scale, elementScale); });
+    TextQuad(e, line.text, line.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(), false,
+             paint);
 }
 
 void TreeRenderer::DrawSlider(Element& e, const Slider& slider, Paint paint) {
@@ -311,8 +322,14 @@ void TreeRenderer::DrawInputField(Element& e, InputField& field, bool hasImage, 
     const Vec2 textMin{min.x + kFieldPadding, min.y};
     const Vec2 textSize{std::max(0.f, size.x - 2 * kFieldPadding), size.y};
     float right = textMin.x;
-    TextQuad(e, field.Text(), field.fontSize, false, field.textColor, 0, textMin, textSize, false,
-             paint, &right);
+    // A long text is drawn smaller rather than past the field's edge (never cut: it is
+    // being edited).
+    const float elementScale = e.WorldMatrix().Scale().y;
+    const float fontSize = FittingFontSize(
+        texts_, field.Text(), field.fontSize, false,
+        int(std::floor(textSize.x * viewport_.scale * QuantisedScale(elementScale))),
+        [&](float size) { return TextPixelSize(size, viewport_.scale, elementScale); });
+    TextQuad(e, field.Text(), fontSize, false, field.textColor, 0, textMin, textSize, false, paint, &right);
     if (!field.IsFocused()) return;
     const float caretH = field.fontSize * 1.1f;
     const float y0 = min.y + (size.y - caretH) * 0.5f;

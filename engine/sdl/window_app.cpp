@@ -197,6 +197,8 @@ bool WindowApp::Step(double maxWaitSeconds) {
         engine_.Frame(0);
         ++frames_;
     }
+    // A flow that can no longer move is reported (once) instead of waited on in silence.
+    engine_.CheckStall();
     // Tweens may run with nothing on screen changing (they wait out a delay, or move
     // something hidden): then nothing is drawn, and soon the loop stops waking at the
     // frame rate.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/check.h"
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
@@ -22,17 +23,7 @@ struct AiSeatTest : ::testing::Test {
     std::vector<AI*> seats;
 
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
-            engine::Element& seatElement = table.root.CreateChild(engine::Log::Join("Seat", i));
-            AI& ai = seatElement.AddComponent<AI>();
-            ai.mPlayerIndex = i;
-            ai.mGameManager = &game;
-            ai.mHandManager = &hand;
-            ai.mCenterTrans = &seatElement.CreateChild("Hand");
-            seats.push_back(&ai);
-            game.mPlayerAndAis.push_back(&ai);
-            hand.mPlayerAndAis.push_back(&ai);
-        }
+        seats = seattest::AddComputerSeats(table.root, game, hand);
         table.driver.Step(0);
     }
 
@@ -167,10 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"S8 C8 H9", "D10", CardType::Diamond, "S8"}));
 
 TEST_F(AiSeatTest, EmptyHandGivesNothing) {
+    std::vector<std::string> broken;
+    engine::ScopedCheckFailureHandler record(
+        [&](std::string_view message) { broken.emplace_back(message); });
     int answers = 0;
     seats[1]->GivePlayingCard([&](CardEntry) { ++answers; });
     table.driver.RunFor(1);
     EXPECT_EQ(answers, 0);
+    // The request itself broke a rule, and says so.
+    EXPECT_EQ(broken,
+              std::vector<std::string>{"__GivePlayingCard 1: asked for a card with an empty hand"});
 }
 
 TEST_F(AiSeatTest, FanOfOneAndTwoCards) {

@@ -40,6 +40,16 @@ void RunCase(const BotCase& c) {
         << "played " << hand[static_cast<std::size_t>(choice->handIndex)]->ToString();
     EXPECT_EQ(rules::ToText(choice->branch), rules::ToText(c.expectedBranch));
     EXPECT_EQ(sink.Lines(), c.expectedLines);
+
+    // Asked in silence (the human seat's autopilot), the rule picks the same card and
+    // writes nothing.
+    sink.Clear();
+    const auto silent = rules::GetPlayingCards(hand, trick, c.trump, 3, 1, "AI1", c.played,
+                                               rules::RuleLog::Silent);
+    ASSERT_TRUE(silent.has_value());
+    EXPECT_EQ(silent->handIndex, choice->handIndex);
+    EXPECT_EQ(silent->branch, choice->branch);
+    EXPECT_TRUE(sink.entries.empty()) << sink.entries.front().text;
 }
 
 TEST(BotPlay, SingleSuitCases) {

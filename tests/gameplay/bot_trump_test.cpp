@@ -42,6 +42,16 @@ TEST(GetBotTrumpChoice, WritesItsLine) {
                   "__AI 2 __SetTrumpCard: AI 2: Highest card type = Heart count = 2"});
 }
 
+TEST(GetBotTrumpChoice, SilentChoiceWritesNothing) {
+    engine::MemoryLogSink sink;
+    engine::ScopedLogSink scope(&sink);
+    const auto hand = testcards::Cards("S8 H14 H9 C13 C10");
+    const auto choice = rules::GetBotTrumpChoice(hand, 0, rules::RuleLog::Silent);
+    EXPECT_EQ(choice.suit, CardType::Heart);
+    EXPECT_EQ(choice.count, 2);
+    EXPECT_TRUE(sink.entries.empty());
+}
+
 TEST(GetBotTrumpChoice, EmptyHandChoosesNothing) {
     const auto choice = rules::GetBotTrumpChoice({}, 1);
     EXPECT_EQ(choice.suit, CardType::None);

@@ -78,13 +78,15 @@ class GameRun {
     }
 
     // Plays on until `stop` holds (checked after every frame), pressing next round
-    // when it is offered. False when the time limit ran out first.
+    // when it is offered. False when the time limit ran out or the game stalled first.
     bool PlayUntil(const std::function<bool()>& stop, float timeLimit = 600) {
         const double end = driver.Now() + timeLimit;
         while (!stop()) {
             if (driver.Now() >= end) return false;
             if (NextRoundOffered()) driver.Touch("ScoreCard/NextRoundButton");
             driver.Advance();
+            // A table that can no longer move never gets there.
+            if (driver.Stalled()) return stop();
         }
         return true;
     }

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/flow_watch.h"
+#include "engine/core/log.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -103,6 +105,29 @@ TEST_F(LoopTest, TweenStartedByAClickAfterIdleStartsFromItsBeginning) {
     // The 0.7 s of idling did not count towards the new tween (it would be past
     // the middle, x = 160, if it had); a loaded machine may take a long frame or two.
     EXPECT_LT(mover.AnchoredPosition().x, 0);
+}
+
+// A flow whose last step never calls back.
+class StuckFlow : public FlowWatch {
+  public:
+    bool Running() const override { return true; }
+    bool AwaitsPerson() const override { return false; }
+    std::string_view FlowName() const override { return "game"; }
+    std::string Where() const override { return "round 1, trick 2"; }
+};
+
+TEST_F(LoopTest, AStalledFlowIsWrittenToTheLogOnce) {
+    MemoryLogSink sink;
+    ScopedLogSink scoped(&sink);
+    Element& holder = Root().CreateChild("Flow");
+    StuckFlow& flow = holder.AddComponent<StuckFlow>();
+    Settle();
+    Eng().Tweens().Delay(flow, 0.05f, [] {});
+    for (int i = 0; i < 20 && sink.Errors().empty(); ++i) Win().Step(0.1);
+    for (int i = 0; i < 3; ++i) Win().Step(0.01);
+    EXPECT_EQ(sink.Errors(), std::vector<std::string>{"game stalled in round 1, trick 2"});
+    Eng().Destroy(holder);
+    Win().Step(0);
 }
 
 // Its own suite: a quit request stays with the engine.

@@ -96,6 +96,20 @@ class GameScreens : public screens::ScreensTest {
     Player* human_ = nullptr;
 };
 
+// The widest name the field takes fits the seat's label and the score card's column.
+TEST_F(GameScreens, ALongNameFitsTheTableAndTheScoreCard) {
+    Open(3);
+    Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWW");
+    Load(kGameSceneName);
+    Driver().RunFor(1);
+    EXPECT_EQ(OverflowingTexts(At("Seat0/Profile")), Paths{});
+    ASSERT_TRUE(Driver().Touch("ScoreButton"));
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    Shot("game_long_name_score_card");
+    EXPECT_EQ(At("ScoreCard/Header/Profile0/Name").GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(OverflowingTexts(At("ScoreCard")), Paths{});
+}
+
 TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     OpenGame();
     // Round 1: the dealer is seat 2, so the human sets trump.
@@ -284,7 +298,10 @@ TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
     Driver().RunFor(0.1f);
     ASSERT_EQ(Eng().ActiveSceneName(), kLobbySceneName);
     ASSERT_TRUE(Driver().RunUntil([&] { return At("LevelUpPanel").ActiveInHierarchy(); }, 10));
-    Driver().RunFor(2.6f);  // both fills are done, the panel has not begun to close
+    Driver().RunFor(0.4f);  // the overlay is up; the first fill waits until 1.5 s
+    Shot("lobby_level_up_opening");
+    EXPECT_EQ(At("LevelUpPanel/XpText").GetComponent<engine::TextLabel>()->text, "9 / 10");
+    Driver().RunFor(2.2f);  // both fills are done, the panel has not begun to close
     const PixelImage shot = Shot("lobby_level_up");
     ExpectPanelDrawn(shot, "LevelUpPanel");
     EXPECT_EQ(At("LevelUpPanel/Before/Colored").GetComponent<engine::TextLabel>()->text, "0");

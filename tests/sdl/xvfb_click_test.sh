@@ -125,6 +125,10 @@ case "$title" in "You Win" | "You Lose" | "Draw!") ;; *) fail "unexpected result
 [ "${clicks[confirm]:-0}" -eq 2 ] || fail "trump confirmed ${clicks[confirm]:-0} times, not 2"
 [ -n "$quitting" ] || fail "the app was never quit through the back panel"
 [ "$status" -eq 0 ] || fail "quorvel ended with status $status"
+# The game's log: the whole game is in it, and the table never waited in silence.
+logs=$(find "$work/state" -name 'quorvel.log*' -type f)
+[ -n "$logs" ] && grep -q '__GivePlayingCard 0: Get Card' $logs || fail "the log does not hold the game"
+if grep -h 'stalled' $logs; then fail "the log says the game stalled"; fi
 
 # Pictures of the scenes drawn by the x11 driver on this display (the other tests take
 # theirs offscreen), kept where the build keeps its screenshots.
