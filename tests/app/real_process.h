@@ -154,11 +154,19 @@ class RealProcess {
         }
         end.seconds = std::chrono::duration<double>(endTime_ - start_).count();
         end.out = Out();
-        end.err = Err();
+        end.err = WithoutLeakCheckerSummary(Err());
         return end;
     }
 
   private:
+    // The leak checker's list of the suppressions it used, which it adds to standard
+    // error at exit, is the sanitizer build's and not the program's.
+    static std::string WithoutLeakCheckerSummary(std::string err) {
+        const size_t at = err.find("-----------------------------------------------------\nSuppressions used:");
+        if (at != std::string::npos) err.erase(at);
+        return err;
+    }
+
     static std::vector<std::string> ChangedEnvironment(const Environment& changes) {
         std::vector<std::string> out;
         for (char** e = environ; *e; ++e) {
