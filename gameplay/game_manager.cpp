@@ -251,6 +251,7 @@ void GameManager::ShowFinishedRounds() {
 
 void GameManager::ResumeGame(rules::RoundState saved) {
     Log::Line("__ResumeGame: deal = ", saved.dealNumber, ", round = ", saved.round);
+    _wasResumed = true;
     _round = std::move(saved);
     // Left after the last trick of a round but before the round was booked: it is
     // booked now, as the hand's end would have done.

@@ -58,6 +58,8 @@ class GameManager : public engine::Component, public TrumpSource {
     // Rounds finished; the round in play is RoundCount() + 1.
     int RoundCount() const { return mRoundCount; }
     int DistributionCompleteCount() const { return mDistributionCompleteCount; }
+    // This scene continues a saved game (rather than starting a new one).
+    bool WasResumed() const { return _wasResumed; }
 
     const char* TypeName() const override { return "GameManager"; }
 
@@ -87,6 +89,7 @@ class GameManager : public engine::Component, public TrumpSource {
     // The round being started again was already counted as started before the game
     // was left.
     bool _roundStartCounted = false;
+    bool _wasResumed = false;
 
     // The seat after the dealer: it takes five tricks and chooses trump.
     int TrumpSetterIndex() const;

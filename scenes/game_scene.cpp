@@ -15,6 +15,7 @@
 #include "playing_card_sdk/default_card_sprites.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "scenes/seat_profiles_keeper.h"
 #include "engine/core/text_catalog.h"
 
 namespace gamescene {
@@ -77,6 +78,11 @@ void WireManagers(GameSceneContext& ctx) {
     game.mRoundCountText = ctx.root->Find("RoundLabel")->GetComponent<engine::TextLabel>();
 
     ctx.flowWatch->mGameManager = &game;
+
+    auto& keeper = ctx.root->Find("Managers")->AddComponent<SeatProfilesKeeper>();
+    keeper.mGameManager = &game;
+    for (int i = 0; i < kSeatCount; ++i)
+        keeper.mSeatProfiles[static_cast<std::size_t>(i)] = ctx.seats[static_cast<std::size_t>(i)].profile;
 
     ctx.handManager->mUIManager = ctx.uiManager;
 

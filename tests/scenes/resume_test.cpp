@@ -72,6 +72,17 @@ struct Session {
         for (int i = 0; i < 200000 && !GameOver(); ++i) Frame();
         return GameOver();
     }
+    // The names the seats show, in seat order.
+    std::string SeatNames() {
+        std::string names;
+        for (int s = 0; s < 3; ++s)
+            names += engine.SceneRoot()
+                         .Find("Seat" + std::to_string(s) + "/Profile/Name")
+                         ->GetComponent<engine::TextLabel>()
+                         ->text +
+                     ";";
+        return names;
+    }
     int GamesCompleted() {
         return PlayerStatsManager::instance
                    ? PlayerStatsManager::instance->GetStatistic(Statistics::GAME_COMPLETE, 0)
@@ -110,6 +121,7 @@ TEST_P(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
         TempDir dir;
         std::string moment;
         int leftInRound = 0;
+        std::string names;
         {
             Session first(dir.path, human);
             RequestGameStart({GameStartRequest::Kind::Deal, kDeal});
@@ -118,6 +130,7 @@ TEST_P(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
             if (first.GameOver()) break;
             moment = Moment(first);
             leftInRound = first.Game().Round().round;
+            names = first.SeatNames();
             kinds.insert(moment.substr(0, moment.find(" tricks")) +
                          (moment.find("mid-trade") != std::string::npos ? " mid-trade" : ""));
             first.engine.Prefs().Commit();
@@ -127,6 +140,7 @@ TEST_P(ResumeGame, LeftAtAnyMomentTheContinuedGameEndsAsTheUnbrokenOne) {
         RequestGameStart({GameStartRequest::Kind::Continue, 0});
         second.engine.LoadSceneNow(kGameSceneName);
         second.Frame();
+        EXPECT_EQ(second.SeatNames(), names) << "the same opponents, " << moment;
         // It goes on in the round it was left in (or the next, left on the score card).
         EXPECT_GE(second.Game().Round().round, leftInRound) << moment;
         EXPECT_LE(second.Game().Round().round, leftInRound + 1) << moment;
