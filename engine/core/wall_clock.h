@@ -15,6 +15,7 @@ public:
     virtual void Sleep(double seconds) = 0;
 
     // The clock in use: the system's unless a ScopedWallClock installed another.
+    // Installed and read on the main thread.
     static WallClock& Current();
 };
 

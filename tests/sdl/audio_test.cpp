@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sound_synth.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -149,10 +150,15 @@ TEST_F(AudioTest, WithoutAnyDriverItRunsSilentWithOneErrorLine) {
     EXPECT_TRUE(audio.IsSilent());
     ASSERT_EQ(sink.Errors().size(), 1u);
     EXPECT_NE(sink.Errors()[0].find("running silent"), std::string::npos);
-    // The game's timing still sees a voice play for its clip's length.
+    // The game's timing still sees a voice play for its clip's length (on the wall
+    // clock, here one that moves only when told).
+    ManualClock clock;
+    ScopedWallClock scopedClock(clock);
     audio.Play(0, "card_play", 1);
     EXPECT_TRUE(audio.IsPlaying(0));
-    SDL_Delay(Uint32(audio.ClipSeconds("card_play") * 1000) + 50);
+    clock.Advance(audio.ClipSeconds("card_play") - 0.01);
+    EXPECT_TRUE(audio.IsPlaying(0));
+    clock.Advance(0.02);
     EXPECT_FALSE(audio.IsPlaying(0));
 }
 
