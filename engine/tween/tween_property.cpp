@@ -18,7 +18,7 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y), f(p0.z, p1.z, p2.z, p3.z)};
 }
 
-
+// Each entry knows its target's type (the maker took exactly that type), so it casts to it.
 template <typename T>
 T& As(Object& o) { return static_cast<T&>(o); }
 

@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 // What a value tween moves between: its start (read when it starts), its end, and
 // what some properties need besides.
 struct TweenValue {
