@@ -5,6 +5,7 @@
 #include "common/player_profile.h"
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
+#include "engine/core/text_catalog.h"
 
 using engine::SpriteAsset;
 
@@ -50,7 +51,7 @@ std::string PlayerProfilesManager::ShownClientName(std::string_view stored) {
 }
 
 std::string PlayerProfilesManager::GetClientName() const {
-    return ShownClientName(GetEngine().Prefs().GetString(mClientNameKey, kDefaultClientName));
+    return ShownClientName(GetEngine().Prefs().GetString(mClientNameKey, engine::Tr(kDefaultClientName)));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/widgets.h"
+#include "engine/core/text_catalog.h"
 
 class PlayerProfile;
 
@@ -30,7 +31,7 @@ public:
     std::string mClientNameKey = "ClientName";
     // The name of a player who has not chosen one, and the most characters a name has
     // (the name field's limit; a longer stored name is shown cut to it).
-    static constexpr const char* kDefaultClientName = "You";
+    static constexpr const char* kDefaultClientName = engine::TrKey("You");
     static constexpr int kClientNameCharacterLimit = 16;
 
     // The scene's usual pictures: "avatar_player_0".."avatar_player_6" and

@@ -6,6 +6,7 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -17,7 +18,7 @@ void PlayerProfileManager::Start() {
     // Shown (and edited) as the field can hold it: a longer stored name is cut, in the
     // labels as in the field.
     _playerName = PlayerProfilesManager::ShownClientName(
-        prefs.GetString(_playerNameKey, PlayerProfilesManager::kDefaultClientName));
+        prefs.GetString(_playerNameKey, engine::Tr(PlayerProfilesManager::kDefaultClientName)));
     _playerAvatarIndex = prefs.GetInt(_playerAvatarKey, 0);
     if (playerNameInputField) {
         playerNameInputField->SetText(_playerName);

@@ -9,7 +9,7 @@
 using engine::Log;
 
 std::string RatingManager::StoreListingLink() const {
-    return mStoreListingPrefix + GetEngine().GetPlatform().appIdentifier;
+    return mRatingLink;
 }
 
 void RatingManager::Start() {

@@ -1,7 +1,6 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace engine {
 
@@ -40,28 +39,6 @@ void AppendFloat(std::string& out, double v) {
 std::string& Log::Buffer() {
     static std::string buffer;
     return buffer;
-}
-
-FileLogSink::FileLogSink(const std::string& path, bool verbose) : verbose_(verbose) {
-    file_ = std::fopen(path.c_str(), "a");
-}
-
-FileLogSink::~FileLogSink() {
-    if (file_) std::fclose(file_);
-}
-
-void FileLogSink::Write(LogLevel level, std::string_view text) {
-    const char* tag = level == LogLevel::Error ? "E " : "  ";
-    if (file_) {
-        std::fputs(tag, file_);
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fputc('\n', file_);
-    }
-    if (verbose_) {
-        std::fputs(tag, stderr);
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fputc('\n', stderr);
-    }
 }
 
 }  // namespace engine

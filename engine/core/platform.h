@@ -13,7 +13,7 @@ class UrlOpener;
 class AudioDevice;
 
 struct Platform {
-    std::string appIdentifier = "com.quorvel.cards";
+    std::string appIdentifier = "app.quorvel.Quorvel";
     bool developmentBuild = false;
     int targetFrameRate = 60;
 

@@ -115,7 +115,12 @@ bool TreeRenderer::Draw(Element& canvas) {
     plain.fill.texture = white.texture;
     plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
     plain.fill.color = kCanvasColor;
-    if (changesOnly_ && !wholeNext_) {
+    // A frame that draws (nearly) everything draws it directly, not from the cache: a
+    // texture target rasterises the edges of a deep stack of cards at fractional places
+    // up to 5 levels differently from the window, and a whole frame shows all of them
+    // at once (a fade over the table with the deck on it). Directly, such a frame costs
+    // about a fifth more.
+    if (changesOnly_ && !wholeNext_ && !whole) {
         layers_.Update(renderer_, items_, shown_, shownOf, ages, lastLayers_, area_,
                        viewport_.pixelWidth, viewport_.pixelHeight, painter_, plain);
         stats_.cacheRepaint = layers_.LastRepaint();
@@ -146,6 +151,7 @@ bool TreeRenderer::Draw(Element& canvas) {
     stats_.pixels = p.pixels;
     for (const PixelRect& r : regions) stats_.area += r.Area();
     lastLayers_ = stats_.area > 0 ? double(p.pixels) / double(stats_.area) : 0;
+    drawn_.swap(regions);
     shown_.swap(items_);
     ages_.swap(ages);
     wholeNext_ = false;

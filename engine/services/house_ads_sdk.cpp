@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/services/house_promotion_texts.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ Element& MakeFullScreen(Element& stage, const std::string& name, const char* spr
     e.SetSizeDelta({0, 0});
     e.AddComponent<Image>(SpriteAsset{sprite});
     e.AddComponent<Button>();
+    AddPromotionTexts(e, sprite, kCanvasHeight);
     Element& close = e.CreateChild("CloseButton");
     close.SetAnchors({1, 1}, {1, 1});
     close.SetPivot({1, 1});
@@ -109,6 +111,7 @@ private:
         });
         e.SetActive(false);
         Place(e);
+        AddPromotionTexts(e, "banner_promo", static_cast<float>(size_.height));
         element_ = Ref<Element>(e);
         return e;
     }

@@ -154,7 +154,7 @@ TEST_F(LobbySceneTest, RatingByTouch) {
     EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");
     EXPECT_EQ(Sprite("RatingPanel/Star4"), "rating_star_off");
     Tap("RatingPanel/SubmitButton");
-    EXPECT_EQ(urls.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorvel.cards"});
+    EXPECT_EQ(urls.opened, std::vector<std::string>{QUORVEL_RATE_LINK});
     EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Rating"));
     EXPECT_FALSE(Visible("RatingPanel"));
 }

@@ -17,6 +17,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
+#include "app/translations.h"
 
 namespace screens {
 
@@ -78,9 +79,17 @@ void ScreensTest::Open(uint64_t seed) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     scopedSink_ = std::make_unique<engine::ScopedLogSink>(&sink_);
+    // The same screens in another language (the suite runs them in German and French too);
+    // chosen once, before any thread of the renderer reads the environment.
+    static const bool translated = [] {
+        const char* language = std::getenv("QUORVEL_SCREENS_LANGUAGE");
+        if (language && *language) app::StartTranslations(language);
+        return true;
+    }();
+    (void)translated;
     // Before the engine: its random source is the first one made.
     engine::RandomFactory::SetReproducibleSeed(seed);
-    services_ = std::make_unique<engine::PlatformServices>(engine::PlatformServices::Kind::Headless);
+    services_ = std::make_unique<engine::PlatformServices>();
     engine_ = std::make_unique<engine::Engine>(engine::MakeMemoryPrefsStore());
     services_->Install(engine_->GetPlatform());
     engine_->GetPlatform().audio = &audio_;

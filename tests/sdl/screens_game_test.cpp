@@ -16,6 +16,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
+#include "engine/core/text_catalog.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     }));
     Driver().RunFor(0.5f);  // the turn shine fades in
     const PixelImage shot = Shot("game_trick");
-    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, "ROUND - 2");
+    // In the language the suite runs in (English unless QUORVEL_SCREENS_LANGUAGE says otherwise).
+    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, engine::TrNumber("ROUND - %d", 2));
 
     Element* banner = Banner();
     ASSERT_NE(banner, nullptr) << "the game shows a banner at the bottom";
@@ -267,6 +269,14 @@ TEST_F(GameScreens, BackPanelOverTheTable) {
 TEST_F(GameScreens, ScoreCardAfterTheGame) {
     OpenGame();
     ASSERT_TRUE(pilot_->PlayToGameOver());
+    Driver().RunFor(1);
+    // The house promotion's words are drawn as text over its picture, inside it.
+    Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
+    Shot("game_interstitial");
+    ASSERT_NE(promotion.Find("Text0"), nullptr);
+    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Quorvel Tournaments"));
+    for (int i = 0; i < promotion.ChildCount(); ++i)
+        EXPECT_TRUE(WorldBox(promotion).Contains(WorldBox(*promotion.GetChild(i)))) << promotion.GetChild(i)->Path();
     CloseInterstitial();
     ASSERT_TRUE(RunUntilOpen("ScoreCard"));
     const PixelImage shot = Shot("game_score_card");
@@ -282,7 +292,8 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
         EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
     EXPECT_EQ(Overlapping(parts), Paths{});
     const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
-    EXPECT_TRUE(title == "You Win" || title == "You Lose" || title == "Draw!") << title;
+    EXPECT_TRUE(title == engine::Tr("You Win") || title == engine::Tr("You Lose") || title == engine::Tr("Draw!"))
+        << title;
 }
 
 TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {

@@ -10,6 +10,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/splash_scene.h"
 #include "tests/sdl/screens_fixture.h"
+#include "engine/core/text_catalog.h"
 
 namespace {
 
@@ -157,6 +158,27 @@ TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
     }
     EXPECT_EQ(content.ChildCount(), 7);
     EXPECT_EQ(Overlapping(cells), std::vector<std::string>{});
+}
+
+// The rewarded promotion over the lobby: its words are text over its picture, inside it.
+TEST_F(LobbyScreens, RewardedPromotionWordsLieOnItsPicture) {
+    OpenLobby();
+    std::shared_ptr<engine::RewardedAd> ad;
+    Ads().LoadRewarded("house-rewarded", {}, [&](std::shared_ptr<engine::RewardedAd> loaded, const engine::AdError*) {
+        ad = std::move(loaded);
+    });
+    Driver().RunFor(3);
+    ASSERT_NE(ad, nullptr);
+    ad->Show([](engine::Reward) {});
+    Driver().RunFor(0.5f);
+    Element* promotion = Eng().PersistentRoot().Find("HouseAds/Rewarded");
+    ASSERT_NE(promotion, nullptr);
+    Shot("lobby_rewarded_promotion");
+    ASSERT_NE(promotion->Find("Text0"), nullptr);
+    EXPECT_EQ(promotion->Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Watch a short clip"));
+    for (int i = 0; i < promotion->ChildCount(); ++i)
+        EXPECT_TRUE(WorldBox(*promotion).Contains(WorldBox(*promotion->GetChild(i)))) << promotion->GetChild(i)->Path();
+    ad->Destroy();
 }
 
 TEST_F(LobbyScreens, RatingPanel) {

@@ -78,6 +78,7 @@ TEST_F(PrefsStoreCommit, BusyFileKeepsWritesAndRetriesAtTheNextCommit) {
     EXPECT_FALSE(store->Commit());
     EXPECT_EQ(log_.Errors().size(), 1u) << "one error line per failing spell, not per frame";
     EXPECT_EQ(store->GetInt("a"), 2);
+    EXPECT_EQ(store->SaveProblem(), "") << "a moment's lock is a wait, not progress lost";
 
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
     EXPECT_TRUE(store->Commit());
@@ -105,9 +106,10 @@ TEST_F(PrefsStoreCommit, WritesThatCannotBeSavedOnCloseAreReported) {
     store->SetInt("a", 1);
     store->SetInt("b", 1);
     store.reset();
-    // It gave up only after waiting its second for the other process.
-    EXPECT_GE(clock.Now(), 1.0);
-    EXPECT_LT(clock.Now(), 1.1);
+    // It gave up only after waiting its second for the other process at each try:
+    // the write, then the checkpoint that would have made room for a second write.
+    EXPECT_GE(clock.Now(), 2.0);
+    EXPECT_LT(clock.Now(), 2.1);
     ASSERT_EQ(log_.Errors().size(), 1u);
     EXPECT_NE(log_.Errors()[0].find("2 changes could not be saved on close"), std::string::npos)
         << log_.Errors()[0];
@@ -133,10 +135,12 @@ int FullDiskChild(const std::string& dir) {
     if (store->Commit()) return 12;
     if (log.Errors().size() != 1) return 13;
     if (store->Commit()) return 14;  // still full
+    if (store->SaveProblem().find("saving failed") != 0) return 18;  // the person is to be told
 
     rlimit open{RLIM_INFINITY, RLIM_INFINITY};
     if (setrlimit(RLIMIT_FSIZE, &open) != 0) return 15;
     if (!store->Commit()) return 16;
+    if (!store->SaveProblem().empty()) return 19;
     store.reset();
     return log.Errors().size() == 1 ? 0 : 17;
 }
