@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/bot_trump.h"
+#include "gameplay/expert_player.h"
 #include "gameplay/deal_random.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_layout.h"
@@ -31,6 +32,26 @@ std::vector<CardRef> CardsOf(const std::vector<CardEntry>& hand) {
     return cards;
 }
 
+// The position of the card of that value in the hand, -1 when it is not there.
+int PositionOf(const std::vector<CardEntry>& hand, const rules::CardValue& card) {
+    for (std::size_t i = 0; i < hand.size(); ++i)
+        if (hand[i].card && rules::ValueOf(*hand[i].card) == card) return static_cast<int>(i);
+    return -1;
+}
+
+// The n-th position of the hand not in `used`, -1 when there are not that many.
+int NthUnused(std::size_t handSize, const std::vector<int>& used, int n) {
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (std::find(used.begin(), used.end(), static_cast<int>(i)) != used.end()) continue;
+        if (n-- == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EraseEntry(std::vector<CardEntry>& hand, const CardEntry& entry) {
+    std::erase_if(hand, [&](const CardEntry& e) { return e.card == entry.card; });
+}
+
 }  // namespace
 
 std::vector<CardRef> AI::CurrentTrick() const {
@@ -39,6 +60,12 @@ std::vector<CardRef> AI::CurrentTrick() const {
 
 CardType AI::Trump() const {
     return mRound ? mRound->trump : CardType::None;
+}
+
+rules::SeatView AI::ExpertView() const {
+    rules::SeatView view = rules::MakeSeatView(*mRound, mPlayerIndex);
+    if (mExpertViewProbe) mExpertViewProbe(view);
+    return view;
 }
 
 // --- Card play ----------------------------------------------------------------------
@@ -71,6 +98,16 @@ void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
 }
 
 void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
+    if (IsExpert()) {
+        const rules::CardValue card = expert::ChooseCard(ExpertView());
+        const int index = PositionOf(mPlayingCards, card);
+        // The record and the hand disagree: said, and the seat plays by its own rule.
+        if (index >= 0) {
+            SendPlayingCard(index);
+            return;
+        }
+        Log::Error("__AI ", mPlayerIndex, " __GetPlayingCards: the expert's card is not in the hand");
+    }
     const auto choice =
         rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, Trump(), rules::kSeatCount,
                                mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
@@ -87,9 +124,10 @@ void AI::SendPlayingCard(int cardIndex) {
 
 void AI::SetTrumpCard(TrumpCallback callback) {
     PlayerAndAI::SetTrumpCard(std::move(callback));
-    const rules::BotTrumpChoice choice =
-        rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex);
-    engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit = choice.suit] {
+    const CardType suit = IsExpert()
+                              ? expert::DecideTrump(ExpertView()).suit
+                              : rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex).suit;
+    engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit] {
         if (mSetTrumpCallback) mSetTrumpCallback(suit);
     });
 }
@@ -106,30 +144,34 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     // shorter one, so a hand that is short by mistake cannot be read out of range.
     const int poolSize =
         static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
-    // The draw of a numbered deal: the same deal, round and trade give the same cards.
-    const rules::TradePositions positions =
-        mRound ? rules::DrawTradePositions(
-                     cardTradeCount,
-                     rules::DealGenerator(mRound->dealNumber, mRound->round,
-                                          rules::kTradeStep + static_cast<int>(mRound->trades.size())),
-                     poolSize)
-               : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
-                                           poolSize);
+    TradePicks picks;
+    if (IsExpert()) {
+        picks = ExpertTradePicks(*otherPlayer, cardTradeCount);
+    } else {
+        // The draw of a numbered deal: the same deal, round and trade give the same cards.
+        const rules::TradePositions positions =
+            mRound ? rules::DrawTradePositions(
+                         cardTradeCount,
+                         rules::DealGenerator(mRound->dealNumber, mRound->round,
+                                              rules::kTradeStep + static_cast<int>(mRound->trades.size())),
+                         poolSize)
+                   : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
+                                               poolSize);
+        picks = {positions.drawn, positions.drawn};
+    }
 
     std::vector<CardEntry> takingCards;
     std::vector<CardEntry> givingCards;
-    for (int p : positions.drawn) {
-        takingCards.push_back(otherPlayer->mPlayingCards[static_cast<std::size_t>(p)]);
-        givingCards.push_back(mPlayingCards[static_cast<std::size_t>(p)]);
+    for (std::size_t k = 0; k < picks.taken.size() && k < picks.given.size(); ++k) {
+        takingCards.push_back(otherPlayer->mPlayingCards[static_cast<std::size_t>(picks.taken[k])]);
+        givingCards.push_back(mPlayingCards[static_cast<std::size_t>(picks.given[k])]);
     }
 
     const rules::TradeTimetable timetable = rules::MakeTradeTimetable(mCardDistributeMoveDur);
-    const int n = static_cast<int>(positions.drawn.size());
+    const int n = static_cast<int>(takingCards.size());
     for (int k = 0; k < n; ++k) {
-        // Descending positions keep the positions still to remove valid.
-        const int p = positions.removalOrder[static_cast<std::size_t>(k)];
-        otherPlayer->mPlayingCards.erase(otherPlayer->mPlayingCards.begin() + p);
-        mPlayingCards.erase(mPlayingCards.begin() + p);
+        EraseEntry(otherPlayer->mPlayingCards, takingCards[static_cast<std::size_t>(k)]);
+        EraseEntry(mPlayingCards, givingCards[static_cast<std::size_t>(k)]);
         ExchangePair(otherPlayer, takingCards[static_cast<std::size_t>(k)],
                      givingCards[static_cast<std::size_t>(k)], timetable.PairStart(k),
                      timetable.GiveTime(k));
@@ -137,6 +179,45 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     engine::Tweens().Delay(*this, timetable.CompletionTime(n), [callback = std::move(callback)] {
         if (callback) callback();
     });
+}
+
+AI::TradePicks AI::ExpertTradePicks(const PlayerAndAI& otherPlayer, int cardTradeCount) {
+    const int giver = otherPlayer.mPlayerIndex;
+    rules::SeatView view = ExpertView();
+    // The giving seat sorts the cards it gets back into its hand.
+    expert::ExpertOptions options;
+    options.givenCardsAppended = false;
+    view.trades.push_back({mPlayerIndex, giver, cardTradeCount, {}, {}});
+    TradePicks picks;
+    const auto me = static_cast<std::size_t>(mPlayerIndex);
+    const auto them = static_cast<std::size_t>(giver);
+    for (int left = cardTradeCount; left > 0; --left) {
+        // Take: the n-th of the giver's cards not taken yet, in the order it holds them.
+        const int n = expert::DecideTake(view, giver, left, options).position;
+        const int taken = NthUnused(otherPlayer.mPlayingCards.size(), picks.taken, n);
+        if (taken < 0 || !otherPlayer.mPlayingCards[static_cast<std::size_t>(taken)].card) break;
+        const rules::CardValue takenCard =
+            rules::ValueOf(*otherPlayer.mPlayingCards[static_cast<std::size_t>(taken)].card);
+        view.trades.back().taken.push_back(takenCard);
+        view.hand.push_back(takenCard);
+        ++view.handSizes[me];
+        --view.handSizes[them];
+        // Give: one of the cards this seat held when the trade began.
+        const rules::CardValue givenCard = expert::DecideGive(view, giver, left, options).card;
+        const int given = PositionOf(mPlayingCards, givenCard);
+        if (given < 0) {
+            Log::Error("__AI ", mPlayerIndex, " __TradeCards: the expert's card is not in the hand");
+            break;
+        }
+        picks.taken.push_back(taken);
+        picks.given.push_back(given);
+        view.trades.back().given.push_back(givenCard);
+        std::erase(view.hand, givenCard);
+        view.knownHeld[them].push_back(givenCard);
+        --view.handSizes[me];
+        ++view.handSizes[them];
+    }
+    return picks;
 }
 
 void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,

@@ -1,0 +1,74 @@
+// Expert computer seats in the game scene: each decision is made from the view the
+// round record gives the seat, which holds the seat's own hand and nothing of another
+// seat's hand it has not seen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gameplay/round_state.h"
+#include "tests/scenes/game_run.h"
+
+namespace {
+
+std::vector<rules::CardValue> Sorted(std::vector<rules::CardValue> cards) {
+    rules::SortInHandOrder(cards);
+    return cards;
+}
+
+std::vector<rules::CardValue> HandOf(const PlayerAndAI& seat) {
+    std::vector<rules::CardValue> cards;
+    for (const CardEntry& entry : seat.mPlayingCards) cards.push_back(rules::ValueOf(*entry.card));
+    return cards;
+}
+
+TEST(ExpertSeats, DecideFromTheirSeatsViewOfTheRecord) {
+    GameSceneOptions options{true};
+    options.opponents = OpponentLevel::Expert;
+    options.seatZeroLevel = OpponentLevel::Expert;
+    gamerun::GameRun run(31, options);
+    run.Load();
+    ASSERT_NE(run.game, nullptr);
+
+    int views = 0, trumpViews = 0;
+    std::vector<AI*> seats;
+    for (int s = 0; s < rules::kSeatCount; ++s) {
+        AI* ai = run.FindComponent<AI>("Seat" + std::to_string(s));
+        ASSERT_NE(ai, nullptr) << s;
+        EXPECT_EQ(ai->mLevel, OpponentLevel::Expert);
+        seats.push_back(ai);
+    }
+    for (AI* ai : seats) {
+        ai->mExpertViewProbe = [&, ai](const rules::SeatView& view) {
+            ++views;
+            const rules::RoundState& round = run.game->Round();
+            EXPECT_EQ(view.seat, ai->mPlayerIndex);
+            EXPECT_EQ(view.round, round.round);
+            // Its own hand, as the seat holds it and as the record has it.
+            EXPECT_EQ(Sorted(view.hand), Sorted(HandOf(*ai)));
+            EXPECT_EQ(view.hand, round.hands[static_cast<std::size_t>(ai->mPlayerIndex)]);
+            EXPECT_EQ(view.currentTrick.cards, round.currentTrick.cards);
+            EXPECT_EQ(view.tricks.size(), round.tricks.size());
+            for (int other = 0; other < rules::kSeatCount; ++other) {
+                if (other == ai->mPlayerIndex) continue;
+                const std::vector<rules::CardValue> held = HandOf(*seats[static_cast<std::size_t>(other)]);
+                EXPECT_EQ(view.handSizes[static_cast<std::size_t>(other)], static_cast<int>(held.size()));
+                // What it believes another seat holds, that seat does hold.
+                for (const rules::CardValue& c : view.knownHeld[static_cast<std::size_t>(other)])
+                    EXPECT_NE(std::find(held.begin(), held.end(), c), held.end());
+            }
+            // A trade seen from outside shows no cards.
+            for (const rules::TradeView& t : view.trades) {
+                if (t.takingSeat != view.seat && t.givingSeat != view.seat) {
+                    EXPECT_TRUE(t.taken.empty() && t.given.empty());
+                }
+            }
+            if (round.phase == rules::RoundPhase::Dealing) ++trumpViews;
+        };
+    }
+    ASSERT_TRUE(run.PlayToGameOver());
+    // Six trump choices; thirty cards a round; the trades of five rounds.
+    EXPECT_EQ(trumpViews, 6);
+    EXPECT_GT(views, 6 + 6 * 30);
+}
+
+}  // namespace
