@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/opponent_level.h"
+#include "common/opponent_level.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "gameplay/bot_play.h"
 #include "gameplay/expert_player.h"
-#include "gameplay/opponent_level.h"
+#include "common/opponent_level.h"
 #include "gameplay/player_and_ai.h"
 
 class AI : public PlayerAndAI {

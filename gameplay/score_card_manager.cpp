@@ -78,6 +78,8 @@ void ScoreCardManager::BookGameResult() {
         PlayerStatsManager::instance->AddStatistic(Statistics::GAME_COMPLETE, 1);
     const rules::GameResult result = rules::GetGameResult(winner);
     _bookedResult = result;
+    if (PlayerStatsManager::instance)
+        PlayerStatsManager::instance->BookLevelGame(mOpponentLevel, result.isWin);
     if (result.isWin) {
         if (PlayerStatsManager::instance)
             PlayerStatsManager::instance->AddStatistic(Statistics::GAME_WIN, 1);

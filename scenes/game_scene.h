@@ -36,7 +36,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
-#include "gameplay/opponent_level.h"
+#include "common/opponent_level.h"
 
 inline constexpr const char* kGameSceneName = "GameScene";
 

@@ -1,6 +1,4 @@
 // The seat components of the game scene.
-#include "engine/core/engine.h"
-#include "engine/store/prefs_store.h"
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
@@ -46,9 +44,7 @@ PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex) {
     const BotSeatLayout& layout = kBotSeatLayouts[static_cast<std::size_t>(seatIndex)];
     AI& ai = frame.seat->AddComponent<AI>();
     WireSeatBase(ctx, ai, frame);
-    ai.mLevel = seatIndex == 0 ? ctx.options.seatZeroLevel
-                               : ctx.options.opponents.value_or(OpponentLevelFromSetting(
-                                     ai.GetEngine().Prefs().GetString(kOpponentsSettingKey)));
+    ai.mLevel = seatIndex == 0 ? ctx.options.seatZeroLevel : ctx.opponents;
     ai.mCardScale = layout.cardScale;
     ai.mCardXSpacing = layout.cardXSpacing;
     ai.mZRot = layout.zRot;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/player_stats_manager.h"
+#include "engine/store/prefs_store.h"
 #include "gameplay/round_state.h"
 #include "tests/scenes/game_run.h"
 
@@ -69,6 +71,34 @@ TEST(ExpertSeats, DecideFromTheirSeatsViewOfTheRecord) {
     // Six trump choices; thirty cards a round; the trades of five rounds.
     EXPECT_EQ(trumpViews, 6);
     EXPECT_GT(views, 6 + 6 * 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExpertSeats, TheStoredSettingMakesTheOpponentsExpertAndTheGameIsBookedUnderIt) {
+    gamerun::GameRun run(32);
+    run.engine.Prefs().SetString(kOpponentsSettingKey, "expert");
+    run.Load();
+    EXPECT_EQ(run.FindComponent<AI>("Seat0")->mLevel, OpponentLevel::Normal);
+    EXPECT_EQ(run.FindComponent<AI>("Seat1")->mLevel, OpponentLevel::Expert);
+    EXPECT_EQ(run.FindComponent<AI>("Seat2")->mLevel, OpponentLevel::Expert);
+    ASSERT_TRUE(run.PlayToGameOver());
+    const engine::PrefsStore& prefs = run.engine.Prefs();
+    EXPECT_EQ(prefs.GetInt("quorvel.stats.games_completed"), 1);
+    EXPECT_EQ(prefs.GetInt(PlayerStatsManager::LevelGamesKey(OpponentLevel::Expert)), 1);
+    EXPECT_EQ(prefs.GetInt(PlayerStatsManager::LevelGamesKey(OpponentLevel::Normal)), 0);
+    EXPECT_EQ(prefs.GetInt(PlayerStatsManager::LevelWinsKey(OpponentLevel::Expert)),
+              prefs.GetInt("quorvel.stats.games_won"));
+}
+
+TEST(ExpertSeats, WithoutASettingTheOpponentsAreNormal) {
+    gamerun::GameRun run(33);
+    run.engine.Prefs().SetString(kOpponentsSettingKey, "grandmaster");
+    run.Load();
+    EXPECT_EQ(run.FindComponent<AI>("Seat1")->mLevel, OpponentLevel::Normal);
+    EXPECT_EQ(run.FindComponent<AI>("Seat2")->mLevel, OpponentLevel::Normal);
 }
 
 }  // namespace

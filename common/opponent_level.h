@@ -1,13 +1,13 @@
 #pragma once
 // How strong the computer seats play: "normal" (the game's own computer rules, the
-// default) or "expert" (the sampling player of expert_player.h). Kept in the store
-// under kOpponentsSettingKey as the setting's text.
+// default) or "expert" (the sampling player of gameplay/expert_player.h). Kept in the
+// store under kOpponentsSettingKey as the setting's text.
 #include <optional>
 #include <string_view>
 
-enum class OpponentLevel { Normal, Expert };
+#include "common/settings_keys.h"
 
-inline constexpr const char* kOpponentsSettingKey = "quorvel.settings.opponents";
+enum class OpponentLevel { Normal, Expert };
 
 // "normal" or "expert"; the store's and the command line's word for the level.
 std::string_view ToSettingText(OpponentLevel level);

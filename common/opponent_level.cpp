@@ -1,4 +1,4 @@
-#include "gameplay/opponent_level.h"
+#include "common/opponent_level.h"
 
 std::string_view ToSettingText(OpponentLevel level) {
     return level == OpponentLevel::Expert ? "expert" : "normal";
