@@ -183,39 +183,32 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
 
 AI::TradePicks AI::ExpertTradePicks(const PlayerAndAI& otherPlayer, int cardTradeCount) {
     const int giver = otherPlayer.mPlayerIndex;
-    rules::SeatView view = ExpertView();
+    const rules::SeatView before = ExpertView();
     // The giving seat sorts the cards it gets back into its hand.
     expert::ExpertOptions options;
     options.givenCardsAppended = false;
-    view.trades.push_back({mPlayerIndex, giver, cardTradeCount, {}, {}});
     TradePicks picks;
-    const auto me = static_cast<std::size_t>(mPlayerIndex);
-    const auto them = static_cast<std::size_t>(giver);
+    std::vector<rules::CardValue> taken, given;
     for (int left = cardTradeCount; left > 0; --left) {
+        rules::SeatView view = before;
+        rules::AddTradeInProgress(view, giver, cardTradeCount, taken, given);
         // Take: the n-th of the giver's cards not taken yet, in the order it holds them.
         const int n = expert::DecideTake(view, giver, left, options).position;
-        const int taken = NthUnused(otherPlayer.mPlayingCards.size(), picks.taken, n);
-        if (taken < 0 || !otherPlayer.mPlayingCards[static_cast<std::size_t>(taken)].card) break;
-        const rules::CardValue takenCard =
-            rules::ValueOf(*otherPlayer.mPlayingCards[static_cast<std::size_t>(taken)].card);
-        view.trades.back().taken.push_back(takenCard);
-        view.hand.push_back(takenCard);
-        ++view.handSizes[me];
-        --view.handSizes[them];
+        const int takenAt = NthUnused(otherPlayer.mPlayingCards.size(), picks.taken, n);
+        if (takenAt < 0 || !otherPlayer.mPlayingCards[static_cast<std::size_t>(takenAt)].card) break;
+        taken.push_back(rules::ValueOf(*otherPlayer.mPlayingCards[static_cast<std::size_t>(takenAt)].card));
+        view = before;
+        rules::AddTradeInProgress(view, giver, cardTradeCount, taken, given);
         // Give: one of the cards this seat held when the trade began.
-        const rules::CardValue givenCard = expert::DecideGive(view, giver, left, options).card;
-        const int given = PositionOf(mPlayingCards, givenCard);
-        if (given < 0) {
+        const rules::CardValue card = expert::DecideGive(view, giver, left, options).card;
+        const int givenAt = PositionOf(mPlayingCards, card);
+        if (givenAt < 0) {
             Log::Error("__AI ", mPlayerIndex, " __TradeCards: the expert's card is not in the hand");
             break;
         }
-        picks.taken.push_back(taken);
-        picks.given.push_back(given);
-        view.trades.back().given.push_back(givenCard);
-        std::erase(view.hand, givenCard);
-        view.knownHeld[them].push_back(givenCard);
-        --view.handSizes[me];
-        ++view.handSizes[them];
+        given.push_back(card);
+        picks.taken.push_back(takenAt);
+        picks.given.push_back(givenAt);
     }
     return picks;
 }
