@@ -1,0 +1,121 @@
+// The human's hints in the game scene: pressed on the human's decision, the expert's
+// choice from the human's own view is marked with its reason, and the mark goes once
+// the decision is made.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "gameplay/expert_advice.h"
+#include "gameplay/expert_player.h"
+#include "gameplay/hint_advisor.h"
+#include "gameplay/player.h"
+#include "gameplay/round_state.h"
+#include "scenes/autopilot.h"
+#include "tests/scenes/game_run.h"
+
+namespace {
+
+using Kind = HintAdvisor::Advice::Kind;
+
+struct HintTest : ::testing::Test {
+    gamerun::GameRun run{8, GameSceneOptions{false}};
+    Player* player = nullptr;
+    HintAdvisor* advisor = nullptr;
+
+    void SetUp() override {
+        run.Load();
+        player = dynamic_cast<Player*>(run.game->mPlayerAndAis[0]);
+        ASSERT_NE(player, nullptr);
+        advisor = player->GetElement().GetComponent<HintAdvisor>();
+        ASSERT_NE(advisor, nullptr);
+    }
+    // The autopilot plays the human seat until `open` holds, and then the decision
+    // waits (its panel up or its turn shown) for a hint.
+    bool PlayUntil(const std::function<bool()>& open) {
+        Autopilot pilot(run.driver);
+        for (int step = 0; step < 200000; ++step) {
+            if (open()) {
+                run.driver.RunFor(1.0f);  // the panel settles; nothing answers it
+                return open();
+            }
+            pilot.Step();
+            run.driver.Advance();
+        }
+        return false;
+    }
+    // The worker's answer arrives on a later frame.
+    void WaitForHint() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (advisor->Shown().kind == Kind::None && std::chrono::steady_clock::now() < end) {
+            run.driver.Step(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    engine::Element* Marker() { return run.engine.SceneRoot().Find("HintMarker"); }
+    std::string HintText() {
+        return run.engine.SceneRoot().Find("HintText")->GetComponent<engine::TextLabel>()->Text();
+    }
+};
+
+TEST_F(HintTest, TheCardToPlayIsTheExpertsFromTheHumansView) {
+    ASSERT_TRUE(PlayUntil([&] { return player->_isPlayingCard && player->mGivePlayingCardCallback; }));
+    engine::Element* button = advisor->mTableButton;
+    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    EXPECT_EQ(button->Parent(), &run.engine.SceneRoot());
+    const rules::SeatView view = rules::MakeSeatView(*player->mRound, 0);
+    const rules::CardValue expected = expert::ChooseCard(view, [] {
+        expert::ExpertOptions o;
+        o.givenCardsAppended = false;
+        return o;
+    }());
+    ASSERT_TRUE(run.driver.TouchElement(*button));
+    WaitForHint();
+    ASSERT_EQ(advisor->Shown().kind, Kind::Card);
+    EXPECT_EQ(advisor->Shown().card, expected);
+    EXPECT_EQ(HintText(), "Hint: " + std::string(expert::ToText(expert::CardReason(view, expected))));
+    // The marker stands over that card.
+    ASSERT_TRUE(Marker()->ActiveSelf());
+    const CardEntry* marked = nullptr;
+    for (const CardEntry& e : player->mPlayingCards)
+        if (rules::ValueOf(*e.card) == expected) marked = &e;
+    ASSERT_NE(marked, nullptr);
+    EXPECT_NEAR(Marker()->WorldPosition().x, marked->view->WorldPosition().x, 0.5f);
+
+    // Played: the mark goes with the decision.
+    ASSERT_TRUE(run.driver.TouchElement(*marked->view));
+    run.driver.RunFor(0.2f);
+    EXPECT_EQ(advisor->Shown().kind, Kind::None);
+    EXPECT_FALSE(Marker()->ActiveSelf());
+    EXPECT_FALSE(run.engine.SceneRoot().Find("HintText")->ActiveSelf());
+}
+
+TEST_F(HintTest, TheTrumpPanelsHintMarksTheExpertsSuit) {
+    ASSERT_TRUE(PlayUntil([&] {
+        return static_cast<bool>(player->mSetTrumpCallback) &&
+               player->mTrumpPanelCg->GetElement().ActiveSelf();
+    }));
+    advisor->mSynchronous = true;
+    ASSERT_TRUE(run.driver.Touch("TrumpPanel/HintButton"));
+    ASSERT_EQ(advisor->Shown().kind, Kind::Trump);
+    const rules::SeatView view = rules::MakeSeatView(*player->mRound, 0);
+    ASSERT_EQ(view.hand.size(), 5u);
+    expert::ExpertOptions options;
+    options.givenCardsAppended = false;
+    const CardType suit = expert::DecideTrump(view, options).suit;
+    EXPECT_EQ(advisor->Shown().suit, suit);
+    EXPECT_EQ(HintText(), "Hint: " + std::string(expert::ToText(expert::TrumpReason(view, suit))));
+    const engine::Element* button =
+        run.engine.SceneRoot().Find("TrumpPanel/Suit" + std::to_string(static_cast<int>(suit)));
+    EXPECT_NEAR(Marker()->WorldPosition().x, button->WorldPosition().x, 0.5f);
+    // Outside a decision the hint does nothing.
+}
+
+TEST_F(HintTest, NoDecisionNoHint) {
+    advisor->OnHintClick();
+    run.driver.Step(0);
+    EXPECT_EQ(advisor->Shown().kind, Kind::None);
+    EXPECT_FALSE(advisor->mTableButton->ActiveSelf());
+}
+
+}  // namespace
