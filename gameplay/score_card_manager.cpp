@@ -91,6 +91,7 @@ void ScoreCardManager::BookGameResult() {
     if (XpSystem::instance) XpSystem::instance->AddXpCount(result.xp);
     if (mScoreCardTopText) mScoreCardTopText->SetText(engine::Tr(std::string(result.title)));
     if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
+    if (mOnGameBooked) mOnGameBooked();
 }
 
 int ScoreCardManager::GetGameWinner() const {

@@ -44,6 +44,8 @@ class ScoreCardManager : public engine::Component {
     // Opens the finished round's review; offered between rounds and at the game's end.
     engine::Element* mReviewButtonGo = nullptr;
     Callback mOnReviewButtonClick;
+    // Called once the finished game is booked.
+    Callback mOnGameBooked;
     Callback _onNextRoundButtonClickCallback;
     bool _isPlayerProfilesSet = false;
 

@@ -7,6 +7,8 @@
 
 #include "common/player_stats_manager.h"
 #include "engine/store/prefs_store.h"
+#include "gameplay/card_play_review.h"
+#include "gameplay/round_review_panel.h"
 #include "gameplay/round_state.h"
 #include "tests/scenes/game_run.h"
 
@@ -99,6 +101,57 @@ TEST(ExpertSeats, WithoutASettingTheOpponentsAreNormal) {
     run.Load();
     EXPECT_EQ(run.FindComponent<AI>("Seat1")->mLevel, OpponentLevel::Normal);
     EXPECT_EQ(run.FindComponent<AI>("Seat2")->mLevel, OpponentLevel::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+// The record of round one of a computer-only game on deal 41, seat 0 at `level`.
+rules::RoundState FirstRound(OpponentLevel level) {
+    GameSceneOptions options{true};
+    options.seatZeroLevel = level;
+    options.opponents = OpponentLevel::Normal;
+    gamerun::GameRun run(41, options);
+    run.Load();
+    EXPECT_TRUE(run.PlayUntil([&] { return run.game->Round().phase == rules::RoundPhase::RoundOver; }));
+    return run.game->Round();
+}
+
+TEST(CardPlayReview, TheRecordWoundBackStandsJustBeforeEachCard) {
+    const rules::RoundState record = FirstRound(OpponentLevel::Normal);
+    ASSERT_EQ(record.tricks.size(), 10u);
+    for (int k = 0; k < 10; ++k) {
+        const std::optional<rules::RoundState> before = expert::BeforeCard(record, k, 0);
+        ASSERT_TRUE(before) << k;
+        EXPECT_EQ(before->SeatToPlay(), 0) << k;
+        EXPECT_EQ(before->tricks.size(), static_cast<std::size_t>(k));
+        EXPECT_EQ(before->hands[0].size(), static_cast<std::size_t>(10 - k));
+        // Every card not yet played is in a hand, the one seat 0 played among them.
+        EXPECT_EQ(before->CardCount(), 30) << k;
+        const auto& trick = record.tricks[static_cast<std::size_t>(k)].cards;
+        const auto mine = std::find_if(trick.begin(), trick.end(), [](auto& p) { return p.seat == 0; });
+        EXPECT_TRUE(before->HoldsCard(0, mine->card)) << k;
+    }
+    EXPECT_FALSE(expert::BeforeCard(record, 10, 0).has_value());
+}
+
+TEST(CardPlayReview, TheExpertFindsNothingBetterThanItsOwnCardsAndSomethingInANormalSeats) {
+    // Its own choices, seen again from the same view, are the same choices.
+    for (const expert::CardPlayVerdict& v : expert::ReviewCardPlay(FirstRound(OpponentLevel::Expert), 0))
+        EXPECT_FALSE(v.better.has_value()) << "trick " << v.trick;
+    const std::vector<expert::CardPlayVerdict> normal =
+        expert::ReviewCardPlay(FirstRound(OpponentLevel::Normal), 0);
+    EXPECT_EQ(normal.size(), 10u);
+    int better = 0;
+    for (const expert::CardPlayVerdict& v : normal) {
+        if (!v.better) continue;
+        ++better;
+        EXPECT_NE(*v.better, v.played);
+        EXPECT_GT(v.moreTricks, 0.25);
+        EXPECT_EQ(RoundReviewPanel::BetterText(v).find(rules::CardText(*v.better) + " would have taken about "), 0u);
+    }
+    EXPECT_GT(better, 0);
 }
 
 }  // namespace

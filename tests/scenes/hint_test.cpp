@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "gameplay/expert_advice.h"
+#include "gameplay/expert_note.h"
 #include "gameplay/expert_player.h"
 #include "gameplay/hint_advisor.h"
 #include "gameplay/player.h"
+#include "gameplay/round_review_panel.h"
 #include "gameplay/round_state.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
@@ -116,6 +118,47 @@ TEST_F(HintTest, NoDecisionNoHint) {
     run.driver.Step(0);
     EXPECT_EQ(advisor->Shown().kind, Kind::None);
     EXPECT_FALSE(advisor->mTableButton->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwise) {
+    Autopilot pilot(run.driver);
+    ASSERT_TRUE(pilot.PlayToGameOver());
+    ExpertNote* note = run.FindComponent<ExpertNote>("ScoreCard");
+    ASSERT_NE(note, nullptr);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!note->Count() && std::chrono::steady_clock::now() < end) {
+        run.driver.Step(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(note->Count());
+    // The autopilot plays by the computer seats' rule: the expert differs somewhere.
+    EXPECT_GT(*note->Count(), 0);
+    EXPECT_LE(*note->Count(), 60);
+    engine::Element* line = run.engine.SceneRoot().Find("ScoreCard/ExpertNote");
+    ASSERT_TRUE(line && line->ActiveSelf());
+    EXPECT_EQ(line->GetComponent<engine::TextLabel>()->Text(),
+              "The expert would have played " + std::to_string(*note->Count()) + " of your cards differently.");
+
+    // The last round's review marks those tricks.
+    pilot.CloseFullScreenAd();
+    run.driver.RunFor(1);
+    ASSERT_TRUE(run.driver.Touch("ScoreCard/ReviewButton"));
+    auto* review = run.FindComponent<RoundReviewPanel>("RoundReview");
+    ASSERT_NE(review, nullptr);
+    ASSERT_EQ(review->Verdicts().size(), 10u);
+    for (const expert::CardPlayVerdict& v : review->Verdicts()) {
+        review->ShowTrick(v.trick);
+        const std::string& text =
+            run.engine.SceneRoot().Find("RoundReview/TrickWinner")->GetComponent<engine::TextLabel>()->Text();
+        EXPECT_EQ(text.find(" would have taken about ") != std::string::npos, v.better.has_value()) << text;
+        if (v.better) {
+            EXPECT_NE(text.find(RoundReviewPanel::BetterText(v)), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace
