@@ -162,3 +162,30 @@ TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwis
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HintTest, InATradeTheTakeIsBlindAndTheGiveIsTheExpertsCard) {
+    ASSERT_TRUE(PlayUntil([&] { return player->_isTradingCards && player->_isTakingTradingCard; }));
+    advisor->mSynchronous = true;
+    ASSERT_TRUE(run.driver.Touch("TradingPanel/HintButton"));
+    EXPECT_EQ(advisor->Shown().kind, Kind::Take);
+    EXPECT_EQ(HintText(), "Hint: take any face-down card: they lie shuffled");
+    EXPECT_FALSE(Marker()->ActiveSelf());
+
+    const std::vector<rules::CardValue> before = player->mRound->hands[0];
+    ASSERT_TRUE(PlayUntil([&] { return player->_isTradingCards && !player->_isTakingTradingCard; }));
+    ASSERT_TRUE(run.driver.Touch("TradingPanel/HintButton"));
+    ASSERT_EQ(advisor->Shown().kind, Kind::Give);
+    // One of the cards held when the trade began, still in the hand.
+    const rules::CardValue card = advisor->Shown().card;
+    EXPECT_NE(std::find(before.begin(), before.end(), card), before.end());
+    const auto held = std::find_if(player->mPlayingCards.begin(), player->mPlayingCards.end(),
+                                   [&](const CardEntry& e) { return rules::ValueOf(*e.card) == card; });
+    ASSERT_NE(held, player->mPlayingCards.end());
+    ASSERT_TRUE(Marker()->ActiveSelf());
+    EXPECT_NEAR(Marker()->WorldPosition().x, held->view->WorldPosition().x, 0.5f);
+    EXPECT_EQ(HintText().rfind("Hint: ", 0), 0u);
+}
+
+}  // namespace
