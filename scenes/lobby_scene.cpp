@@ -122,6 +122,7 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
                                         {540, 440}, {440, 100}, nullptr);
     auto& opponentsToggle = opponents.GetElement().AddComponent<OpponentsToggle>();
     opponentsToggle.mCaption = opponents.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+    opponentsToggle.mCaption->fontSize = 32;  // one line, in each language
     opponents.AddListener([&opponentsToggle] { opponentsToggle.OnClick(); });
     auto& sound = layout::AddButton(lobby, "SoundButton", "sound_on", "", {860, 440}, {110, 110}, nullptr);
     auto& soundSwitch = sound.GetElement().AddComponent<AudioButtonManager>();
