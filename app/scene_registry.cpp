@@ -9,7 +9,9 @@ namespace app {
 
 void RegisterAllScenes(engine::Engine& engine) {
     RegisterSplashScene(engine);
-    RegisterLobbyScene(engine);
+    LobbySceneOptions lobby;
+    lobby.offerHowToPlay = true;
+    RegisterLobbyScene(engine, lobby);
     RegisterGameScene(engine);
     RegisterCardDemoScene(engine);
 }

@@ -13,6 +13,7 @@
 #include "playing_card_sdk/cards_animation.h"
 #include "playing_card_sdk/cards_helper.h"
 #include "playing_card_sdk/default_card_sprites.h"
+#include "scenes/desktop_extras.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 
@@ -123,6 +124,7 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
     for (auto& build : ctx.afterServices) build(ctx, services);
 
     WireManagers(ctx);
+    AddGameDesktopExtras(root, *services.panelAnimations);
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneOptions& options) {

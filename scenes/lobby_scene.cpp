@@ -10,6 +10,11 @@
 #include "lobby/player_profile_manager.h"
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
+#include "common/game_settings.h"
+#include "scenes/desktop_extras.h"
+#include "scenes/desktop_keys.h"
+#include "scenes/how_to_play_panel.h"
+#include "scenes/settings_panel.h"
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
 
@@ -133,6 +138,19 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     Element* backPanel = nullptr;
     AddBackPanel(root, false, &backPanel);
     panels.mAllPanelTransforms.push_back(backPanel);
+
+    // The game's speed is the game's: the lobby's panels move at their own pace.
+    engine::Engine::Current().SetTimeScale(1);
+    DesktopExtras extras = AddDesktopExtras(root, panels);
+    HowToPlayPanel& howToPlay = *extras.howToPlay;
+    SettingsPanel& settings = *extras.settings;
+    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-250, -250}, {460, 110},
+                      [&howToPlay] { howToPlay.Open(); });
+    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {250, -250}, {460, 110},
+                      [&settings] { settings.Open(); });
+    settings.toggleSound = [&soundSwitch] { soundSwitch.OnAudioClick(); };
+    extras.keys->newGame = [&lobbyManager] { lobbyManager.OnGameButtonClick(); };
+    if (options.offerHowToPlay) howToPlay.OfferOnFirstStart();
 
 }
 

@@ -206,11 +206,19 @@ bool WindowApp::Step(double maxWaitSeconds) {
     return !engine_.QuitRequested();
 }
 
+void WindowApp::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Error("WindowApp: full screen could not be switched: ", SDL_GetError());
+    redraw_ = true;
+}
+
 bool WindowApp::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            engine_.Quit();
-            return false;
+            // The scene may ask first (a game in progress); then a frame must run.
+            engine_.RequestClose();
+            return !engine_.QuitRequested();
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -231,6 +239,12 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
                     break;
             }
             return false;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (!event.key.repeat) ToggleFullScreen();
+                return true;
+            }
+            return input_.Handle(event, viewport_);
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // Textures are gone: rasterise and upload the pictures again.

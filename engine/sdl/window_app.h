@@ -72,6 +72,8 @@ class WindowApp {
     // Draws the current state offscreen (nothing is presented) and returns it / saves it.
     PixelImage Capture();
     bool SaveScreenshot(const std::string& path);
+    // F11: the desktop's full screen (no mode change) and back.
+    void ToggleFullScreen();
     // Forces a drawing on the next pass (something changed outside the engine).
     void RequestRedraw() { redraw_ = true; }
 

@@ -22,6 +22,7 @@
 #include "engine/store/prefs_store.h"
 #include "engine/ui/widgets.h"
 #include "scenes/game_scene.h"
+#include "scenes/how_to_play_panel.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/splash_scene.h"
 
@@ -73,6 +74,9 @@ struct AppRun {
         p.shareSheet = &share;
         p.urlOpener = &urls;
         app::RegisterAllScenes(engine);
+        // These journeys start as a returning player: the first start's offer of
+        // "How to play" has its own test.
+        engine.Prefs().SetInt(HowToPlayPanel::kOfferedKey, 1);
     }
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;

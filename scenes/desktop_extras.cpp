@@ -1,0 +1,43 @@
+#include "scenes/desktop_extras.h"
+
+#include "common/game_settings.h"
+#include "engine/core/engine.h"
+#include "scenes/desktop_keys.h"
+#include "scenes/game_scene.h"
+#include "scenes/how_to_play_panel.h"
+#include "scenes/service_layout.h"
+#include "scenes/settings_panel.h"
+
+namespace layout = services_layout;
+
+DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
+    DesktopExtras out;
+    out.howToPlay = &BuildHowToPlayPanel(root, panels);
+    out.settings = &BuildSettingsPanel(root, panels);
+    out.keys = &root.CreateChild("DesktopKeys").AddComponent<DesktopKeys>();
+    if (engine::Element* back = root.Find("BackPanel/Panel")) {
+        HowToPlayPanel* howToPlay = out.howToPlay;
+        SettingsPanel* settings = out.settings;
+        auto& rules = layout::AddButton(*back, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-180, -190},
+                                        {300, 90}, [howToPlay] { howToPlay->Open(); });
+        auto& options = layout::AddButton(*back, "SettingsButton", "button_blue", "SETTINGS", {180, -190},
+                                          {300, 90}, [settings] { settings->Open(); });
+        // Smaller than the question's own buttons: these lead aside, not out.
+        for (engine::Button* b : {&rules, &options})
+            b->GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fontSize = 30;
+    }
+    return out;
+}
+
+void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine.SetTimeScale(game_settings::TimeScaleOf(game_settings::ReadSpeed(engine.Prefs())));
+    DesktopExtras extras = AddDesktopExtras(root, panels);
+    extras.settings->appliesSpeedNow = true;
+    engine::Ref<engine::Element> playAgain(root.Find("ScoreCard/PlayAgainButton"));
+    extras.keys->gameInProgress = [playAgain] {
+        const engine::Element* button = playAgain.Get();
+        return !button || !button->ActiveInHierarchy();
+    };
+    extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
+}
