@@ -5,6 +5,7 @@
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
 #include "scenes/how_to_play_panel.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
 
@@ -40,4 +41,5 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
         return !button || !button->ActiveInHierarchy();
     };
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
+    AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
 }
