@@ -99,6 +99,12 @@ def suits():
         write(f"suit_big_{suit}", svg(90, 90, suit_shape(suit, 3, 3, 84, "url(#g)"),
             f"<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{top}'/>"
             f"<stop offset='1' stop-color='{base}'/></linearGradient>"))
+    # The four-colour deck's clubs and diamonds (a setting); spades and hearts keep theirs.
+    for suit, word, base, top in (("club", "green", "#1f7a3a", "#4fb26a"), ("diamond", "blue", "#1f4fb8", "#5a86e0")):
+        write(f"suit_small_{suit}_{word}", svg(40, 40, suit_shape(suit, 2, 2, 36, base)))
+        write(f"suit_big_{suit}_{word}", svg(90, 90, suit_shape(suit, 3, 3, 84, "url(#g)"),
+            f"<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{top}'/>"
+            f"<stop offset='1' stop-color='{base}'/></linearGradient>"))
 
 
 # ----------------------------------------------------------------------------- faces

@@ -91,7 +91,11 @@ CardView& CardBuilder::GetCardVisual(CardType cardType, int32_t val) {
         if (engine::Image* picture = GetImage(face)) picture->SetSprite(BySuit(*faces, cardType));
         face->SetActive(true);
     }
-    label->SetColor(isRed ? cardRedColor : engine::Color::Black());
+    const auto suitIndex = static_cast<size_t>(cardType);
+    if (suitIndex < suitInks.size())
+        label->SetColor(suitInks[suitIndex]);
+    else
+        label->SetColor(isRed ? cardRedColor : engine::Color::Black());
 
     // No width: the back shows, so the card is face down. The back keeps the
     // template's full scale; a flip narrows it and widens the front.

@@ -40,6 +40,8 @@ class CardBuilder final : public engine::Component {
     engine::Color cardFrontBackgroundColor{1, 1, 1, 1};
     engine::Color cardBackgroundColor{1, 1, 1, 1};
     engine::Color cardRedColor{1, 0, 0, 1};
+    // The value's ink per suit (0..3); empty: cardRedColor on red suits, black on the others.
+    std::vector<engine::Color> suitInks;
     engine::Vec2 cardInitPos{0, 0};
     engine::Vec3 cardInitEulerAngles{0, 0, 0};
     engine::Vec3 cardScale{1, 1, 1};

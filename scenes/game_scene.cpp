@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include "common/game_settings.h"
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/deck_manager.h"
 #include "gameplay/game_flow_watch.h"
@@ -44,6 +45,8 @@ void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
 
     ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();
     ApplyDefaultCardSprites(*ctx.cardBuilder);
+    if (game_settings::ReadFlag(engine::Engine::Current().Prefs(), game_settings::kFourColourKey))
+        ApplyFourColourCardSprites(*ctx.cardBuilder);
     ctx.cardBuilder->uiCardsParent = ctx.deck;
     ctx.cardBuilder->uiCardPr = &cardTemplate;
     ctx.cardsAnimation = &toolkit.AddComponent<CardsAnimation>();

@@ -16,7 +16,8 @@ namespace layout = services_layout;
 
 namespace {
 
-constexpr engine::Color kMarkerColor{1, 0.84f, 0.1f, 0.45f};
+constexpr engine::Color kMarkerColor{1, 0.84f, 0.1f, 1};
+constexpr float kMarkerLine = 6;
 constexpr float kMarkerMargin = 8;
 // Rows of buttons closer than this in height read as one line.
 constexpr float kLineHeight = 40;
@@ -169,8 +170,23 @@ void KeyboardFocus::Update() {
 KeyboardFocus& AddKeyboardFocus(Element& root, Element* humanHand) {
     auto& focus = root.CreateChild("KeyFocus").AddComponent<KeyboardFocus>();
     focus.humanHand = humanHand;
+    // A frame of four bars round the target, so what is in focus still shows.
     Element& marker = layout::Place(root, "KeyFocusMarker", {0, 0}, {10, 10});
-    layout::AddImage(marker, "", kMarkerColor, false);
+    struct Bar {
+        const char* name;
+        Vec2 anchorMin, anchorMax, size;
+    };
+    const Bar bars[] = {{"Top", {0, 1}, {1, 1}, {0, kMarkerLine}},
+                        {"Bottom", {0, 0}, {1, 0}, {0, kMarkerLine}},
+                        {"Left", {0, 0}, {0, 1}, {kMarkerLine, 0}},
+                        {"Right", {1, 0}, {1, 1}, {kMarkerLine, 0}}};
+    for (const Bar& bar : bars) {
+        Element& e = marker.CreateChild(bar.name);
+        e.SetAnchors(bar.anchorMin, bar.anchorMax);
+        e.SetSizeDelta(bar.size);
+        e.SetAnchoredPosition({0, 0});
+        layout::AddImage(e, "", kMarkerColor, false);
+    }
     marker.SetActive(false);
     focus.marker = &marker;
     return focus;

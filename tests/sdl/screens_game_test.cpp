@@ -4,6 +4,10 @@
 // player must be able to see on one landscape screen.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "common/game_settings.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +120,30 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
         Element& button = At("TrumpPanel/Suit" + std::to_string(suit));
         EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
     }
+}
+
+TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus) {
+    Open(3);
+    game_settings::WriteFlag(Eng().Prefs(), game_settings::kFourColourKey, true);
+    Load(kGameSceneName);
+    ASSERT_TRUE(RunUntilOpen("TrumpPanel"));
+    Driver().RunFor(0.5f);
+    // The focus goes to the first target the keys can reach and shows.
+    Driver().PressKey(engine::Key::Right);
+    Driver().RunFor(0.1f);
+    const PixelImage shot = Shot("game_four_colour");
+    ExpectPanelDrawn(shot, "TrumpPanel", 0.8);
+    EXPECT_TRUE(IsShown(At("KeyFocusMarker")));
+    // Clubs green, diamonds blue; spades stay dark, hearts red.
+    auto channels = [&](int suit) {
+        const uint32_t p = PixelAt(shot, At("TrumpPanel/Suit" + std::to_string(suit) + "/Icon").WorldCenter());
+        return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    };
+    const auto club = channels(2), diamond = channels(3), heart = channels(1), spade = channels(0);
+    EXPECT_GT(club[1], club[0] + 40) << "clubs are not green";
+    EXPECT_GT(diamond[2], diamond[0] + 60) << "diamonds are not blue";
+    EXPECT_GT(heart[0], heart[2] + 80) << "hearts are not red";
+    EXPECT_LT(spade[0] + spade[1] + spade[2], 3 * 90) << "spades are not dark";
 }
 
 TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
