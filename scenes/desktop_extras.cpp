@@ -2,6 +2,7 @@
 
 #include "common/game_settings.h"
 #include "engine/core/engine.h"
+#include "scenes/auto_play_lone_card.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
 #include "scenes/how_to_play_panel.h"
@@ -42,4 +43,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     };
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
     AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
+    auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
+    lone.humanHand = root.Find("HumanHand/Hand");
+    lone.turn = root.Find("Seat0/Turn");
 }

@@ -22,8 +22,8 @@ constexpr float kMarkerMargin = 8;
 // Rows of buttons closer than this in height read as one line.
 constexpr float kLineHeight = 40;
 
-// A point of the element's rectangle where a touch reaches it, trying the centre first
-// and then a grid over the box (the left strip of a card under its neighbour).
+}  // namespace
+
 bool TouchPoint(Element& canvas, Element& e, Vec2& out) {
     const engine::Affine2& m = e.WorldMatrix();
     const Vec2 lo = e.RectMin(), size = e.Size();
@@ -38,6 +38,8 @@ bool TouchPoint(Element& canvas, Element& e, Vec2& out) {
         }
     return false;
 }
+
+namespace {
 
 bool IsUnder(const Element& e, const Element* ancestor) {
     for (const Element* at = &e; at; at = at->Parent())

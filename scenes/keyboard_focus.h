@@ -45,5 +45,10 @@ class KeyboardFocus : public engine::Component {
     bool shown_ = false;
 };
 
+// A point of the element's rectangle where a touch reaches it, trying the centre first
+// and then a grid over the box (the left strip of a card under its neighbour); false
+// when something else lies over all of it.
+bool TouchPoint(engine::Element& canvas, engine::Element& e, engine::Vec2& out);
+
 // Adds "KeyFocus" (the component) and "KeyFocusMarker" to the scene root.
 KeyboardFocus& AddKeyboardFocus(engine::Element& root, engine::Element* humanHand);
