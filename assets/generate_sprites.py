@@ -325,8 +325,11 @@ def interface():
         "stroke-linecap='round' stroke-linejoin='round'/>", grad("g", "#5ab0f5", "#1f5fb8")))
 
 
-def mini_card(x, y, deg, suit, label, scale=1.0):
-    col = RED if is_red(suit) else BLACK
+FOUR_COLOURS = {"spade": BLACK, "heart": RED, "club": "#1f7a3a", "diamond": "#1f4fb8"}
+
+
+def mini_card(x, y, deg, suit, label, scale=1.0, four_colour=False):
+    col = FOUR_COLOURS[suit] if four_colour else (RED if is_red(suit) else BLACK)
     return (f"<g transform='translate({x},{y}) rotate({deg}) scale({scale})'>"
             "<rect x='-35' y='-50' width='70' height='100' rx='7' fill='#ffffff' stroke='#9e9e9e' stroke-width='1.5'/>"
             + text_path(-26, -26, label, 22, bold=True, attrs=f"fill='{col}'")
@@ -344,22 +347,22 @@ def promotions():
     write("banner_promo", svg(960, 150,
         "<rect width='960' height='150' fill='url(#g)'/>"
         + mini_card(80, 78, -10, "diamond", "Q") + mini_card(130, 74, 8, "club", "J")
-        + text_path(200, 70, "Quorvel Daily Deal", 44, bold=True, attrs="fill='#ffffff'")
-        + text_path(200, 112, "Play a round every day for bonus XP", 26, attrs="fill='#e3dcff'") +
+        + text_path(200, 70, "New to Quorvel? How to play", 44, bold=True, attrs="fill='#ffffff'")
+        + text_path(200, 112, "The cards, the targets and trading in two minutes", 26, attrs="fill='#e3dcff'") +
         "<rect x='752' y='43' width='176' height='64' rx='32' fill='#ffcc33'/>"
-        + text_path(840, 86, "PLAY", 30, bold=True, anchor="middle", attrs="fill='#3d2a00'")
+        + text_path(840, 86, "LEARN", 30, bold=True, anchor="middle", attrs="fill='#3d2a00'")
         + ad(908, 6),
         "<linearGradient id='g' x1='0' y1='0' x2='1' y2='0'><stop offset='0' stop-color='#4b2c91'/>"
         "<stop offset='1' stop-color='#1e6fd0'/></linearGradient>"))
-    fan = "".join(mini_card(640 + (i - 2) * 70, 330 + abs(i - 2) * 12, (i - 2) * 12, s, l, 1.9)
-                  for i, (s, l) in enumerate((("club", "9"), ("heart", "J"), ("spade", "A"), ("diamond", "K"), ("heart", "Q"))))
+    fan = "".join(mini_card(640 + (i - 2) * 70, 330 + abs(i - 2) * 12, (i - 2) * 12, s, l, 1.9, four_colour=True)
+                  for i, (s, l) in enumerate((("club", "9"), ("heart", "J"), ("spade", "A"), ("diamond", "K"), ("club", "Q"))))
     write("interstitial_promo", svg(1280, 720,
         "<rect width='1280' height='720' fill='url(#g)'/>"
-        + text_path(640, 130, "Quorvel Tournaments", 76, bold=True, anchor="middle", attrs="fill='#ffffff'")
-        + text_path(640, 190, "Weekend table, three seats, one winner", 34, anchor="middle",
+        + text_path(640, 130, "The four-colour deck", 76, bold=True, anchor="middle", attrs="fill='#ffffff'")
+        + text_path(640, 190, "Green clubs, blue diamonds: every suit at a glance", 34, anchor="middle",
                     attrs="fill='#cfe3ff'") + fan +
-        "<rect x='470' y='560' width='340' height='96' rx='48' fill='#ffcc33'/>"
-        + text_path(640, 622, "JOIN NOW", 42, bold=True, anchor="middle", attrs="fill='#3d2a00'")
+        "<rect x='900' y='600' width='340' height='90' rx='45' fill='#ffcc33'/>"
+        + text_path(1070, 657, "OPEN SETTINGS", 32, bold=True, anchor="middle", attrs="fill='#3d2a00'")
         + ad(24, 24),
         "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#17315e'/>"
         "<stop offset='1' stop-color='#0a1428'/></linearGradient>"))

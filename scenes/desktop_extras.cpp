@@ -2,6 +2,8 @@
 
 #include "common/game_settings.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/services/ads_sdk.h"
 #include "scenes/auto_play_lone_card.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
@@ -17,6 +19,18 @@ DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     out.howToPlay = &BuildHowToPlayPanel(root, panels);
     out.settings = &BuildSettingsPanel(root, panels);
     out.keys = &root.CreateChild("DesktopKeys").AddComponent<DesktopKeys>();
+    // The house promotions point at what the game has: a click opens that place.
+    if (engine::AdsSdk* ads = engine::Engine::Current().GetPlatform().ads) {
+        ads->SetPromotionHandler([](const std::string& promotion) {
+            if (promotion == "banner_promo") {
+                if (HowToPlayPanel* howToPlay = HowToPlayPanel::instance.Get()) howToPlay->Open();
+            } else if (promotion == "interstitial_promo") {
+                if (SettingsPanel* settings = SettingsPanel::instance.Get()) settings->Open();
+            } else {
+                engine::Log::Error("A promotion without a place to open: ", promotion);
+            }
+        });
+    }
     if (engine::Element* back = root.Find("BackPanel/Panel")) {
         HowToPlayPanel* howToPlay = out.howToPlay;
         SettingsPanel* settings = out.settings;

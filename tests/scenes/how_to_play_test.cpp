@@ -82,3 +82,36 @@ TEST_F(HowToPlayTest, BackKeyClosesTheTopmostPanelBeforeAskingToQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The house promotions lead to what the game has: the banner to "How to play", the
+// interstitial (the four-colour deck) to the settings.
+TEST_F(HowToPlayTest, PromotionsOpenThePlacesTheyShow) {
+    Open(false);
+    auto banner = ads.CreateBannerView("unit", {1920, 150}, engine::AdPosition::Bottom);
+    banner->LoadAd({});
+    driver.RunFor(1);
+    banner->Show();
+    driver.Step(0);
+    ASSERT_TRUE(driver.Touch("HouseAds/Banner"));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(ScreenShows());
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(ScreenShows());
+
+    std::shared_ptr<engine::InterstitialAd> ad;
+    ads.LoadInterstitial(engine::HouseAdsSdk::kTestInterstitialUnit, {},
+                         [&](std::shared_ptr<engine::InterstitialAd> a, const engine::AdError*) { ad = a; });
+    driver.RunFor(1);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    driver.Step(0);
+    ASSERT_TRUE(driver.Touch("HouseAds/Interstitial/OpenButton"));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(driver.FindElement("SettingsPanel")->ActiveSelf());
+    EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
+}
+
+}  // namespace
