@@ -14,6 +14,15 @@ struct HouseAdsTest : ::testing::Test {
     HouseAdsSdk sdk;
     Engine engine;
     HeadlessDriver driver{engine};
+
+    // A test interstitial, loaded (after its delay on the clock).
+    std::shared_ptr<InterstitialAd> LoadedInterstitial() {
+        std::shared_ptr<InterstitialAd> ad;
+        sdk.LoadInterstitial(HouseAdsSdk::kTestInterstitialUnit, {},
+                             [&](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
+        driver.RunFor(1);
+        return ad;
+    }
 };
 
 TEST_F(HouseAdsTest, BannerLoadsAfterTheDelayAndIsDrawnAtTheBottom) {
@@ -81,10 +90,7 @@ TEST_F(HouseAdsTest, AnswersNeverArriveInsideTheCall) {
 }
 
 TEST_F(HouseAdsTest, InterstitialShowsOnceAndClosesByItsButton) {
-    std::shared_ptr<InterstitialAd> ad;
-    sdk.LoadInterstitial(HouseAdsSdk::kTestInterstitialUnit, {},
-                         [&](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
-    driver.RunFor(1);
+    std::shared_ptr<InterstitialAd> ad = LoadedInterstitial();
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
     ad->events.fullScreenContentOpened.Add([&] { events.push_back("opened"); });
@@ -121,10 +127,7 @@ TEST_F(HouseAdsTest, ClickedPromotionsAskTheAppToOpenTheirPlace) {
     EXPECT_TRUE(driver.Touch("HouseAds/Banner"));
     EXPECT_EQ(bannerClicks, 1);
 
-    std::shared_ptr<InterstitialAd> ad;
-    sdk.LoadInterstitial(HouseAdsSdk::kTestInterstitialUnit, {},
-                         [&](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
-    driver.RunFor(1);
+    std::shared_ptr<InterstitialAd> ad = LoadedInterstitial();
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
     ad->events.clicked.Add([&] { events.push_back("clicked"); });
