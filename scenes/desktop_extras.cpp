@@ -14,8 +14,14 @@
 
 namespace layout = services_layout;
 
+namespace {
+// The outer edge of "table_felt": bars beside the canvas continue the table.
+constexpr engine::Color kFeltEdge{17 / 255.0f, 80 / 255.0f, 43 / 255.0f, 1};
+}  // namespace
+
 DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     DesktopExtras out;
+    engine::Engine::Current().GetPlatform().letterboxColor = kFeltEdge;
     out.howToPlay = &BuildHowToPlayPanel(root, panels);
     out.settings = &BuildSettingsPanel(root, panels);
     out.keys = &root.CreateChild("DesktopKeys").AddComponent<DesktopKeys>();

@@ -32,6 +32,7 @@
 #include "engine/sdl/input_router.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/tree_renderer.h"
+#include "engine/sdl/window_placement.h"
 
 namespace engine::sdl {
 
@@ -47,6 +48,9 @@ struct WindowOptions {
     // "software" pins SDL's software renderer (small, deterministic pixels); empty
     // takes SDL's best (OpenGL where there is one) and falls back to software.
     std::string renderDriver;
+    // Opens where the store says the window was left, and keeps that up to date
+    // (window_placement.h). The app's window does; tests' windows do not.
+    bool remembersPlacement = false;
 };
 
 class WindowApp {
@@ -96,6 +100,7 @@ class WindowApp {
     bool WaitForEvent(double timeout, SDL_Event& event);
     bool HandleEvent(const SDL_Event& event);
     void UpdateViewport();
+    void RememberPlacement();
     // Draws what changed (everything when a redraw was asked for, or for a capture);
     // false when nothing had.
     bool Draw(bool present);
@@ -111,7 +116,9 @@ class WindowApp {
     double lastFrame_ = 0, frameInterval_ = 1.0 / 60;
     uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
     std::string assetDir_;
-    int stillFrames_ = 0;  // frames since the last drawing that would have drawn the same
+    int stillFrames_ = 0;
+    bool remembersPlacement_ = false;
+    WindowPlacement placement_;  // frames since the last drawing that would have drawn the same
     static constexpr int kStillFramesBeforeSleep = 2;
 };
 
