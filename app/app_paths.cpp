@@ -1,23 +1,20 @@
 #include "app/app_paths.h"
 
-#include <cstdlib>
-
-#include "engine/store/data_directory.h"
+#include "engine/core/user_directories.h"
 
 namespace app {
 
-std::string StateDirectory() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/quorvel";
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : "/tmp") + "/.local/state/quorvel";
-}
+std::string StateDirectory() { return engine::DefaultUserDirectory(engine::UserDirectoryKind::State); }
 
 std::string PrepareLogFile() {
-    std::string dir = StateDirectory();
+    const std::string dir = PreparedPrivateDirectory(StateDirectory());
+    return dir.empty() ? dir : dir + "/quorvel.log";
+}
+
+std::string PreparedPrivateDirectory(const std::string& directory) {
     std::string reason;
-    if (!engine::MakeDirectories(dir, reason)) return {};
-    return dir + "/quorvel.log";
+    if (engine::PreparePrivateDirectory(directory, engine::MissingParents::Create, reason)) return directory;
+    return {};
 }
 
 }  // namespace app

@@ -3,11 +3,16 @@
 #include <array>
 #include <memory>
 
+#include "app/translations.h"
+#include "common/settings_keys.h"
+#include "app/data_store_gate.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
 #include "engine/store/prefs_store.h"
+#include "gameplay/game_result.h"
 #include "gameplay/round_rotation.h"
+#include "gameplay/score_card_manager.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "scenes/score_card_reading.h"
@@ -32,7 +37,7 @@ struct Tally {
     std::array<SeatTally, kSeats> seats{};
     int wins = 0, losses = 0, draws = 0;
 
-    void Add(const ScoreCardReading& card) {
+    void Add(const ScoreCardReading& card, const rules::GameResult& result) {
         for (std::size_t r = 0; r < card.rounds.size(); ++r) {
             const rules::RoundRoles roles = rules::GetRoundRoles(static_cast<int>(r));
             for (std::size_t s = 0; s < kSeats; ++s) {
@@ -43,9 +48,9 @@ struct Tally {
                 ++t.rounds;
             }
         }
-        if (card.title == "You Win")
+        if (result.isWin)
             ++wins;
-        else if (card.title == "Draw!")
+        else if (result.isDraw)
             ++draws;
         else
             ++losses;
@@ -67,6 +72,13 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
     out << '\n';
 }
 
+// The result the game booked, not its title: that is in the reader's language.
+std::optional<rules::GameResult> BookedResult(const engine::Element& sceneRoot) {
+    const engine::Element* card = sceneRoot.Find("ScoreCard");
+    const auto* manager = card ? card->GetComponent<ScoreCardManager>() : nullptr;
+    return manager ? manager->BookedResult() : std::nullopt;
+}
+
 }  // namespace
 
 int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
@@ -78,17 +90,18 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
         Autopilot pilot(driver);
         const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
         const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
-        if (!finished || !card) {
+        const std::optional<rules::GameResult> result = BookedResult(engine.SceneRoot());
+        if (!finished || !card || !result) {
             out << "Game " << game << (driver.Stalled() ? ": stalled\n" : ": did not finish\n");
             status = 1;
             break;
         }
         Tally one;
-        one.Add(*card);
-        total.Add(*card);
+        one.Add(*card, *result);
+        total.Add(*card, *result);
         out << "Game " << game << ": ";
         WriteScores(out, one);
-        out << " - " << card->title << '\n';
+        out << " - " << result->title << '\n';
         WriteTargets(out, one);
     }
 
@@ -102,15 +115,27 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
 
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
                      const std::string& dataDir) {
+    // Without a data directory nothing is meant to be kept; with one, it is held for
+    // the whole run, and a run that cannot keep its progress does not start.
+    GateResult gate;
+    if (!dataDir.empty()) {
+        gate = OpenStoreOrExplain(dataDir, StoreAudience::Terminal);
+        if (!gate.goOn) return 1;
+    }
     // Before the engine exists: its own random source is the first one made.
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
     {
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
-                                              : engine::OpenPrefsStore(dataDir));
+                                              : std::move(gate.data.store));
+        if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/false);
+        // The tables are the person's language; this report stays in English.
+        StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
         RegisterGameScene(engine);
         status = PlayHeadlessGames(engine, games, out);
         engine.Shutdown();
+        // Told already when it began; a run that ends with progress unsaved is a failure.
+        if (!engine.Prefs().SaveProblem().empty()) status = 1;
     }
     if (seed) engine::RandomFactory::ClearReproducibleSeed();
     return status;

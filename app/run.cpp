@@ -9,8 +9,12 @@
 
 #include "app/app_paths.h"
 #include "app/click_targets.h"
+#include "app/data_store_gate.h"
 #include "app/headless_games.h"
 #include "app/scene_registry.h"
+#include "app/translations.h"
+#include "common/settings_keys.h"
+#include "app/store_message_box.h"
 #include "common/string_cipher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -79,7 +83,7 @@ int RunWindow(const Options& options, engine::Engine& engine) {
                                                         : kSplashSceneName);
     engine::sdl::WindowApp window(engine);
     engine::sdl::WindowOptions windowOptions;
-    windowOptions.pictureCacheDir = engine::sdl::DefaultPictureCacheDirectory();
+    windowOptions.pictureCacheDir = PreparedPrivateDirectory(engine::sdl::DefaultPictureCacheDirectory());
     windowOptions.remembersPlacement = true;
     if (!window.Open(windowOptions)) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
@@ -114,8 +118,15 @@ int Run(const Options& options) {
 
     auto log = MakeAppLog(options.verbose);
     engine::ScopedLogSink scopedLog(log.get());
-    std::string dataDir = engine::DefaultDataDirectory(options.dataDir);
-    engine::Engine engine(engine::OpenPrefsStore(dataDir));
+    const StoreAudience audience =
+        options.mode == RunMode::Screenshot ? StoreAudience::Picture : StoreAudience::Window;
+    GateResult gate = OpenStoreOrExplain(options.dataDir, audience, AskAboutProgress);
+    if (!gate.goOn) return 1;
+    const bool keepsProgress = gate.data.outcome == engine::DataStore::Outcome::Ready;
+    // Destroyed before `gate`, which holds the data directory until the last commit is done.
+    engine::Engine engine(std::move(gate.data.store));
+    if (keepsProgress) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/true);
+    StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
     engine::PlatformServices services(engine::PlatformServices::Kind::Desktop);
     services.Install(engine.GetPlatform());
     RegisterAllScenes(engine);

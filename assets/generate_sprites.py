@@ -298,9 +298,9 @@ def interface():
                                         "stroke-linejoin='round'/>", grad("g", "#fff08a", "#f5b400")))
     write("rating_star_off", svg(64, 64, f"<polygon points='{star}' fill='#b8bcc2' fill-opacity='0.55' "
                                          "stroke='#7d828a' stroke-width='2.5' stroke-linejoin='round'/>"))
+    # The badge's letter is drawn as text by the game, in the reader's language.
     write("dealer_badge", svg(64, 64,
-        "<circle cx='32' cy='32' r='29' fill='#ffffff' stroke='#e0a526' stroke-width='5'/>"
-        + text_path(32, 44, "D", 34, bold=True, anchor="middle", attrs="fill='#1b1b1f'")))
+        "<circle cx='32' cy='32' r='29' fill='#ffffff' stroke='#e0a526' stroke-width='5'/>"))
     write("turn_shine", svg(260, 260, "<circle cx='130' cy='130' r='130' fill='url(#r)'/>",
         "<radialGradient id='r' cx='0.5' cy='0.5' r='0.5'><stop offset='0.52' stop-color='#fff4a0' stop-opacity='0'/>"
         "<stop offset='0.66' stop-color='#ffe45c' stop-opacity='0.95'/>"
@@ -342,37 +342,28 @@ def promotions():
         + mini_card(100, 134, -14, "spade", "A", 1.45) + mini_card(156, 130, 12, "heart", "K", 1.45),
         "<radialGradient id='r' cx='0.5' cy='0.4' r='0.7'><stop offset='0' stop-color='#37a96a'/>"
         "<stop offset='1' stop-color='#10502b'/></radialGradient>"))
-    ad = (lambda x, y: f"<rect x='{x}' y='{y}' width='44' height='24' rx='5' fill='#000' fill-opacity='0.45'/>"
-          + text_path(x + 22, y + 17, "Ad", 14, anchor="middle", attrs="fill='#fff'"))
+    # The promotions' words are not in the pictures: the game draws them as text in
+    # the reader's language over these places (engine/services/house_promotion_texts.cpp).
+    ad = lambda x, y: f"<rect x='{x}' y='{y}' width='44' height='24' rx='5' fill='#000' fill-opacity='0.45'/>"
     write("banner_promo", svg(960, 150,
         "<rect width='960' height='150' fill='url(#g)'/>"
-        + mini_card(80, 78, -10, "diamond", "Q") + mini_card(130, 74, 8, "club", "J")
-        + text_path(200, 70, "New to Quorvel? How to play", 44, bold=True, attrs="fill='#ffffff'")
-        + text_path(200, 112, "The cards, the targets and trading in two minutes", 26, attrs="fill='#e3dcff'") +
+        + mini_card(80, 78, -10, "diamond", "Q") + mini_card(130, 74, 8, "club", "J") +
         "<rect x='752' y='43' width='176' height='64' rx='32' fill='#ffcc33'/>"
-        + text_path(840, 86, "LEARN", 30, bold=True, anchor="middle", attrs="fill='#3d2a00'")
         + ad(908, 6),
         "<linearGradient id='g' x1='0' y1='0' x2='1' y2='0'><stop offset='0' stop-color='#4b2c91'/>"
         "<stop offset='1' stop-color='#1e6fd0'/></linearGradient>"))
     fan = "".join(mini_card(640 + (i - 2) * 70, 330 + abs(i - 2) * 12, (i - 2) * 12, s, l, 1.9, four_colour=True)
                   for i, (s, l) in enumerate((("club", "9"), ("heart", "J"), ("spade", "A"), ("diamond", "K"), ("club", "Q"))))
     write("interstitial_promo", svg(1280, 720,
-        "<rect width='1280' height='720' fill='url(#g)'/>"
-        + text_path(640, 130, "The four-colour deck", 76, bold=True, anchor="middle", attrs="fill='#ffffff'")
-        + text_path(640, 190, "Green clubs, blue diamonds: every suit at a glance", 34, anchor="middle",
-                    attrs="fill='#cfe3ff'") + fan +
+        "<rect width='1280' height='720' fill='url(#g)'/>" + fan +
         "<rect x='900' y='600' width='340' height='90' rx='45' fill='#ffcc33'/>"
-        + text_path(1070, 657, "OPEN SETTINGS", 32, bold=True, anchor="middle", attrs="fill='#3d2a00'")
         + ad(24, 24),
         "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#17315e'/>"
         "<stop offset='1' stop-color='#0a1428'/></linearGradient>"))
     write("rewarded_promo", svg(800, 500,
         "<rect x='4' y='4' width='792' height='492' rx='36' fill='url(#g)' stroke='#f2c14e' stroke-width='6'/>"
-        + text_path(400, 110, "Watch a short clip", 52, bold=True, anchor="middle", attrs="fill='#ffffff'") +
         f"<polygon points='{star_points(300, 250, 80, 34)}' fill='#ffd54f' stroke='#a86f00' stroke-width='4'/>"
-        + text_path(420, 275, "+XP", 78, bold=True, attrs="fill='#ffe27a'") +
-        "<path d='M360,390 L360,450 L412,420 Z' fill='#ffffff'/>"
-        + text_path(430, 436, "Play", 34, attrs="fill='#ffffff'") + ad(740, 16),
+        "<path d='M360,390 L360,450 L412,420 Z' fill='#ffffff'/>" + ad(740, 16),
         "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#6a2c91'/>"
         "<stop offset='1' stop-color='#2a0f45'/></linearGradient>"))
 

@@ -1,3 +1,8 @@
+# What a program run from the build tree needs to find its files (the installed one
+# finds them beside itself): set for the tests here, and by scripts/play.sh.
+set(QUORVEL_BUILD_TREE_ENV "QUORVEL_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets"
+    "QUORVEL_LOCALE_DIR=${CMAKE_BINARY_DIR}/locale")
+
 # quorvel_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR
 # (not recursing), with the repository root as include root so headers are
 # included as "engine/core/object.h".
@@ -23,5 +28,5 @@ function(quorvel_test name dir)
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/checks_abort.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QUORVEL_TEST=1")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QUORVEL_TEST=1;${QUORVEL_BUILD_TREE_ENV}")
 endfunction()

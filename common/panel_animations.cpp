@@ -26,25 +26,45 @@ void PanelAnimations::RegisterPanel(engine::Element& panel) {
     }
 }
 
+int PanelAnimations::FindPanel(const engine::Element& element) const {
+    auto it = std::find(mAllPanelTransforms.begin(), mAllPanelTransforms.end(), &element);
+    return it == mAllPanelTransforms.end() ? -1 : static_cast<int>(it - mAllPanelTransforms.begin());
+}
+
+bool PanelAnimations::IsPanelOpen(const engine::FadeGroup& panel) const {
+    const engine::Element& element = panel.GetElement();
+    int index = FindPanel(element);
+    // An opened panel that something else switched off is closed.
+    if (index >= 0 && static_cast<size_t>(index) < _panelTweens.size() && _panelTweens[static_cast<size_t>(index)].toggled)
+        return _panelTweens[static_cast<size_t>(index)].open && element.ActiveSelf();
+    return element.ActiveSelf();
+}
+
 void PanelAnimations::TogglePanel(engine::FadeGroup& panel, bool isOn, bool isDarkOverlayActive) {
     engine::Element& element = panel.GetElement();
-    auto it = std::find(mAllPanelTransforms.begin(), mAllPanelTransforms.end(), &element);
-    if (it == mAllPanelTransforms.end()) {
+    int found = FindPanel(element);
+    if (found < 0) {
         engine::Log::Error("__TogglePanel: Panel ", element.Name(), " not found!");
         return;
     }
-    auto index = static_cast<size_t>(it - mAllPanelTransforms.begin());
+    auto index = static_cast<size_t>(found);
     // Panels listed after Awake rest where they are now.
     while (_allPanelInitPositions.size() < mAllPanelTransforms.size()) {
         engine::Element* listed = mAllPanelTransforms[_allPanelInitPositions.size()];
         _allPanelInitPositions.push_back(listed ? listed->AnchoredPosition() : Vec2{});
     }
     _panelTweens.resize(mAllPanelTransforms.size());
+    const bool wasOpen = IsPanelOpen(panel);
     engine::Log::Line("__TogglePanel: Panel ", element.Name(), ", isOn = ", isOn);
+    // Two callers may ask for the same panel (the rating button and the prompt after a
+    // first win): counting it twice would keep the overlay up after it closes.
+    if (wasOpen == isOn) return;
 
     // A toggle that comes while the last one still moves takes over from where the
     // panel is: the old close must not hide a panel that was opened again.
     PanelTweens& running = _panelTweens[index];
+    running.toggled = true;
+    running.open = isOn;
     running.move.Kill();
     running.fade.Kill();
 

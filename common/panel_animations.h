@@ -27,8 +27,13 @@ public:
 
     void Awake() override;
 
-    // The panel's element (the FadeGroup's element) must be listed.
+    // The panel's element (the FadeGroup's element) must be listed. Opening a panel
+    // that is open or opening, or closing one that is closed or closing, changes
+    // nothing (the overlay's count included): the count stays that of the panels open.
     void TogglePanel(engine::FadeGroup& panel, bool isOn, bool isDarkOverlayActive);
+    // Whether the panel is open or opening: its last toggle opened it and it is still
+    // active (before any toggle, whether it is active).
+    bool IsPanelOpen(const engine::FadeGroup& panel) const;
     void SetDarkBackgroundState(bool state);
     // Lists a panel and records where it rests now.
     void RegisterPanel(engine::Element& panel);
@@ -55,7 +60,11 @@ public:
 private:
     struct PanelTweens {
         engine::Tween move, fade;
+        bool toggled = false;  // whether `open` is known yet
+        bool open = false;     // what the last toggle asked for
     };
+    // The panel's index in mAllPanelTransforms, or -1.
+    int FindPanel(const engine::Element& element) const;
     std::vector<engine::Vec2> _allPanelInitPositions;
     std::vector<PanelTweens> _panelTweens;
     engine::Tween _backgroundOverlayFadeTween;

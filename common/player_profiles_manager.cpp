@@ -5,6 +5,7 @@
 #include "common/player_profile.h"
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
+#include "engine/core/text_catalog.h"
 
 using engine::SpriteAsset;
 
@@ -45,8 +46,12 @@ SpriteAsset PlayerProfilesManager::GetClientAvatar() const {
     return avatarSprites[static_cast<size_t>(index)];
 }
 
+std::string PlayerProfilesManager::ShownClientName(std::string_view stored) {
+    return engine::Utf8Cut(stored, kClientNameCharacterLimit);
+}
+
 std::string PlayerProfilesManager::GetClientName() const {
-    return GetEngine().Prefs().GetString(mClientNameKey, "You");
+    return ShownClientName(GetEngine().Prefs().GetString(mClientNameKey, engine::Tr(kDefaultClientName)));
 }
 
 namespace {

@@ -4,11 +4,13 @@
 // on every call, so a change made in the lobby shows in the next scene.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/widgets.h"
+#include "engine/core/text_catalog.h"
 
 class PlayerProfile;
 
@@ -27,6 +29,10 @@ public:
     std::vector<engine::SpriteAsset> botAvatarSprites;
     std::string mClientAvatarKey = "ClientAvatarIndex";
     std::string mClientNameKey = "ClientName";
+    // The name of a player who has not chosen one, and the most characters a name has
+    // (the name field's limit; a longer stored name is shown cut to it).
+    static constexpr const char* kDefaultClientName = engine::TrKey("You");
+    static constexpr int kClientNameCharacterLimit = 16;
 
     // The scene's usual pictures: "avatar_player_0".."avatar_player_6" and
     // "avatar_bot_0".."avatar_bot_5".
@@ -38,8 +44,11 @@ public:
     int32_t GetClientAvatarIndex() const;
     // The client's avatar; a stored index outside the list shows avatar 0.
     engine::SpriteAsset GetClientAvatar() const;
-    // "You" when absent; a stored empty name stays empty.
+    // "You" when absent; a stored empty name stays empty. Cut to the name's limit
+    // (whole characters; bytes that are no character dropped).
     std::string GetClientName() const;
+    // A stored name as it is shown: cut as above.
+    static std::string ShownClientName(std::string_view stored);
     engine::SpriteAsset GetOtherPlayerAvatar() const;
     engine::SpriteAsset GetBotAvatar() const;
     std::string GetBotName(bool isBotGirl) const;

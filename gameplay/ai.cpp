@@ -9,6 +9,7 @@
 #include "gameplay/hand_layout.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
+#include "gameplay/row_shadow.h"
 #include "gameplay/table_checks.h"
 #include "gameplay/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
@@ -135,8 +136,11 @@ void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given
                       float giveAt) {
     engine::Tweens().Delay(*this, takeAt, [this, taken] {
         Log::Line("__AI ", mPlayerIndex, " __TradeCards: Take Card");
-        if (CardsAnimation::instance && taken.view)
+        // Taken from the human seat it is turned face down; from the other computer
+        // seat it is face down already, and hiding it would show its face first.
+        if (CardsAnimation::instance && taken.view && CardsAnimation::instance->ShowsFace(*taken.view))
             CardsAnimation::instance->HideCard(*taken.view, kTradeTakeHideHalfDur);
+        if (taken.view) HideRowShadow(*taken.view);
         SetPlayingCards({taken}, nullptr);
     });
     engine::Tweens().Delay(*this, giveAt, [this, otherPlayer, given] {

@@ -14,6 +14,7 @@
 #include "gameplay/score_card_manager.h"
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -107,7 +108,7 @@ void GameManager::InitRound() {
     mDeckManager->SetCurrRoundDeck();
     mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
     Log::Line("__InitRound: mDealerIndex = ", mDealerIndex);
-    if (mRoundCountText) mRoundCountText->SetText(Log::Join("ROUND - ", mRoundCount + 1));
+    if (mRoundCountText) mRoundCountText->SetText(engine::TrNumber("ROUND - %d", mRoundCount + 1));
     LogAnalyticsEvent(EventNames::ROUND_START);
 }
 

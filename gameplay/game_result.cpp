@@ -1,6 +1,7 @@
 #include "gameplay/game_result.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -33,9 +34,9 @@ int GetGameWinner(std::span<const int> totals) {
 }
 
 GameResult GetGameResult(int winner) {
-    if (winner == kDrawWinner) return {"Draw!", 3, false, true};
-    if (winner == 0) return {"You Win", 4, true, false};
-    return {"You Lose", 1, false, false};
+    if (winner == kDrawWinner) return {engine::TrKey("Draw!"), 3, false, true};
+    if (winner == 0) return {engine::TrKey("You Win"), 4, true, false};
+    return {engine::TrKey("You Lose"), 1, false, false};
 }
 
 }  // namespace rules

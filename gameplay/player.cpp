@@ -2,6 +2,7 @@
 // turn and the touch that plays one.
 #include "gameplay/player.h"
 
+#include "gameplay/row_shadow.h"
 #include <algorithm>
 
 #include "common/audio_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/row_shadow.h"
 #include "gameplay/hand_layout.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
@@ -94,6 +96,8 @@ void Player::OnPlayingCardClick(CardEntry card) {
 }
 
 void Player::SendPlayingCard(int cardIndex) {
+    if (cardIndex >= 0 && cardIndex < static_cast<int>(mPlayingCards.size()))
+        if (CardView* view = mPlayingCards[static_cast<std::size_t>(cardIndex)].view) HideRowShadow(*view, mCardBuilder);
     PlayerAndAI::SendPlayingCard(cardIndex);
     // The marks live only for the turn they were made for.
     _nonPlayableCardIndexes.clear();

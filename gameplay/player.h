@@ -8,6 +8,7 @@
 // Every answer to the game flow comes from a touch, never at once: the callbacks of
 // GivePlayingCard, SetTrumpCard and TradeCards run from touch handlers (or, for the
 // trade, 0.3 s after the last give).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/element.h"
@@ -54,6 +55,9 @@ class Player : public PlayerAndAI {
     Callback _cardTradingCompleteCallback;
     bool _isTradingCards = false;
     bool _isTakingTradingCard = false;
+    std::uint64_t _faceDownTradeCount = 0;  // trades shown so far, for the slot stream
+    // This trade's slots: the other seat's card i lies in slot _faceDownSlots[i].
+    std::vector<int> _faceDownSlots;
     bool _isPlayingCard = false;
 
     // Records the trading slots' and the trading profile place's world positions.
@@ -97,6 +101,8 @@ class Player : public PlayerAndAI {
     void TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex);
     void GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex);
     void BringTradingPartnerForward(PlayerAndAI& other);
+    // Where each of the other seat's face-down cards is shown: card i in slot [i].
+    std::vector<int> FaceDownTradeSlots(std::size_t count);
     void SendTradingPartnerBack(PlayerAndAI& other);
     void ShowTradeCountLeft();
 };

@@ -1,14 +1,19 @@
 // The human seat's two decisions on panels: the trump choice, and the card trade
 // with a seat that fell short of its target.
 #include <algorithm>
+#include <random>
 
 #include "common/panel_animations.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
+#include "gameplay/row_shadow.h"
 #include "gameplay/table_checks.h"
+#include "gameplay/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -110,16 +115,21 @@ void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Call
     ShowTradeCountLeft();
 
     engine::TweenManager& tweens = GetEngine().Tweens();
+    _faceDownSlots = FaceDownTradeSlots(std::min(
+        {ourCards.size(), otherPlayerCards.size(), mOtherPlayerTradingCardPositions.size()}));
+    const std::vector<int>& slots = _faceDownSlots;
     for (std::size_t i = 0; i < ourCards.size(); ++i) {
         if (i < otherPlayerCards.size() && otherPlayerCards[i].view) {
             const CardEntry theirs = otherPlayerCards[i];
             CardView& view = *theirs.view;
-            // Face down into its slot.
-            if (i < mOtherPlayerTradingCardPositions.size())
-                tweens.WorldPos(view, mOtherPlayerTradingCardPositions[i], kTradeMoveDur);
+            // Face down into its slot, drawn at random for this trade.
+            const std::size_t slot = i < slots.size() ? static_cast<std::size_t>(slots[i]) : i;
+            if (slot < mOtherPlayerTradingCardPositions.size())
+                tweens.WorldPos(view, mOtherPlayerTradingCardPositions[slot], kTradeMoveDur);
             tweens.Rotate(view, {0, 0, 0}, kTradeMoveDur);
-            if (i < mOtherPlayerTradingCardHolders.size() && mOtherPlayerTradingCardHolders[i])
-                tweens.Scale(view, mOtherPlayerTradingCardHolders[i]->LocalScale(), kTradeMoveDur);
+            const auto& holders = mOtherPlayerTradingCardHolders;
+            if (slot < holders.size() && holders[slot])
+                tweens.Scale(view, holders[slot]->LocalScale(), kTradeMoveDur);
             Log::Line("__OnTradingCardClick: Set button of ", view);
             if (engine::Button* button = ButtonOf(theirs))
                 button->SetListeners({[this, theirs, i] {
@@ -139,6 +149,23 @@ void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Call
 
     Log::Line("__OnTradingCardClick: ");
     TogglePanel(mTradingCardHolderCg, true);
+}
+
+std::vector<int> Player::FaceDownTradeSlots(std::size_t count) {
+    // Its own stream, so the computer seats' draws and the deck's shuffles stay as they
+    // were; a reproducible run gives reproducible slots.
+    std::mt19937 rng;
+    if (const auto seed = engine::RandomFactory::ReproducibleSeed()) {
+        std::seed_seq seq{static_cast<std::uint32_t>(*seed),
+                          static_cast<std::uint32_t>(*seed >> 32),
+                          static_cast<std::uint32_t>(++_faceDownTradeCount), 0x51075u};
+        rng.seed(seq);
+    } else {
+        std::random_device device;
+        std::seed_seq seq{device(), device(), device(), device()};
+        rng.seed(seq);
+    }
+    return rules::ShuffleTradeSlots(static_cast<int>(count), rng);
 }
 
 void Player::BringTradingPartnerForward(PlayerAndAI& other) {
@@ -211,6 +238,7 @@ void Player::TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int card
 
 void Player::GiveTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex) {
     if (card.view) {
+        HideRowShadow(*card.view, mCardBuilder);
         if (mCardsAnimation) mCardsAnimation->HideCard(*card.view, kTradeMoveDur);
         engine::TweenManager& tweens = GetEngine().Tweens();
         tweens.WorldPos(*card.view, _initSelectedTradeCardPos, kTradeMoveDur);
@@ -255,5 +283,5 @@ void Player::SendTradingPartnerBack(PlayerAndAI& other) {
 
 void Player::ShowTradeCountLeft() {
     if (mTradeCountLeftText)
-        mTradeCountLeftText->SetText(Log::Join("Trade ", _tradeCountLeft, " Cards"));
+        mTradeCountLeftText->SetText(engine::TrCount("Trade %d Card", "Trade %d Cards", _tradeCountLeft));
 }

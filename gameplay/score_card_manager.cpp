@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "gameplay/game_result.h"
 #include "gameplay/score_card_round_data_holder.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -70,6 +71,7 @@ void ScoreCardManager::BookGameResult() {
     if (PlayerStatsManager::instance)
         PlayerStatsManager::instance->AddStatistic(Statistics::GAME_COMPLETE, 1);
     const rules::GameResult result = rules::GetGameResult(winner);
+    _bookedResult = result;
     if (result.isWin) {
         if (PlayerStatsManager::instance)
             PlayerStatsManager::instance->AddStatistic(Statistics::GAME_WIN, 1);
@@ -79,7 +81,7 @@ void ScoreCardManager::BookGameResult() {
         RatingFlags::RecordGameWon();
     }
     if (XpSystem::instance) XpSystem::instance->AddXpCount(result.xp);
-    if (mScoreCardTopText) mScoreCardTopText->SetText(std::string(result.title));
+    if (mScoreCardTopText) mScoreCardTopText->SetText(engine::Tr(std::string(result.title)));
     if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
 }
 

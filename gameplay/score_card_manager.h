@@ -3,12 +3,14 @@
 // total per seat, and a title. Between rounds it opens with a next-round button;
 // after the sixth round in its game-over form, where it books the game's statistics
 // and XP, shows an interstitial and offers play again or the lobby.
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/game_result.h"
 
 class GameText;
 class PlayerProfile;
@@ -52,6 +54,8 @@ class ScoreCardManager : public engine::Component {
     void OnLobbyButtonClick();
 
     const std::vector<ScoreCardRoundDataHolder*>& Rows() const { return _rows; }
+    // The game's result once it is booked (the title shows it in the reader's language).
+    const std::optional<rules::GameResult>& BookedResult() const { return _bookedResult; }
     const char* TypeName() const override { return "ScoreCardManager"; }
 
   private:
@@ -59,5 +63,6 @@ class ScoreCardManager : public engine::Component {
     static void SetShown(engine::Element* element, bool isShown);
 
     std::vector<ScoreCardRoundDataHolder*> _rows;
+    std::optional<rules::GameResult> _bookedResult;
     engine::Tween _darkOverlayTween;
 };

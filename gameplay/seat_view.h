@@ -62,6 +62,10 @@ struct SeatView {
     std::array<int, kSeatCount> handSizes{};
     // Games totals so far (tricks won over the finished rounds).
     std::array<int, kSeatCount> totals{};
+    // The last round's tricks and targets (zeros in the first round): they decide this
+    // round's trades, which a seat must foresee when it chooses trump.
+    std::array<int, kSeatCount> previousTricksWon{};
+    std::array<int, kSeatCount> previousTargets{};
 
     std::vector<CardValue> hand;      // this seat's own cards, in hand order
     std::vector<TrickView> tricks;    // finished tricks of this round, in order

@@ -53,6 +53,23 @@ TradePositions DrawTradePositions(int cardTradeCount, URBG& rng, int poolSize = 
     return out;
 }
 
+// The slots the giving seat's face-down cards lie in during the human's trade: card i
+// of that seat's hand goes to slot slots[i]. The hand is sorted, so laying card i in
+// slot i would tell the taker where the best cards are; a uniform permutation drawn
+// for each trade tells nothing. Only the drawing place changes: card i still answers
+// to index i.
+template <class URBG>
+std::vector<int> ShuffleTradeSlots(int count, URBG& rng) {
+    std::vector<int> slots(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = static_cast<int>(k);
+    // Fisher-Yates with the library's uniform draw.
+    for (std::size_t k = slots.size(); k > 1; --k) {
+        std::uniform_int_distribution<std::size_t> draw(0, k - 1);
+        std::swap(slots[k - 1], slots[draw(rng)]);
+    }
+    return slots;
+}
+
 // The computer seat's trade timetable, in seconds after its TradeCards call, for a
 // card move duration moveDuration (mCardDistributeMoveDur).
 struct TradeTimetable {

@@ -6,6 +6,7 @@
 #include "common/player_profiles_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 using engine::Vec2;
@@ -14,17 +15,17 @@ using engine::Vec2;
 
 void ClientAvatarSelection::SetAvatar(const engine::SpriteAsset& picture, AvatarSelectionType type, int32_t index) {
     if (avatarImage) avatarImage->SetSprite(picture);
-    const char* caption = "SELECTED";
+    const char* caption = engine::TrKey("SELECTED");
     const engine::SpriteAsset* background = &greenButtonSprite;
     if (type == AvatarSelectionType::Locked) {
-        caption = "WATCH AD";
+        caption = engine::TrKey("WATCH AD");
         background = &redButtonSprite;
     } else if (type == AvatarSelectionType::Unselected) {
-        caption = "SELECT";
+        caption = engine::TrKey("SELECT");
         background = &blueButtonSprite;
     }
     if (selectionBgImage) selectionBgImage->SetSprite(*background);
-    if (selectionStatusText) selectionStatusText->SetText(caption);
+    if (selectionStatusText) selectionStatusText->SetText(engine::Tr(caption));
     avatarIndex = index;
 }
 

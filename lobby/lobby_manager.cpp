@@ -5,6 +5,7 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/services/share_sheet.h"
+#include "engine/core/text_catalog.h"
 
 void LobbyManager::Start() {
     if (AdManager* ads = AdManager::Instance.Get()) ads->DestroyBannerAd();
@@ -21,7 +22,7 @@ void LobbyManager::OnShareButtonClick() {
 }
 
 std::string LobbyManager::ShareText() const {
-    return std::string(kShareGreeting) + "\n" + mStoreListingAddress + "?id=" + GetEngine().GetPlatform().appIdentifier;
+    return std::string(engine::Tr(kShareGreeting)) + "\n" + mShareLink;
 }
 
 void LobbyManager::Share() {

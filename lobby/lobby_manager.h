@@ -3,19 +3,20 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/text_catalog.h"
 
 class LobbyManager : public engine::Component {
 public:
     static constexpr const char* kShareSubject = "Quorvel";
-    static constexpr const char* kShareGreeting = "Let's play together!";
-    // The store's listing address; the app identifier follows as its `id` parameter.
-    std::string mStoreListingAddress = "https://play.google.com/store/apps/details";
+    static constexpr const char* kShareGreeting = engine::TrKey("Let's play together!");
+    // The shared link: a setting of the build (the project's page by default).
+    std::string mShareLink = QUORVEL_SHARE_LINK;
 
     void Start() override;
 
     void OnGameButtonClick();
     void OnShareButtonClick();
-    // The share sheet's text: the greeting, a line break and the listing link.
+    // The share sheet's text: the greeting, a line break and the shared link.
     std::string ShareText() const;
 
     const char* TypeName() const override { return "LobbyManager"; }

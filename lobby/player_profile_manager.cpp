@@ -6,6 +6,7 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Log;
 
@@ -14,9 +15,15 @@ void PlayerProfileManager::Start() {
     _playerAvatarKey = profiles ? profiles->mClientAvatarKey : "ClientAvatarIndex";
     _playerNameKey = profiles ? profiles->mClientNameKey : "ClientName";
     engine::PrefsStore& prefs = GetEngine().Prefs();
-    _playerName = prefs.GetString(_playerNameKey, "You");
+    // Shown (and edited) as the field can hold it: a longer stored name is cut, in the
+    // labels as in the field.
+    _playerName = PlayerProfilesManager::ShownClientName(
+        prefs.GetString(_playerNameKey, engine::Tr(PlayerProfilesManager::kDefaultClientName)));
     _playerAvatarIndex = prefs.GetInt(_playerAvatarKey, 0);
-    if (playerNameInputField) playerNameInputField->SetText(_playerName);
+    if (playerNameInputField) {
+        playerNameInputField->SetText(_playerName);
+        playerNameInputField->replaceableText = PlayerProfilesManager::kDefaultClientName;
+    }
     if (playerNameText) playerNameText->SetText(_playerName);
 }
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "common/player_profile.h"
+#include "common/player_profiles_manager.h"
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "lobby/ui_xp_system.h"
 
 class PlayerProfileManager : public engine::Component {
 public:
-    static constexpr int kNameCharacterLimit = 16;
+    static constexpr int kNameCharacterLimit = PlayerProfilesManager::kClientNameCharacterLimit;
 
     PlayerProfile* lobbyPlayerProfile = nullptr;
     UIXpSystem* xpUIManager = nullptr;

@@ -9,7 +9,7 @@
 using engine::Log;
 
 std::string RatingManager::StoreListingLink() const {
-    return mStoreListingPrefix + GetEngine().GetPlatform().appIdentifier;
+    return mRatingLink;
 }
 
 void RatingManager::Start() {
@@ -29,6 +29,10 @@ void RatingManager::ShowRatingPanelIfRequired() {
 }
 
 void RatingManager::ShowRatingPanel(bool) {
+    // Already up (the player pressed RATE US before the prompt after a first win came):
+    // the stars the player may have touched stay as they are.
+    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && mPanelCg && panels->IsPanelOpen(*mPanelCg))
+        return;
     for (size_t i = 0; i < mRatingIStarImages.size(); ++i) ToggleRatingI(static_cast<int32_t>(i), false);
     _selectedRatingIndex = -1;
     TogglePanel(true);

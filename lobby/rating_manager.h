@@ -20,10 +20,10 @@ public:
     engine::Color mEnabledRatingTextColor{1.0f, 0.8f, 0.2f, 1};
     engine::Color mDisabledRatingTextColor{0.6f, 0.6f, 0.6f, 1};
 
-    // Links (configuration; https only). The listing link is the prefix followed by
-    // the app identifier the platform reports.
-    std::string mStoreListingPrefix = "https://play.google.com/store/apps/details?id=";
-    std::string mFeedbackFormLink = "https://quorvel.app/feedback";
+    // Links (settings of the build; https only): a high rating opens the rating link
+    // (the project's page by default), a low one the feedback link (its issue tracker).
+    std::string mRatingLink = QUORVEL_RATE_LINK;
+    std::string mFeedbackFormLink = QUORVEL_FEEDBACK_LINK;
 
     // Scene configuration: whether the lobby start runs ShowRatingPanelIfRequired.
     bool mShowIfRequiredOnStart = true;

@@ -1,6 +1,7 @@
 #include "lobby/ui_xp_system.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,6 +92,11 @@ int32_t UIXpSystem::GetLevelCount(int32_t xp, bool isLevelUp) const {
     const std::vector<int32_t>& c = _targetXpToNextLevel;
     Log::Line("_targetXpToNextLevel = ", ListText(c));
     Log::Line("_targetXpToNextLevel.Count = ", c.size());
+    return LevelOf(xp, isLevelUp);
+}
+
+int32_t UIXpSystem::LevelOf(int32_t xp, bool isLevelUp) const {
+    const std::vector<int32_t>& c = _targetXpToNextLevel;
     auto n = static_cast<int32_t>(c.size());
     if (n == 0) return 0;
     if (xp > c[n - 1]) return n - 1;
@@ -109,17 +115,24 @@ int32_t UIXpSystem::GetLevelCount(const std::string& xpKey) const {
 
 void UIXpSystem::SetXpCountInUI(engine::Slider& slider, engine::TextLabel* levelCountText,
                                 engine::TextLabel& currByTargetText, int32_t xpCount, float) {
-    const std::vector<int32_t>& c = _targetXpToNextLevel;
-    const std::vector<int32_t>& t = targetXpToNextLevel;
-    if (c.empty() || t.empty()) return;
+    if (_targetXpToNextLevel.empty() || targetXpToNextLevel.empty()) return;
     int32_t level = GetLevelCount(xpCount, _isLevelUpXpChanging);
-    auto n = static_cast<int32_t>(c.size());
-    int32_t current = xpCount - c[static_cast<size_t>(level)];
-    int32_t target = level < n - 1 ? t[static_cast<size_t>(level + 1)] : t[static_cast<size_t>(n - 1)];
+    int32_t current = xpCount - _targetXpToNextLevel[static_cast<size_t>(level)];
     Log::Line("__SetXpCountInUI: slider = ", slider.GetElement().Name());
     Log::Line("__SetXpCountInUI: currXpOfLevel = ", current);
     Log::Line("__SetXpCountInUI: currByTargetText = ", currByTargetText.GetElement().Name());
     Log::Line("__SetXpCountInUI: ");
+    DrawXp(slider, levelCountText, currByTargetText, xpCount, level);
+}
+
+void UIXpSystem::DrawXp(engine::Slider& slider, engine::TextLabel* levelCountText, engine::TextLabel& currByTargetText,
+                        int32_t xpCount, int32_t level) {
+    const std::vector<int32_t>& c = _targetXpToNextLevel;
+    const std::vector<int32_t>& t = targetXpToNextLevel;
+    if (c.empty() || t.empty()) return;
+    auto n = static_cast<int32_t>(c.size());
+    int32_t current = xpCount - c[static_cast<size_t>(level)];
+    int32_t target = level < n - 1 ? t[static_cast<size_t>(level + 1)] : t[static_cast<size_t>(n - 1)];
     if (levelCountText) levelCountText->SetText(std::to_string(level));
     currByTargetText.SetText(std::to_string(current) + " / " + std::to_string(target));
     slider.SetMinValue(0);
@@ -136,14 +149,15 @@ void UIXpSystem::OnXpChange(int32_t xpBeforeGame) {
     int32_t currLvl = GetLevelCount(_xpCount, false);
     Log::Line("__XP: Fly xp stars then start adding");
     engine::Ref<UIXpSystem> self(this);
-    ShowXpStars(_xpCount - xpBeforeGame, [self, prevLvl, currLvl, xpBeforeGame] {
+    const int64_t gain = int64_t{_xpCount} - xpBeforeGame;  // a forged pair may not fit 32 bits
+    ShowXpStars(static_cast<int32_t>(std::min<int64_t>(gain, INT32_MAX)), [self, prevLvl, currLvl, xpBeforeGame, gain] {
         UIXpSystem* ui = self.Get();
         if (!ui) return;
         Log::Line("__XP: Start adding");
         if (prevLvl == currLvl) {
             ui->MakeXpHigher(xpBeforeGame, ui->_xpCount, false, 0);
-            // The count-up's last step comes (_xpCount - xpBeforeGame) steps later.
-            engine::Tweens().Delay(*ui, float(ui->_xpCount - xpBeforeGame) * ui->xpAddDelay,
+            // The count-up's last step comes that many steps later.
+            engine::Tweens().Delay(*ui, static_cast<float>(ui->CountUpSteps(gain)) * ui->xpAddDelay,
                                    [self] {
                                        if (UIXpSystem* u = self.Get()) u->XpShown();
                                    });
@@ -196,9 +210,15 @@ void UIXpSystem::MoveXpToSlider(Vec3 init, int32_t amount, Vec3 target, std::fun
     }
 }
 
+int32_t UIXpSystem::CountUpSteps(int64_t span) const {
+    if (span <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(span, std::max(1, maxXpCountUpSteps)));
+}
+
 void UIXpSystem::MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, float duration) {
-    int32_t span = std::abs(toXp - fromXp);
-    float step = duration != 0 ? (span ? duration / static_cast<float>(span) : 0) : xpAddDelay;
+    const int64_t span = int64_t{toXp} - fromXp;
+    const int32_t steps = CountUpSteps(span);
+    float step = duration != 0 ? (steps ? duration / static_cast<float>(steps) : 0) : xpAddDelay;
     Log::Line("__XP: fromXp = ", fromXp);
     Log::Line("__XP: toXp = ", toXp);
     if (toXp < fromXp) return;
@@ -213,11 +233,13 @@ void UIXpSystem::MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, floa
             ui->SetXpCountInUI(x, 0);
         }
     };
-    for (int32_t x = fromXp, k = 0; x <= toXp; ++x, ++k) {
+    // One total per step; a gain of more steps than allowed skips totals evenly and
+    // still ends on toXp.
+    for (int32_t k = 0; k <= steps; ++k) {
+        const auto x = static_cast<int32_t>(fromXp + (steps ? span * k / steps : 0));
         Log::Line("__XP: currXp = ", x);
         if (k == 0) draw(x);
         else engine::Tweens().Delay(*this, static_cast<float>(k) * step, [draw, x] { draw(x); });
-        if (x == INT32_MAX) break;
     }
 }
 
@@ -233,6 +255,10 @@ void UIXpSystem::DoLevelUpAnimation(int32_t prevLvl, int32_t currLvl, int32_t fr
         levelUpBackgroundDarkOverlay->GetElement().SetActive(true);
         tweens.ImageAlpha(*levelUpBackgroundDarkOverlay, 0.8f, 0.35f);
     }
+    // The panel opens on the figures its first fill starts from (drawn quietly: the
+    // fills write the drawing lines), not on its labels' empty bar.
+    if (levelUpXpSlider && levelUpCurrByTargetXpCount)
+        DrawXp(*levelUpXpSlider, nullptr, *levelUpCurrByTargetXpCount, fromXp, LevelOf(fromXp, true));
     if (levelUpHolderGo) levelUpHolderGo->SetActive(true);
 
     int32_t boundary = _targetXpToNextLevel[static_cast<size_t>(currLvl)];

@@ -42,6 +42,9 @@ public:
     float levelUpXpCompleteWaitTime = 1.75f;
     float levelUpAnimationFinishDelay = 3.5f;
     float xpAddDelay = 0.035f;
+    // The most steps one count-up takes after its first (a larger gain skips totals),
+    // bounded as the star count is, so a forged total cannot stall the lobby.
+    int32_t maxXpCountUpSteps = 100;
     // Scene wiring: called once the lobby shows the XP as it is now, after the
     // count-up and the level-up panel's closing when there was XP to add (the lobby
     // opens the rating prompt then, rather than under the level-up panel).
@@ -77,7 +80,14 @@ public:
 private:
     void XpShown();  // runs onXpShown, once
     int32_t GetLevelCount(const std::string& xpKey) const;
+    // GetLevelCount without its log lines.
+    int32_t LevelOf(int32_t xpCount, bool isLevelUp) const;
+    // Sets the labels and the slider for a total at a level, writing nothing to the log.
+    void DrawXp(engine::Slider& slider, engine::TextLabel* levelCountText, engine::TextLabel& currByTargetText,
+                int32_t xpCount, int32_t level);
     void MakeXpHigher(int32_t fromXp, int32_t toXp, bool isLevelUp, float duration);
+    // The number of steps after the first that a count-up over `span` XP takes.
+    int32_t CountUpSteps(int64_t span) const;
     void DoLevelUpAnimation(int32_t prevLvl, int32_t currLvl, int32_t fromXp, int32_t toXp);
     void MakeStarPool();
 };

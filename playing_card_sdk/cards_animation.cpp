@@ -53,6 +53,11 @@ engine::Sequence CardsAnimation::FlipCard(CardView& card, float duration) {
     return sequence;
 }
 
+bool CardsAnimation::ShowsFace(CardView& card) const {
+    auto [front, back] = LayersOf(card, cardBuilder);
+    return front && front->LocalScale().x != 0;
+}
+
 engine::Sequence CardsAnimation::HideCard(CardView& card, float duration) {
     auto [front, back] = LayersOf(card, cardBuilder);
     engine::TweenManager& tweens = GetEngine().Tweens();

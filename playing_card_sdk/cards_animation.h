@@ -57,6 +57,10 @@ class CardsAnimation final : public engine::Component {
     // Face down; note it takes 2 x `duration`: the front narrows in `duration`
     // (InExpo), then the back widens in `duration` (OutExpo). Snaps face up first.
     engine::Sequence HideCard(CardView& card, float duration = 0.5f);
+    // Whether any of the card's front shows (face up, or turning either way). HideCard
+    // first snaps a card face up, so a card the human may not see is hidden only when
+    // this holds.
+    bool ShowsFace(CardView& card) const;
     // To the absolute local Euler angles `target`, the shortest way.
     engine::Tween RotateCard(CardView& card, engine::Vec3 target, float duration = 0.5f);
     // Anchored position to `targetPos` + `offset`.

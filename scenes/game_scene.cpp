@@ -17,13 +17,14 @@
 #include "scenes/desktop_extras.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "engine/core/text_catalog.h"
 
 namespace gamescene {
 
 namespace {
 
 void BuildScoreButton(GameSceneContext& ctx) {
-    AddButton(*ctx.root, "ScoreButton", "button_blue", "Score Card", {-760, 405}, {260, 70});
+    AddButton(*ctx.root, "ScoreButton", "button_blue", engine::Tr("Score Card"), {-760, 405}, {260, 70});
 }
 
 // The score card is made after the services; its button on the table is wired then.

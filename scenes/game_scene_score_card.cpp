@@ -8,6 +8,7 @@
 #include "gameplay/score_card_round_data_holder.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "engine/core/text_catalog.h"
 
 namespace gamescene {
 
@@ -44,9 +45,9 @@ GameText& BuildTitle(engine::Element& panel) {
     engine::Element& title = AddElement(panel, "Title", {0, 370}, {800, 80});
     GameText& text = title.AddComponent<GameText>();
     text.blackText =
-        &AddLabel(title, "Shadow", "Score Card", {3, -3}, {800, 80}, 56, engine::Color::Black());
+        &AddLabel(title, "Shadow", engine::Tr("Score Card"), {3, -3}, {800, 80}, 56, engine::Color::Black());
     text.coloredText =
-        &AddLabel(title, "Text", "Score Card", {0, 0}, {800, 80}, 56, kTitleGold);
+        &AddLabel(title, "Text", engine::Tr("Score Card"), {0, 0}, {800, 80}, 56, kTitleGold);
     text.blackText->bold = text.coloredText->bold = true;
     return text;
 }
@@ -61,6 +62,7 @@ PlayerProfile& BuildHeaderProfile(engine::Element& header, int seat) {
     profile.profileType = seat == 0 ? ProfileType::CLIENT : ProfileType::Bot;
     profile.playerAvatarImage = &AddImage(holder, "Avatar", "", {0, 15}, {90, 90});
     profile.playerNameText = &AddLabel(holder, "Name", "", {0, -55}, {200, 36}, 28, kTextColor);
+    profile.playerNameText->fitToWidth = true;  // a 16-letter name stays in its column
     return profile;
 }
 
@@ -97,7 +99,7 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreCardTopText = &BuildTitle(panel);
 
     engine::Element& header = AddElement(panel, "Header", {0, 250}, {kRowWidth, 150});
-    AddLabel(header, "RoundColumn", "Round", {kRoundColumnX, 0}, {160, 40}, 30, kTextColor);
+    AddLabel(header, "RoundColumn", engine::Tr("Round"), {kRoundColumnX, 0}, {160, 40}, 30, kTextColor);
     for (int i = 0; i < kSeatCount; ++i) {
         card.mScoreCardPlayerProfiles.push_back(&BuildHeaderProfile(header, i));
         card.mGamePlayerProfiles.push_back(ctx.seats[static_cast<std::size_t>(i)].profile);
@@ -124,7 +126,7 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreCardRoundDataHolderPr = &rowTemplate;
 
     engine::Element& totals = AddElement(panel, "Totals", {0, -235}, {kRowWidth, 60});
-    AddLabel(totals, "Label", "Total", {kRoundColumnX, 0}, {160, 60}, 34, kTextColor).bold = true;
+    AddLabel(totals, "Label", engine::Tr("Total"), {kRoundColumnX, 0}, {160, 60}, 34, kTextColor).bold = true;
     for (int i = 0; i < kSeatCount; ++i) {
         engine::TextLabel& total =
             AddLabel(totals, engine::Log::Join("Total", i), "0",
@@ -135,15 +137,15 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
 
     ScoreCardManager* manager = &card;
     card.mContinueButtonGo =
-        &BuildButton(panel, "ContinueButton", "button_blue", "Continue", {0, -345},
+        &BuildButton(panel, "ContinueButton", "button_blue", engine::Tr("Continue"), {0, -345},
                      [manager] { manager->OnContinueButtonClick(); });
     card.mNextRoundButtonGo =
-        &BuildButton(panel, "NextRoundButton", "button_green", "Next Round", {0, -345},
+        &BuildButton(panel, "NextRoundButton", "button_green", engine::Tr("Next Round"), {0, -345},
                      [manager] { manager->OnNextRoundButtonClick(); });
-    card.mLobbyButtonGo = &BuildButton(panel, "LobbyButton", "button_red", "Lobby", {-180, -345},
+    card.mLobbyButtonGo = &BuildButton(panel, "LobbyButton", "button_red", engine::Tr("Lobby"), {-180, -345},
                                        [manager] { manager->OnLobbyButtonClick(); });
     card.mPlayAgainButtonGo =
-        &BuildButton(panel, "PlayAgainButton", "button_green", "Play Again", {180, -345},
+        &BuildButton(panel, "PlayAgainButton", "button_green", engine::Tr("Play Again"), {180, -345},
                      [manager] { manager->OnPlayAgainButtonClick(); });
 
     panel.SetActive(false);

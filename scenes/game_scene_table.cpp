@@ -6,6 +6,7 @@
 #include "gameplay/ui_manager.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "engine/core/text_catalog.h"
 
 namespace gamescene {
 
@@ -30,13 +31,14 @@ constexpr std::array<SeatPlacement, kSeatCount> kSeatPlacements{{
 }};
 
 constexpr engine::Vec2 kAvatarSize{120, 120};
+constexpr engine::Color kBadgeLetter{0.106f, 0.106f, 0.122f, 1};  // the badge's dark ink
 
 }  // namespace
 
 void BuildTableBackground(GameSceneContext& ctx) {
     engine::Element& table = AddFullElement(*ctx.root, "Table");
     table.AddComponent<engine::Image>(engine::SpriteAsset{"table_felt"});
-    AddLabel(*ctx.root, "RoundLabel", "ROUND - 1", {-760, 480}, {360, 64}, 44).bold = true;
+    AddLabel(*ctx.root, "RoundLabel", engine::TrNumber("ROUND - %d", 1), {-760, 480}, {360, 64}, 44).bold = true;
 }
 
 void BuildDeckAndTrickArea(GameSceneContext& ctx) {
@@ -86,7 +88,8 @@ void BuildSeatFrames(GameSceneContext& ctx) {
             AddImage(profileHolder, "Avatar", i == 0 ? "avatar_player_0" : "avatar_bot_0", {0, 0},
                      kAvatarSize);
         engine::TextLabel& name =
-            AddLabel(profileHolder, "Name", i == 0 ? "You" : "Bot", {0, -85}, {240, 40}, 30);
+            AddLabel(profileHolder, "Name", i == 0 ? engine::Tr("You") : engine::Tr("Bot"), {0, -85}, {240, 40}, 30);
+        name.fitToWidth = true;  // the player's name may be 16 wide letters
         frame.profileHolder = &profileHolder;
         frame.avatar = &avatar.GetElement();
         frame.profile = &profileHolder.AddComponent<PlayerProfile>();
@@ -100,6 +103,8 @@ void BuildSeatFrames(GameSceneContext& ctx) {
         engine::Element& badge =
             AddImage(*frame.seat, "DealerBadge", "dealer_badge", place.dealerBadge, {64, 64})
                 .GetElement();
+        // TRANSLATORS: the letter on the dealer's badge, the first of the word "Dealer".
+        AddLabel(badge, "Letter", engine::Tr("D"), {0, 2}, {64, 64}, 34, kBadgeLetter).bold = true;
         frame.dealerBadge = &badge.AddComponent<engine::FadeGroup>();
         frame.dealerBadge->alpha = 0;
         badge.SetActive(false);

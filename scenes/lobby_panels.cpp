@@ -10,6 +10,7 @@
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Color;
 using engine::Element;
@@ -46,7 +47,7 @@ GameText& AddGameText(Element& parent, const std::string& name, Vec2 position, f
 }  // namespace
 
 Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
-    auto& fade = layout::AddPanel(root, "ProfilePanel", {0, 0}, {1000, 760}, "PROFILE");
+    auto& fade = layout::AddPanel(root, "ProfilePanel", {0, 0}, {1000, 760}, engine::Tr("PROFILE"));
     Element& panel = fade.GetElement();
     manager.mPanelHolderCg = &fade;
 
@@ -58,11 +59,12 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
     field.onEndEdit = [&manager] { manager.OnPlayerNameEdit(); };
     manager.playerNameInputField = &field;
     manager.playerNameText = &layout::AddLabel(panel, "Name", "", {0, 130}, {560, 60}, 40, kDarkText);
+    manager.playerNameText->fitToWidth = true;
 
-    static const char* kCaptions[kStatisticsCount] = {"Games played", "Games won", "Win %", "Rounds played"};
+    static const char* kCaptions[kStatisticsCount] = {engine::TrKey("Games played"), engine::TrKey("Games won"), engine::TrKey("Win %"), engine::TrKey("Rounds played")};
     for (int i = 0; i < kStatisticsCount; ++i) {
         float x = -330.0f + 220.0f * static_cast<float>(i);
-        layout::AddLabel(panel, "Caption" + std::to_string(i), kCaptions[i], {x, 20}, {216, 50}, 26, kDarkText);
+        layout::AddLabel(panel, "Caption" + std::to_string(i), engine::Tr(kCaptions[i]), {x, 20}, {216, 50}, 26, kDarkText);
         manager.statICountTexts.push_back(
             &layout::AddLabel(panel, "Stat" + std::to_string(i), "0", {x, -40}, {210, 70}, 44, kDarkText));
     }
@@ -75,7 +77,7 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
 }
 
 Element& BuildAvatarPanel(Element& root, ClientAvatarManager& manager) {
-    auto& fade = layout::AddPanel(root, "AvatarPanel", {0, 0}, {1100, 900}, "CHOOSE YOUR AVATAR");
+    auto& fade = layout::AddPanel(root, "AvatarPanel", {0, 0}, {1100, 900}, engine::Tr("CHOOSE YOUR AVATAR"));
     Element& panel = fade.GetElement();
     manager.avatarPanelCg = &fade;
     Element& big = layout::Place(panel, "BigAvatar", {0, 250}, {180, 180});
@@ -101,7 +103,7 @@ Element& BuildAvatarPanel(Element& root, ClientAvatarManager& manager) {
         selection.holderTrans = &cell;
         Element& picture = layout::Place(cell, "Picture", {0, 25}, {110, 110});
         selection.avatarImage = &layout::AddImage(picture, "");
-        auto& button = layout::AddButton(cell, "Button", "button_blue", "SELECT", {0, -60}, {220, 48},
+        auto& button = layout::AddButton(cell, "Button", "button_blue", engine::Tr("SELECT"), {0, -60}, {220, 48},
                                          [&selection] { selection.OnAvatarClick(); });
         selection.selectionBgImage = button.GetElement().GetComponent<engine::Image>();
         selection.selectionStatusText = button.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
@@ -119,7 +121,7 @@ Element& BuildAvatarPanel(Element& root, ClientAvatarManager& manager) {
 }
 
 Element& BuildRatingPanel(Element& root, RatingManager& manager) {
-    auto& fade = layout::AddPanel(root, "RatingPanel", {0, 0}, {1000, 560}, "ENJOYING QUORVEL?");
+    auto& fade = layout::AddPanel(root, "RatingPanel", {0, 0}, {1000, 560}, engine::Tr("ENJOYING QUORVEL?"));
     Element& panel = fade.GetElement();
     manager.mPanelCg = &fade;
     // Darker than the stars themselves, so the lit numbers read on the cream panel.
@@ -133,7 +135,7 @@ Element& BuildRatingPanel(Element& root, RatingManager& manager) {
         manager.mRatingITexts.push_back(&layout::AddLabel(star.GetElement(), "Label", std::to_string(i + 1), {0, -95},
                                                           {120, 50}, 32, manager.mDisabledRatingTextColor));
     }
-    layout::AddButton(panel, "SubmitButton", "button_green", "SUBMIT", {0, -180}, {340, 110},
+    layout::AddButton(panel, "SubmitButton", "button_green", engine::Tr("SUBMIT"), {0, -180}, {340, 110},
                       [&manager] { manager.OnSubmitClick(); });
     AddCloseButton(panel, [&manager] { manager.HideRatingPanel(); });
     CloseOnBack(fade, [&manager] { manager.HideRatingPanel(); });
@@ -149,7 +151,7 @@ void BuildLevelUpPanel(Element& root, UIXpSystem& xp) {
     layout::AddImage(panel, "panel", Color::White(), true);
     panel.SetActive(false);
     xp.levelUpHolderGo = &panel;
-    layout::AddLabel(panel, "Title", "LEVEL UP!", {0, 220}, {700, 90}, 64, kDarkText).bold = true;
+    layout::AddLabel(panel, "Title", engine::Tr("LEVEL UP!"), {0, 220}, {700, 90}, 64, kDarkText).bold = true;
     xp.levelUpBeforeLvlCountText = &AddGameText(panel, "Before", {-200, 40}, 96);
     // The round back arrow at its own shape and colours, mirrored (not turned, so its
     // light still falls from above): it points from the level left to the level reached.

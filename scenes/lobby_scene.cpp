@@ -17,6 +17,7 @@
 #include "scenes/settings_panel.h"
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Color;
 using engine::Element;
@@ -44,7 +45,8 @@ Header BuildHeader(Element& lobby, UIXpSystem& xp) {
     out.avatar = &layout::AddImage(avatar, "avatar_player_0", Color::White(), true);
     auto& profile = header.AddComponent<PlayerProfile>();
     profile.playerAvatarImage = out.avatar;
-    profile.playerNameText = &layout::AddLabel(header, "Name", "You", {100, 50}, {360, 60}, 42, kLightText);
+    profile.playerNameText = &layout::AddLabel(header, "Name", engine::Tr("You"), {100, 50}, {360, 60}, 42, kLightText);
+    profile.playerNameText->fitToWidth = true;  // a long name stays clear of the avatar
     profile.profileType = ProfileType::CLIENT;
     out.profile = &profile;
 
@@ -93,7 +95,7 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {600, 200}), "logo").preserveAspect = true;
 
     constexpr Vec2 kGameButton{0, -80};
-    layout::AddButton(lobby, "GameButton", "button_green", "PLAY", kGameButton, {460, 150},
+    layout::AddButton(lobby, "GameButton", "button_green", engine::Tr("PLAY"), kGameButton, {460, 150},
                       [&lobbyManager] { lobbyManager.OnGameButtonClick(); });
 
     auto& profileManager = systems.AddComponent<PlayerProfileManager>();
@@ -109,13 +111,13 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
         if (RatingManager* r = ratingRef.Get()) r->ShowRatingPanelIfRequired();
     };
 
-    layout::AddButton(lobby, "ProfileButton", "button_blue", "PROFILE", {-760, -440}, {300, 110},
+    layout::AddButton(lobby, "ProfileButton", "button_blue", engine::Tr("PROFILE"), {-760, -440}, {300, 110},
                       [&profileManager] { profileManager.TogglePanel(true); });
-    layout::AddButton(lobby, "AvatarButton", "button_blue", "AVATAR", {-430, -440}, {300, 110},
+    layout::AddButton(lobby, "AvatarButton", "button_blue", engine::Tr("AVATAR"), {-430, -440}, {300, 110},
                       [&avatarManager] { avatarManager.TogglePanel(true); });
-    layout::AddButton(lobby, "ShareButton", "button_blue", "SHARE", {430, -440}, {300, 110},
+    layout::AddButton(lobby, "ShareButton", "button_blue", engine::Tr("SHARE"), {430, -440}, {300, 110},
                       [&lobbyManager] { lobbyManager.OnShareButtonClick(); });
-    layout::AddButton(lobby, "RatingButton", "button_blue", "RATE US", {760, -440}, {300, 110},
+    layout::AddButton(lobby, "RatingButton", "button_blue", engine::Tr("RATE US"), {760, -440}, {300, 110},
                       [&rating] { rating.ShowRatingPanel(true); });
     auto& sound = layout::AddButton(lobby, "SoundButton", "sound_on", "", {860, 440}, {110, 110}, nullptr);
     auto& soundSwitch = sound.GetElement().AddComponent<AudioButtonManager>();
@@ -144,9 +146,9 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     DesktopExtras extras = AddDesktopExtras(root, panels);
     HowToPlayPanel& howToPlay = *extras.howToPlay;
     SettingsPanel& settings = *extras.settings;
-    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-250, -250}, {460, 110},
+    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-520, -80}, {420, 110},
                       [&howToPlay] { howToPlay.Open(); });
-    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {250, -250}, {460, 110},
+    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {520, -80}, {420, 110},
                       [&settings] { settings.Open(); });
     settings.toggleSound = [&soundSwitch] { soundSwitch.OnAudioClick(); };
     extras.keys->newGame = [&lobbyManager] { lobbyManager.OnGameButtonClick(); };

@@ -10,6 +10,7 @@
 #include "common/ui_audio_clips.h"
 #include "common/xp_system.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Color;
 using engine::Element;
@@ -47,17 +48,17 @@ GameBackPanel& AddBackPanel(Element& root, bool isInGameScene, Element** panelEl
     dark.SetActive(false);
 
     auto& panel = layout::AddPanel(holder, "Panel", {0, 0}, {820, 540},
-                                   isInGameScene ? "Leave this game?" : "Quit Quorvel?");
+                                   isInGameScene ? engine::Tr("Leave this game?") : engine::Tr("Quit Quorvel?"));
     auto& back = holder.AddComponent<GameBackPanel>();
     back.mBackPanelCg = &panel;
     back.backPanelDarkBackground = &darkImage;
     back.isInGameScene = isInGameScene;
     layout::AddLabel(panel.GetElement(), "Message",
-                     isInGameScene ? "The game in progress will be lost." : "See you at the table again soon.",
+                     isInGameScene ? engine::Tr("The game in progress will be lost.") : engine::Tr("See you at the table again soon."),
                      {0, 90}, {720, 60}, 34);
-    layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? "LEAVE" : "QUIT", {-180, -50},
+    layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? engine::Tr("LEAVE") : engine::Tr("QUIT"), {-180, -50},
                       {300, 110}, [&back] { back.OnQuitButtonClick(); });
-    layout::AddButton(panel.GetElement(), "StayButton", "button_green", "STAY", {180, -50}, {300, 110},
+    layout::AddButton(panel.GetElement(), "StayButton", "button_green", engine::Tr("STAY"), {180, -50}, {300, 110},
                       [&back] { back.HideBackPanel(); });
     if (panelElement) *panelElement = &panel.GetElement();
     return back;

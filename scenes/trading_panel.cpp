@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "scenes/game_scene_widgets.h"
+#include "engine/core/text_catalog.h"
 
 namespace gamescene {
 
@@ -27,9 +28,9 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
     parts.panel = &panel.AddComponent<engine::FadeGroup>();
     parts.panel->alpha = 0;
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
-    parts.label = &AddLabel(panel, "Label", "Trade 0 Cards", {0, 205}, {900, 70}, 52, kTextColor);
+    parts.label = &AddLabel(panel, "Label", engine::TrCount("Trade %d Card", "Trade %d Cards", 0), {0, 205}, {900, 70}, 52, kTextColor);
     parts.label->bold = true;
-    AddLabel(panel, "Hint", "Take a card, then give one of yours back", {kSlotsCentreX, -195},
+    AddLabel(panel, "Hint", engine::Tr("Take a card, then give one of yours back"), {kSlotsCentreX, -195},
              {1100, 50}, 32, kTextColor);
 
     engine::Element& slots =

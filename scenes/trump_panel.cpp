@@ -8,6 +8,7 @@
 #include "playing_card_sdk/default_card_sprites.h"
 #include "gameplay/player.h"
 #include "scenes/game_scene_widgets.h"
+#include "engine/core/text_catalog.h"
 
 namespace gamescene {
 
@@ -55,9 +56,9 @@ TrumpPanelParts BuildTrumpPanel(engine::Element& root, Player& player) {
     parts.panel->alpha = 0;
     // The background takes touches, so a touch beside a button does not reach the table.
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
-    AddLabel(panel, "Title", "Choose Trump", {0, 190}, {800, 70}, 52, kTextColor).bold = true;
+    AddLabel(panel, "Title", engine::Tr("Choose Trump"), {0, 190}, {800, 70}, 52, kTextColor).bold = true;
     for (int suit = 0; suit < 4; ++suit) BuildSuitButton(panel, suit, player, parts);
-    AddButton(panel, "ConfirmButton", "button_green", "Confirm", {0, -175}, {300, 90})
+    AddButton(panel, "ConfirmButton", "button_green", engine::Tr("Confirm"), {0, -175}, {300, 90})
         .AddListener([&player] { player.OnTrumpCardReadyClick(); });
     panel.SetActive(false);
     return parts;

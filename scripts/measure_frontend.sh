@@ -19,6 +19,8 @@
 #   - the lobby's star flight after games won past a level (0.2 s to 1.6 s, before the
 #     first star lands), and the level-up panel opening after it (1.75 s to 2.2 s: a
 #     dark overlay fading in over the whole window).
+# COMPARE=PATH/TO/quorvel adds that program's lobby start as a row, interleaved with
+# the others (an earlier build, say).
 # Needs: Xvfb, xdpyinfo, a C compiler, SDL2 headers, BUILD_DIR/app/quorvel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +30,8 @@ idle_seconds=10
 app="$build/app/quorvel"
 [ -x "$app" ] || { echo "build $app first: cmake --build $build --target quorvel" >&2; exit 1; }
 app=$(realpath "$app")
+# The build tree's program finds its pictures through this (an installed one, beside itself).
+export QUORVEL_ASSETS_DIR="${QUORVEL_ASSETS_DIR:-$PWD/assets}"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -37,64 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The floor: a bare window and renderer, clear + present, then only waiting for
-# events; with "animate", clearing and presenting every frame for a while; with
-# "picture", also drawing one picture (a 256 x 256 texture, blended and filtered as the
-# game draws its pictures, over the window): what any program drawing a picture
-# with this renderer pays, the rasteriser's code for textured drawing included.
-cat > "$work/bare.c" <<'C'
-#include <SDL.h>
-#include <stdio.h>
-#include <string.h>
-#include <time.h>
-static long long ns(clockid_t c) {
-  struct timespec ts; clock_gettime(c, &ts); return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-int main(int argc, char **argv) {
-  const int animate = argc > 1 && !strcmp(argv[1], "animate");
-  const int picture = argc > 1 && !strcmp(argv[1], "picture");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window *w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer *r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-  SDL_Texture *t = NULL;
-  if (picture) {
-    static Uint32 px[256 * 256];
-    for (int i = 0; i < 256 * 256; i++) px[i] = 0xc0000000u | (Uint32)(i * 2654435761u >> 8);
-    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
-    SDL_UpdateTexture(t, NULL, px, 256 * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  }
-  SDL_ShowWindow(w);
-  int first = 1, redraw = 1, frames = 0;
-  for (;;) {
-    SDL_Event e;
-    if (!redraw && !SDL_WaitEvent(&e)) break;
-    if (!redraw) {
-      if (e.type == SDL_QUIT) break;
-      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) redraw = 1;
-      continue;
-    }
-    while (SDL_PollEvent(&e)) if (e.type == SDL_QUIT) goto done;
-    SDL_SetRenderDrawColor(r, 20, 90, 50, 255);
-    SDL_RenderClear(r);
-    if (t) SDL_RenderCopy(r, t, NULL, NULL);
-    SDL_RenderPresent(r);
-    redraw = animate && ++frames < 400;
-    if (first) { printf("first-frame %lld\n", ns(CLOCK_REALTIME)); fflush(stdout); first = 0; }
-    if (animate) printf("frame %lld %lld %lld\n", ns(CLOCK_MONOTONIC), ns(CLOCK_PROCESS_CPUTIME_ID),
-                        ns(CLOCK_THREAD_CPUTIME_ID));
-  }
-done:
-  fflush(stdout);
-  SDL_DestroyRenderer(r); SDL_DestroyWindow(w); SDL_Quit();
-  return 0;
-}
-C
-cc -O2 "$work/bare.c" -o "$work/bare" $(pkg-config --cflags --libs sdl2)
+# The floor: a bare SDL2 program (scripts/bare_sdl2.c).
+cc -O2 scripts/bare_sdl2.c -o "$work/bare" $(pkg-config --cflags --libs sdl2)
 
 display=":$(( 90 + RANDOM % 9 ))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -232,11 +180,16 @@ for run in $(seq "$runs"); do
   measure "$run" "bare SDL2, default renderer" - "$work/bare"
   measure "$run" "bare SDL2 drawing a picture" - "$work/bare" picture
   measure "$run" "quorvel lobby, default renderer" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
+  if [ -n "${COMPARE:-}" ]; then
+    measure "$run" "$COMPARE lobby" store_plain env QUORVEL_START_SCENE=LobbyScene "$COMPARE"
+  fi
   measure "$run" "bare SDL2, software renderer" - env $software "$work/bare"
   measure "$run" "quorvel lobby, software renderer" store_plain env $software QUORVEL_START_SCENE=LobbyScene "$app"
   cold=1 measure "$run" "quorvel lobby, first start (no caches)" store_plain env QUORVEL_START_SCENE=LobbyScene "$app"
 done
-for row in "bare SDL2, default renderer" "bare SDL2 drawing a picture" "quorvel lobby, default renderer" \
+rows=("bare SDL2, default renderer" "bare SDL2 drawing a picture" "quorvel lobby, default renderer")
+[ -z "${COMPARE:-}" ] || rows+=("$COMPARE lobby")
+for row in "${rows[@]}" \
            "bare SDL2, software renderer" "quorvel lobby, software renderer" \
            "quorvel lobby, first start (no caches)"; do
   report "$row"

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Quorvel needs.
-# Safe to run again: apt-get skips what is already there.
+# setup.sh [play|test]: installs the Debian packages Quorvel needs.
+#   play (the default): what building and playing need;
+#   test: those, and the test, benchmark and packaging tools.
+# Safe to run again: only what is missing is installed, after an apt-get update.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  libsqlite3-dev libssl-dev openssl
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  librsvg2-dev libcairo2-dev fonts-dejavu-core
-  xvfb xdotool x11-utils xclip xdg-utils
+play_packages=(
+  build-essential cmake ninja-build pkg-config gettext
+  libsqlite3-dev libssl-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  librsvg2-dev libcairo2-dev libfontconfig1-dev fonts-dejavu-core fonts-droid-fallback
+  xclip xdg-utils
 )
+test_packages=(
+  git openssl
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xdotool x11-utils xfonts-base
+  dpkg-dev fakeroot file appstream desktop-file-utils lintian man-db
+)
+
+case "${1:-play}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -254,8 +254,16 @@ void Engine::RunFrame(float dt) {
         SwitchScene(name);
     }
     AwakePending();
-    prefs_->Commit();
+    CommitStore();
     backDown_ = false;
+}
+
+void Engine::CommitStore() {
+    if (prefs_->Commit() || saveProblemTold_ || !saveProblemHandler_) return;
+    const std::string problem = prefs_->SaveProblem();
+    if (problem.empty()) return;
+    saveProblemTold_ = true;
+    saveProblemHandler_(problem);
 }
 
 Element* Engine::DeliverTouch(Vec2 canvasPoint) {
@@ -327,7 +335,7 @@ void Engine::Shutdown() {
     for (Element* root : {sceneRoot_, persistentRoot_})
         for (int i = root->ChildCount() - 1; i >= 0; --i) Destroy(*root->GetChild(i));
     FlushDestroyed();
-    prefs_->Commit();
+    CommitStore();
 }
 
 }  // namespace engine

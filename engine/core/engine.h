@@ -111,6 +111,13 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     void Shutdown();
 
+    // Called once, after the first commit that leaves progress unsaved (the store's
+    // SaveProblem() not empty), with that problem: the app tells the person. The
+    // store keeps the changes and tries again at every frame's commit.
+    void SetSaveProblemHandler(std::function<void(const std::string&)> handler) {
+        saveProblemHandler_ = std::move(handler);
+    }
+
     Time& GetTime() { return time_; }
     Random& GetRandom() { return random_; }
     TweenManager& Tweens() { return tweens_; }
@@ -138,6 +145,7 @@ private:
     void CallOnDestroy(Element& element);
     void SwitchScene(const std::string& name);
     void StartPending();
+    void CommitStore();
     template <typename Fn>
     void ForEachLive(std::vector<Ref<Component>>& list, Fn fn);
 
@@ -161,6 +169,8 @@ private:
     std::vector<Ref<Object>> toDestroy_;
     std::vector<Ref<FlowWatch>> flows_;
     float timeScale_ = 1;
+    std::function<void(const std::string&)> saveProblemHandler_;
+    bool saveProblemTold_ = false;
     bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;
 };
 

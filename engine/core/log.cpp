@@ -1,7 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/core/user_directories.h"
 
 namespace engine {
 
@@ -43,7 +48,10 @@ std::string& Log::Buffer() {
 }
 
 FileLogSink::FileLogSink(const std::string& path, bool verbose) : verbose_(verbose) {
-    file_ = std::fopen(path.c_str(), "a");
+    // Appending through a symbolic link planted where the log goes would write into
+    // whatever file it names.
+    const int fd = OpenWithoutFollowing(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd >= 0 && !(file_ = fdopen(fd, "a"))) close(fd);
 }
 
 FileLogSink::~FileLogSink() {

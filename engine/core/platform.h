@@ -15,7 +15,7 @@ class UrlOpener;
 class AudioDevice;
 
 struct Platform {
-    std::string appIdentifier = "com.quorvel.cards";
+    std::string appIdentifier = "app.quorvel.Quorvel";
     bool developmentBuild = false;
     int targetFrameRate = 60;
     // What the window shows beside the canvas when its shape differs (the scene's

@@ -32,4 +32,25 @@ bool LoadLibraryFunctions(const char* file, std::string& error, Each each) {
     return all;
 }
 
+// A library the front end cannot do without, and the Debian package that brings it.
+struct LibraryNeed {
+    const char* file;     // as dlopen finds it: "librsvg-2.so.2"
+    const char* package;  // "librsvg2-2"
+    const char* without;  // what a person sees when it is missing
+};
+
+// Says in one line on standard error that the library is missing, what that costs
+// and how to install it: the terminal gets it whatever the log's settings, since
+// without it a person sees only the loss. (Loads may run on the rasterising threads,
+// so the reason goes to the log through the caller's error text, not from here.)
+void ReportMissingLibrary(const LibraryNeed& need, const std::string& error);
+
+// LoadLibraryFunctions, reporting a missing library (or one that lacks a name).
+template <typename Each>
+bool LoadNeededLibrary(const LibraryNeed& need, std::string& error, Each each) {
+    if (LoadLibraryFunctions(need.file, error, each)) return true;
+    ReportMissingLibrary(need, error);
+    return false;
+}
+
 }  // namespace engine::sdl

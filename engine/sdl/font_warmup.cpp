@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/sdl/text_cache.h"
+#include "engine/sdl/font_lookup.h"
 
 namespace engine::sdl {
 
@@ -45,15 +45,16 @@ WarmFonts OpenWarmFonts(const std::vector<FontSize>& sizes) {
     WarmFonts warm;
     if (sizes.empty() || TTF_Init() != 0) return warm;
     warm.holdsTtfInit = true;
-    const std::string regular = FindDejaVuFont(false);
-    std::string bold = FindDejaVuFont(true);
-    if (bold.empty()) bold = regular;
-    if (regular.empty()) return warm;
+    const FontFile regular = FindDejaVu(false);
+    FontFile bold = FindDejaVu(true);
+    if (bold.path.empty()) bold = regular;
+    if (regular.path.empty()) return warm;
     const SDL_Color white{255, 255, 255, 255};
     for (const FontSize& size : sizes) {
         const auto key = std::make_pair(size.pixels, size.bold);
         if (size.pixels <= 0 || warm.fonts.count(key)) continue;
-        TTF_Font* font = TTF_OpenFont((size.bold ? bold : regular).c_str(), size.pixels);
+        const FontFile& file = size.bold ? bold : regular;
+        TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size.pixels, file.index);
         if (!font) continue;
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // as TextCache opens its own
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, kPrintableAscii, white)) SDL_FreeSurface(s);

@@ -1,5 +1,6 @@
 #include "engine/sdl/picture_cache.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <iterator>
 #include <mutex>
 
-#include "engine/store/data_directory.h"
+#include "engine/core/user_directories.h"
 
 namespace engine::sdl {
 
@@ -46,10 +47,8 @@ std::string PictureCacheDirectory() {
 }
 
 std::string DefaultPictureCacheDirectory() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/quorvel/pictures";
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : "/tmp") + "/.cache/quorvel/pictures";
+    const std::string cache = DefaultUserDirectory(UserDirectoryKind::Cache);
+    return cache.empty() ? cache : cache + "/pictures";
 }
 
 std::string PictureCacheEntry(const RasterJob& job) {
@@ -76,8 +75,12 @@ std::string PictureCacheEntry(const RasterJob& job) {
 
 bool LoadCachedPicture(const std::string& entry, RasterJob& job) {
     if (entry.empty()) return false;
-    std::FILE* f = std::fopen(entry.c_str(), "rb");
-    if (!f) return false;
+    const int fd = OpenWithoutFollowing(entry, O_RDONLY);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        if (fd >= 0) close(fd);
+        return false;
+    }
     Header head{};
     PixelImage image;
     bool ok = std::fread(&head, sizeof head, 1, f) == 1 &&
@@ -111,10 +114,16 @@ void StoreCachedPicture(const std::string& entry, const RasterJob& job) {
     if (entry.empty() || !job.ok || job.image.Empty()) return;
     const std::string dir = entry.substr(0, entry.rfind('/'));
     std::string reason;
-    if (!MakeDirectories(dir, reason)) return;
+    if (!PreparePrivateDirectory(dir, MissingParents::Create, reason)) return;
     const std::string temporary = entry + "." + std::to_string(getpid()) + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return;
+    // A fresh file of our own: never one that was there, nor a link planted in its place.
+    unlink(temporary.c_str());
+    const int fd = OpenWithoutFollowing(temporary, O_WRONLY | O_CREAT | O_EXCL);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (fd >= 0) close(fd);
+        return;
+    }
     Header head{};
     std::copy(kMagic, kMagic + 4, head.magic);
     head.width = job.image.width;

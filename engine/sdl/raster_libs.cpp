@@ -10,6 +10,10 @@ namespace {
 
 #define QUORVEL_LOOK_UP(name) look(lib.name, #name);
 
+constexpr LibraryNeed kCairo{"libcairo.so.2", "libcairo2",
+                             "pictures are drawn as magenta boxes and screenshots are not written"};
+constexpr LibraryNeed kRsvg{"librsvg-2.so.2", "librsvg2-2", "pictures are drawn as magenta boxes"};
+
 struct Loaded {
     CairoLibrary cairo;
     RsvgLibrary rsvg;
@@ -29,8 +33,8 @@ const CairoLibrary* Cairo(std::string* error) {
     Loaded& s = State();
     std::call_once(s.cairoOnce, [&s] {
         CairoLibrary& lib = s.cairo;
-        s.cairoOk = LoadLibraryFunctions("libcairo.so.2", s.cairoError,
-                                         [&lib](auto look) { QUORVEL_CAIRO_FUNCTIONS(QUORVEL_LOOK_UP) });
+        s.cairoOk = LoadNeededLibrary(kCairo, s.cairoError,
+                                      [&lib](auto look) { QUORVEL_CAIRO_FUNCTIONS(QUORVEL_LOOK_UP) });
     });
     if (!s.cairoOk && error) *error = s.cairoError;
     return s.cairoOk ? &s.cairo : nullptr;
@@ -41,8 +45,8 @@ const RsvgLibrary* Rsvg(std::string* error) {
     std::call_once(s.rsvgOnce, [&s] {
         RsvgLibrary& lib = s.rsvg;
         // glib's and gobject's functions come with it, as its own dependencies.
-        s.rsvgOk = LoadLibraryFunctions("librsvg-2.so.2", s.rsvgError,
-                                        [&lib](auto look) { QUORVEL_RSVG_FUNCTIONS(QUORVEL_LOOK_UP) });
+        s.rsvgOk = LoadNeededLibrary(kRsvg, s.rsvgError,
+                                     [&lib](auto look) { QUORVEL_RSVG_FUNCTIONS(QUORVEL_LOOK_UP) });
     });
     if (!s.rsvgOk && error) *error = s.rsvgError;
     return s.rsvgOk ? &s.rsvg : nullptr;

@@ -312,11 +312,9 @@ std::string FindAssetDir() {
                 return (fs::path(b) / rel).lexically_normal();
         }
     }
-#ifdef QUORVEL_ASSET_SOURCE_DIR
-    return QUORVEL_ASSET_SOURCE_DIR;
-#else
+    // No path of the build machine is compiled in: the build tree's runs (tests, the
+    // play script) name the source tree's assets through QUORVEL_ASSETS_DIR.
     return "assets";
-#endif
 }
 
 }  // namespace engine::sdl

@@ -126,7 +126,7 @@ class SpriteAtlas {
 };
 
 // Where the pictures are: $QUORVEL_ASSETS_DIR, else assets/ beside the executable
-// (or one level up), else the source tree's assets/.
+// (or one level up, or the installed ../share/quorvel/assets), else ./assets.
 std::string FindAssetDir();
 
 }  // namespace engine::sdl

@@ -1,5 +1,7 @@
 #pragma once
-// Text as textures, rasterised with SDL2_ttf from the system's DejaVu Sans.
+// Text as textures, rasterised with SDL2_ttf from the system's DejaVu Sans, and the
+// characters it lacks from the font fontconfig offers for them (font_lookup.h): a
+// line is drawn run by run, each run in the font that has its glyphs.
 //
 // Texts are rasterised in white and tinted when drawn, so a colour change or a
 // colour tween costs nothing; a texture is made again only when the text, the
@@ -10,9 +12,12 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/sdl/font_lookup.h"
 #include "engine/sdl/font_warmup.h"
 
 namespace engine::sdl {
@@ -46,7 +51,7 @@ class TextCache {
 
     // Finds the font files; false (and one error line) when none can be opened.
     bool Open(SDL_Renderer* renderer);
-    bool IsOpen() const { return !regularPath_.empty(); }
+    bool IsOpen() const { return !regular_.path.empty(); }
 
     // Takes fonts opened (and warmed) elsewhere; sizes it has already are kept.
     void AdoptFonts(WarmFonts&& warm);
@@ -66,22 +71,41 @@ class TextCache {
     uint64_t RasterCount() const { return rasterCount_; }
 
   private:
+    // A stretch of a line drawn in one font.
+    struct Run {
+        TTF_Font* font = nullptr;
+        std::string text;
+    };
     TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* OpenFont(const FontFile& file, int pixelSize);
+    // The runs of a text, each in a font that has its glyphs (DejaVu where it has
+    // them); empty when no font opens.
+    std::vector<Run> Runs(const std::string& text, int pixelSize, bool bold);
+    // The font fontconfig offers for characters DejaVu lacks, or null.
+    TTF_Font* FallbackFont(const std::u32string& missing, int pixelSize, bool bold);
+    SDL_Surface* RenderLine(const std::vector<Run>& runs);
+    // A text of several fonts on several lines: broken at '\n' and, with a wrap
+    // width, between words, each line drawn run by run, aligned as the key asks.
+    SDL_Surface* RenderLines(const TextKey& key);
+    std::vector<std::string> BreakLines(const TextKey& key);
+    // Writes one error line and remembers the text as not drawable; returns null.
+    const TextTexture* Failed(const TextKey& key, const char* reason);
 
     SDL_Renderer* renderer_ = nullptr;
-    std::string regularPath_, boldPath_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    FontFile regular_, bold_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // DejaVu, by pixel size and weight
+    std::map<std::pair<FontFile, int>, TTF_Font*> otherFonts_;      // fallbacks, by size
+    std::map<std::pair<std::u32string, bool>, FontFile> fallbacks_;  // by the characters they serve
     std::map<TextKey, TextTexture> entries_;
     struct Width {
         int pixels = 0;
         uint64_t lastUsed = 0;
     };
     std::map<TextKey, Width> widths_;  // keys with wrapWidth 0
+    std::set<TextKey> failed_;         // texts that could not be drawn: not tried again
     uint64_t frame_ = 0, rasterCount_ = 0;
     bool ttfInit_ = false;
 };
 
-// The DejaVu Sans file (regular or bold) on this system, or empty.
-std::string FindDejaVuFont(bool bold);
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/sdl/damage.h"
 #include "engine/sdl/renderer_traits.h"
+#include "engine/sdl/text_fit.h"
 #include "engine/sdl/text_scale.h"
 #include "engine/ui/widgets.h"
 
@@ -120,7 +121,12 @@ bool TreeRenderer::Draw(Element& canvas) {
     plain.fill.texture = white.texture;
     plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
     plain.fill.color = kCanvasColor;
-    if (changesOnly_ && !wholeNext_) {
+    // A frame that draws (nearly) everything draws it directly, not from the cache: a
+    // texture target rasterises the edges of a deep stack of cards at fractional places
+    // up to 5 levels differently from the window, and a whole frame shows all of them
+    // at once (a fade over the table with the deck on it). Directly, such a frame costs
+    // about a fifth more.
+    if (changesOnly_ && !wholeNext_ && !whole) {
         layers_.Update(renderer_, items_, shown_, shownOf, ages, lastLayers_, area_,
                        viewport_.pixelWidth, viewport_.pixelHeight, painter_, plain);
         stats_.cacheRepaint = layers_.LastRepaint();
@@ -151,6 +157,7 @@ bool TreeRenderer::Draw(Element& canvas) {
     stats_.pixels = p.pixels;
     for (const PixelRect& r : regions) stats_.area += r.Area();
     lastLayers_ = stats_.area > 0 ? double(p.pixels) / double(stats_.area) : 0;
+    drawn_.swap(regions);
     shown_.swap(items_);
     ages_.swap(ages);
     wholeNext_ = false;
@@ -292,8 +299,18 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
 
 void TreeRenderer::DrawText(Element& e, const TextLabel& label, Paint paint) {
     const int align = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? 2 : 1;
-    TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(),
-             true, paint);
+    if (!label.fitToWidth) {
+        TextQuad(e, label.text, label.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(),
+                 true, paint);
+        return;
+    }
+    const float elementScale = e.WorldMatrix().Scale().y;
+    const float rasterScale = viewport_.scale * QuantisedScale(elementScale);
+    const FittedLine line =
+        FitLine(texts_, label.text, label.fontSize, label.bold, int(std::floor(e.Size().x * rasterScale)),
+                [&](float size) { return TextPixelSize(size, viewport_.scale, elementScale); });
+    TextQuad(e, line.text, line.fontSize, label.bold, label.color, align, e.RectMin(), e.Size(), false,
+             paint);
 }
 
 void TreeRenderer::DrawSlider(Element& e, const Slider& slider, Paint paint) {
@@ -317,8 +334,14 @@ void TreeRenderer::DrawInputField(Element& e, InputField& field, bool hasImage, 
     const Vec2 textMin{min.x + kFieldPadding, min.y};
     const Vec2 textSize{std::max(0.f, size.x - 2 * kFieldPadding), size.y};
     float right = textMin.x;
-    TextQuad(e, field.Text(), field.fontSize, false, field.textColor, 0, textMin, textSize, false,
-             paint, &right);
+    // A long text is drawn smaller rather than past the field's edge (never cut: it is
+    // being edited).
+    const float elementScale = e.WorldMatrix().Scale().y;
+    const float fontSize = FittingFontSize(
+        texts_, field.Text(), field.fontSize, false,
+        int(std::floor(textSize.x * viewport_.scale * QuantisedScale(elementScale))),
+        [&](float size) { return TextPixelSize(size, viewport_.scale, elementScale); });
+    TextQuad(e, field.Text(), fontSize, false, field.textColor, 0, textMin, textSize, false, paint, &right);
     if (!field.IsFocused()) return;
     const float caretH = field.fontSize * 1.1f;
     const float y0 = min.y + (size.y - caretH) * 0.5f;

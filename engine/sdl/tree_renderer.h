@@ -85,6 +85,9 @@ class TreeRenderer {
     SpriteAtlas& Atlas() { return atlas_; }
     TextCache& Texts() { return texts_; }
     const FrameStats& Stats() const { return stats_; }
+    // The rectangles the last true Draw drew in (drawable pixels; the whole target,
+    // bars included, when Stats().whole).
+    const std::vector<PixelRect>& DrawnRegions() const { return drawn_; }
 
     // Colours of the bars (black until the scene picks one) and of the canvas behind the scene.
     static constexpr SDL_Color kBarColor{0, 0, 0, 255};
@@ -122,6 +125,7 @@ class TreeRenderer {
     LayerCache layers_;
     std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last
     std::vector<int> ages_;                // per quad of shown_: frames it has stayed the same
+    std::vector<PixelRect> drawn_;         // where the last drawing drew
     double lastLayers_ = 0;                // pixels drawn per changed pixel, last drawing
     PixelRect area_;                       // the canvas's pixels (no bars)
     bool wholeNext_ = true, changesOnly_ = false;

@@ -17,7 +17,7 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr const char* kRasterThreads = "1";
+constexpr const char* kRasterThreads = "0";
 
 void SetWindowIcon(SDL_Window* window, PixelImage icon) {
     if (icon.Empty()) return;
@@ -70,9 +70,9 @@ bool WindowApp::Open(const WindowOptions& options) {
     // without a GPU) starts a thread per core. Handing a frame to its threads and
     // waking them costs more CPU than the pixels of a card table's frame (a frame draws
     // only what changed): measured at 1280 x 720, the deck shuffle takes 4.0 ms of CPU
-    // a frame on one thread, 5.0 on two, 6.2 on three; a full-screen fade still runs
-    // at 44 frames a second on one. Set before the renderer makes its context; the
-    // user's choice stands.
+    // a frame on one thread, 5.0 on two, 6.2 on three; with none (0: the thread that
+    // draws rasterises when it presents) the turn's glow costs a further 15-20 % less
+    // than on one. Set before the renderer makes its context; the user's choice stands.
     setenv("LP_NUM_THREADS", kRasterThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video not initialised: ", SDL_GetError());
@@ -113,6 +113,7 @@ bool WindowApp::Open(const WindowOptions& options) {
     drawing_->Atlas().Adopt(pictures);
     pictures.clear();
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
+    present_.Init(renderer_);
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles
@@ -173,13 +174,21 @@ bool WindowApp::Animating() const {
     return !std::isinf(engine_.NextEventIn()) || engine_.Tweens().ActiveCount() > 0;
 }
 
+double WindowApp::FrameInterval() const {
+    // Only endless loops run when tweens do and none has a step to end.
+    if (std::isinf(engine_.NextEventIn()) && engine_.Tweens().ActiveCount() > 0)
+        return std::max(frameInterval_, 1.0 / kEndlessLoopRate);
+    return frameInterval_;
+}
+
 double WindowApp::WaitTimeout(double maxWait) const {
     if (redraw_) return 0;
     if (!Animating()) return maxWait;  // infinite: sleep until input
     // Frames that came out the same: only a scheduled event can change the picture.
     if (stillFrames_ >= kStillFramesBeforeSleep)
         return std::min<double>(engine_.NextEventIn(), maxWait);
-    const double untilFrame = std::clamp(lastFrame_ + frameInterval_ - Now(), 0.0, frameInterval_);
+    const double interval = FrameInterval();
+    const double untilFrame = std::clamp(lastFrame_ + interval - Now(), 0.0, interval);
     return std::min<double>(engine_.NextEventIn(), untilFrame);
 }
 
@@ -279,6 +288,7 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
             // Textures are gone: rasterise and upload the pictures again.
             drawing_ = std::make_unique<TreeRenderer>();
             drawing_->Init(renderer_, assetDir_, viewport_);
+            present_.Init(renderer_);
             redraw_ = true;
             return false;
         default:
@@ -297,7 +307,8 @@ bool WindowApp::Draw(bool present) {
     if (!drawn) return false;
     ++draws_;
     if (!present) return true;
-    SDL_RenderPresent(renderer_);
+    present_.Present(renderer_, drawing_->DrawnRegions(), drawing_->Stats().whole,
+                     viewport_.pixelHeight);
     stillFrames_ = 0;
     redraw_ = false;
     if (probe_) {

@@ -11,7 +11,9 @@
 // The loop drives Engine::Frame with real time. When nothing moves (no tween runs
 // and Engine::NextEventIn() is infinite) it sleeps in SDL_WaitEvent until input
 // arrives, so an idle scene costs no CPU; while tweens run it draws at the frame
-// rate (waiting up to the next frame or NextEventIn, whichever is sooner). Only
+// rate (waiting up to the next frame or NextEventIn, whichever is sooner); when all
+// that runs is endless loops (the turn's glow spinning while the game waits for the
+// person), at no more than kEndlessLoopRate frames a second. Only
 // what changed since the frame on screen is drawn (tree_renderer.h); a frame that
 // would come out the same is not drawn at all, and after two such the loop sleeps
 // until the next scheduled event: a timer waiting out its delay costs nothing either.
@@ -30,6 +32,7 @@
 #include "engine/sdl/canvas_viewport.h"
 #include "engine/sdl/frame_probe.h"
 #include "engine/sdl/input_router.h"
+#include "engine/sdl/partial_present.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/tree_renderer.h"
 #include "engine/sdl/window_placement.h"
@@ -96,6 +99,8 @@ class WindowApp {
   private:
     double Now() const;
     bool Animating() const;
+    // Seconds between frames while animating.
+    double FrameInterval() const;
     double WaitTimeout(double maxWait) const;
     bool WaitForEvent(double timeout, SDL_Event& event);
     bool HandleEvent(const SDL_Event& event);
@@ -110,6 +115,7 @@ class WindowApp {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TreeRenderer> drawing_;
     std::unique_ptr<FrameProbe> probe_;  // QUORVEL_FRAME_LOG only
+    PartialPresent present_;
     InputRouter input_;
     CanvasViewport viewport_;
     bool videoInit_ = false, visible_ = true, redraw_ = true;
@@ -120,6 +126,8 @@ class WindowApp {
     bool remembersPlacement_ = false;
     WindowPlacement placement_;  // frames since the last drawing that would have drawn the same
     static constexpr int kStillFramesBeforeSleep = 2;
+    // A slow endless turn looks smooth at this rate, for half the drawing of 60.
+    static constexpr int kEndlessLoopRate = 30;
 };
 
 }  // namespace engine::sdl

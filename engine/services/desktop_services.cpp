@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
 
 extern char** environ;
 
@@ -127,7 +128,7 @@ void ClipboardShareSheet::Share(const std::string& subject, const std::string& t
     lastStarted_ = SpawnDetached({"xclip", "-selection", "clipboard"}, &clip);
     if (lastStarted_) {
         Log::Line("Share: copied to the clipboard.");
-        if (Engine* engine = Engine::CurrentOrNull()) ShowNotice(*engine, "Link copied to the clipboard");
+        if (Engine* engine = Engine::CurrentOrNull()) ShowNotice(*engine, Tr("Link copied to the clipboard"));
     }
     else Log::Error("Share: could not start xclip.");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/services/house_promotion_texts.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -11,6 +12,11 @@ namespace {
 
 constexpr const char* kAdapterName = "HousePromotionsAdapter";
 constexpr float kBannerHeightShare = 90.0f / 1920.0f;
+// The banner's picture is drawn 960 x 150; the strip around it is a deep blue close to
+// the picture's own.
+constexpr const char* kBannerPicture = "banner_promo";
+constexpr float kBannerPictureAspect = 960.0f / 150.0f;
+constexpr Color kBannerGround{0.09f, 0.13f, 0.30f, 1};
 
 AdError LoadError(const std::string& unitId) {
     if (unitId.empty()) return {1, "Invalid ad unit id."};
@@ -30,6 +36,7 @@ Element& MakeFullScreen(Element& stage, const std::string& name, const char* spr
     e.SetSizeDelta({0, 0});
     e.AddComponent<Image>(SpriteAsset{sprite});
     e.AddComponent<Button>();
+    AddPromotionTexts(e, sprite, kCanvasHeight);
     Element& close = e.CreateChild("CloseButton");
     close.SetAnchors({1, 1}, {1, 1});
     close.SetPivot({1, 1});
@@ -100,7 +107,11 @@ private:
     Element& EnsureElement() {
         if (Element* e = element_.Get()) return *e;
         Element& e = sdk_.Stage().CreateChild("Banner");
-        e.AddComponent<Image>(SpriteAsset{"banner_promo"});
+        // The strip takes the clicks; the picture sits in it at its own proportions,
+        // on the strip's dark ground where the strip is wider.
+        e.AddComponent<Image>(SpriteAsset{}, kBannerGround);
+        Element& picture = e.CreateChild("Picture");
+        picture.AddComponent<Image>(SpriteAsset{kBannerPicture}).raycastTarget = false;
         e.AddComponent<Button>().AddListener([this, alive = std::weak_ptr<int>(token_)] {
             if (alive.expired()) return;
             events.clicked.Raise();
@@ -109,6 +120,7 @@ private:
         });
         e.SetActive(false);
         Place(e);
+        AddPromotionTexts(e, "banner_promo", static_cast<float>(size_.height));
         element_ = Ref<Element>(e);
         return e;
     }
@@ -118,6 +130,10 @@ private:
         e.SetPivot({0.5f, top ? 1.0f : 0.0f});
         e.SetAnchoredPosition({0, 0});
         e.SetSize({static_cast<float>(size_.width), static_cast<float>(size_.height)});
+        if (Element* picture = e.Find("Picture")) {
+            const float height = static_cast<float>(size_.height);
+            picture->SetSize({height * kBannerPictureAspect, height});
+        }
     }
 
     HouseAdsSdk& sdk_;

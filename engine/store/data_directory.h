@@ -1,12 +1,24 @@
 #pragma once
-// Creating the data directory. DefaultDataDirectory itself is declared in prefs_store.h.
+// Which directory the store lives in, and whether it is the default one (whose
+// missing parents may be made) or one the person named (made like mkdir).
+// DefaultDataDirectory itself is declared in prefs_store.h.
 #include <string>
+
+#include "engine/core/user_directories.h"
 
 namespace engine {
 
-// mkdir -p: creates `directory` and any missing parents (mode 0700, as the XDG
-// base directory rules ask for). Returns false with a reason when a component
-// cannot be created or exists as something other than a directory.
-bool MakeDirectories(const std::string& directory, std::string& reason);
+struct DataDirectoryChoice {
+    std::string path;  // empty when nothing was named and there is no home
+    bool isDefault = true;
+
+    MissingParents Parents() const {
+        return isDefault ? MissingParents::Create : MissingParents::Refuse;
+    }
+};
+
+// `override` when given, else $QUORVEL_DATA_DIR (both named by the person), else the
+// default data directory (user_directories.h).
+DataDirectoryChoice ChooseDataDirectory(const std::string& override = {});
 
 }  // namespace engine

@@ -6,6 +6,8 @@ namespace {
 
 class MemoryPrefsStore final : public PrefsStore {
 public:
+    explicit MemoryPrefsStore(std::string fallbackReason) : fallbackReason_(std::move(fallbackReason)) {}
+
     int32_t GetInt(std::string_view key, int32_t defaultValue) const override {
         return values_.GetInt(key, defaultValue);
     }
@@ -21,13 +23,17 @@ public:
     // Nothing to make durable, so there is nothing that can fail.
     bool Commit() override { return true; }
     bool IsMemoryOnly() const override { return true; }
+    std::string SaveProblem() const override { return fallbackReason_; }
 
 private:
     PrefsValues values_;
+    std::string fallbackReason_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> MakeMemoryPrefsStore() { return std::make_unique<MemoryPrefsStore>(); }
+std::unique_ptr<PrefsStore> MakeMemoryPrefsStore(std::string fallbackReason) {
+    return std::make_unique<MemoryPrefsStore>(std::move(fallbackReason));
+}
 
 }  // namespace engine

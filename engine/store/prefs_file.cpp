@@ -19,6 +19,22 @@ constexpr std::string_view kErase = "DELETE FROM prefs WHERE key = ?1";
 // Waiting this long at open covers another process finishing its commit.
 constexpr int kOpenBusyTimeoutMs = 1000;
 
+// The write-ahead log is folded back into the file every few commits and cut back to
+// this size, so it never needs more than a little free space: SQLite's default (1000
+// pages, about 4 MB) fills a nearly full disk before the first checkpoint comes.
+constexpr int kWalCheckpointPages = 64;
+constexpr std::string_view kJournalSizeLimit = "PRAGMA journal_size_limit = 262144";
+
+// At most this many of quick_check's findings go into the reason.
+constexpr int kCheckFindings = 5;
+
+// The reason shows on one log line: SQLite's findings carry line breaks.
+std::string OnOneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 bool IsDamageCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -30,8 +46,11 @@ public:
 
     bool Open(const std::string& path) {
         sqlite3* raw = nullptr;
+        // A symbolic link planted where the file goes is not followed.
         const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                           SQLITE_OPEN_NOFOLLOW,
+                                       nullptr);
         file_.db.reset(raw);
         if (rc != SQLITE_OK) return Fail(rc, "cannot open: ");
         sqlite3_extended_result_codes(Db(), 1);
@@ -49,11 +68,14 @@ public:
         SqliteStatement check;
         if (const int rc = PrepareStatement(Db(), "PRAGMA quick_check", check); rc != SQLITE_OK)
             return Fail(rc, "");
-        int rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return Fail(rc, "");
-        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        const std::string verdict = first ? first : "";
-        if (verdict != "ok") return Damaged("quick_check found: " + verdict);
+        std::string findings;
+        int rc, count = 0;
+        while ((rc = sqlite3_step(check.get())) == SQLITE_ROW && count < kCheckFindings) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            findings += (count++ ? "; " : "") + std::string(text ? text : "");
+        }
+        if (count == 0) return Fail(rc, "");
+        if (findings != "ok") return Damaged("quick_check found: " + OnOneLine(findings));
         return true;
     }
 
@@ -67,7 +89,8 @@ public:
             file_.journalMode = text;
         // With WAL, NORMAL syncs only at checkpoints: a killed process loses nothing
         // committed; only a power cut can lose the last commits, never the file.
-        return Run("PRAGMA synchronous = NORMAL", "") &&
+        sqlite3_wal_autocheckpoint(Db(), kWalCheckpointPages);
+        return Run("PRAGMA synchronous = NORMAL", "") && Run(kJournalSizeLimit, "") &&
                Run(kCreateTable, "cannot create the table: ");
     }
 
@@ -143,7 +166,9 @@ private:
         return Classify(rc, what + reason);
     }
 
-    bool Fail(int rc, const char* what) { return Classify(rc, what + SqliteReason(Db(), rc)); }
+    bool Fail(int rc, const char* what) {
+        return Classify(rc, what + OnOneLine(SqliteReason(Db(), rc)));
+    }
 
     bool Classify(int rc, std::string reason) {
         file_.outcome = IsDamageCode(rc) ? PrefsFileOutcome::Damaged : PrefsFileOutcome::Unusable;
@@ -181,6 +206,25 @@ PrefsFile OpenPrefsFile(const std::string& path) {
     file.statements = {};
     file.db.reset();
     return file;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool WriteSalvagedRows(PrefsFile& file, const std::vector<SalvagedRow>& rows, std::string& reason) {
+    PrefsStatements& s = file.statements;
+    if (RunStatement(s.begin.get(), reason) != SQLITE_OK) return false;
+    for (const SalvagedRow& row : rows) {
+        row.key.Bind(s.upsert.get(), 1);
+        row.value.Bind(s.upsert.get(), 2);
+        if (RunStatement(s.upsert.get(), reason) != SQLITE_OK) {
+            std::string ignored;
+            RunStatement(s.rollback.get(), ignored);
+            return false;
+        }
+    }
+    return RunStatement(s.commit.get(), reason) == SQLITE_OK;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/store/prefs_values.h"
+#include "engine/store/salvaged_rows.h"
 #include "engine/store/sqlite_handles.h"
 
 namespace engine {
@@ -36,5 +37,9 @@ struct PrefsFile {
 };
 
 PrefsFile OpenPrefsFile(const std::string& path);
+
+// Writes `rows` into an opened file in one transaction, each key and value with the
+// storage class it had. The file's in-memory values are not updated: open it again.
+bool WriteSalvagedRows(PrefsFile& file, const std::vector<SalvagedRow>& rows, std::string& reason);
 
 }  // namespace engine

@@ -28,18 +28,25 @@ public:
     virtual bool Commit() = 0;
     // True when the store keeps its values in memory only (no writable data file).
     virtual bool IsMemoryOnly() const = 0;
+    // Why progress is not being kept, in a few words (the last commit failed, or the
+    // store had to fall back to memory); empty while everything written is safe.
+    virtual std::string SaveProblem() const { return {}; }
 };
 
-// A store that lives only in memory (tests, and the fallback when nothing can be written).
-std::unique_ptr<PrefsStore> MakeMemoryPrefsStore();
+// A store that lives only in memory: for tests and runs that want nothing kept
+// (no `fallbackReason`), and as the fallback when nothing can be written, whose
+// SaveProblem() is then `fallbackReason`.
+std::unique_ptr<PrefsStore> MakeMemoryPrefsStore(std::string fallbackReason = {});
 
-// The SQLite-backed store in `directory` (created when missing). A damaged file is
-// moved aside and replaced; an unwritable directory gives a memory-only store. Both
-// write an error line; neither fails.
+// The SQLite-backed store in `directory` (created with its missing parents when
+// missing). A damaged file is moved aside and replaced by a fresh one that keeps
+// every row still readable; an unusable directory or file gives a memory-only
+// store. Both write an error line; neither fails. Takes no lock: the app holds its
+// data directory with DirectoryLock (data_store.h opens both).
 std::unique_ptr<PrefsStore> OpenPrefsStore(const std::string& directory);
 
 // The data directory: `override` when given, else $QUORVEL_DATA_DIR, else
-// $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel.
+// $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel (data_directory.h).
 std::string DefaultDataDirectory(const std::string& override = {});
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace {
 constexpr int kCommitBusyTimeoutMs = 5;
 // The commit on close is the last chance, so it may wait longer.
 constexpr int kCloseBusyTimeoutMs = 1000;
+// About ten seconds of frames held up by another program's lock.
+constexpr int kBusyCommitsBeforeTelling = 600;
 
 }  // namespace
 
@@ -24,7 +26,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (pending_.empty()) return;
     sqlite3_busy_timeout(db_.get(), kCloseBusyTimeoutMs);
     std::string reason;
-    if (!WritePending(reason))
+    if (!WritePending(reason) && !(TruncateWal() && WritePending(reason)))
         Log::Error("PrefsStore: ", pending_.size(), " changes could not be saved on close (",
                    reason, ")");
 }
@@ -49,30 +51,50 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 bool SqlitePrefsStore::Commit() {
     if (pending_.empty()) return true;
     std::string reason;
-    if (!WritePending(reason)) {
+    // A full disk may be full of our own write-ahead log: folding it into the file and
+    // cutting it to nothing frees that space for one more try.
+    if (!WritePending(reason) && !(TruncateWal() && WritePending(reason))) {
         // Once per failing spell: a full disk would otherwise log a line every frame.
         if (failedCommits_++ == 0)
             Log::Error("PrefsStore: commit failed (", reason, "); ", pending_.size(),
                        " changes are kept and tried again at every commit");
+        lastFailure_ = reason;
         return false;
     }
     if (failedCommits_ > 0)
         Log::Line("PrefsStore: commit succeeded after ", failedCommits_, " failed attempts");
     failedCommits_ = 0;
+    lastFailure_.clear();
     pending_.clear();
     return true;
 }
 
+std::string SqlitePrefsStore::SaveProblem() const {
+    if (lastFailure_.empty()) return {};
+    // Another program reading the file (an inspection, a backup) may hold its lock for a
+    // moment: that is a wait, not a failure, until it has lasted a good while.
+    const int primary = lastResult_ & 0xff;
+    if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && failedCommits_ < kBusyCommitsBeforeTelling)
+        return {};
+    return "saving failed (" + lastFailure_ + "); " + std::to_string(pending_.size()) +
+           " changes wait to be saved";
+}
+
+bool SqlitePrefsStore::TruncateWal() {
+    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr) == SQLITE_OK;
+}
+
 bool SqlitePrefsStore::WritePending(std::string& reason) {
-    if (RunStatement(statements_.begin.get(), reason) != SQLITE_OK) return false;
+    if ((lastResult_ = RunStatement(statements_.begin.get(), reason)) != SQLITE_OK) return false;
     for (const auto& [key, change] : pending_) {
-        if (WriteChange(key, change, reason) != SQLITE_OK) {
+        if ((lastResult_ = WriteChange(key, change, reason)) != SQLITE_OK) {
             std::string ignored;
             RunStatement(statements_.rollback.get(), ignored);
             return false;
         }
     }
-    if (RunStatement(statements_.commit.get(), reason) == SQLITE_OK) return true;
+    if ((lastResult_ = RunStatement(statements_.commit.get(), reason)) == SQLITE_OK) return true;
     // A failed COMMIT may leave the transaction open; close it so the next try starts clean.
     if (!sqlite3_get_autocommit(db_.get())) {
         std::string ignored;

@@ -27,11 +27,14 @@ public:
 
     bool Commit() override;
     bool IsMemoryOnly() const override { return false; }
+    std::string SaveProblem() const override;
 
 private:
     // Writes every pending change in one transaction; on failure rolls back and
     // returns SQLite's message.
     bool WritePending(std::string& reason);
+    // Checkpoints the write-ahead log into the file and cuts it to zero bytes.
+    bool TruncateWal();
     int WriteChange(const std::string& key, const std::optional<PrefsValue>& change,
                     std::string& reason);
 
@@ -40,6 +43,8 @@ private:
     PrefsValues values_;
     PendingPrefsChanges pending_;
     int failedCommits_ = 0;  // commits failed in a row since the last one that worked
+    std::string lastFailure_;  // SQLite's reason for the last of them
+    int lastResult_ = SQLITE_OK;  // and its result code
 };
 
 }  // namespace engine

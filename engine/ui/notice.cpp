@@ -12,9 +12,9 @@ Element& ShowNotice(Engine& engine, const std::string& text, float seconds) {
         engine.Destroy(*old);
     }
     Element& notice = root.CreateChild(kNoticeName);
-    notice.SetAnchors({0.5f, 1}, {0.5f, 1});
-    notice.SetSize({900, 90});
-    notice.SetAnchoredPosition({0, -120});
+    notice.SetAnchors({0.5f, 0}, {0.5f, 0});
+    notice.SetSize(kNoticeSize);
+    notice.SetAnchoredPosition({0, kNoticeHeightAboveBottom});
     auto& group = notice.AddComponent<FadeGroup>();
     group.blocksTouches = false;  // a notice never stands in the way of a touch
     auto& back = notice.AddComponent<Image>(SpriteAsset{}, Color(0.05f, 0.05f, 0.08f, 0.82f));

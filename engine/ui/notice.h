@@ -1,7 +1,11 @@
 #pragma once
-// A short notice: a dark strip with one line of text near the top of the screen,
-// drawn over everything (on the persistent root), that fades out by itself.
+// A short notice: a dark strip with one line of text in the lower middle of the
+// screen, drawn over everything (on the persistent root), that fades out by itself.
+// It sits like a phone's toast: above a bottom row of buttons and below the middle,
+// clear of a header (the lobby's XP bar) and of a centred button.
 #include <string>
+
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -13,5 +17,8 @@ class Engine;
 Element& ShowNotice(Engine& engine, const std::string& text, float seconds = 2.0f);
 
 inline constexpr const char* kNoticeName = "Notice";
+inline constexpr Vec2 kNoticeSize{900, 90};
+// From the canvas's bottom edge to the notice's centre.
+inline constexpr float kNoticeHeightAboveBottom = 270;
 
 }  // namespace engine

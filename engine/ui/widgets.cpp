@@ -23,6 +23,7 @@ Component* TextLabel::CloneOnto(Element& target) const {
     auto& c = target.AddComponent<TextLabel>(text, fontSize, color);
     c.align = align;
     c.bold = bold;
+    c.fitToWidth = fitToWidth;
     return &c;
 }
 
@@ -52,34 +53,21 @@ Component* Slider::CloneOnto(Element& target) const {
     return &c;
 }
 
-size_t Utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char ch : s)
-        if ((ch & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-namespace {
-// Byte length of the first `chars` code points of s.
-size_t Utf8Prefix(std::string_view s, size_t chars) {
-    size_t count = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (count == chars) return i;
-            ++count;
-        }
-    }
-    return s.size();
-}
-}  // namespace
-
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0) text.resize(Utf8Prefix(text, static_cast<size_t>(characterLimit)));
-    text_ = std::move(text);
+    text_ = Utf8Cut(text, static_cast<size_t>(std::max(0, characterLimit)));
+}
+
+void InputField::Focus() {
+    focused_ = true;
+    firstKeyOfEdit_ = true;
 }
 
 void InputField::Type(std::string_view utf8) {
-    std::string next = text_;
+    // The first keystroke into a field that shows its replaceable default starts a
+    // new text instead of adding to the default.
+    const bool replace = firstKeyOfEdit_ && !replaceableText.empty() && text_ == replaceableText;
+    firstKeyOfEdit_ = false;
+    std::string next = replace ? std::string() : text_;
     next.append(utf8);
     std::string before = text_;
     SetText(std::move(next));
@@ -87,6 +75,7 @@ void InputField::Type(std::string_view utf8) {
 }
 
 void InputField::Backspace() {
+    firstKeyOfEdit_ = false;
     if (text_.empty()) return;
     size_t i = text_.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
@@ -99,11 +88,16 @@ void InputField::EndEdit() {
     if (onEndEdit) onEndEdit();
 }
 
+void InputField::OnApplicationQuit() {
+    if (focused_) EndEdit();
+}
+
 Component* InputField::CloneOnto(Element& target) const {
     auto& c = target.AddComponent<InputField>();
     c.characterLimit = characterLimit;
     c.fontSize = fontSize;
     c.textColor = textColor;
+    c.replaceableText = replaceableText;
     c.text_ = text_;
     return &c;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/math.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 
@@ -62,6 +63,10 @@ public:
     Color color = Color::Black();
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // One line that never runs out of its box: drawn smaller when too wide, then cut
+    // with an ellipsis (a name beside an avatar). Otherwise a text with spaces wraps
+    // at the box's width and a single word may run over its edge.
+    bool fitToWidth = false;
 
     const std::string& Text() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
@@ -123,9 +128,14 @@ public:
     void Backspace();
     void EndEdit();
     bool IsFocused() const { return focused_; }
-    void Focus() { focused_ = true; }
+    void Focus();
+    // Quitting while the field is edited ends the edit, so what was typed is kept.
+    void OnApplicationQuit() override;
 
     int characterLimit = 0;
+    // A default the field may show (a name's "You"): the first keystroke of an edit
+    // replaces it rather than adding to it. Empty: typing always adds.
+    std::string replaceableText;
     float fontSize = 36;
     Color textColor = Color::Black();
     std::function<void()> onValueChanged;
@@ -136,6 +146,7 @@ public:
 private:
     std::string text_;
     bool focused_ = false;
+    bool firstKeyOfEdit_ = false;
 };
 
 // Stacks the active children from the top down, `spacing` apart, each at its height.
@@ -162,8 +173,5 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> states_;
     std::string current_;
 };
-
-// Counts UTF-8 code points.
-size_t Utf8Length(std::string_view s);
 
 }  // namespace engine

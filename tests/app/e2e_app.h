@@ -21,9 +21,11 @@
 #include "engine/services/house_ads_sdk.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/widgets.h"
+#include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "scenes/how_to_play_panel.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/score_card_reading.h"
 #include "scenes/splash_scene.h"
 
 namespace e2e {
@@ -95,6 +97,13 @@ struct AppRun {
         const bool reached = driver.Touch(path);
         driver.RunFor(0.5f);
         return reached;
+    }
+    // PLAY in the lobby, then the whole game by the autopilot's touches; the score
+    // card as it ends (none when a step failed). `pilot` keeps the game's counters.
+    std::optional<ScoreCardReading> PlayGameFromTheLobby(Autopilot& pilot) {
+        if (!driver.Touch("Lobby/GameButton") || !RunUntilScene(kGameSceneName, 1) || !pilot.PlayToGameOver())
+            return std::nullopt;
+        return ReadScoreCard(engine.SceneRoot());
     }
     // The player quits the app (OnApplicationQuit everywhere, the store committed).
     void Quit() { engine.Shutdown(); }

@@ -153,11 +153,8 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         // The next game from the lobby starts at round 1 and is booked whole.
         const int roundsBefore = Stat(Statistics::ROUND_COMPLETE);
         const std::size_t linesBeforeNext = app.log.entries.size();
-        ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
-        ASSERT_TRUE(app.RunUntilScene(kGameSceneName, 1));
         Autopilot next(app.driver);
-        ASSERT_TRUE(next.PlayToGameOver());
-        const std::optional<ScoreCardReading> card = ReadScoreCard(app.engine.SceneRoot());
+        const std::optional<ScoreCardReading> card = app.PlayGameFromTheLobby(next);
         ASSERT_TRUE(card);
         EXPECT_EQ(card->rounds.size(), 6u);
         for (std::size_t s = 0; s < 3; ++s) {

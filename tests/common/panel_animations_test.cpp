@@ -115,6 +115,47 @@ TEST_F(PanelsTest, APanelReopenedDuringItsCloseStaysOpen) {
     EXPECT_EQ(a->GetElement().AnchoredPosition(), (Vec2{0, 100}));
 }
 
+// A panel asked to open while it is open or opening (or to close while it is closed
+// or closing) stays as it is: the overlay's count matches the panels really open.
+TEST_F(PanelsTest, ARepeatedToggleChangesNothing) {
+    struct Case {
+        const char* name;
+        float pause;  // between the two calls: mid-slide or after it
+        bool isOn;
+    } cases[] = {{"open while opening", 0.1f, true}, {"open while open", 0.5f, true},
+                 {"close while closing", 0.1f, false}, {"close while closed", 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panels->TogglePanel(*b, true, true);  // another panel keeps the overlay meanwhile
+        driver.RunFor(0.5f);
+        if (!c.isOn) {
+            panels->TogglePanel(*a, true, true);
+            driver.RunFor(0.5f);
+        }
+        panels->TogglePanel(*a, c.isOn, true);
+        driver.RunFor(c.pause);
+        const Vec2 where = a->GetElement().AnchoredPosition();
+        const float alpha = a->Alpha();
+        const int32_t count = panels->ActivePanelCount();
+        panels->TogglePanel(*a, c.isOn, true);
+        EXPECT_EQ(panels->ActivePanelCount(), count);
+        EXPECT_EQ(a->GetElement().AnchoredPosition(), where);
+        EXPECT_EQ(a->Alpha(), alpha);
+        driver.RunFor(0.5f);
+        EXPECT_EQ(a->GetElement().ActiveSelf(), c.isOn);
+        EXPECT_EQ(a->GetElement().AnchoredPosition(), c.isOn ? (Vec2{0, 100}) : (Vec2{0, -150}));
+
+        panels->TogglePanel(*b, false, true);
+        if (c.isOn) panels->TogglePanel(*a, false, true);
+        driver.RunFor(0.5f);
+        EXPECT_EQ(panels->ActivePanelCount(), 0);
+        EXPECT_EQ(OverlayScale(), 0);
+        // Back where the next case starts: both closed, 250 below their places.
+        a->GetElement().SetAnchoredPosition({0, 100});
+        b->GetElement().SetAnchoredPosition({300, -50});
+    }
+}
+
 TEST_F(PanelsTest, AnUnlistedPanelIsNotToggledAndTheCountStays) {
     panels->TogglePanel(*a, true, true);
     panels->TogglePanel(*stray, true, true);

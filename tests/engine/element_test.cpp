@@ -191,6 +191,37 @@ TEST_F(ElementTest, InputFieldKeepsWholeCharactersWithinItsLimit) {
     EXPECT_EQ(Utf8Length("añ€"), 3u);
 }
 
+// The limit counts whole code points; bytes that are no part of one (a stray
+// continuation byte, a cut sequence, an overlong form) are dropped, so no input
+// stores more than four bytes a character.
+TEST_F(ElementTest, InputFieldCutsByWholeCodePointsAndDropsMalformedBytes) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string kept;
+    } cases[] = {
+        {"plain", "abcdef", "abcd"},
+        {"four-byte characters", "\xF0\x9F\x82\xA1\xF0\x9F\x82\xA2\xF0\x9F\x82\xA3\xF0\x9F\x82\xA4\xF0\x9F\x82\xA5",
+         "\xF0\x9F\x82\xA1\xF0\x9F\x82\xA2\xF0\x9F\x82\xA3\xF0\x9F\x82\xA4"},
+        {"only continuation bytes", std::string(100000, '\x80'), ""},
+        {"continuation bytes between letters", "a" + std::string(5000, '\xBF') + "bcde", "abcd"},
+        {"a sequence cut short", "a\xE2\x82" "bc", "abc"},
+        {"an overlong slash and a surrogate", "\xC0\xAF" "a\xED\xA0\x80" "b", "ab"},
+        {"a lead byte at the end", "abc\xF0", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = root.CreateChild("f").AddComponent<InputField>();
+        f.characterLimit = 4;
+        f.SetText(c.input);
+        EXPECT_EQ(f.Text(), c.kept);
+        f.SetText("");
+        f.Type(c.input);
+        EXPECT_EQ(f.Text(), c.kept);
+        EXPECT_EQ(Utf8Cut(c.input, 4), c.kept);
+    }
+}
+
 TEST_F(ElementTest, VerticalLayoutStacksRowsFromTheTop) {
     Element& list = root.CreateChild("list");
     list.SetSize({300, 500});

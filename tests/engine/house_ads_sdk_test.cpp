@@ -39,9 +39,17 @@ TEST_F(HouseAdsTest, BannerLoadsAfterTheDelayAndIsDrawnAtTheBottom) {
     Element* banner = driver.FindElement("HouseAds/Banner");
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->ActiveInHierarchy());
-    EXPECT_EQ(banner->GetComponent<Image>()->sprite.name, "banner_promo");
     EXPECT_NEAR(banner->WorldPosition().y, 0, 1e-3);  // its pivot sits on the bottom edge
     EXPECT_NEAR(banner->Size().x, 1920, 1e-3);
+    // The 960 x 150 picture keeps its proportions: as high as the strip, centred in it
+    // (not stretched to the strip's 1920 x 90).
+    Element* picture = banner->Find("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponent<Image>()->sprite.name, "banner_promo");
+    EXPECT_NEAR(picture->Size().y, banner->Size().y, 1e-3);
+    EXPECT_NEAR(picture->Size().x / picture->Size().y, 960.0f / 150.0f, 1e-3);
+    EXPECT_NEAR(picture->WorldCenter().x, banner->WorldCenter().x, 1e-3);
+    EXPECT_NEAR(picture->WorldCenter().y, banner->WorldCenter().y, 1e-3);
 
     view->SetPosition(AdPosition::Top);
     EXPECT_NEAR(banner->WorldPosition().y, kCanvasHeight, 1e-3);

@@ -11,8 +11,8 @@ TEST(NoticeTest, ShowsOverEverythingLetsTouchesThroughAndGoesAway) {
     engine::Engine engine;
     engine::HeadlessDriver driver(engine);
     engine::Element& button = engine.SceneRoot().CreateChild("button");
-    button.SetAnchors({0.5f, 1}, {0.5f, 1});
-    button.SetAnchoredPosition({0, -120});
+    button.SetAnchors({0.5f, 0}, {0.5f, 0});
+    button.SetAnchoredPosition({0, engine::kNoticeHeightAboveBottom});
     int presses = 0;
     button.AddComponent<engine::Button>().AddListener([&] { ++presses; });
 

@@ -23,17 +23,7 @@ struct AiSeatTest : ::testing::Test {
     std::vector<AI*> seats;
 
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
-            engine::Element& seatElement = table.root.CreateChild(engine::Log::Join("Seat", i));
-            AI& ai = seatElement.AddComponent<AI>();
-            ai.mPlayerIndex = i;
-            ai.mGameManager = &game;
-            ai.mHandManager = &hand;
-            ai.mCenterTrans = &seatElement.CreateChild("Hand");
-            seats.push_back(&ai);
-            game.mPlayerAndAis.push_back(&ai);
-            hand.mPlayerAndAis.push_back(&ai);
-        }
+        seats = seattest::AddComputerSeats(table.root, game, hand);
         table.driver.Step(0);
     }
 

@@ -1,7 +1,11 @@
 // The human seat's panels: the trump choice and the touch-driven card trade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "tests/gameplay/human_table.h"
 
 namespace {
@@ -128,6 +132,9 @@ struct TradingTest : ::testing::Test {
         table.driver.RunFor(0.4f);  // the other seat's cards reach their slots
     }
     std::string Label() const { return player.mTradeCountLeftText->text; }
+    engine::Vec2 Slot(int slot) const {
+        return player.mOtherPlayerTradingCardPositions.at(static_cast<std::size_t>(slot)).xy();
+    }
 };
 
 TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
@@ -141,12 +148,13 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     EXPECT_EQ(table.seat1.Parent(), &table.humanLayer);
     ExpectNear(table.seat1.WorldPosition().xy(),
                player.mTradingPlayerProfilePosTrans->WorldPosition().xy());
+    ASSERT_EQ(player._faceDownSlots.size(), botCards.size());
     for (std::size_t i = 0; i < botCards.size(); ++i) {
-        ExpectNear(WorldXY(botCards[i]), player.mOtherPlayerTradingCardPositions[i].xy());
+        ExpectNear(WorldXY(botCards[i]), Slot(player._faceDownSlots[i]));
         EXPECT_FALSE(HumanTable::IsFaceUp(botCards[i]));
     }
 
-    // Take the card in slot 3.
+    // Take the other seat's card 3.
     const CardEntry taken1 = botCards[3];
     ASSERT_TRUE(table.Touch(taken1));
     EXPECT_EQ(player.mPlayingCards.size(), 11u);
@@ -156,18 +164,18 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     table.driver.RunFor(0.4f);
     EXPECT_TRUE(HumanTable::IsFaceUp(taken1));
 
-    // Give the eight of diamonds: it flies face down to slot 3.
+    // Give the eight of diamonds: it flies face down to the slot card 3 lay in.
     const CardEntry given1 = table.HumanCard("D8");
     ASSERT_TRUE(table.Touch(given1));
-    EXPECT_EQ(Label(), "Trade 1 Cards");
+    EXPECT_EQ(Label(), "Trade 1 Card");  // one card: the singular
     EXPECT_EQ(player.mPlayingCards.size(), 10u);
     ASSERT_EQ(table.bot1.mPlayingCards.size(), 10u);
     EXPECT_EQ(table.bot1.mPlayingCards.back(), given1);
     table.driver.RunFor(0.7f);
-    ExpectNear(WorldXY(given1), player.mOtherPlayerTradingCardPositions[3].xy());
+    ExpectNear(WorldXY(given1), Slot(player._faceDownSlots[3]));
     EXPECT_FALSE(HumanTable::IsFaceUp(given1));
 
-    // Take from slot 7 and give the eight of spades; the second given card flies to slot 7.
+    // Take card 7 and give the eight of spades; the second given card flies to its slot.
     const CardEntry taken2 = botCards[7];
     ASSERT_TRUE(table.Touch(taken2));
     table.driver.RunFor(0.4f);
@@ -182,7 +190,7 @@ TEST_F(TradingTest, TwoCardTradeTakeGiveTakeGive) {
     table.driver.RunFor(0.3f);
     EXPECT_EQ(reports, 1);
     EXPECT_NEAR(reportedAt - lastGiveAt, 0.3, 1e-4);
-    ExpectNear(WorldXY(given2), player.mOtherPlayerTradingCardPositions[7].xy());
+    ExpectNear(WorldXY(given2), Slot(player._faceDownSlots[7]));
     // The panel starts to close only now.
     EXPECT_TRUE(table.tradingPanel.ActiveSelf());
     EXPECT_FLOAT_EQ(player.mTradingCardHolderCg->alpha, 1);
@@ -214,7 +222,7 @@ TEST_F(TradingTest, OwnCardFirstDoesNothing) {
     EXPECT_EQ(player.mPlayingCards.size(), 10u);
     EXPECT_EQ(table.bot1.mPlayingCards.size(), 10u);
     EXPECT_TRUE(player._isTakingTradingCard);
-    EXPECT_EQ(Label(), "Trade 1 Cards");
+    EXPECT_EQ(Label(), "Trade 1 Card");  // one card: the singular
     // The human must take first; the same card can be given afterwards.
     ASSERT_TRUE(table.Touch(table.bot1.mPlayingCards[0]));
     ASSERT_TRUE(table.Touch(table.HumanCard("S14")));
@@ -322,6 +330,66 @@ TEST_F(TradingTest, TouchLogLines) {
                   "__OnTradingCardClick: cardIndex = 1",
                   "__OnTradingCardClick: ",
               }));
+}
+
+// --- Face-down slots -------------------------------------------------------------------------
+
+// The slots of the first trade at a fresh table for a reproducible seed, with the
+// given hand for the other seat.
+std::vector<int> FirstTradeSlots(std::uint64_t seed, const char* botHand) {
+    engine::RandomFactory::SetReproducibleSeed(seed);
+    std::vector<int> slots;
+    {
+        HumanTable table;
+        table.DealHuman(kHumanHand);
+        table.DealBot(table.bot1, botHand);
+        table.player.TradeCards(1, 1, [] {});
+        slots = table.player._faceDownSlots;
+    }
+    engine::RandomFactory::ClearReproducibleSeed();
+    return slots;
+}
+
+TEST(FaceDownTradeSlots, TheSlotOrderTellsNothingOfTheGiversHandOrder) {
+    // The giver's hand is sorted, so its card 0 is its top spade: over many trades that
+    // card lies in every slot about as often.
+    std::array<int, 10> slotOfFirst{};
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        const std::vector<int> slots = FirstTradeSlots(seed, kBotHand);
+        ASSERT_EQ(slots.size(), 10u);
+        std::vector<int> sorted = slots;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "a permutation";
+        ++slotOfFirst[static_cast<std::size_t>(slots[0])];
+    }
+    for (int count : slotOfFirst) EXPECT_GE(count, 12);  // 30 expected per slot
+
+    // The slots come from the stream alone: another hand, the same slots.
+    EXPECT_EQ(FirstTradeSlots(77, kBotHand),
+              FirstTradeSlots(77, "C10 C9 C8 H12 H11 H10 H9 S12 S11 S10"));
+    EXPECT_NE(FirstTradeSlots(77, kBotHand), FirstTradeSlots(78, kBotHand));
+}
+
+TEST_F(TradingTest, TheCardInASlotStillAnswersToItsIndex) {
+    const std::vector<CardEntry> botCards = table.bot1.mPlayingCards;
+    StartTrade(1, 1);
+    const std::vector<int>& slots = player._faceDownSlots;
+    ASSERT_EQ(slots.size(), botCards.size());
+    // The card drawn in slot 0, whichever of the other seat's cards that is.
+    const auto i =
+        static_cast<std::size_t>(std::find(slots.begin(), slots.end(), 0) - slots.begin());
+    ASSERT_LT(i, botCards.size());
+    engine::MemoryLogSink sink;
+    engine::ScopedLogSink scoped(&sink);
+    ExpectNear(WorldXY(botCards[i]), Slot(0));
+    ASSERT_TRUE(table.Touch(botCards[i]));
+    const std::vector<std::string> lines = sink.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "__OnTradingCardClick: index = " + std::to_string(i));
+    EXPECT_EQ(lines[1], "__OnTradingCardClick: otherPlayerCards[index].Value = " +
+                            botCards[i].card->ToString());
+    EXPECT_TRUE(std::any_of(player.mPlayingCards.begin(), player.mPlayingCards.end(),
+                            [&](const CardEntry& e) { return e.card == botCards[i].card; }));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
+#include "gameplay/ai.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/hand_manager.h"
 #include "playing_card_sdk/card_entry.h"
 #include "tests/support/card_notation.h"
 
@@ -29,6 +32,24 @@ struct BareTable {
         return out;
     }
 };
+
+// Three computer seats under `root` ("Seat0".."Seat2", each with its "Hand"), known to
+// the game and trick managers in seat order.
+inline std::vector<AI*> AddComputerSeats(engine::Element& root, GameManager& game, HandManager& hand) {
+    std::vector<AI*> seats;
+    for (int i = 0; i < 3; ++i) {
+        engine::Element& seatElement = root.CreateChild(engine::Log::Join("Seat", i));
+        AI& ai = seatElement.AddComponent<AI>();
+        ai.mPlayerIndex = i;
+        ai.mGameManager = &game;
+        ai.mHandManager = &hand;
+        ai.mCenterTrans = &seatElement.CreateChild("Hand");
+        seats.push_back(&ai);
+        game.mPlayerAndAis.push_back(&ai);
+        hand.mPlayerAndAis.push_back(&ai);
+    }
+    return seats;
+}
 
 inline std::string Codes(const std::vector<CardEntry>& hand) {
     std::string out;

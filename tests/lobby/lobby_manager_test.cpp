@@ -28,11 +28,12 @@ struct LobbyEntryTest : ::testing::Test, ServiceTestBase {
     }
 };
 
-TEST_F(LobbyEntryTest, ShareTextCarriesTheListingLinkWithTheAppId) {
-    engine.GetPlatform().appIdentifier = "org.example.game";
+TEST_F(LobbyEntryTest, ShareTextCarriesTheBuildsLinkNotAStoreListing) {
     Build();
-    EXPECT_EQ(lobby->ShareText(),
-              "Let's play together!\nhttps://play.google.com/store/apps/details?id=org.example.game");
+    EXPECT_EQ(lobby->ShareText(), "Let's play together!\n" QUORVEL_SHARE_LINK);
+    EXPECT_EQ(lobby->ShareText().find("play.google.com"), std::string::npos);
+    lobby->mShareLink = "https://example.org/game";
+    EXPECT_EQ(lobby->ShareText(), "Let's play together!\nhttps://example.org/game");
 }
 
 TEST_F(LobbyEntryTest, EachPressSharesOnceAfterTheFrameAndLogsTheEvent) {

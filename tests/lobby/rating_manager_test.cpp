@@ -79,7 +79,7 @@ TEST_P(RatingOutcome, LowRatingsGoToTheFormHighOnesToTheStore) {
     EXPECT_EQ(sink.Count(GetParam().event), 1u);
     ASSERT_EQ(urls.opened.size(), 1u);
     if (GetParam().storeListing) {
-        EXPECT_EQ(urls.opened[0], "https://play.google.com/store/apps/details?id=com.quorvel.cards");
+        EXPECT_EQ(urls.opened[0], std::string(QUORVEL_RATE_LINK));
     } else {
         EXPECT_EQ(urls.opened[0], rating->mFeedbackFormLink);
     }

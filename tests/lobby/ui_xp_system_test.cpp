@@ -40,7 +40,7 @@ struct TimedSink : engine::LogSink {
     }
 };
 
-struct XpDisplayTest : ::testing::Test, ServiceTestBase {
+struct XpDisplayFixture : ServiceTestBase {
     TimedSink timed;
     engine::ScopedLogSink timedScope{&timed};
     UIXpSystem* ui = nullptr;
@@ -49,7 +49,7 @@ struct XpDisplayTest : ::testing::Test, ServiceTestBase {
     GameText* before = nullptr;
     GameText* after = nullptr;
 
-    XpDisplayTest() {
+    XpDisplayFixture() {
         timed.engine = &engine;
         timed.forward = &sink;
     }
@@ -115,6 +115,8 @@ struct XpDisplayTest : ::testing::Test, ServiceTestBase {
         return out;
     }
 };
+
+struct XpDisplayTest : ::testing::Test, XpDisplayFixture {};
 
 struct LevelCase {
     int32_t xp;
@@ -202,6 +204,22 @@ TEST_F(XpDisplayTest, LevelUpFromEightToTwelve) {
     EXPECT_EQ(ActiveStars(), 0);
 }
 
+// The level-up panel shows where the bar starts from its first frame, not the
+// empty bar its labels were made with; the fills then run as before.
+TEST_F(XpDisplayTest, TheLevelUpPanelShowsTheStartingFiguresFromItsFirstFrame) {
+    Store(8, 12);
+    Build();
+    ui->levelUpCurrByTargetXpCount->SetText("0 / 0");
+    ASSERT_TRUE(driver.RunUntil([&] { return ui->levelUpHolderGo->ActiveSelf(); }, 5));
+    EXPECT_EQ(ui->levelUpCurrByTargetXpCount->Text(), "8 / 10");
+    EXPECT_EQ(ui->levelUpXpSlider->MaxValue(), 10);
+    EXPECT_EQ(ui->levelUpXpSlider->Value(), 8);
+    driver.RunFor(1.4f);
+    EXPECT_EQ(ui->levelUpCurrByTargetXpCount->Text(), "8 / 10");
+    driver.RunFor(1.2f);
+    EXPECT_EQ(ui->levelUpCurrByTargetXpCount->Text(), "2 / 15");
+}
+
 TEST_F(XpDisplayTest, PanelClosesOnSchedule) {
     Store(8, 12);
     Build();
@@ -281,6 +299,33 @@ TEST_F(XpDisplayTest, FewerThanOneStarFliesOneAndTheCallbackRunsOnce) {
     engine::Vec3 landed = ui->_xpStarList[0]->LocalPosition(), target = ui->xpTargetPosTrans->LocalPosition();
     EXPECT_NEAR(landed.x, target.x, 0.01);
     EXPECT_NEAR(landed.y, target.y, 0.01);
+}
+
+// A forged total (any number fits the enciphered entry) is counted up in a bounded
+// number of steps, as the stars are: the lobby settles within seconds and ends on the
+// exact total, with or without a level-up on the way.
+TEST(XpDisplayForged, AHugeTotalCountsUpInBoundedSteps) {
+    struct Case {
+        const char* name;
+        int32_t before, after;
+        const char* text;
+    } cases[] = {{"within the last level", 50, 100050, "100005 / 20"},
+                 {"across levels", 0, 100000, "99955 / 20"},
+                 {"the largest number", 50, INT32_MAX, "2147483602 / 20"},
+                 {"from the smallest to the largest", INT32_MIN, INT32_MAX, "2147483602 / 20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XpDisplayFixture run;
+        run.Store(c.before, c.after);
+        run.Build();
+        EXPECT_TRUE(run.driver.RunUntil([&] { return run.ui->currByTargetXpCount->Text() == c.text; }, 12));
+        run.driver.RunFor(5);
+        EXPECT_EQ(run.ui->currByTargetXpCount->Text(), c.text);
+        EXPECT_EQ(run.ui->xpLevelCount->Text(), "3");
+        size_t steps = 0;
+        for (const std::string& line : run.sink.Lines()) steps += line.starts_with("__XP: currXp = ");
+        EXPECT_LE(steps, 4u * (static_cast<size_t>(run.ui->maxXpCountUpSteps) + 1));
+    }
 }
 
 TEST_F(XpDisplayTest, ADamagedTotalBelowTheBeforeValueIsShownAsItIs) {

@@ -11,7 +11,9 @@ namespace {
 
 using gamerun::GameRun;
 
-constexpr uint64_t kTwoTradeSeed = 1;
+// The face-down slots are shuffled per trade, so which seed gives a double trade
+// depends on that stream too.
+constexpr uint64_t kTwoTradeSeed = 3;
 
 // No card reacts any more: none is reachable by a touch, none is left in a hand.
 void ExpectNoCardTouchable(GameRun& run) {
@@ -68,7 +70,7 @@ TEST(HumanGames, WholeGamesThroughTouchesOnly) {
             break;
         }
     }
-    // Seed 1 has the human trade six times (once with both computer seats in a round).
+    // Seed 3 has the human trade with both computer seats in one round (kTwoTradeSeed).
     EXPECT_GE(gamesWithHumanTrades, 1);
 }
 

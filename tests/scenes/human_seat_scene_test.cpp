@@ -138,12 +138,15 @@ TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
         *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
     EXPECT_EQ(other.GetElement().Parent(), &At("HumanHand"));
     EXPECT_EQ(At("TradingPanel/Label").GetComponent<engine::TextLabel>()->text,
-              "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
+              player->_tradeCountLeft == 1 ? std::string("Trade 1 Card")
+                                           : "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
     ASSERT_EQ(other.mPlayingCards.size(), 10u);
+    ASSERT_EQ(player->_faceDownSlots.size(), 10u);
     for (std::size_t i = 0; i < other.mPlayingCards.size(); ++i) {
         const engine::Vec3 at = other.mPlayingCards[i].view->WorldPosition();
-        EXPECT_NEAR(at.x, player->mOtherPlayerTradingCardPositions[i].x, 1e-2f) << i;
-        EXPECT_NEAR(at.y, player->mOtherPlayerTradingCardPositions[i].y, 1e-2f) << i;
+        const auto slot = static_cast<std::size_t>(player->_faceDownSlots[i]);
+        EXPECT_NEAR(at.x, player->mOtherPlayerTradingCardPositions.at(slot).x, 1e-2f) << i;
+        EXPECT_NEAR(at.y, player->mOtherPlayerTradingCardPositions.at(slot).y, 1e-2f) << i;
     }
     // Drawn over the panel and the overlay: a touch at a card's centre reaches the card
     // (and takes it).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/ad_manager.h"
@@ -12,6 +13,7 @@
 #include "common/player_stats_manager.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
+#include "engine/ui/notice.h"
 #include "tests/scenes/scene_test_support.h"
 
 using engine::Element;
@@ -102,6 +104,24 @@ TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
     EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
 }
 
+// The default "You" is replaced by the first key typed, as a placeholder would be;
+// a name of the player's own is added to.
+TEST_F(LobbySceneTest, TypingIntoTheDefaultNameReplacesIt) {
+    Open();
+    Tap("Lobby/ProfileButton");
+    auto* field = Get<engine::InputField>("ProfilePanel/NameInput");
+    ASSERT_EQ(field->Text(), "You");
+    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    field->Type("M");
+    field->Type("ia");
+    field->EndEdit();
+    EXPECT_EQ(Text("Lobby/Header/Name"), "Mia");
+    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    field->Type("!");
+    field->EndEdit();
+    EXPECT_EQ(Prefs().GetString("ClientName"), "Mia!");
+}
+
 TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
     Open();
     Tap("Lobby/AvatarButton");
@@ -134,7 +154,7 @@ TEST_F(LobbySceneTest, RatingByTouch) {
     EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");
     EXPECT_EQ(Sprite("RatingPanel/Star4"), "rating_star_off");
     Tap("RatingPanel/SubmitButton");
-    EXPECT_EQ(urls.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorvel.cards"});
+    EXPECT_EQ(urls.opened, std::vector<std::string>{QUORVEL_RATE_LINK});
     EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Rating"));
     EXPECT_FALSE(Visible("RatingPanel"));
 }
@@ -162,6 +182,39 @@ TEST_F(LobbySceneTest, SoundAndShareButtons) {
     ASSERT_EQ(share.shares.size(), 1u);
     EXPECT_EQ(share.shares[0].subject, "Quorvel");
     EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Button"));
+}
+
+// The box an element covers on the canvas (rotation and scale included).
+struct CanvasBox {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    explicit CanvasBox(const Element& e) {
+        const engine::Vec2 min = e.RectMin(), max = min + e.Size();
+        for (engine::Vec2 corner : {min, max, engine::Vec2{min.x, max.y}, engine::Vec2{max.x, min.y}}) {
+            const engine::Vec2 p = e.WorldMatrix().Apply(corner);
+            minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+        }
+    }
+    bool Overlaps(const CanvasBox& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
+};
+
+// "Link copied to the clipboard" lies where it hides nothing of the lobby (it once
+// covered the header's XP bar).
+TEST_F(LobbySceneTest, TheShareNoticeCoversNothingOfTheLobby) {
+    Open();
+    ASSERT_TRUE(driver.Touch("Lobby/ShareButton"));
+    engine::ShowNotice(engine, "Link copied to the clipboard");  // as the desktop share sheet does
+    Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
+    ASSERT_NE(notice, nullptr);
+    const CanvasBox box(*notice);
+    Element& lobby = *driver.FindElement("Lobby");
+    for (int i = 0; i < lobby.ChildCount(); ++i) {
+        const Element& part = *lobby.GetChild(i);
+        if (!part.ActiveInHierarchy()) continue;
+        EXPECT_FALSE(box.Overlaps(CanvasBox(part))) << part.Name();
+        for (int k = 0; k < part.ChildCount(); ++k)
+            EXPECT_FALSE(box.Overlaps(CanvasBox(*part.GetChild(k)))) << part.Name() << "/" << part.GetChild(k)->Name();
+    }
 }
 
 TEST_F(LobbySceneTest, BackPanelInTheLobbyQuitsTheApp) {
@@ -241,6 +294,37 @@ TEST(LobbySceneRating, TheRatingPromptAfterAWinWaitsForTheXpToBeShown) {
     }
 }
 
+// A first win, then RATE US pressed while the won XP still flies: the automatic
+// prompt at the end of the count-up finds the rating panel open and leaves it (and
+// the overlay's count) alone, so one close clears the overlay and PLAY works.
+TEST_F(LobbySceneTest, RatingPressedDuringTheFirstWinsCountUpLeavesTheLobbyUsable) {
+    Prefs().SetInt("IsGameWon", 1);
+    Prefs().SetString(XpSystem().xpBeforeGameKey, StringCipher::Encrypt("0"));
+    Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("4"));
+    Open();
+    driver.RunFor(0.3f);
+    ASSERT_TRUE(Visible("XpStars/XpStar0"));  // the stars are still on their way
+    Tap("Lobby/RatingButton");
+    ASSERT_TRUE(Visible("RatingPanel"));
+    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
+    ASSERT_TRUE(driver.RunUntil([&] { return Text("Lobby/Header/XpText") == "4 / 10"; }, 5));
+    driver.RunFor(0.5f);
+    ASSERT_EQ(Prefs().GetInt("IsRatingForcefullyShown", 0), 1);  // the automatic prompt came
+    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 1);
+    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");  // the player's choice stands
+
+    Tap("RatingPanel/CloseButton");
+    EXPECT_FALSE(Visible("RatingPanel"));
+    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(OverlayScale(), 0);
+    Tap("Lobby/ProfileButton");
+    EXPECT_TRUE(Visible("ProfilePanel"));
+    Tap("ProfilePanel/CloseButton");
+    ASSERT_TRUE(driver.Touch("Lobby/GameButton"));
+    driver.Step(0);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+}
+
 TEST_F(LobbySceneTest, QuittingWhileTheLobbyIsOpenSettlesTheGain) {
     Prefs().SetString(XpSystem().xpCountKey, StringCipher::Encrypt("3"));
     Open();
@@ -274,6 +358,51 @@ TEST_F(LobbyWithDiskStore, AnyNameIsStoredAndReadBackExactly) {
         EXPECT_EQ(run.Text("Lobby/Header/Name"), name);
         EXPECT_EQ(run.Get<engine::InputField>("ProfilePanel/NameInput")->Text(), name);
         EXPECT_EQ(run.Prefs().GetString("ClientName"), name);
+    }
+}
+
+// Closing the window while the name field is being edited keeps what was typed.
+TEST_F(LobbyWithDiskStore, QuittingWhileEditingTheNameStoresIt) {
+    {
+        LobbyRun run(engine::OpenPrefsStore(dir.string()));
+        run.Open();
+        run.Tap("Lobby/ProfileButton");
+        ASSERT_TRUE(run.driver.Touch("ProfilePanel/NameInput"));
+        auto* field = run.Get<engine::InputField>("ProfilePanel/NameInput");
+        field->SetText("");
+        field->Type("Ann");
+        ASSERT_TRUE(field->IsFocused());
+        run.engine.Shutdown();
+    }
+    LobbyRun run(engine::OpenPrefsStore(dir.string()));
+    run.Open();
+    EXPECT_EQ(run.Text("Lobby/Header/Name"), "Ann");
+}
+
+// A stored name longer than the field allows (or not even text) is shown cut, the
+// same in the header, the panel and the field.
+TEST_F(LobbySceneTest, AStoredNameBeyondTheLimitIsShownCutEverywhere) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    } cases[] = {{"long", "Maximilian Alexander", "Maximilian Alexa"},
+                 {"malformed", "Al" + std::string(100000, '\x80') + "ice", "Alice"}};
+    bool opened = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().SetString("ClientName", c.stored);
+        if (opened) {
+            engine.LoadSceneNow(kLobbySceneName);
+            driver.Step(0);
+        } else {
+            Open();
+            opened = true;
+        }
+        EXPECT_EQ(Text("Lobby/Header/Name"), c.shown);
+        EXPECT_EQ(Text("ProfilePanel/Name"), c.shown);
+        EXPECT_EQ(Get<engine::InputField>("ProfilePanel/NameInput")->Text(), c.shown);
+        EXPECT_EQ(PlayerProfilesManager::instance->GetClientName(), c.shown);
     }
 }
 

@@ -9,14 +9,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/scene_registry.h"
+#include "common/xp_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/random.h"
 #include "engine/sdl/layer_cache.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/window_app.h"
+#include "engine/services/audio_device.h"
+#include "engine/services/platform_services.h"
+#include "engine/store/prefs_store.h"
 #include "engine/ui/widgets.h"
+#include "gameplay/player.h"
+#include "scenes/autopilot.h"
+#include "scenes/game_scene.h"
+#include "scenes/lobby_scene.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -39,6 +51,41 @@ void KeepOpenGlLibrariesLoaded() {
             return 0;
         },
         nullptr);
+}
+
+// Draws the changes, then checks the result against a whole drawing of the same state.
+// Returns the stats of the partial drawing.
+sdl::FrameStats DrawChangesAndCompare(sdl::WindowApp& window, Element& canvas,
+                                      const std::string& what, bool expectDrawn = true,
+                                      int* worstOut = nullptr) {
+    sdl::TreeRenderer& drawing = window.Drawing();
+    const bool drawn = drawing.Draw(canvas);
+    if (expectDrawn) {
+        EXPECT_TRUE(drawn) << what << ": nothing was drawn";
+    }
+    const sdl::FrameStats stats = drawing.Stats();
+    const sdl::PixelImage partial = sdl::ReadRendererPixels(window.Renderer());
+    const sdl::PixelImage whole = window.Capture();
+    EXPECT_EQ(partial.width, whole.width);
+    EXPECT_EQ(partial.height, whole.height);
+    int worst = 0, wrong = 0;
+    for (size_t i = 0; i < std::min(partial.pixels.size(), whole.pixels.size()); ++i) {
+        const int d =
+            sdltest::ColorDistance(partial.pixels[i], sdl::Red(whole.pixels[i]),
+                                   sdl::Green(whole.pixels[i]), sdl::Blue(whole.pixels[i]));
+        worst = std::max(worst, d);
+        wrong += d > 1;
+    }
+    // Cut quads sample their texture at coordinates rounded a little differently.
+    EXPECT_LE(worst, 1) << what << ": " << wrong
+                        << " pixels differ by more than 1 (quads from the cache: " << stats.cached
+                        << ", whole: " << stats.whole << ")";
+    if (worstOut) *worstOut = worst;
+    if (worst > 1) {
+        sdl::WritePng(partial, sdltest::ScreenshotDir() + "/partial_" + what + ".png");
+        sdl::WritePng(whole, sdltest::ScreenshotDir() + "/whole_" + what + ".png");
+    }
+    return stats;
 }
 
 class PartialRedrawTest : public ::testing::Test {
@@ -77,31 +124,8 @@ class PartialRedrawTest : public ::testing::Test {
         e.AddComponent<Image>(SpriteAsset{sprite}, color);
         return e;
     }
-    // Draws the changes, then checks the result against a whole drawing of the same state.
-    // Returns the stats of the partial drawing.
     static sdl::FrameStats DrawChangesAndCompare(const std::string& what) {
-        sdl::TreeRenderer& drawing = window_->Drawing();
-        EXPECT_TRUE(drawing.Draw(*Root().Parent())) << what << ": nothing was drawn";
-        const sdl::FrameStats stats = drawing.Stats();
-        const sdl::PixelImage partial = sdl::ReadRendererPixels(window_->Renderer());
-        const sdl::PixelImage whole = window_->Capture();
-        EXPECT_EQ(partial.width, whole.width);
-        EXPECT_EQ(partial.height, whole.height);
-        int worst = 0, wrong = 0;
-        for (size_t i = 0; i < std::min(partial.pixels.size(), whole.pixels.size()); ++i) {
-            const int d = sdltest::ColorDistance(partial.pixels[i], sdl::Red(whole.pixels[i]),
-                                                 sdl::Green(whole.pixels[i]),
-                                                 sdl::Blue(whole.pixels[i]));
-            worst = std::max(worst, d);
-            wrong += d > 1;
-        }
-        // Cut quads sample their texture at coordinates rounded a little differently.
-        EXPECT_LE(worst, 1) << what << ": " << wrong << " pixels differ by more than 1";
-        if (worst > 1) {
-            sdl::WritePng(partial, sdltest::ScreenshotDir() + "/partial_" + what + ".png");
-            sdl::WritePng(whole, sdltest::ScreenshotDir() + "/whole_" + what + ".png");
-        }
-        return stats;
+        return ::DrawChangesAndCompare(*window_, *Root().Parent(), what);
     }
 
     static inline std::unique_ptr<Engine> engine_;
@@ -218,7 +242,6 @@ TEST_F(PartialRedrawTest, StillLayersComeFromTheCacheAndFramesStayRight) {
             slider.SetAnchoredPosition({x0 + f * 4.f, f * 1.5f});
             engine_->Frame(0);
             drawing.Draw(*Root().Parent());
-
         }
     };
     slide(10, -60);
@@ -296,6 +319,136 @@ TEST_F(PartialRedrawTest, ACardLandingOnTopOfACachedDeckIsDrawnOverTheCache) {
     slider.SetAnchoredPosition({-40, 10});
     engine_->Frame(0);
     DrawChangesAndCompare("cards_landed_on_cached_deck");
+}
+
+// The game's own scenes, frame by frame as the window draws them: the shuffle that
+// opens a game, the trump panel fading in over the whole table, a trick, and the
+// lobby's star flight with the level-up panel after it. Every few frames the frame
+// drawn from the changes is compared with a whole drawing (which lets the layer cache
+// go: it is made again before the next comparison).
+class PartialRedrawScenesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        RandomFactory::SetReproducibleSeed(3);
+        services_ = std::make_unique<PlatformServices>(PlatformServices::Kind::Headless);
+        engine_ = std::make_unique<Engine>(MakeMemoryPrefsStore());
+        services_->Install(engine_->GetPlatform());
+        engine_->GetPlatform().audio = &audio_;
+        app::RegisterAllScenes(*engine_);
+        window_ = std::make_unique<sdl::WindowApp>(*engine_);
+        sdl::WindowOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        const bool opened = window_->Open(options);
+        KeepOpenGlLibrariesLoaded();
+        driver_ = std::make_unique<HeadlessDriver>(*engine_);
+        if (!opened || !window_->Drawing().DrawsChangesOnly())
+            GTEST_SKIP() << "no OpenGL on a CPU rasteriser here (renderer "
+                         << (opened ? window_->RendererName() : "none") << ")";
+    }
+    void TearDown() override {
+        pilot_.reset();
+        if (engine_) engine_->Shutdown();
+        driver_.reset();
+        window_.reset();
+        engine_.reset();
+        services_.reset();
+        RandomFactory::ClearReproducibleSeed();
+        sdltest::PinHeadlessDrivers();
+    }
+
+    Element& Canvas() { return *engine_->SceneRoot().Parent(); }
+    void Load(const char* scene) {
+        engine_->LoadSceneNow(scene);
+        driver_->Step(0);
+        window_->Capture();  // a whole frame to start from
+    }
+
+    struct Seen {
+        int compared = 0;     // comparisons after a drawing of changes only
+        int cached = 0;       // frames that drew from the layer cache
+        int wholeWindow = 0;  // frames whose changes covered most of the window
+    };
+    // Runs `seconds` of 60 frames a second, each drawn from its changes, comparing
+    // every `every`th frame with a whole drawing; stops early once `until` holds.
+    Seen Frames(const std::string& what, float seconds, int every = 12,
+                const std::function<bool()>& until = nullptr) {
+        Seen seen;
+        sdl::TreeRenderer& drawing = window_->Drawing();
+        const long long window = 1280LL * 720;
+        const int frames = int(seconds * 60);
+        for (int f = 1; f <= frames && !(until && until()); ++f) {
+            driver_->Step(1.0f / 60);
+            if (f % every) {
+                if (drawing.Draw(Canvas())) {
+                    seen.cached += drawing.Stats().cached > 0;
+                    seen.wholeWindow += drawing.Stats().area * 10 > window * 9;
+                }
+                continue;
+            }
+            int worst = 0;
+            const sdl::FrameStats stats = DrawChangesAndCompare(
+                *window_, Canvas(), what + "_" + std::to_string(f), false, &worst);
+            seen.compared += stats.regions > 0 && !stats.whole;
+            if (worst > 1) break;  // the pictures of the first are kept
+        }
+        return seen;
+    }
+
+    engine::HeadlessAudioDevice audio_;
+    std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<sdl::WindowApp> window_;
+    std::unique_ptr<HeadlessDriver> driver_;
+    std::unique_ptr<Autopilot> pilot_;
+};
+
+TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMakes) {
+    Load(kGameSceneName);
+    pilot_ = std::make_unique<Autopilot>(*driver_);
+    Player* human = engine_->SceneRoot().Find("Seat0")->GetComponent<Player>();
+    ASSERT_NE(human, nullptr);
+
+    // The shuffle over the table: a deck of thirty cards, the still ones from the cache.
+    const Seen shuffle = Frames("shuffle", 4.4f, 11);
+    EXPECT_GT(shuffle.compared, 10);
+    EXPECT_GT(shuffle.cached, 0);
+
+    // The deal, then the trump panel opening over the dark overlay (round 1: the human
+    // chooses).
+    Element* panel = engine_->SceneRoot().Find("TrumpPanel");
+    ASSERT_NE(panel, nullptr);
+    const Seen trump = Frames("trump_panel", 8, 3, [&] {
+        auto* group = panel->GetComponent<FadeGroup>();
+        return panel->ActiveInHierarchy() && group && group->alpha >= 1;
+    });
+    EXPECT_GT(trump.compared, 3);
+    EXPECT_GT(trump.wholeWindow, 0) << "the panel's fade covers the window";
+
+    // A trick: the autopilot plays until the human's card has been played, then the
+    // trick runs to its end frame by frame.
+    ASSERT_TRUE(driver_->RunUntil(
+        [&] {
+            if (pilot_->IsGameOver()) return true;
+            return pilot_->Step() == Autopilot::Action::PlayedCard;
+        },
+        600));
+    ASSERT_FALSE(pilot_->IsGameOver());
+    const Seen trick = Frames("trick", 3, 7);
+    EXPECT_GT(trick.compared, 5);
+
+    // The lobby after a game won past a level: stars fly to the bar, then the level-up
+    // panel fades in over the whole window.
+    XpSystem& xp = *XpSystem::instance;
+    xp.SaveXp(xp.xpCountKey, 9);
+    xp.SaveXpBeforeGame();
+    xp.AddXpCount(20);
+    Load(kLobbySceneName);
+    const Seen stars = Frames("star_flight", 4, 9);
+    EXPECT_GT(stars.compared, 10);
+    EXPECT_GT(stars.wholeWindow, 0) << "the level-up panel's fade covers the window";
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "app/scene_registry.h"
 #include "engine/core/random.h"
 #include "engine/sdl/screenshot.h"
+#include "engine/sdl/text_fit.h"
 #include "engine/store/prefs_store.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
+#include "app/translations.h"
 
 namespace screens {
 
@@ -79,6 +81,14 @@ void ScreensTest::Open(uint64_t seed) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     scopedSink_ = std::make_unique<engine::ScopedLogSink>(&sink_);
+    // The same screens in another language (the suite runs them in German and French too);
+    // chosen once, before any thread of the renderer reads the environment.
+    static const bool translated = [] {
+        const char* language = std::getenv("QUORVEL_SCREENS_LANGUAGE");
+        if (language && *language) app::StartTranslations(language);
+        return true;
+    }();
+    (void)translated;
     // Before the engine: its random source is the first one made.
     engine::RandomFactory::SetReproducibleSeed(seed);
     services_ = std::make_unique<engine::PlatformServices>(engine::PlatformServices::Kind::Headless);
@@ -197,14 +207,24 @@ bool ScreensTest::MeasureText(const Element& e, Vec2& size) {
     // with spaces wraps at the box's width.
     const float scale = window_->Viewport().scale * std::fabs(e.WorldMatrix().Scale().y);
     if (scale <= 0) return false;
+    const auto pixelSizeOf = [scale](float fontSize) {
+        return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    };
     sdl::TextKey key;
     key.text = label->text;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(label->fontSize * scale)));
+    key.pixelSize = pixelSizeOf(label->fontSize);
     key.bold = label->bold;
     const int boxWidth = static_cast<int>(std::floor(e.Size().x * scale));
     sdl::TextCache& texts = window_->Drawing().Texts();
-    if (label->text.find(' ') != std::string::npos && texts.MeasureWidth(key.text, key.pixelSize, key.bold) > boxWidth)
+    if (label->fitToWidth) {
+        // Made to fit as the renderer does: smaller, then cut.
+        const sdl::FittedLine line = sdl::FitLine(texts, label->text, label->fontSize, label->bold, boxWidth, pixelSizeOf);
+        key.text = line.text;
+        key.pixelSize = pixelSizeOf(line.fontSize);
+    } else if (label->text.find(' ') != std::string::npos &&
+               texts.MeasureWidth(key.text, key.pixelSize, key.bold) > boxWidth) {
         key.wrapWidth = boxWidth;
+    }
     const sdl::TextTexture* t = texts.Get(key);
     if (!t) return false;
     size = {static_cast<float>(t->width) / scale, static_cast<float>(t->height) / scale};

@@ -20,6 +20,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
+#include "engine/core/text_catalog.h"
 
 namespace {
 
@@ -100,6 +101,20 @@ class GameScreens : public screens::ScreensTest {
     Player* human_ = nullptr;
 };
 
+// The widest name the field takes fits the seat's label and the score card's column.
+TEST_F(GameScreens, ALongNameFitsTheTableAndTheScoreCard) {
+    Open(3);
+    Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWW");
+    Load(kGameSceneName);
+    Driver().RunFor(1);
+    EXPECT_EQ(OverflowingTexts(At("Seat0/Profile")), Paths{});
+    ASSERT_TRUE(Driver().Touch("ScoreButton"));
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    Shot("game_long_name_score_card");
+    EXPECT_EQ(At("ScoreCard/Header/Profile0/Name").GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(OverflowingTexts(At("ScoreCard")), Paths{});
+}
+
 TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     OpenGame();
     // Round 1: the dealer is seat 2, so the human sets trump.
@@ -155,7 +170,8 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     }));
     Driver().RunFor(0.5f);  // the turn shine fades in
     const PixelImage shot = Shot("game_trick");
-    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, "ROUND - 2");
+    // In the language the suite runs in (English unless QUORVEL_SCREENS_LANGUAGE says otherwise).
+    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, engine::TrNumber("ROUND - %d", 2));
 
     Element* banner = Banner();
     ASSERT_NE(banner, nullptr) << "the game shows a banner at the bottom";
@@ -281,6 +297,14 @@ TEST_F(GameScreens, BackPanelOverTheTable) {
 TEST_F(GameScreens, ScoreCardAfterTheGame) {
     OpenGame();
     ASSERT_TRUE(pilot_->PlayToGameOver());
+    Driver().RunFor(1);
+    // The house promotion's words are drawn as text over its picture, inside it.
+    Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
+    Shot("game_interstitial");
+    ASSERT_NE(promotion.Find("Text0"), nullptr);
+    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("The four-colour deck"));
+    for (int i = 0; i < promotion.ChildCount(); ++i)
+        EXPECT_TRUE(WorldBox(promotion).Contains(WorldBox(*promotion.GetChild(i)))) << promotion.GetChild(i)->Path();
     CloseInterstitial();
     ASSERT_TRUE(RunUntilOpen("ScoreCard"));
     const PixelImage shot = Shot("game_score_card");
@@ -296,7 +320,8 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
         EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
     EXPECT_EQ(Overlapping(parts), Paths{});
     const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
-    EXPECT_TRUE(title == "You Win" || title == "You Lose" || title == "Draw!") << title;
+    EXPECT_TRUE(title == engine::Tr("You Win") || title == engine::Tr("You Lose") || title == engine::Tr("Draw!"))
+        << title;
 }
 
 TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
@@ -312,7 +337,10 @@ TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
     Driver().RunFor(0.1f);
     ASSERT_EQ(Eng().ActiveSceneName(), kLobbySceneName);
     ASSERT_TRUE(Driver().RunUntil([&] { return At("LevelUpPanel").ActiveInHierarchy(); }, 10));
-    Driver().RunFor(2.6f);  // both fills are done, the panel has not begun to close
+    Driver().RunFor(0.4f);  // the overlay is up; the first fill waits until 1.5 s
+    Shot("lobby_level_up_opening");
+    EXPECT_EQ(At("LevelUpPanel/XpText").GetComponent<engine::TextLabel>()->text, "9 / 10");
+    Driver().RunFor(2.2f);  // both fills are done, the panel has not begun to close
     const PixelImage shot = Shot("lobby_level_up");
     ExpectPanelDrawn(shot, "LevelUpPanel");
     EXPECT_EQ(At("LevelUpPanel/Before/Colored").GetComponent<engine::TextLabel>()->text, "0");

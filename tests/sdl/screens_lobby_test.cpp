@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/notice.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/splash_scene.h"
 #include "tests/sdl/screens_fixture.h"
+#include "engine/core/text_catalog.h"
 
 namespace {
 
@@ -24,6 +26,16 @@ class LobbyScreens : public screens::ScreensTest {
         Load(kLobbySceneName);
         Driver().RunFor(1);
         return Win().Capture();
+    }
+
+    // The lobby of a player with a stored name, pictured as SHOT; the name fits the header.
+    void OpenLobbyNamed(const std::string& name, const std::string& shot) {
+        Open();
+        Eng().Prefs().SetString("ClientName", name);
+        Load(kLobbySceneName);
+        Driver().RunFor(1);
+        Shot(shot);
+        EXPECT_EQ(OverflowingTexts(At("Lobby/Header")), std::vector<std::string>{});
     }
 
     // A panel opened over the lobby: drawn over the felt, on the screen, its content
@@ -80,6 +92,22 @@ TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
     EXPECT_EQ(Overlapping(parts), std::vector<std::string>{});
 }
 
+TEST_F(LobbyScreens, TheShareNoticeCoversNothing) {
+    OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/ShareButton"));
+    engine::ShowNotice(Eng(), "Link copied to the clipboard");  // as the desktop share sheet does
+    Driver().RunFor(0.1f);
+    Shot("lobby_share_notice");
+    const Element* notice = Eng().PersistentRoot().Find(engine::kNoticeName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(OverflowingTexts(*notice), std::vector<std::string>{});
+    std::vector<const Element*> items{notice};
+    for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
+                             "RatingButton", "SoundButton"})
+        items.push_back(&At(std::string("Lobby/") + name));
+    EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
+}
+
 TEST_F(LobbyScreens, ProfilePanel) {
     const auto lobby = OpenLobby();
     ASSERT_TRUE(Driver().Touch("Lobby/ProfileButton"));
@@ -94,6 +122,24 @@ TEST_F(LobbyScreens, ProfilePanel) {
     stats.push_back(&At("ProfilePanel/XpBar"));
     stats.push_back(&At("ProfilePanel/Level"));
     EXPECT_EQ(Overlapping(stats), std::vector<std::string>{});
+}
+
+// The widest name the field takes fits the header beside the avatar and the panel.
+TEST_F(LobbyScreens, ALongNameFitsItsLabels) {
+    OpenLobbyNamed("WWWWWWWWWWWWWWWWWWWW", "lobby_long_name");
+    const Box name = DrawnTextBox(At("Lobby/Header/Name"));
+    EXPECT_FALSE(name.Overlaps(WorldBox(At("Lobby/Header/Avatar")))) << name;
+    EXPECT_GT(name.Width(), 200) << "the name is drawn too small to read";
+    ASSERT_TRUE(Driver().Touch("Lobby/ProfileButton"));
+    ASSERT_TRUE(RunUntilOpen("ProfilePanel"));
+    Shot("lobby_profile_long_name");
+    EXPECT_EQ(OverflowingTexts(At("ProfilePanel")), std::vector<std::string>{});
+}
+
+// A name in Chinese and Japanese is drawn in a font that has those letters (look at
+// the picture: no boxes), and fits its label.
+TEST_F(LobbyScreens, ANameInChineseAndJapanese) {
+    OpenLobbyNamed("Mia \xE6\x98\x8E\xE5\xA4\xA9 \xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB", "lobby_cjk_name");
 }
 
 TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
@@ -112,6 +158,27 @@ TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
     }
     EXPECT_EQ(content.ChildCount(), 7);
     EXPECT_EQ(Overlapping(cells), std::vector<std::string>{});
+}
+
+// The rewarded promotion over the lobby: its words are text over its picture, inside it.
+TEST_F(LobbyScreens, RewardedPromotionWordsLieOnItsPicture) {
+    OpenLobby();
+    std::shared_ptr<engine::RewardedAd> ad;
+    Ads().LoadRewarded("house-rewarded", {}, [&](std::shared_ptr<engine::RewardedAd> loaded, const engine::AdError*) {
+        ad = std::move(loaded);
+    });
+    Driver().RunFor(3);
+    ASSERT_NE(ad, nullptr);
+    ad->Show([](engine::Reward) {});
+    Driver().RunFor(0.5f);
+    Element* promotion = Eng().PersistentRoot().Find("HouseAds/Rewarded");
+    ASSERT_NE(promotion, nullptr);
+    Shot("lobby_rewarded_promotion");
+    ASSERT_NE(promotion->Find("Text0"), nullptr);
+    EXPECT_EQ(promotion->Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Watch a short clip"));
+    for (int i = 0; i < promotion->ChildCount(); ++i)
+        EXPECT_TRUE(WorldBox(*promotion).Contains(WorldBox(*promotion->GetChild(i)))) << promotion->GetChild(i)->Path();
+    ad->Destroy();
 }
 
 TEST_F(LobbyScreens, RatingPanel) {

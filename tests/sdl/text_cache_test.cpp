@@ -4,6 +4,15 @@
 #include <SDL.h>
 
 #include "engine/sdl/text_cache.h"
+#include "engine/sdl/font_lookup.h"
+
+#include <vector>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
 
 namespace {
 
@@ -79,11 +88,92 @@ TEST_F(TextCacheTest, UnusedTexturesAreFreedAfterTheirGrace) {
     EXPECT_EQ(cache_.RasterCount(), 2u);
 }
 
+// The pixels a text draws on a cleared surface.
+std::vector<uint32_t> Drawn(SDL_Renderer* renderer, SDL_Surface* surface, const TextTexture& t) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect to{0, 0, t.width, t.height};
+    SDL_RenderCopy(renderer, t.texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    return {pixels, pixels + surface->w * surface->h};
+}
+
+// Chinese and Japanese have no glyphs in DejaVu Sans: they come from a font that has
+// them, found through fontconfig. Drawn as the missing-glyph box, every character
+// would look the same; drawn for real, no two do.
+TEST_F(TextCacheTest, CharactersDejaVuLacksAreDrawnFromAFallbackFont) {
+    if (FindFontCovering({0x660E, 0x3053}, false).path.empty())
+        GTEST_SKIP() << "no font with Chinese and Japanese glyphs here (scripts/setup.sh installs one)";
+    for (const char* pair : {"\xE6\x98\x8E|\xE5\xA4\xA9", "\xE3\x81\x93|\xE3\x82\x93", "M\xE6\x98\x8E|M\xE5\xA4\xA9"}) {
+        const std::string both = pair;
+        const std::string first = both.substr(0, both.find('|')), second = both.substr(both.find('|') + 1);
+        SCOPED_TRACE(first + " and " + second);
+        const TextTexture* a = cache_.Get(Key(first, 60));
+        ASSERT_NE(a, nullptr);
+        const std::vector<uint32_t> drawnA = Drawn(renderer_, surface_, *a);
+        const TextTexture* b = cache_.Get(Key(second, 60));
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(drawnA, Drawn(renderer_, surface_, *b));
+        EXPECT_EQ(cache_.MeasureWidth(first, 60, false), a->width);
+    }
+}
+
+// Wrapped, a text of two scripts breaks between words and keeps both fonts.
+TEST_F(TextCacheTest, AWrappedTextOfTwoScriptsKeepsBothFonts) {
+    if (FindFontCovering({0x660E}, false).path.empty()) GTEST_SKIP() << "no font with Chinese glyphs here";
+    TextKey a = Key("Mia \xE6\x98\x8E\xE5\xA4\xA9 Zoe \xE6\x98\x8E", 40);
+    TextKey b = Key("Mia \xE5\xA4\xA9\xE6\x98\x8E Zoe \xE5\xA4\xA9", 40);
+    a.wrapWidth = b.wrapWidth = 150;
+    const TextTexture* one = cache_.Get(Key("Mia", 40));
+    const TextTexture* wrapped = cache_.Get(a);
+    ASSERT_TRUE(one && wrapped);
+    EXPECT_LE(wrapped->width, 150);
+    EXPECT_GE(wrapped->height, one->height * 2);
+    const std::vector<uint32_t> drawnA = Drawn(renderer_, surface_, *wrapped);
+    const TextTexture* other = cache_.Get(b);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(drawnA, Drawn(renderer_, surface_, *other));
+}
+
 TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(cache_.Get(Key("")), nullptr);
     EXPECT_EQ(cache_.Get(Key("x", 0)), nullptr);
     EXPECT_EQ(cache_.MeasureWidth("", 30, false), 0);
     EXPECT_GT(cache_.MeasureWidth("\xE2\x99\xA0\xE2\x99\xA5", 30, false), 20);  // suit glyphs exist
+}
+
+// A font file that cannot be opened is reported once, not on every frame that asks
+// for a text in it.
+TEST(TextCacheFailure, ATextThatCannotBeDrawnIsReportedOnce) {
+    char pattern[] = "/tmp/quorvel-fonts-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) std::ofstream(dir / file) << "not a font";
+    setenv("QUORVEL_FONT_DIR", dir.c_str(), 1);
+    engine::MemoryLogSink sink;
+    {
+        engine::ScopedLogSink scoped(&sink);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            TextCache cache;
+            cache.Open(renderer);
+            TextKey key;
+            key.text = "Mia";
+            key.pixelSize = 30;
+            for (int frame = 0; frame < 10; ++frame) {
+                EXPECT_EQ(cache.Get(key), nullptr);
+                EXPECT_EQ(cache.MeasureWidth("Mia", 30, false), 0);
+                cache.EndFrame();
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    unsetenv("QUORVEL_FONT_DIR");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(sink.Errors().size(), 1u) << (sink.Errors().empty() ? "" : sink.Errors().back());
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST_F(PrefsStoreCommit, BusyFileKeepsWritesAndRetriesAtTheNextCommit) {
     EXPECT_FALSE(store->Commit());
     EXPECT_EQ(log_.Errors().size(), 1u) << "one error line per failing spell, not per frame";
     EXPECT_EQ(store->GetInt("a"), 2);
+    EXPECT_EQ(store->SaveProblem(), "") << "a moment's lock is a wait, not progress lost";
 
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
     EXPECT_TRUE(store->Commit());
@@ -126,10 +127,12 @@ int FullDiskChild(const std::string& dir) {
     if (store->Commit()) return 12;
     if (log.Errors().size() != 1) return 13;
     if (store->Commit()) return 14;  // still full
+    if (store->SaveProblem().find("saving failed") != 0) return 18;  // the person is to be told
 
     rlimit open{RLIM_INFINITY, RLIM_INFINITY};
     if (setrlimit(RLIMIT_FSIZE, &open) != 0) return 15;
     if (!store->Commit()) return 16;
+    if (!store->SaveProblem().empty()) return 19;
     store.reset();
     return log.Errors().size() == 1 ? 0 : 17;
 }

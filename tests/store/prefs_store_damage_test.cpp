@@ -1,5 +1,6 @@
 // A damaged data file is moved aside with an error line, and a fresh store takes
-// its place; the values it held are gone, the game goes on with defaults.
+// its place with every row that could still be read from it; the rest read as
+// defaults and the game goes on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,29 +23,65 @@ class PrefsStoreDamage : public ::testing::Test {
 protected:
     std::string File() const { return PrefsFilePath(dir_.Path()); }
 
-    // A real store file of many pages, closed (its WAL checkpointed away).
+    // A real store file of many pages, closed (its WAL checkpointed away): texts, an
+    // integer, and a text of digits that must stay a text.
     void MakeStoreFile() {
         auto store = engine::OpenPrefsStore(dir_.Path());
-        for (int i = 0; i < 400; ++i)
-            store->SetString("key" + std::to_string(i), std::string(200, 'v') + kSecret);
+        for (int i = 0; i < kRows; ++i) store->SetString(Key(i), Value(i));
         store->SetInt("won", 9);
+        store->SetString("digits", "12");
+    }
+    static constexpr int kRows = 400;
+    static std::string Key(int i) { return "key" + std::to_string(i); }
+    static std::string Value(int i) { return std::string(200, 'v') + kSecret + std::to_string(i); }
+
+    // The rows the fresh store holds, each checked against what MakeStoreFile wrote.
+    size_t CountSalvagedRows(const engine::PrefsStore& store) {
+        size_t found = 0;
+        for (int i = 0; i < kRows; ++i) {
+            if (!store.HasKey(Key(i))) continue;
+            ++found;
+            EXPECT_EQ(store.GetString(Key(i)), Value(i)) << Key(i);
+        }
+        if (store.HasKey("won")) {
+            ++found;
+            EXPECT_EQ(store.GetInt("won", -1), 9) << "an integer stays an integer";
+        }
+        if (store.HasKey("digits")) {
+            ++found;
+            EXPECT_EQ(store.GetString("digits"), "12");
+            EXPECT_EQ(store.GetInt("digits", -1), -1) << "a text stays a text";
+        }
+        return found;
+    }
+
+    static long SavedCount(const std::string& error) {
+        std::smatch match;
+        if (!std::regex_search(error, match, std::regex(R"(saved (\d+) of its rows)"))) return -1;
+        return std::stol(match[1]);
     }
 
     std::vector<std::string> AsideFiles() const {
         return FilesStartingWith(dir_.Path(), "prefs.sqlite3.damaged-");
     }
 
-    // Opens the store and checks everything a damaged file must lead to.
-    void ExpectMovedAsideAndFresh(const std::string& what) {
+    // Opens the store and checks everything a damaged file must lead to; returns how
+    // many rows were saved from it.
+    size_t ExpectMovedAsideAndFresh(const std::string& what) {
         SCOPED_TRACE(what);
         auto store = engine::OpenPrefsStore(dir_.Path());
-        ASSERT_EQ(log_.Errors().size(), 1u);
+        EXPECT_EQ(log_.Errors().size(), 1u);
+        if (log_.Errors().size() != 1u) return 0;
         const std::string error = log_.Errors()[0];
         EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
         EXPECT_EQ(error.find(kSecret), std::string::npos) << "no stored value in the log";
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+        const size_t saved = CountSalvagedRows(*store);
+        EXPECT_EQ(SavedCount(error), static_cast<long>(saved)) << error;
 
         const auto aside = AsideFiles();
-        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside.size(), 1u) << "reading the copy leaves no companions beside it";
+        if (aside.size() != 1u) return saved;
         EXPECT_TRUE(std::regex_match(aside[0],
                                      std::regex(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6})")))
             << aside[0];
@@ -52,8 +89,6 @@ protected:
         EXPECT_EQ(FileSize(dir_.Sub(aside[0])), damagedSize_) << "the damaged bytes are kept";
 
         EXPECT_FALSE(store->IsMemoryOnly());
-        EXPECT_FALSE(store->HasKey("won"));
-        EXPECT_EQ(store->GetInt("won", -1), -1);
         store->SetInt("won", 1);
         store->SetString("name", "after");
         store.reset();
@@ -64,6 +99,7 @@ protected:
         EXPECT_EQ(reopened->GetInt("won"), 1);
         EXPECT_EQ(reopened->GetString("name"), "after");
         EXPECT_EQ(AsideFiles().size(), 1u);
+        return saved;
     }
 
     engine::MemoryLogSink log_;
@@ -83,7 +119,7 @@ TEST_F(PrefsStoreDamage, GarbageBytesAreNotADatabase) {
         storetest::WriteFile(File(), c.bytes);
         damagedSize_ = static_cast<long>(c.bytes.size());
         log_.Clear();
-        ExpectMovedAsideAndFresh(c.name);
+        EXPECT_EQ(ExpectMovedAsideAndFresh(c.name), 0u);
         for (const auto& name : AsideFiles()) unlink(dir_.Sub(name).c_str());
         for (const char* suffix : {"", "-wal", "-shm"}) unlink((File() + suffix).c_str());
     }
@@ -95,7 +131,37 @@ TEST_F(PrefsStoreDamage, TruncatedDatabaseFile) {
     ASSERT_GT(size, 20 * 4096);
     ASSERT_EQ(truncate(File().c_str(), size / 2), 0);
     damagedSize_ = size / 2;
-    ExpectMovedAsideAndFresh("truncated");
+    const size_t saved = ExpectMovedAsideAndFresh("truncated");
+    RecordProperty("rows_saved", static_cast<int>(saved));
+    // Both ends of the key order lie in pages that are still there.
+    EXPECT_GT(saved, 0u);
+    EXPECT_LT(saved, static_cast<size_t>(kRows + 2)) << "half the pages are gone";
+}
+
+TEST_F(PrefsStoreDamage, TruncatedPastItsHeaderKeepsWhatIsReadable) {
+    // Cut at several places past the first page: the file still says it is a database.
+    for (const long keep : {2L, 5L, 12L}) {
+        SCOPED_TRACE("pages kept " + std::to_string(keep));
+        MakeStoreFile();
+        ASSERT_GT(FileSize(File()), (keep + 2) * 4096);
+        // What is still readable: every entry on the pages that are kept (in this
+        // table's b-tree the inner pages hold entries too).
+        std::vector<std::string> onKeptPages;
+        {
+            RawDb raw(File());
+            onKeptPages = raw.Column("SELECT sum(ncell) FROM dbstat WHERE name = 'prefs' AND pageno <= " +
+                                     std::to_string(keep));
+        }
+        ASSERT_EQ(onKeptPages.size(), 1u);
+        ASSERT_EQ(truncate(File().c_str(), keep * 4096), 0);
+        damagedSize_ = keep * 4096;
+        log_.Clear();
+        const size_t saved = ExpectMovedAsideAndFresh("truncated");
+        EXPECT_EQ(std::to_string(saved), onKeptPages[0]) << "every row on a page that is left";
+        if (keep >= 5) EXPECT_GT(saved, 0u);
+        for (const auto& name : AsideFiles()) unlink(dir_.Sub(name).c_str());
+        for (const char* suffix : {"", "-wal", "-shm"}) unlink((File() + suffix).c_str());
+    }
 }
 
 TEST_F(PrefsStoreDamage, OverwrittenPagesFailTheCheck) {
@@ -109,7 +175,7 @@ TEST_F(PrefsStoreDamage, OverwrittenPagesFailTheCheck) {
     const std::string noise(3 * 4096, '\x33');
     std::fwrite(noise.data(), 1, noise.size(), f);
     std::fclose(f);
-    ExpectMovedAsideAndFresh("overwritten pages");
+    EXPECT_GT(ExpectMovedAsideAndFresh("overwritten pages"), 0u);
 }
 
 TEST_F(PrefsStoreDamage, TableOfAnotherShape) {
@@ -125,7 +191,7 @@ TEST_F(PrefsStoreDamage, TableOfAnotherShape) {
             ASSERT_EQ(raw.Exec(schema), SQLITE_OK) << schema;
         }
         damagedSize_ = FileSize(File());
-        ExpectMovedAsideAndFresh(schema);
+        EXPECT_EQ(ExpectMovedAsideAndFresh(schema), 0u);
         for (const auto& name : AsideFiles()) unlink(dir_.Sub(name).c_str());
         for (const char* suffix : {"", "-wal", "-shm"}) unlink((File() + suffix).c_str());
     }

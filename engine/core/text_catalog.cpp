@@ -1,0 +1,41 @@
+#include "engine/core/text_catalog.h"
+
+namespace engine {
+
+namespace {
+
+TextCatalog& Current() {
+    static TextCatalog catalog;
+    return catalog;
+}
+
+std::string WithNumber(std::string text, long n) {
+    const std::string number = std::to_string(n);
+    for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + number.size()))
+        text.replace(at, 2, number);
+    return text;
+}
+
+}  // namespace
+
+void SetTextCatalog(TextCatalog catalog) { Current() = catalog; }
+
+const char* Tr(const char* text) {
+    const TextCatalog& c = Current();
+    // An empty key would fetch the catalogue's header, not a translation.
+    if (!c.translate || !text || !*text) return text;
+    return c.translate(text);
+}
+
+std::string Tr(const std::string& text) { return Tr(text.c_str()); }
+
+std::string TrCount(const char* singular, const char* plural, long n) {
+    const TextCatalog& c = Current();
+    const unsigned long count = n < 0 ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
+    const char* form = c.translateCount ? c.translateCount(singular, plural, count) : (count == 1 ? singular : plural);
+    return WithNumber(form, n);
+}
+
+std::string TrNumber(const char* text, long n) { return WithNumber(Tr(text), n); }
+
+}  // namespace engine

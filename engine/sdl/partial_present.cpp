@@ -1,0 +1,43 @@
+#include "engine/sdl/partial_present.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/sdl/renderer_traits.h"
+
+namespace engine::sdl {
+
+void PartialPresent::Init(SDL_Renderer* renderer) {
+    copy_ = nullptr;
+    const char* video = SDL_GetCurrentVideoDriver();
+    // Only where the renderer keeps its back buffer across a present and draws changes
+    // only: a GPU may flip its buffers, and then a part is not the whole frame.
+    if (!video || std::strcmp(video, "x11") != 0 || !RedrawsChangesOnly(renderer)) return;
+    using ClientString = const char* (*)(void* display, int name);
+    constexpr int kGlxExtensions = 3;
+    auto clientString = reinterpret_cast<ClientString>(SDL_GL_GetProcAddress("glXGetClientString"));
+    display_ = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    drawable_ = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    if (!clientString || !display_ || !drawable_ || !display_() || !drawable_()) return;
+    const char* extensions = clientString(display_(), kGlxExtensions);
+    if (!extensions ||
+        std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
+        return;
+    copy_ = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
+
+void PartialPresent::Present(SDL_Renderer* renderer, const std::vector<PixelRect>& regions,
+                             bool whole, int height) {
+    if (!copy_ || whole) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    // The renderer's queued drawing reaches the back buffer first; the copy flushes GL.
+    SDL_RenderFlush(renderer);
+    void* display = display_();
+    const unsigned long drawable = drawable_();
+    for (const PixelRect& r : regions)
+        if (!r.Empty()) copy_(display, drawable, r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+}  // namespace engine::sdl

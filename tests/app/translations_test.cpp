@@ -1,0 +1,159 @@
+// The texts in the reader's language: gettext chosen by the environment or by the
+// stored setting, plural forms, and whole headless games that play the same in
+// every language. Reads the build tree's catalogues (QUORVEL_LOCALE_DIR).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/headless_games.h"
+#include "app/translations.h"
+#include "common/settings_keys.h"
+#include "engine/core/text_catalog.h"
+#include "engine/store/prefs_store.h"
+
+namespace {
+
+constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+// Sets the locale variables for one test and puts back what was there, and the
+// catalogue off, so that the other tests read English.
+class TranslationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kLocaleVariables)
+            if (const char* value = std::getenv(name)) saved_[name] = value;
+        Environment({});
+    }
+    void TearDown() override {
+        Environment(saved_);
+        engine::SetTextCatalog({});
+    }
+    static void Environment(const std::map<std::string, std::string>& values) {
+        for (const char* name : kLocaleVariables) {
+            auto it = values.find(name);
+            if (it == values.end()) unsetenv(name);
+            else setenv(name, it->second.c_str(), 1);
+        }
+    }
+
+private:
+    std::map<std::string, std::string> saved_;
+};
+
+struct LanguageCase {
+    const char* what;
+    std::map<std::string, std::string> environment;
+    const char* setting;
+    const char* language;   // what StartTranslations reports
+    const char* trumpTitle;
+};
+
+class LanguageChoice : public TranslationsTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageChoice, PicksTheCatalogueAsGettextWould) {
+    const LanguageCase& c = GetParam();
+    Environment(c.environment);
+    EXPECT_EQ(app::StartTranslations(c.setting), c.language);
+    EXPECT_STREQ(engine::Tr("Choose Trump"), c.trumpTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Translations, LanguageChoice,
+    ::testing::Values(
+        LanguageCase{"nothing set is English", {}, "", "", "Choose Trump"},
+        LanguageCase{"plain C is English", {{"LANG", "C"}}, "", "", "Choose Trump"},
+        LanguageCase{"LANGUAGE", {{"LANGUAGE", "de"}}, "", "de", "Trumpf wählen"},
+        LanguageCase{"LANGUAGE's first catalogue that exists", {{"LANGUAGE", "pt:fr:de"}}, "", "fr",
+                     "Choisissez l'atout"},
+        // The machine need not have the locale installed for its language to be shown.
+        LanguageCase{"LANG with a region and a character set", {{"LANG", "fr_CA.UTF-8"}}, "", "fr",
+                     "Choisissez l'atout"},
+        LanguageCase{"LC_ALL before LANG", {{"LC_ALL", "de_AT.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, "", "de",
+                     "Trumpf wählen"},
+        LanguageCase{"a language without a catalogue", {{"LANGUAGE", "ja"}}, "", "", "Choose Trump"},
+        LanguageCase{"the setting before LANGUAGE", {{"LANGUAGE", "de"}}, "fr", "fr", "Choisissez l'atout"},
+        LanguageCase{"the setting 'en' is English", {{"LANG", "de_DE.UTF-8"}}, "en", "", "Choose Trump"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+struct CountCase {
+    const char* language;
+    long n;
+    const char* text;
+};
+
+class TradeCount : public TranslationsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(TradeCount, ReadsRightForEveryCount) {
+    const CountCase& c = GetParam();
+    if (*c.language) Environment({{"LANGUAGE", c.language}});
+    app::StartTranslations("");
+    EXPECT_EQ(engine::TrCount("Trade %d Card", "Trade %d Cards", c.n), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, TradeCount,
+                         ::testing::Values(CountCase{"", 0, "Trade 0 Cards"}, CountCase{"", 1, "Trade 1 Card"},
+                                           CountCase{"", 2, "Trade 2 Cards"},
+                                           CountCase{"de", 1, "Tausche 1 Karte"},
+                                           CountCase{"de", 0, "Tausche 0 Karten"},
+                                           // French takes the singular for 0 and 1.
+                                           CountCase{"fr", 0, "Échangez 0 carte"},
+                                           CountCase{"fr", 1, "Échangez 1 carte"},
+                                           CountCase{"fr", 2, "Échangez 2 cartes"}));
+
+TEST_F(TranslationsTest, WithoutACatalogueTextsStayAsWritten) {
+    engine::SetTextCatalog({});
+    EXPECT_STREQ(engine::Tr("You Win"), "You Win");
+    EXPECT_EQ(engine::TrNumber("ROUND - %d", 6), "ROUND - 6");
+    EXPECT_EQ(engine::TrCount("Trade %d Card", "Trade %d Cards", 1), "Trade 1 Card");
+    // An empty text is not a key: gettext would answer with its catalogue's header.
+    Environment({{"LANGUAGE", "de"}});
+    app::StartTranslations("");
+    EXPECT_STREQ(engine::Tr(""), "");
+    EXPECT_EQ(engine::TrNumber("ROUND - %d", 6), "RUNDE - 6");
+}
+
+std::string PlayGames(int games, uint64_t seed, const std::string& dataDir = {}) {
+    std::ostringstream out;
+    EXPECT_EQ(app::RunHeadlessGames(games, seed, out, dataDir), 0);
+    return out.str();
+}
+
+// The tally reads the game's result, not the title, so a German or French table plays
+// and counts the same games.
+TEST_F(TranslationsTest, HeadlessGamesAreTheSameInEveryLanguage) {
+    const std::string english = PlayGames(4, 21);
+    ASSERT_NE(english.find("Total over 4 games"), std::string::npos) << english;
+    for (const char* language : {"de", "fr"}) {
+        Environment({{"LANGUAGE", language}});
+        EXPECT_EQ(PlayGames(4, 21), english) << language;
+        EXPECT_STRNE(engine::Tr("You Win"), "You Win") << language << ": the tables were not translated";
+    }
+}
+
+// The stored language comes before the environment when the game starts.
+TEST_F(TranslationsTest, TheStoredSettingChoosesTheLanguageAtStart) {
+    const std::string dir = ::testing::TempDir() + "quorvel_language_setting";
+    std::filesystem::remove_all(dir);
+    {
+        auto store = engine::OpenPrefsStore(dir);
+        store->SetString(kLanguageSettingKey, "fr");
+        ASSERT_TRUE(store->Commit());
+    }
+    Environment({{"LANGUAGE", "de"}});
+    PlayGames(1, 5, dir);
+    EXPECT_STREQ(engine::Tr("Choose Trump"), "Choisissez l'atout");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
