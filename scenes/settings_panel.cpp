@@ -1,5 +1,6 @@
 #include "scenes/settings_panel.h"
 
+#include <iterator>
 #include <string>
 
 #include "common/audio_button_manager.h"
@@ -7,6 +8,7 @@
 #include "common/game_settings.h"
 #include "common/panel_animations.h"
 #include "common/player_stats_manager.h"
+#include "common/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "scenes/service_layout.h"
@@ -19,10 +21,23 @@ namespace settings = game_settings;
 
 namespace {
 
-constexpr Vec2 kPanelSize{1100, 900};
+constexpr Vec2 kPanelSize{1100, 1000};
 constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
-constexpr float kRowGap = 130;
-constexpr float kFirstRowY = 250;
+constexpr float kRowGap = 120;
+constexpr float kFirstRowY = 320;
+
+// The languages offered, by their own names; "" is the system's choice.
+struct Language {
+    const char* code;
+    const char* name;
+};
+constexpr Language kLanguages[] = {{"", "SYSTEM"}, {"en", "ENGLISH"}, {"de", "DEUTSCH"}, {"fr", "FRANÇAIS"}};
+
+int LanguageIndex(const std::string& code) {
+    for (size_t i = 0; i < std::size(kLanguages); ++i)
+        if (code == kLanguages[i].code) return static_cast<int>(i);
+    return 0;
+}
 
 const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 
@@ -58,6 +73,8 @@ void SettingsPanel::Refresh() {
     if (soundValue) soundValue->SetText(OnOff(prefs.GetInt(AudioButtonManager::IsAudioOnPlayerPref, 1) == 1));
     if (fourColourValue) fourColourValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kFourColourKey)));
     if (autoPlayValue) autoPlayValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kAutoPlayKey)));
+    if (languageValue)
+        languageValue->SetText(kLanguages[LanguageIndex(prefs.GetString(kLanguageSettingKey, ""))].name);
 }
 
 void SettingsPanel::StepSpeed() {
@@ -83,6 +100,13 @@ void SettingsPanel::ToggleSound() {
 void SettingsPanel::ToggleFlag(const char* key) {
     engine::PrefsStore& prefs = GetEngine().Prefs();
     settings::WriteFlag(prefs, key, !settings::ReadFlag(prefs, key));
+    Refresh();
+}
+
+void SettingsPanel::StepLanguage() {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    const int next = (LanguageIndex(prefs.GetString(kLanguageSettingKey, "")) + 1) % static_cast<int>(std::size(kLanguages));
+    prefs.SetString(kLanguageSettingKey, kLanguages[next].code);
     Refresh();
 }
 
@@ -118,12 +142,15 @@ SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
                                 [&s] { s.ToggleFlag(settings::kFourColourKey); });
     s.autoPlayValue = &AddRow(panel, "AutoPlayRow", "Play a lone legal card by itself", y -= kRowGap,
                               [&s] { s.ToggleFlag(settings::kAutoPlayKey); });
+    s.languageValue = &AddRow(panel, "LanguageRow", "Language (from the next start)", y -= kRowGap,
+                              [&s] { s.StepLanguage(); });
     layout::AddButton(panel, "ResetButton", "button_red", "RESET STATISTICS", {0, y -= kRowGap}, {560, 100},
                       [&s] { s.AskReset(); });
 
     // The confirmation covers the reset button's row and the space below it.
     Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 60}, {1000, 240});
-    layout::AddImage(confirm, "panel_dark", Color::White(), true);
+    // Opaque: the reset button under it must not show through.
+    layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
     layout::AddLabel(confirm, "Question", "Games, wins and rounds go back to 0. XP and level stay.", {0, 60},
                      {940, 60}, 30, Color::White());
     layout::AddButton(confirm, "YesButton", "button_red", "RESET", {-170, -50}, {300, 100}, [&s] { s.ConfirmReset(); });

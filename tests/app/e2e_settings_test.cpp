@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/player_stats_manager.h"
+#include "common/settings_keys.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
 #include "tests/app/e2e_app.h"
@@ -35,12 +36,16 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
         EXPECT_EQ(Value(app, "SoundRow"), "ON");
         EXPECT_EQ(Value(app, "FourColourRow"), "OFF");
         EXPECT_EQ(Value(app, "AutoPlayRow"), "OFF");
+        EXPECT_EQ(Value(app, "LanguageRow"), "SYSTEM");
         ASSERT_TRUE(app.Tap("SettingsPanel/SpeedRow/Button"));
         EXPECT_EQ(Value(app, "SpeedRow"), "FAST");
         ASSERT_TRUE(app.Tap("SettingsPanel/SpeedRow/Button"));
         ASSERT_TRUE(app.Tap("SettingsPanel/SoundRow/Button"));
         ASSERT_TRUE(app.Tap("SettingsPanel/FourColourRow/Button"));
         ASSERT_TRUE(app.Tap("SettingsPanel/AutoPlayRow/Button"));
+        ASSERT_TRUE(app.Tap("SettingsPanel/LanguageRow/Button"));
+        ASSERT_TRUE(app.Tap("SettingsPanel/LanguageRow/Button"));
+        EXPECT_EQ(Value(app, "LanguageRow"), "DEUTSCH");
         // The lobby's own sound switch shows the change too.
         EXPECT_EQ(app.Sprite("Lobby/SoundButton"), "sound_off");
         app.Quit();
@@ -52,6 +57,9 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     EXPECT_EQ(Value(app, "SoundRow"), "OFF");
     EXPECT_EQ(Value(app, "FourColourRow"), "ON");
     EXPECT_EQ(Value(app, "AutoPlayRow"), "ON");
+    EXPECT_EQ(Value(app, "LanguageRow"), "DEUTSCH");
+    // The start reads the language from the same key.
+    EXPECT_EQ(app.engine.Prefs().GetString(kLanguageSettingKey, ""), "de");
     EXPECT_EQ(app.Sprite("Lobby/SoundButton"), "sound_off");
     // The lobby moves at its own pace; the game takes the stored speed.
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 1);

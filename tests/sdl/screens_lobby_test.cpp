@@ -217,6 +217,23 @@ TEST_F(LobbyScreens, HowToPlayShowsTheCardsAndEveryPartApart) {
     }
 }
 
+TEST_F(LobbyScreens, SettingsPanelRowsAndTheResetQuestion) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/SettingsButton"));
+    ASSERT_TRUE(RunUntilOpen("SettingsPanel"));
+    const auto shot = Shot("settings_panel");
+    ExpectPanelShown(lobby, shot, "SettingsPanel");
+    std::vector<const Element*> rows;
+    for (const char* row : {"SpeedRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow", "ResetButton"})
+        rows.push_back(&At(std::string("SettingsPanel/") + row));
+    EXPECT_EQ(Overlapping(rows), std::vector<std::string>{});
+    ASSERT_TRUE(Driver().Touch("SettingsPanel/ResetButton"));
+    Driver().RunFor(0.1f);
+    Shot("settings_reset_question");
+    EXPECT_EQ(OverflowingTexts(At("SettingsPanel/ResetConfirm")), std::vector<std::string>{});
+    EXPECT_TRUE(WorldBox(At("SettingsPanel")).Contains(WorldBox(At("SettingsPanel/ResetConfirm"))));
+}
+
 TEST_F(LobbyScreens, BackPanelAsksBeforeQuitting) {
     const auto lobby = OpenLobby();
     Driver().PressBack();
