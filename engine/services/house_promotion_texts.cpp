@@ -32,9 +32,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kButtonText{0.239f, 0.165f, 0.0f, 1};  // dark brown on the yellow buttons
 
 constexpr std::array kBanner{
-    PromotionText{TrKey("New to Quorvel? How to play"), 200, 70, 44, true, false, kWhite},
-    PromotionText{TrKey("The cards, the targets and trading in two minutes"), 200, 112, 26, false, false,
-                  {0.89f, 0.863f, 1, 1}},
+    PromotionText{TrKey("How to play Quorvel"), 200, 70, 44, true, false, kWhite},
+    PromotionText{TrKey("Learn the game in two minutes"), 200, 112, 26, false, false, {0.89f, 0.863f, 1, 1}},
     PromotionText{TrKey("LEARN"), 840, 86, 30, true, true, kButtonText, 150},
     PromotionText{TrKey("Ad"), 930, 23, 14, false, true, kWhite, 40},
 };
