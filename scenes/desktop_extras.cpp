@@ -9,6 +9,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/how_to_play_panel.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/last_trick_view.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
 
@@ -62,6 +63,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
         return !button || !button->ActiveInHierarchy();
     };
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
+    AddLastTrickView(root, panels);
     AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
     auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
     lone.humanHand = root.Find("HumanHand/Hand");

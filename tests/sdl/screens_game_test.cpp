@@ -7,6 +7,7 @@
 #include <array>
 
 #include "common/game_settings.h"
+#include "gameplay/hand_manager.h"
 
 #include <functional>
 #include <string>
@@ -159,6 +160,23 @@ TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus)
     EXPECT_GT(diamond[2], diamond[0] + 60) << "diamonds are not blue";
     EXPECT_GT(heart[0], heart[2] + 80) << "hearts are not red";
     EXPECT_LT(spade[0] + spade[1] + spade[2], 3 * 90) << "spades are not dark";
+}
+
+TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
+    OpenGame();
+    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return hand->_trickCompleteCount >= 2 && hand->mCurrTrickCards.empty(); }));
+    Driver().PressKey(engine::Key::L);
+    ASSERT_TRUE(RunUntilOpen("LastTrickPanel"));
+    const PixelImage shot = Shot("game_last_trick");
+    ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
+    for (int i = 0; i < 3; ++i) {
+        Element& slot = At("LastTrickPanel/Slot" + std::to_string(i));
+        EXPECT_TRUE(IsShown(slot));
+        EXPECT_FALSE(slot.Find("Who")->GetComponent<engine::TextLabel>()->text.empty());
+    }
+    EXPECT_FALSE(IsShown(At("LastTrickPanel/Empty")));
 }
 
 TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {

@@ -1,0 +1,74 @@
+// The last trick, looked at again: after every trick of a seeded game the view holds
+// the three cards the trick manager judged, each with the seat that played it, and
+// the L key shows them by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenes/last_trick_view.h"
+#include "tests/scenes/game_run.h"
+
+namespace {
+
+using gamerun::GameRun;
+
+struct Judged {
+    std::vector<std::pair<int, std::string>> plays;  // seat, card
+};
+
+TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
+    GameRun run(9);
+    gamerun::ProbeSink sink;
+    std::vector<int> seats;
+    std::vector<Judged> judged;
+    sink.probe = [&](std::string_view line) {
+        constexpr std::string_view kPlayed = "__SetCardFromPlayer: playerIndex = ";
+        if (line.starts_with(kPlayed)) seats.push_back(std::stoi(std::string(line.substr(kPlayed.size()))));
+        // The trick is judged: its three cards lie on the table in the order played.
+        if (line.starts_with("__SetTrickSequence: _prevTrickWinner = ") && run.hand &&
+            run.hand->mCurrTrickCards.size() == 3 && seats.size() >= 3) {
+            Judged j;
+            for (size_t i = 0; i < 3; ++i)
+                j.plays.emplace_back(seats[seats.size() - 3 + i], run.hand->mCurrTrickCards[i]->ToString());
+            judged.push_back(j);
+        }
+    };
+    engine::ScopedLogSink scoped(&sink);
+    run.Load();
+    auto* view = run.FindComponent<LastTrickView>("LastTrick");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->HasTrick());
+
+    size_t checked = 0;
+    ASSERT_TRUE(run.PlayUntil([&] {
+        // Once a judged trick has left the table (or ended the game), the view must show it.
+        if (judged.size() > checked && view->HasTrick() &&
+            (run.hand->mCurrTrickCards.empty() || run.GameOverShown())) {
+            const Judged& want = judged[checked];
+            for (size_t i = 0; i < 3; ++i) {
+                const LastTrickView::Play& got = view->LastTrick()[i];
+                EXPECT_EQ(got.seat, want.plays[i].first) << "trick " << checked << " card " << i;
+                EXPECT_EQ(MakeCard(got.suit, got.value)->ToString(), want.plays[i].second) << "trick " << checked;
+            }
+            ++checked;
+        }
+        return run.GameOverShown();
+    }));
+    EXPECT_EQ(checked, 60u);
+
+    // L shows the last trick with the seats' names; L again puts it away.
+    run.driver.PressKey(engine::Key::L);
+    run.driver.RunFor(0.5f);
+    engine::Element* panel = run.engine.SceneRoot().Find("LastTrickPanel");
+    ASSERT_TRUE(panel && panel->ActiveSelf());
+    const std::string name =
+        run.engine.SceneRoot().Find("Seat" + std::to_string(view->LastTrick()[0].seat) + "/Profile/Name")
+            ->GetComponent<engine::TextLabel>()->Text();
+    EXPECT_EQ(panel->Find("Slot0/Who")->GetComponent<engine::TextLabel>()->Text(), name);
+    run.driver.PressKey(engine::Key::L);
+    run.driver.RunFor(0.5f);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+}  // namespace
