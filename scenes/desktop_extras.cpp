@@ -10,6 +10,7 @@
 #include "scenes/how_to_play_panel.h"
 #include "scenes/keyboard_focus.h"
 #include "scenes/last_trick_view.h"
+#include "scenes/trick_marks.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
 
@@ -64,6 +65,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     };
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
     AddLastTrickView(root, panels);
+    AddTrickMarks(root);
     AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
     auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
     lone.humanHand = root.Find("HumanHand/Hand");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/last_trick_view.h"
+#include "scenes/trick_marks.h"
 #include "tests/scenes/game_run.h"
 
 namespace {
@@ -16,6 +17,32 @@ using gamerun::GameRun;
 struct Judged {
     std::vector<std::pair<int, std::string>> plays;  // seat, card
 };
+
+// While a trick is played the card winning it so far carries the star, and the seat
+// that led carries "LEADS": when the trick manager judges the trick, the star is on
+// the card it judged the winner, and the leader mark on the seat that played first.
+TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
+    GameRun run(4);
+    gamerun::ProbeSink sink;
+    TrickMarks* marks = nullptr;
+    int judgedTricks = 0;
+    sink.probe = [&](std::string_view line) {
+        constexpr std::string_view kJudged = "__SetTrickSequence: _prevTrickWinner = ";
+        if (!line.starts_with(kJudged) || !marks || run.hand->mCurrTrickCards.size() != 3) return;
+        const int winner = std::stoi(std::string(line.substr(kJudged.size())));
+        const auto& sequence = run.hand->_trickPlayerSequence;
+        for (size_t i = 0; i < sequence.size(); ++i)
+            if (sequence[i] == winner) EXPECT_EQ(marks->MarkedCard(), run.hand->mCurrTrickCardTransforms[i]);
+        EXPECT_EQ(marks->MarkedLeader(), sequence.front());
+        ++judgedTricks;
+    };
+    engine::ScopedLogSink scoped(&sink);
+    run.Load();
+    marks = run.FindComponent<TrickMarks>("TrickMarks");
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(run.PlayToGameOver());
+    EXPECT_EQ(judgedTricks, 60);
+}
 
 TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
     GameRun run(9);

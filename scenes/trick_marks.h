@@ -1,0 +1,32 @@
+#pragma once
+// Marks that make the trick in play readable: a star on the card that wins the trick
+// so far ("TrickWinningMark"), and "LEADS" at the seat that led it ("TrickLeaderMark").
+// They follow the trick manager's trick as it is played and judge it with the same
+// rule function, without changing anything.
+#include "engine/core/component.h"
+#include "engine/core/element.h"
+
+class HandManager;
+
+class TrickMarks : public engine::Component {
+  public:
+    const HandManager* hand = nullptr;
+    engine::Element* winningMark = nullptr;
+    engine::Element* leaderMark = nullptr;
+    engine::Element* seats[3] = {nullptr, nullptr, nullptr};  // SeatN/Profile
+
+    // The card view the winning mark is on now, or null.
+    const engine::Element* MarkedCard() const { return marked_; }
+    // The seat the leader mark is at now, or -1.
+    int MarkedLeader() const { return leader_; }
+
+    void Awake() override { WantUpdates(); }
+    void Update() override;
+    const char* TypeName() const override { return "TrickMarks"; }
+
+  private:
+    const engine::Element* marked_ = nullptr;
+    int leader_ = -1;
+};
+
+TrickMarks& AddTrickMarks(engine::Element& root);
