@@ -102,3 +102,17 @@ CardView& CardBuilder::GetCardVisual(CardType cardType, int32_t val) {
     front->SetLocalScale({0, 1, 1});
     return view;
 }
+
+void CardBuilder::AddHighCardMark(engine::Element& view) const {
+    engine::Element* front = view.ChildCount() > cardFrontIndex ? view.GetChild(cardFrontIndex) : nullptr;
+    if (!front || highCardMark.IsEmpty() || front->Find("HighCardMark")) return;
+    // Last among the front's children: the layer indexes stay as they are.
+    engine::Element& mark = front->CreateChild("HighCardMark");
+    const engine::Vec2 size = front->Size();
+    const float side = size.x * kHighMarkShare;
+    mark.SetSize({side, side});
+    // Down the left edge under the value and suit: the strip of a card that stays in
+    // sight when the next card of a row lies over it.
+    mark.SetAnchoredPosition({-size.x * 0.5f + side * 0.6f, size.y * 0.5f - side * 2.3f});
+    mark.AddComponent<engine::Image>(highCardMark).raycastTarget = false;
+}

@@ -29,6 +29,7 @@ void ApplyDefaultCardSprites(CardBuilder& builder) {
     builder.cardHolderBackground = {"card_front"};
     builder.cardFrontRedOutlineSprite = {"card_outline_red"};
     builder.cardFrontBlackOutlineSprite = {"card_outline_black"};
+    builder.highCardMark = {"star"};
 }
 
 namespace {

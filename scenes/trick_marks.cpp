@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/trick_rules.h"
+#include "playing_card_sdk/card_builder.h"
 #include "scenes/service_layout.h"
 
 using engine::Element;
@@ -33,7 +35,22 @@ void Hide(Element& mark) {
 
 }  // namespace
 
+void TrickMarks::MarkHighSevens() {
+    const CardBuilder* builder = CardBuilder::instance.Get();
+    Element* deck = GetEngine().SceneRoot().Find("DeckHolder/Deck");
+    if (!builder || !deck) return;
+    int marked = 0;
+    // The views keep the names they were made with ("Heart 7"), whatever the deck values them.
+    for (const char* name : {"Heart 7", "Spade 7"})
+        if (Element* view = deck->Find(name)) {
+            builder->AddHighCardMark(*view);
+            ++marked;
+        }
+    sevensMarked_ = marked == 2;
+}
+
 void TrickMarks::Update() {
+    if (!sevensMarked_) MarkHighSevens();
     if (!hand || !winningMark || !leaderMark) return;
     const auto& cards = hand->mCurrTrickCards;
     const auto& views = hand->mCurrTrickCardTransforms;

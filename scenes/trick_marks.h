@@ -2,7 +2,8 @@
 // Marks that make the trick in play readable: a star on the card that wins the trick
 // so far ("TrickWinningMark"), and "LEADS" at the seat that led it ("TrickLeaderMark").
 // They follow the trick manager's trick as it is played and judge it with the same
-// rule function, without changing anything.
+// rule function, without changing anything. The two sevens that beat every card get a
+// star on their faces once the deck is made.
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 
@@ -25,6 +26,8 @@ class TrickMarks : public engine::Component {
     const char* TypeName() const override { return "TrickMarks"; }
 
   private:
+    void MarkHighSevens();
+    bool sevensMarked_ = false;
     const engine::Element* marked_ = nullptr;
     int leader_ = -1;
 };

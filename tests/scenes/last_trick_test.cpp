@@ -42,6 +42,20 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
     ASSERT_NE(marks, nullptr);
     ASSERT_TRUE(run.PlayToGameOver());
     EXPECT_EQ(judgedTricks, 60);
+    // The two sevens above every card carry their mark on the face, no other card does.
+    int marked = 0;
+    std::vector<engine::Element*> stack{&run.engine.SceneRoot()};
+    while (!stack.empty()) {
+        engine::Element* e = stack.back();
+        stack.pop_back();
+        if (e->Name() == "HighCardMark") {
+            ++marked;
+            const std::string card = e->Parent()->Parent()->Name();
+            EXPECT_TRUE(card == "Heart 7" || card == "Spade 7") << card;
+        }
+        for (int i = 0; i < e->ChildCount(); ++i) stack.push_back(e->GetChild(i));
+    }
+    EXPECT_EQ(marked, 2);
 }
 
 TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
