@@ -1,5 +1,6 @@
 #include "scenes/trick_marks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
+#include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
 
 using engine::Element;
@@ -33,7 +35,41 @@ void Hide(Element& mark) {
     if (mark.ActiveSelf()) mark.SetActive(false);
 }
 
+constexpr const char* kSuitPlural[] = {"spades", "hearts", "clubs", "diamonds"};
+constexpr const char* kSuitSingular[] = {"spade", "heart", "club", "diamond"};
+
+const char* ValueInWords(int value) {
+    switch (value) {
+        case 11: return "jack";
+        case 12: return "queen";
+        case 13: return "king";
+        case 14: return "ace";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
+
+std::string CardInWords(const Card& card) {
+    const int value = card.GetValue() > 14 ? 7 : card.GetValue();
+    const auto suit = static_cast<size_t>(card.GetCardType());
+    const char* name = ValueInWords(value);
+    return std::string("the ") + (name ? name : std::to_string(value)) + " of " + (suit < 4 ? kSuitPlural[suit] : "?");
+}
+
+std::string WhyItWins(const std::vector<CardRef>& trick, int winner, CardType trump) {
+    if (winner < 0 || winner >= static_cast<int>(trick.size())) return {};
+    const Card& card = *trick[static_cast<size_t>(winner)];
+    const std::string words = CardInWords(card);
+    // The two sevens first (hearts 16, spades 15), as the rule has it; then a trump
+    // over the suit led; else the suit led.
+    if (card.GetValue() == 16) return words + " is the highest card";
+    if (card.GetValue() == 15) return words + " beats every card but the 7 of hearts";
+    const CardType led = trick.front()->GetCardType();
+    if (card.GetCardType() == trump && led != trump) return words + " is a trump";
+    const auto suit = static_cast<size_t>(card.GetCardType());
+    return words + " is the highest " + (suit < 4 ? kSuitSingular[suit] : "card");
+}
 
 void TrickMarks::MarkHighSevens() {
     const CardBuilder* builder = CardBuilder::instance.Get();
@@ -59,9 +95,27 @@ void TrickMarks::Update() {
     if (cards.empty() || cards.size() != views.size() || !hand->mGameManager) {
         Hide(*winningMark);
         Hide(*leaderMark);
+        if (verdict) Hide(verdict->GetElement());
         return;
     }
-    const int winner = rules::GetWinnerIndex(cards, hand->mGameManager->GetTrumpType());
+    const CardType trump = hand->mGameManager->GetTrumpType();
+    const int winner = rules::GetWinnerIndex(cards, trump);
+    if (verdict) {
+        // Named once all three lie face up, as a person sees them, not while one still flies.
+        const CardFaceReader reader(CardBuilder::instance.Get());
+        const bool allShown = std::all_of(views.begin(), views.end(),
+                                          [&](const Element* v) { return v && reader.IsFaceUp(*v); });
+        const int seat = cards.size() == 3 && allShown && winner >= 0 && winner < static_cast<int>(hand->_trickPlayerSequence.size())
+                             ? hand->_trickPlayerSequence[static_cast<size_t>(winner)]
+                             : -1;
+        if (seat >= 0 && seat < 3 && seatNames[seat]) {
+            std::string text = seatNames[seat]->Text() + (seat == 0 ? " win: " : " wins: ") + WhyItWins(cards, winner, trump);
+            if (verdict->Text() != text) verdict->SetText(std::move(text));
+            if (!verdict->GetElement().ActiveSelf()) verdict->GetElement().SetActive(true);
+        } else {
+            Hide(verdict->GetElement());
+        }
+    }
     const Element* view = winner >= 0 ? views[static_cast<size_t>(winner)] : nullptr;
     if (view && view->ActiveInHierarchy() && !view->IsCollapsed()) {
         marked_ = view;
@@ -89,6 +143,14 @@ TrickMarks& AddTrickMarks(Element& root) {
     auto& text = leads.AddComponent<engine::TextLabel>("LEADS", 28, kLeadsColor);
     text.bold = true;
     leads.SetActive(false);
+    for (int i = 0; i < 3; ++i)
+        if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
+            marks.seatNames[i] = name->GetComponent<engine::TextLabel>();
+    // Above the trick, where the felt is bare.
+    auto& verdict = layout::AddLabel(root, "TrickVerdict", "", {0, 190}, {1100, 44}, 32, kLeadsColor);
+    verdict.bold = true;
+    verdict.GetElement().SetActive(false);
+    marks.verdict = &verdict;
     marks.winningMark = &star;
     marks.leaderMark = &leads;
     return marks;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "scenes/autopilot.h"
 #include "scenes/last_trick_view.h"
+#include "gameplay/trick_rules.h"
 #include "scenes/trick_marks.h"
 #include "tests/scenes/game_run.h"
 
@@ -22,7 +24,8 @@ struct Judged {
 // that led carries "LEADS": when the trick manager judges the trick, the star is on
 // the card it judged the winner, and the leader mark on the seat that played first.
 TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
-    GameRun run(4);
+    // With the person's seat (on the autopilot): its cards lie face up on the table.
+    GameRun run(4, GameSceneOptions{false});
     gamerun::ProbeSink sink;
     TrickMarks* marks = nullptr;
     int judgedTricks = 0;
@@ -34,13 +37,23 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
         for (size_t i = 0; i < sequence.size(); ++i)
             if (sequence[i] == winner) EXPECT_EQ(marks->MarkedCard(), run.hand->mCurrTrickCardTransforms[i]);
         EXPECT_EQ(marks->MarkedLeader(), sequence.front());
+        // The winner is named, with the reason.
+        engine::Element* verdict = run.engine.SceneRoot().Find("TrickVerdict");
+        const std::string name = run.engine.SceneRoot()
+                                     .Find("Seat" + std::to_string(winner) + "/Profile/Name")
+                                     ->GetComponent<engine::TextLabel>()
+                                     ->Text();
+        EXPECT_TRUE(verdict && verdict->ActiveSelf());
+
+        if (verdict) EXPECT_TRUE(verdict->GetComponent<engine::TextLabel>()->Text().starts_with(name + " win")) << name;
         ++judgedTricks;
     };
     engine::ScopedLogSink scoped(&sink);
     run.Load();
     marks = run.FindComponent<TrickMarks>("TrickMarks");
     ASSERT_NE(marks, nullptr);
-    ASSERT_TRUE(run.PlayToGameOver());
+    Autopilot pilot(run.driver);
+    ASSERT_TRUE(pilot.PlayToGameOver());
     EXPECT_EQ(judgedTricks, 60);
     // The two sevens above every card carry their mark on the face, no other card does.
     int marked = 0;
@@ -56,6 +69,25 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
         for (int i = 0; i < e->ChildCount(); ++i) stack.push_back(e->GetChild(i));
     }
     EXPECT_EQ(marked, 2);
+}
+
+TEST(TrickMarks, TheVerdictSaysWhyTheCardWins) {
+    const CardType hearts = CardType::Heart, spades = CardType::Spade, clubs = CardType::Club;
+    struct Case {
+        std::vector<CardRef> trick;
+        CardType trump;
+        std::string why;
+    } cases[] = {
+        {{MakeCard(clubs, 14), MakeCard(hearts, 16), MakeCard(spades, 15)}, clubs, "the 7 of hearts is the highest card"},
+        {{MakeCard(clubs, 14), MakeCard(spades, 15), MakeCard(clubs, 8)}, clubs,
+         "the 7 of spades beats every card but the 7 of hearts"},
+        {{MakeCard(hearts, 14), MakeCard(clubs, 8), MakeCard(hearts, 9)}, clubs, "the 8 of clubs is a trump"},
+        {{MakeCard(hearts, 9), MakeCard(hearts, 13), MakeCard(spades, 14)}, clubs, "the king of hearts is the highest heart"},
+    };
+    for (const Case& c : cases) {
+        const int winner = rules::GetWinnerIndex(c.trick, c.trump);
+        EXPECT_EQ(WhyItWins(c.trick, winner, c.trump), c.why);
+    }
 }
 
 TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {

@@ -179,6 +179,22 @@ TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
     EXPECT_FALSE(IsShown(At("LastTrickPanel/Empty")));
 }
 
+TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
+    OpenGame();
+    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    ASSERT_TRUE(PlayUntil([&] { return hand->mCurrTrickCards.size() == 3; }));
+    // Not while the third card is still on its way.
+    EXPECT_FALSE(IsShown(At("TrickVerdict")));
+    ASSERT_TRUE(PlayUntil([&] { return IsShown(At("TrickVerdict")); }, 5));
+    const PixelImage shot = Shot("game_trick_verdict");
+    Element& verdict = At("TrickVerdict");
+    ASSERT_TRUE(IsShown(verdict));
+    EXPECT_NE(verdict.GetComponent<engine::TextLabel>()->text.find(" win"), std::string::npos);
+    EXPECT_EQ(OverflowingTexts(verdict), Paths{});
+    for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
+    for (Element* card : CardsUnder("TrickArea")) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
+}
+
 TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     OpenGame();
     // Round 2: seat 1 sets trump and leads, seat 2 follows, then the human holds ten.
