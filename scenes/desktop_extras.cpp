@@ -10,6 +10,7 @@
 #include "scenes/how_to_play_panel.h"
 #include "scenes/keyboard_focus.h"
 #include "scenes/last_trick_view.h"
+#include "scenes/score_card_targets.h"
 #include "scenes/trick_marks.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
@@ -66,6 +67,12 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
     AddLastTrickView(root, panels);
     AddTrickMarks(root);
+    AddScoreCardTargets(root);
+    // The table's own additions lie on the table: under the shared overlay and every
+    // panel above it (the score card covers them as it covers the cards).
+    if (engine::Element* overlay = root.Find("DarkOverlay"))
+        for (const char* name : {"TrickWinningMark", "TrickLeaderMark", "TrickVerdict", "LastTrickButton"})
+            if (engine::Element* e = root.Find(name)) e->SetSiblingIndex(overlay->SiblingIndex());
     AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
     auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
     lone.humanHand = root.Find("HumanHand/Hand");

@@ -22,13 +22,12 @@ constexpr Vec2 kStarOnCard{50, 80};     // the card's top-right corner, from its
 constexpr Vec2 kLeadsAtAvatar{0, 95};  // above the seat's avatar
 constexpr engine::Color kLeadsColor{1, 0.86f, 0.3f, 1};
 
-// Moves `mark` to `at` (world), shown on top; no change when it is already there, so
+// Moves `mark` to `at` (world) and shows it; no change when it is already there, so
 // a still table is not drawn again.
 void Place(Element& mark, Vec2 at) {
     if (!mark.ActiveSelf()) mark.SetActive(true);
     const engine::Vec3 now = mark.WorldPosition();
     if (std::abs(now.x - at.x) > 0.01f || std::abs(now.y - at.y) > 0.01f) mark.SetWorldPosition({at.x, at.y, 0});
-    if (mark.SiblingIndex() != mark.Parent()->ChildCount() - 1) mark.SetAsLastSibling();
 }
 
 void Hide(Element& mark) {
