@@ -346,8 +346,11 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     // Each round's targets beside the tricks (round 1: seat 0 must take 5, seat 1 three,
     // seat 2 two), and a star by the winning total.
     Element& firstRow = *At("ScoreCard/Rows/Content").GetChild(0);
-    for (const auto& [seat, target] : {std::pair{0, "/ 5"}, std::pair{1, "/ 3"}, std::pair{2, "/ 2"}})
-        EXPECT_EQ(firstRow.Find("Target" + std::to_string(seat))->GetComponent<engine::TextLabel>()->text, target);
+    for (const auto& [seat, target] : {std::pair{0, "/ 5"}, std::pair{1, "/ 3"}, std::pair{2, "/ 2"}}) {
+        const Element* label = firstRow.Find("Target" + std::to_string(seat));
+        ASSERT_NE(label, nullptr) << seat;
+        EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text, target);
+    }
     int stars = 0;
     for (int seat = 0; seat < 3; ++seat) stars += Eng().SceneRoot().Find("ScoreCard/Totals/WinnerMark" + std::to_string(seat)) != nullptr;
     EXPECT_GE(stars, 1);
