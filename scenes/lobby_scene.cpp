@@ -10,10 +10,10 @@
 #include "lobby/player_profile_manager.h"
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
-#include "common/game_settings.h"
 #include "scenes/desktop_extras.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/how_to_play_panel.h"
+#include "scenes/lobby_game_start.h"
 #include "scenes/settings_panel.h"
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
@@ -95,10 +95,12 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {600, 200}), "logo").preserveAspect = true;
 
     constexpr Vec2 kGameButton{0, -80};
-    layout::AddButton(lobby, "GameButton", "button_green", engine::Tr("PLAY"), kGameButton, {460, 150},
-                      [&lobbyManager] { lobbyManager.OnGameButtonClick(); });
+    auto& playButton = layout::AddButton(lobby, "GameButton", "button_green", engine::Tr("PLAY"),
+                                         kGameButton, {460, 150}, nullptr);
 
     auto& profileManager = systems.AddComponent<PlayerProfileManager>();
+    const std::function<void()> startGame = lobby_game_start::BuildGameStarts(lobby, lobbyManager, kGameButton);
+    playButton.AddListener(startGame);
     profileManager.lobbyPlayerProfile = header.profile;
     profileManager.xpUIManager = &xp;
     auto& avatarManager = systems.AddComponent<ClientAvatarManager>();
@@ -146,12 +148,12 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     DesktopExtras extras = AddDesktopExtras(root, panels);
     HowToPlayPanel& howToPlay = *extras.howToPlay;
     SettingsPanel& settings = *extras.settings;
-    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-520, -80}, {420, 110},
+    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {150, 420}, {360, 100},
                       [&howToPlay] { howToPlay.Open(); });
-    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {520, -80}, {420, 110},
+    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {560, 420}, {360, 100},
                       [&settings] { settings.Open(); });
     settings.toggleSound = [&soundSwitch] { soundSwitch.OnAudioClick(); };
-    extras.keys->newGame = [&lobbyManager] { lobbyManager.OnGameButtonClick(); };
+    extras.keys->newGame = startGame;  // Ctrl+N does what PLAY does
     if (options.offerHowToPlay) howToPlay.OfferOnFirstStart();
 
 }

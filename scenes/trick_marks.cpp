@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "gameplay/game_manager.h"
+#include "gameplay/round_state.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
@@ -91,13 +91,13 @@ void TrickMarks::Update() {
     const auto& views = hand->mCurrTrickCardTransforms;
     marked_ = nullptr;
     leader_ = -1;
-    if (cards.empty() || cards.size() != views.size() || !hand->mGameManager) {
+    if (cards.empty() || cards.size() != views.size() || !hand->mRound) {
         Hide(*winningMark);
         Hide(*leaderMark);
         if (verdict) Hide(verdict->GetElement());
         return;
     }
-    const CardType trump = hand->mGameManager->GetTrumpType();
+    const CardType trump = hand->mRound->trump;
     const int winner = rules::GetWinnerIndex(cards, trump);
     if (verdict) {
         // Named once all three lie face up, as a person sees them, not while one still flies.
@@ -148,6 +148,7 @@ TrickMarks& AddTrickMarks(Element& root) {
     // Above the trick, where the felt is bare.
     auto& verdict = layout::AddLabel(root, "TrickVerdict", "", {0, 190}, {1100, 44}, 32, kLeadsColor);
     verdict.bold = true;
+    verdict.fitToWidth = true;  // a long name and a seven's reason stay on one line
     verdict.GetElement().SetActive(false);
     marks.verdict = &verdict;
     marks.winningMark = &star;
