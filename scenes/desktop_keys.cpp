@@ -7,12 +7,6 @@
 
 void DesktopKeys::Awake() {
     WantKeys();
-    current_ = this;
-    // Without a scene's keys (gone with their scene) the window simply closes.
-    GetEngine().onCloseRequest = [] {
-        DesktopKeys* keys = current_.Get();
-        return keys && keys->AskOrQuit();
-    };
 }
 
 bool DesktopKeys::AskOrQuit() {
@@ -36,7 +30,7 @@ void DesktopKeys::AskOrStartNewGame() {
 bool DesktopKeys::OnKey(const engine::KeyEvent& key) {
     if (key.repeat) return false;
     if (key.ctrl && key.key == engine::Key::Q) {
-        GetEngine().RequestClose();
+        if (!AskOrQuit()) GetEngine().Quit();
         return true;
     }
     if (key.ctrl && key.key == engine::Key::N) {

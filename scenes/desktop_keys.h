@@ -1,12 +1,11 @@
 #pragma once
 // The keys a desktop player expects in every scene: M switches the sound, Ctrl+N starts
 // a new game and Ctrl+Q quits, both asking first while a game is in progress (the back
-// panel's question); closing the window asks the same. F1 and F11 live with "How to
-// play" and the window.
+// panel's question). The window's close button quits at once, since a game in progress
+// is saved and can be continued. F1 and F11 live with "How to play" and the window.
 #include <functional>
 
 #include "engine/core/component.h"
-#include "engine/core/object.h"
 
 class DesktopKeys : public engine::Component {
   public:
@@ -18,12 +17,9 @@ class DesktopKeys : public engine::Component {
     void Awake() override;
     bool OnKey(const engine::KeyEvent& key) override;
 
-    // Ctrl+Q and the window's close button.
+    // Ctrl+Q: asks (true) while a game is played, else false and the caller quits.
     bool AskOrQuit();
     void AskOrStartNewGame();
 
     const char* TypeName() const override { return "DesktopKeys"; }
-
-  private:
-    static inline engine::Ref<DesktopKeys> current_;
 };

@@ -1,6 +1,6 @@
 // The desktop keys in a game: Escape closes the panel on top before it asks to leave;
-// Ctrl+N, Ctrl+Q and the window's close button ask first while the game is played,
-// and answering "leave" does what was asked; M switches the sound.
+// Ctrl+N and Ctrl+Q ask first while the game is played, and answering "leave" does
+// what was asked; the window's close button quits (the game is saved); M switches the sound.
 #include <gtest/gtest.h>
 
 #include "common/audio_button_manager.h"
@@ -72,18 +72,19 @@ TEST_F(InGame, CtrlNAsksFirstAndLeaveStartsANewGame) {
     EXPECT_FALSE(run.engine.QuitRequested());
 }
 
-TEST_F(InGame, CtrlQAndTheWindowCloseAskFirstAndLeaveQuits) {
-    run.engine.RequestClose();  // the window's close button
-    Settle();
-    ASSERT_TRUE(Asking());
-    EXPECT_FALSE(run.engine.QuitRequested());
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/StayButton"));
-    Settle();
+TEST_F(InGame, CtrlQAsksFirstAndLeaveQuits) {
     run.driver.PressKey(KeyEvent{Key::Q, true});
     Settle();
     ASSERT_TRUE(Asking());
     ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
     EXPECT_TRUE(run.engine.QuitRequested());
+}
+
+// The game is saved and can be continued: the window's close button asks nothing.
+TEST_F(InGame, TheWindowsCloseButtonQuitsAtOnce) {
+    run.engine.RequestClose();
+    EXPECT_TRUE(run.engine.QuitRequested());
+    EXPECT_FALSE(Asking());
 }
 
 TEST_F(InGame, MSwitchesTheSoundBothWays) {
