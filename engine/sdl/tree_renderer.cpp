@@ -74,6 +74,12 @@ PixelRect TreeRenderer::CanvasArea() const {
             int(std::floor(viewport_.offsetY + viewport_.CanvasPixelHeight()))};
 }
 
+void TreeRenderer::SetBarColor(SDL_Color color) {
+    if (color.r == barColor_.r && color.g == barColor_.g && color.b == barColor_.b && color.a == barColor_.a) return;
+    barColor_ = color;
+    Invalidate();
+}
+
 bool TreeRenderer::Draw(Element& canvas) {
     area_ = CanvasArea();
     List(canvas);
@@ -132,7 +138,7 @@ bool TreeRenderer::Draw(Element& canvas) {
         const PixelRect target{0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
         if (!Contains(area_, target)) {
             SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+            SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, barColor_.a);
             SDL_RenderClear(renderer_);
         }
     }

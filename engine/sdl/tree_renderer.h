@@ -89,11 +89,14 @@ class TreeRenderer {
     // bars included, when Stats().whole).
     const std::vector<PixelRect>& DrawnRegions() const { return drawn_; }
 
-    // Colours of the bars and of the canvas behind the scene.
+    // Colours of the bars (black until the scene picks one) and of the canvas behind the scene.
     static constexpr SDL_Color kBarColor{0, 0, 0, 255};
+    // A new bar colour; the next drawing is a whole one when it changed.
+    void SetBarColor(SDL_Color color);
     static constexpr SDL_Color kCanvasColor{24, 26, 30, 255};
 
   private:
+    SDL_Color barColor_ = kBarColor;
     struct Paint {
         float alpha = 1;  // fade groups, multiplied down
         float shade = 1;  // darkening of a held-down element
