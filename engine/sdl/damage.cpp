@@ -27,8 +27,6 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& seq) {
     return run;
 }
 
-// Pixels a joint box may add over its two parts and still be worth one rectangle.
-constexpr long long kJoinSlack = 48 * 48;
 constexpr size_t kMaxJoined = 256;
 
 }  // namespace
@@ -79,7 +77,7 @@ std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
     return damage;
 }
 
-void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects) {
+void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects, long long joinSlack) {
     rects.erase(std::remove_if(rects.begin(), rects.end(),
                                [](const PixelRect& r) { return r.Empty(); }),
                 rects.end());
@@ -101,7 +99,7 @@ void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const long long waste =
                     Union(rects[i], rects[j]).Area() - rects[i].Area() - rects[j].Area();
-                if (Overlaps(rects[i], rects[j]) || waste <= kJoinSlack) {
+                if (Overlaps(rects[i], rects[j]) || waste <= joinSlack) {
                     join(i, j);
                     again = true;
                     break;
