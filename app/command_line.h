@@ -1,5 +1,12 @@
 #pragma once
 // The command line of quorvel.
+//
+// Parsed with getopt_long, so `--opt value` and `--opt=value` both work (and a
+// unique prefix of a long option, as GNU programs accept). Every option is checked
+// against the way of running it goes with: an option the chosen mode would not use,
+// two ways of running at once, or an option given twice is an error that names it,
+// whatever the order on the line. --help and --version answer only a line that is
+// otherwise well formed.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +16,9 @@ namespace app {
 
 enum class RunMode { Window, Headless, Demo, Screenshot, Help, Version };
 
+// The longest moment --after may ask for: a day of the virtual clock.
+inline constexpr double kLongestScreenshotDelay = 24 * 60 * 60;
+
 struct Options {
     RunMode mode = RunMode::Window;
     int games = 1;
@@ -16,7 +26,7 @@ struct Options {
     std::string dataDir;
     std::string screenshotFile;
     std::string scene;
-    float after = 0;
+    double after = 0;
     bool verbose = false;
 };
 
@@ -28,6 +38,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
-const char* VersionText();
+// "quorvel " and the project version.
+std::string VersionText();
+// The mode's name as the log's header line gives it.
+const char* ModeName(RunMode mode);
 
 }  // namespace app

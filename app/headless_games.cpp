@@ -3,12 +3,14 @@
 #include <array>
 #include <memory>
 
+#include "app/data_store_gate.h"
+#include "app/quit_signals.h"
 #include "app/translations.h"
 #include "common/settings_keys.h"
-#include "app/data_store_gate.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/random.h"
+#include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/game_result.h"
 #include "gameplay/round_rotation.h"
@@ -85,12 +87,17 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
     engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
     int status = 0;
     Tally total;
-    for (int game = 1; game <= games; ++game) {
+    int played = 0;
+    // SIGINT or SIGTERM ends the run after the game in progress; the totals are those
+    // of the games played.
+    for (int game = 1; game <= games && !QuitSignal(); ++game) {
         engine.LoadSceneNow(kGameSceneName);
         Autopilot pilot(driver);
         const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
         const std::optional<ScoreCardReading> card = ReadScoreCard(engine.SceneRoot());
         const std::optional<rules::GameResult> result = BookedResult(engine.SceneRoot());
+        // The game over brought up the interstitial; a person closes it to play on.
+        pilot.CloseFullScreenAd();
         if (!finished || !card || !result) {
             out << "Game " << game << (driver.Stalled() ? ": stalled\n" : ": did not finish\n");
             status = 1;
@@ -103,9 +110,10 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
         WriteScores(out, one);
         out << " - " << result->title << '\n';
         WriteTargets(out, one);
+        ++played;
     }
 
-    out << "Total over " << games << (games == 1 ? " game: " : " games: ");
+    out << "Total over " << played << (played == 1 ? " game: " : " games: ");
     WriteScores(out, total);
     out << "\n  results: You Win " << total.wins << ", You Lose " << total.losses << ", Draw! "
         << total.draws << '\n';
@@ -126,11 +134,15 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
     if (seed) engine::RandomFactory::SetReproducibleSeed(*seed);
     int status = 0;
     {
+        // The same ad and event paths as in the window, with the recording share
+        // sheet and link opener; made first, so they outlive the engine's components.
+        engine::PlatformServices services;
         engine::Engine engine(dataDir.empty() ? engine::MakeMemoryPrefsStore()
                                               : std::move(gate.data.store));
         if (!dataDir.empty()) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/false);
         // The tables are the person's language; this report stays in English.
         StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
+        services.Install(engine.GetPlatform());
         RegisterGameScene(engine);
         status = PlayHeadlessGames(engine, games, out);
         engine.Shutdown();

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.Ok()) {
-        std::fprintf(stderr, "quorvel: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", parsed.error.c_str());
         return 2;
     }
     return app::RunReportingUncaught([&] { return app::Run(parsed.options); }, std::cerr);

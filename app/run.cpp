@@ -1,20 +1,25 @@
 #include "app/run.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "app/app_log.h"
 #include "app/app_paths.h"
 #include "app/click_targets.h"
 #include "app/data_store_gate.h"
 #include "app/headless_games.h"
+#include "app/quit_signals.h"
 #include "app/scene_registry.h"
-#include "app/translations.h"
-#include "common/settings_keys.h"
 #include "app/store_message_box.h"
+#include "app/translations.h"
+#include "app/uncaught_error.h"
+#include "common/settings_keys.h"
 #include "common/string_cipher.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -24,6 +29,7 @@
 #if QUORVEL_HAS_SDL
 #include "engine/sdl/picture_cache.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_services.h"
 #include "engine/sdl/window_app.h"
 #endif
 
@@ -31,11 +37,23 @@ namespace app {
 
 namespace {
 
-// The app's own log: a file in the state directory, and the terminal with --verbose.
-std::unique_ptr<engine::LogSink> MakeAppLog(bool verbose) {
-    std::string path = PrepareLogFile();
-    auto sink = std::make_unique<engine::FileLogSink>(path.empty() ? "/dev/null" : path, verbose);
-    return sink;
+constexpr const char* kNoDisplay = "quorvel: no display; try --headless\n";
+
+bool Given(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether a window could be shown at all: SDL would otherwise fall back to its
+// invisible offscreen driver and the game would run forever with nothing to see.
+bool HasDisplay() { return Given("DISPLAY") || Given("WAYLAND_DISPLAY"); }
+
+// Says why the run stopped early; the exit status a shell expects after the signal.
+int StoppedBySignal() {
+    const int signal = QuitSignal();
+    engine::Log::Line("Quit on ", QuitSignalName(signal), ".");
+    std::fprintf(stderr, "quorvel: quit on %s; progress is saved\n", QuitSignalName(signal));
+    return ExitStatusForSignal(signal);
 }
 
 #if QUORVEL_HAS_SDL
@@ -49,8 +67,14 @@ int RunScreenshot(const Options& options, engine::Engine& engine) {
         return 1;
     }
     engine.LoadSceneNow(options.scene.empty() ? kSplashSceneName : options.scene);
-    const float step = 1.0f / 60;
-    for (float t = 0; t < options.after; t += step) engine.Frame(step);
+    // Frames are counted, not seconds added up: a float sum stops growing long
+    // before a large --after is reached.
+    constexpr int kFramesPerSecond = 60;
+    const auto frames = static_cast<long long>(std::llround(options.after * kFramesPerSecond));
+    for (long long i = 0; i < frames; ++i) {
+        if (QuitSignal()) return StoppedBySignal();
+        engine.Frame(1.0f / kFramesPerSecond);
+    }
     engine.Frame(0);
     if (!window.SaveScreenshot(options.screenshotFile)) {
         std::fprintf(stderr, "quorvel: could not write %s\n", options.screenshotFile.c_str());
@@ -88,35 +112,46 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;
     }
+    // A display named in the environment that SDL could not reach also ends here.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        engine::Log::Error("Window: SDL chose the ", driver, " video driver; nothing would be seen.");
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    // After SDL_Init: SDL's own handler stays behind ours and wakes the sleeping loop.
+    InstallQuitSignalHandlers();
     // Opening the sound device loads SDL2_mixer and its decoders: after the first frame.
     window.onFirstPresent = [&audio] { audio.Open(); };
     if (clickTargets) {
         RunWithClickTargets(window, engine, *clickTargets, std::cout);
     } else {
-        window.Run();
+        while (window.Step())
+            if (QuitSignal()) engine.Quit();
     }
     engine.Shutdown();
     engine.GetPlatform().audio = nullptr;
-    return 0;
+    return QuitSignal() ? StoppedBySignal() : 0;
 }
 #endif
 
-}  // namespace
-
-int Run(const Options& options) {
-    switch (options.mode) {
-        case RunMode::Help: std::fputs(UsageText().c_str(), stdout); return 0;
-        case RunMode::Version: std::puts(VersionText()); return 0;
-        default: break;
-    }
-    if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
-
+// Everything after the log is open; what escapes is reported while the log still is.
+int RunLogged(const Options& options, bool window) {
     if (options.mode == RunMode::Headless) {
-        return RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir);
+        const int status = RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir);
+        return QuitSignal() ? StoppedBySignal() : status;
     }
 
-    auto log = MakeAppLog(options.verbose);
-    engine::ScopedLogSink scopedLog(log.get());
+    if (window && !HasDisplay()) {
+        engine::Log::Error("Window: neither DISPLAY nor WAYLAND_DISPLAY is set.");
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+
+#if QUORVEL_HAS_SDL
+    // Made before the engine, so they outlive its components.
+    engine::PlatformServices services(std::make_unique<engine::sdl::SdlClipboardShareSheet>(),
+                                      std::make_unique<engine::sdl::SdlUrlOpener>());
     const StoreAudience audience =
         options.mode == RunMode::Screenshot ? StoreAudience::Picture : StoreAudience::Window;
     GateResult gate = OpenStoreOrExplain(options.dataDir, audience, AskAboutProgress);
@@ -126,13 +161,10 @@ int Run(const Options& options) {
     engine::Engine engine(std::move(gate.data.store));
     if (keepsProgress) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/true);
     StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
-    engine::PlatformServices services(engine::PlatformServices::Kind::Desktop);
     services.Install(engine.GetPlatform());
     RegisterAllScenes(engine);
-
-#if QUORVEL_HAS_SDL
     if (options.mode == RunMode::Screenshot) {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         return RunScreenshot(options, engine);
     }
     return RunWindow(options, engine);
@@ -140,6 +172,24 @@ int Run(const Options& options) {
     std::fputs("quorvel: this build has no window; use --headless\n", stderr);
     return 1;
 #endif
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    switch (options.mode) {
+        case RunMode::Help: std::fputs(UsageText().c_str(), stdout); return 0;
+        case RunMode::Version: std::puts(VersionText().c_str()); return 0;
+        default: break;
+    }
+    const bool window = options.mode == RunMode::Window || options.mode == RunMode::Demo;
+    // The window installs them once SDL has started (see RunWindow).
+    if (!window) InstallQuitSignalHandlers();
+    if (options.seed) engine::RandomFactory::SetReproducibleSeed(*options.seed);
+
+    const std::unique_ptr<engine::FileLogSink> log = OpenAppLog(options);
+    engine::ScopedLogSink scopedLog(log.get());
+    return RunReportingUncaught([&] { return RunLogged(options, window); }, std::cerr);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/scene_registry.h"
 
+#include <array>
+
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
@@ -7,11 +9,30 @@
 
 namespace app {
 
+namespace {
+
+struct SceneEntry {
+    const char* name;
+    void (*registerScene)(engine::Engine&);
+};
+
+constexpr std::array<SceneEntry, 4> kScenes{{
+    {kSplashSceneName, [](engine::Engine& e) { RegisterSplashScene(e); }},
+    {kLobbySceneName, [](engine::Engine& e) { RegisterLobbyScene(e); }},
+    {kGameSceneName, [](engine::Engine& e) { RegisterGameScene(e); }},
+    {kCardDemoSceneName, [](engine::Engine& e) { RegisterCardDemoScene(e); }},
+}};
+
+}  // namespace
+
 void RegisterAllScenes(engine::Engine& engine) {
-    RegisterSplashScene(engine);
-    RegisterLobbyScene(engine);
-    RegisterGameScene(engine);
-    RegisterCardDemoScene(engine);
+    for (const SceneEntry& scene : kScenes) scene.registerScene(engine);
+}
+
+std::vector<std::string_view> SceneNames() {
+    std::vector<std::string_view> names;
+    for (const SceneEntry& scene : kScenes) names.emplace_back(scene.name);
+    return names;
 }
 
 }  // namespace app

@@ -1,9 +1,15 @@
 #pragma once
-// Registers every scene of the app with an engine.
+// The app's scenes: one table of names and builders, which registers them with an
+// engine and tells the command line which names --scene accepts.
+#include <string_view>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace app {
 
 void RegisterAllScenes(engine::Engine& engine);
+// The names of the scenes RegisterAllScenes registers, in the order it does.
+std::vector<std::string_view> SceneNames();
 
 }  // namespace app

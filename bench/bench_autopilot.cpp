@@ -1,11 +1,14 @@
 // Whole games on the virtual clock: the human seat played by the autopilot through
 // touches, against the same game with a computer seat at seat 0; and the headless
-// runner's hundred seeded games.
+// runner's hundred seeded games, without a log and with the log going to a file.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
+#include "app/app_log.h"
 #include "app/headless_games.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
@@ -72,6 +75,40 @@ void BM_RunHeadlessHundredGames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunHeadlessHundredGames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
+
+// The same hundred games with the diagnostic log going to a file, opened as the
+// program opens it for --headless: what the log costs.
+void BM_RunHeadlessHundredGamesLoggedToFile(benchmark::State& state) {
+    char pattern[] = "/tmp/quorvel-bench-log-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string dir = pattern;
+    setenv("XDG_STATE_HOME", dir.c_str(), 1);
+    app::Options options;
+    options.mode = app::RunMode::Headless;
+    options.seed = 1;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir + "/quorvel");
+        std::ostringstream out;
+        {
+            const std::unique_ptr<engine::FileLogSink> log = app::OpenAppLog(options);
+            engine::ScopedLogSink scoped(log.get());
+            if (app::RunHeadlessGames(100, 1, out, "") != 0) state.SkipWithError("a game did not finish");
+        }
+        for (const auto& f : std::filesystem::directory_iterator(dir + "/quorvel"))
+            bytes += static_cast<int64_t>(f.file_size());
+    }
+    state.counters["log_file_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    unsetenv("XDG_STATE_HOME");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RunHeadlessHundredGamesLoggedToFile)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(3);

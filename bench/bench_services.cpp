@@ -48,7 +48,7 @@ BENCHMARK(BM_AddXpCount);
 
 void BM_BuildLobbyAndFirstFrame(benchmark::State& state) {
     engine::Engine engine;
-    engine::PlatformServices services(engine::PlatformServices::Kind::Headless);
+    engine::PlatformServices services;
     services.Install(engine.GetPlatform());
     engine::HeadlessDriver driver(engine);
     RegisterLobbyScene(engine);

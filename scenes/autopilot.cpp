@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/services/house_ads_sdk.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/bot_play.h"
@@ -82,9 +83,17 @@ bool Autopilot::PlayToGameOver(float timeLimit) {
     return true;
 }
 
+bool Autopilot::CloseFullScreenAd() {
+    engine::Element* close =
+        driver_.GetEngine().PersistentRoot().Find(engine::HouseAdsSdk::kInterstitialClosePath);
+    return Shown(close) && Touch(close);
+}
+
 Autopilot::Action Autopilot::Step() {
     if (!Refresh()) return Action::None;
-    // What is on top answers first: the back panel, the score card, then the seat's panels.
+    // What is on top answers first: an advertisement, the back panel, the score card,
+    // then the seat's panels.
+    if (CloseFullScreenAd()) return Action::ClosedAd;
     if (Shown(screen_.backPanel.Get())) return CloseBackPanel();
     if (Shown(screen_.scoreCard.Get())) return AnswerScoreCard();
     engine::Element* trumpPanel = screen_.trumpPanel.Get();

@@ -29,6 +29,7 @@ class Autopilot {
     enum class Action {
         None,
         ClosedBackPanel,
+        ClosedAd,
         ClosedScoreCard,
         NextRound,
         ChoseSuit,
@@ -60,6 +61,9 @@ class Autopilot {
     Action Step();
     // The game-over score card is up.
     bool IsGameOver();
+    // Touches the close button of a full-screen advertisement that is up (the
+    // interstitial after a game), as a person would before playing on; true when it did.
+    bool CloseFullScreenAd();
     // Steps and advances the clock until the game is over; false when `timeLimit`
     // seconds of game time ran out first or the game stalled (driver_.Stalled()).
     bool PlayToGameOver(float timeLimit = 3600);

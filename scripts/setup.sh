@@ -9,8 +9,9 @@ play_packages=(
   build-essential cmake ninja-build pkg-config gettext
   libsqlite3-dev libssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  librsvg2-dev libcairo2-dev libfontconfig1-dev fonts-dejavu-core fonts-droid-fallback
-  xclip xdg-utils
+  librsvg2-dev libcairo2-dev libfontconfig1-dev zlib1g-dev fonts-dejavu-core fonts-droid-fallback
+  # xdg-open: where SDL_OpenURL hands the rating links on Linux.
+  xdg-utils
 )
 test_packages=(
   git openssl

@@ -30,7 +30,7 @@ Element* Element::GetChild(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
-Element* Element::Find(std::string_view path) const {
+const Element* Element::Find(std::string_view path) const {
     const Element* at = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -42,7 +42,7 @@ Element* Element::Find(std::string_view path) const {
         at = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
-    return const_cast<Element*>(at);
+    return at;
 }
 
 void Element::RemoveChild(Element* child, std::unique_ptr<Element>* out) {

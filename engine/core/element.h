@@ -37,8 +37,12 @@ public:
     Element* Parent() const { return parent_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Element* GetChild(int index) const;
-    // Finds a descendant by a slash-separated path of names ("Panel/OkButton").
-    Element* Find(std::string_view path) const;
+    // Finds a descendant by a slash-separated path of names ("Panel/OkButton"). A
+    // const element hands out only const descendants.
+    const Element* Find(std::string_view path) const;
+    Element* Find(std::string_view path) {
+        return const_cast<Element*>(static_cast<const Element*>(this)->Find(path));
+    }
     // Moves this element under `newParent` (last sibling). With worldPositionStays
     // the world position, rotation and scale are kept; otherwise the local values.
     void SetParent(Element& newParent, bool worldPositionStays = true);
@@ -67,17 +71,26 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // A component not waiting to be freed; a const element hands out const ones.
     template <typename T>
-    T* GetComponent() const {
+    const T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyPending()) return t;
+            if (auto* t = dynamic_cast<const T*>(c.get()); t && !t->IsDestroyPending()) return t;
         return nullptr;
     }
     template <typename T>
-    T* GetComponentInParent() const {
+    T* GetComponent() {
+        return const_cast<T*>(static_cast<const Element*>(this)->GetComponent<T>());
+    }
+    template <typename T>
+    const T* GetComponentInParent() const {
         for (const Element* e = this; e; e = e->parent_)
-            if (T* t = e->GetComponent<T>()) return t;
+            if (const T* t = e->GetComponent<T>()) return t;
         return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInParent() {
+        return const_cast<T*>(static_cast<const Element*>(this)->GetComponentInParent<T>());
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

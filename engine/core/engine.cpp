@@ -255,6 +255,8 @@ void Engine::RunFrame(float dt) {
     AwakePending();
     CommitStore();
     backDown_ = false;
+    // The frame's log lines are out before the next frame starts.
+    Log::Flush();
 }
 
 void Engine::CommitStore() {

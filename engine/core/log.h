@@ -23,6 +23,8 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view text) = 0;
+    // Hands on what was written so far; called at the end of every frame.
+    virtual void Flush() {}
 };
 
 // Keeps every line in memory; tests read them back.
@@ -78,6 +80,9 @@ public:
     static void SetSink(LogSink* sink) { sink_ = sink; }
     static LogSink* Sink() { return sink_; }
     static bool Enabled() { return sink_ != nullptr; }
+    static void Flush() {
+        if (sink_) sink_->Flush();
+    }
 
     template <typename... Parts>
     static void Line(const Parts&... parts) { Write(LogLevel::Line, parts...); }
@@ -116,18 +121,6 @@ private:
     LogSink* previous_;
 };
 
-// Appends lines to a file (the app's log in the user's state directory), and echoes
-// them to stderr when verbose.
-class FileLogSink : public LogSink {
-public:
-    FileLogSink(const std::string& path, bool verbose);
-    ~FileLogSink() override;
-    void Write(LogLevel level, std::string_view text) override;
-    bool IsOpen() const { return file_ != nullptr; }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool verbose_;
-};
+// The app's log file is FileLogSink (file_log_sink.h).
 
 }  // namespace engine

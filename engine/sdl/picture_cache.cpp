@@ -1,8 +1,11 @@
 #include "engine/sdl/picture_cache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,19 +13,33 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/core/descriptor_io.h"
 #include "engine/core/user_directories.h"
 
 namespace engine::sdl {
 
 namespace {
 
-constexpr char kMagic[4] = {'Q', 'P', 'X', '1'};
+// The format's mark; a new layout gets a new one, so older entries are never read.
+constexpr char kMagic[4] = {'Q', 'P', 'X', '2'};
 
 struct Header {
     char magic[4];
     int32_t width, height;
     int32_t solid[8];  // the two boxes of OpaqueCross: x, y, w, h each
+    // CRC-32 of this header (with this field 0) and the pixels: a damaged entry is
+    // rasterised again rather than shown as noise.
+    uint32_t checksum;
 };
+
+uint32_t Checksum(Header head, const PixelImage& image) {
+    head.checksum = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(&head), sizeof head);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(image.pixels.data()),
+                  image.pixels.size() * sizeof(uint32_t));
+    return static_cast<uint32_t>(crc);
+}
 
 std::mutex& DirectoryLock() {
     static std::mutex m;
@@ -74,27 +91,23 @@ std::string PictureCacheEntry(const RasterJob& job) {
 }
 
 bool LoadCachedPicture(const std::string& entry, RasterJob& job) {
-    if (entry.empty()) return false;
-    const int fd = OpenWithoutFollowing(entry, O_RDONLY);
-    std::FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        if (fd >= 0) close(fd);
-        return false;
-    }
+    if (entry.empty() || job.width <= 0 || job.height <= 0) return false;
+    // Never waits and never follows a link: a named pipe, a device or a link planted
+    // under the entry's name is passed over as if it were missing.
+    const int fd = OpenWithoutFollowing(entry, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
     Header head{};
-    PixelImage image;
-    bool ok = std::fread(&head, sizeof head, 1, f) == 1 &&
-              std::equal(kMagic, kMagic + 4, head.magic) && head.width == job.width &&
-              head.height == job.height && job.width > 0 && job.height > 0;
-    if (ok) {
-        image = PixelImage(job.width, job.height);
-        ok = std::fread(image.pixels.data(), sizeof(uint32_t), image.pixels.size(), f) ==
-                 image.pixels.size() &&
-             std::fgetc(f) == EOF;
-    }
-    std::fclose(f);
-    // The opaque boxes decide what the painter leaves undrawn under the picture: from
-    // an entry damaged in a way that kept its length, they must at least lie inside it.
+    PixelImage image(job.width, job.height);
+    const size_t pixelBytes = image.pixels.size() * sizeof(uint32_t);
+    struct stat info{};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<uint64_t>(info.st_size) == sizeof head + pixelBytes &&
+              ReadAll(fd, &head, sizeof head) && ReadAll(fd, image.pixels.data(), pixelBytes);
+    close(fd);
+    ok = ok && std::equal(kMagic, kMagic + 4, head.magic) && head.width == job.width &&
+         head.height == job.height && head.checksum == Checksum(head, image);
+    // The opaque boxes decide what the painter leaves undrawn under the picture: they
+    // must lie inside it.
     for (int k = 0; ok && k < 2; ++k) {
         const int32_t* b = head.solid + 4 * k;
         ok = b[0] >= 0 && b[1] >= 0 && b[2] >= 0 && b[3] >= 0 && b[0] <= job.width - b[2] &&
@@ -115,15 +128,6 @@ void StoreCachedPicture(const std::string& entry, const RasterJob& job) {
     const std::string dir = entry.substr(0, entry.rfind('/'));
     std::string reason;
     if (!PreparePrivateDirectory(dir, MissingParents::Create, reason)) return;
-    const std::string temporary = entry + "." + std::to_string(getpid()) + ".tmp";
-    // A fresh file of our own: never one that was there, nor a link planted in its place.
-    unlink(temporary.c_str());
-    const int fd = OpenWithoutFollowing(temporary, O_WRONLY | O_CREAT | O_EXCL);
-    std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!f) {
-        if (fd >= 0) close(fd);
-        return;
-    }
     Header head{};
     std::copy(kMagic, kMagic + 4, head.magic);
     head.width = job.image.width;
@@ -135,11 +139,16 @@ void StoreCachedPicture(const std::string& entry, const RasterJob& job) {
         head.solid[4 * k + 2] = b.w;
         head.solid[4 * k + 3] = b.h;
     }
-    bool ok = std::fwrite(&head, sizeof head, 1, f) == 1 &&
-              std::fwrite(job.image.pixels.data(), sizeof(uint32_t), job.image.pixels.size(), f) ==
-                  job.image.pixels.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), entry.c_str()) != 0) std::remove(temporary.c_str());
+    head.checksum = Checksum(head, job.image);
+    // A new file of our own (never one planted under the temporary name), renamed
+    // into place whole.
+    const std::string temporary = entry + "." + std::to_string(getpid()) + ".tmp";
+    const int fd = OpenWithoutFollowing(temporary, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0) return;
+    bool ok = WriteAll(fd, &head, sizeof head) &&
+              WriteAll(fd, job.image.pixels.data(), job.image.pixels.size() * sizeof(uint32_t));
+    ok = close(fd) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), entry.c_str()) != 0) unlink(temporary.c_str());
 }
 
 }  // namespace engine::sdl

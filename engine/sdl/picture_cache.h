@@ -7,8 +7,11 @@
 // An entry is named after the picture, its pixel size and a hash of the SVG file's
 // bytes, so an edited picture or another window scale simply makes another entry.
 // Entries are written to a temporary name and renamed, so a reader never sees half of
-// one (two running games may write the same entry). A missing, short or foreign entry
-// only means rasterising again; nothing here is ever an error for the game.
+// one (two running games may write the same entry). Each carries a CRC-32 of its
+// header and pixels. A missing, short, foreign or damaged entry only means rasterising
+// again, and so does anything under an entry's name that is not a regular file (a
+// named pipe is never waited on, a symbolic link never followed); nothing here is
+// ever an error for the game.
 #include <string>
 
 #include "engine/sdl/svg_raster.h"

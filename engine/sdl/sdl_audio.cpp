@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/sdl/mixer_library.h"
 #include "engine/sdl/sound_synth.h"
 
@@ -23,9 +24,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-double SdlAudioDevice::Seconds() {
-    return double(SDL_GetTicks64()) / 1000.0;
-}
+// A silent voice "plays" on the wall clock, which a test can drive.
+double SdlAudioDevice::Seconds() { return WallClock::Current().Now(); }
 
 bool SdlAudioDevice::OpenMixer(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

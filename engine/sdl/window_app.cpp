@@ -135,7 +135,14 @@ std::string WindowApp::RendererName() const {
     return info.name ? info.name : "";
 }
 
+void WindowApp::UseClock(WallClock* clock) {
+    clock_ = clock;
+    // The next frame's delta is measured on the new clock.
+    lastFrame_ = Now();
+}
+
 double WindowApp::Now() const {
+    if (clock_) return clock_->Now();
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
@@ -178,8 +185,16 @@ double WindowApp::WaitTimeout(double maxWait) const {
 
 bool WindowApp::WaitForEvent(double timeout, SDL_Event& event) {
     if (timeout <= 0) return SDL_PollEvent(&event) == 1;
-    if (std::isinf(timeout)) return SDL_WaitEvent(&event) == 1;
-    const int ms = int(std::ceil(std::min(timeout, 3600.0) * 1000.0));
+    const bool forever = std::isinf(timeout);
+    const int ms = forever ? 0 : int(std::ceil(std::min(timeout, 3600.0) * 1000.0));
+    if (clock_) {
+        // Nothing arrives while an injected clock passes the wait; it passes in
+        // whole milliseconds, as SDL's wait does.
+        if (SDL_PollEvent(&event) == 1) return true;
+        if (!forever) clock_->Sleep(ms / 1000.0);
+        return false;
+    }
+    if (forever) return SDL_WaitEvent(&event) == 1;
     return SDL_WaitEventTimeout(&event, ms) == 1;
 }
 

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/wall_clock.h"
 #include "engine/sdl/canvas_viewport.h"
 #include "engine/sdl/frame_probe.h"
 #include "engine/sdl/input_router.h"
@@ -77,6 +78,10 @@ class WindowApp {
     bool SaveScreenshot(const std::string& path);
     // Forces a drawing on the next pass (something changed outside the engine).
     void RequestRedraw() { redraw_ = true; }
+    // The loop's time. Without a clock it is SDL's, and waits sleep until input or
+    // the timeout; with one (a test's ManualClock) the frame deltas are read from it
+    // and a wait takes only input already queued, then sleeps on that clock.
+    void UseClock(WallClock* clock);
 
     const CanvasViewport& Viewport() const { return viewport_; }
     SDL_Window* Window() const { return window_; }
@@ -112,6 +117,7 @@ class WindowApp {
     InputRouter input_;
     CanvasViewport viewport_;
     bool videoInit_ = false, visible_ = true, redraw_ = true;
+    WallClock* clock_ = nullptr;  // null: SDL's performance counter and event waits
     double lastFrame_ = 0, frameInterval_ = 1.0 / 60;
     uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
     std::string assetDir_;

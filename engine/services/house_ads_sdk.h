@@ -28,6 +28,8 @@ public:
     static constexpr const char* kTestInterstitialUnit = "house-test/interstitial";
     static constexpr const char* kTestRewardedUnit = "house-test/rewarded";
     static constexpr float kDefaultLoadDelay = 0.5f;
+    // The interstitial's close button, under the persistent root.
+    static constexpr const char* kInterstitialClosePath = "HouseAds/Interstitial/CloseButton";
 
     HouseAdsSdk();
     ~HouseAdsSdk() override;

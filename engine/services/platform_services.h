@@ -1,7 +1,9 @@
 #pragma once
-// Owns one set of platform services and plugs them into an engine's Platform:
-// the house ads stand-in, and either the desktop share sheet and link opener or
-// their recording headless versions. Keep it alive as long as the engine runs.
+// Owns one set of platform services and plugs them into an engine's Platform: the
+// house ads stand-in, a share sheet and a link opener. Without a share sheet and
+// opener of its own it uses the headless versions, which only record what they were
+// asked (tests, --headless); the window passes the SDL ones (engine/sdl/sdl_services.h).
+// Keep it alive as long as the engine runs.
 #include <memory>
 
 #include "engine/core/platform.h"
@@ -12,16 +14,10 @@ namespace engine {
 
 class PlatformServices {
 public:
-    enum class Kind { Desktop, Headless };
-    explicit PlatformServices(Kind kind) : kind_(kind) {
-        if (kind == Kind::Desktop) {
-            share_ = std::make_unique<ClipboardShareSheet>();
-            opener_ = std::make_unique<XdgUrlOpener>();
-        } else {
-            share_ = std::make_unique<HeadlessShareSheet>();
-            opener_ = std::make_unique<HeadlessUrlOpener>();
-        }
-    }
+    PlatformServices()
+        : PlatformServices(std::make_unique<HeadlessShareSheet>(), std::make_unique<HeadlessUrlOpener>()) {}
+    PlatformServices(std::unique_ptr<ShareSheet> share, std::unique_ptr<UrlOpener> opener)
+        : share_(std::move(share)), opener_(std::move(opener)) {}
     // Leaves the audio device to the front end (SDL) or the caller.
     void Install(Platform& platform) {
         platform.ads = &ads_;
@@ -29,10 +25,10 @@ public:
         platform.urlOpener = opener_.get();
     }
     HouseAdsSdk& Ads() { return ads_; }
-    Kind GetKind() const { return kind_; }
+    ShareSheet& Share() { return *share_; }
+    UrlOpener& Opener() { return *opener_; }
 
 private:
-    Kind kind_;
     HouseAdsSdk ads_;
     std::unique_ptr<ShareSheet> share_;
     std::unique_ptr<UrlOpener> opener_;

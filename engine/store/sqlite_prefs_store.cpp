@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_prefs_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 
 namespace engine {
 namespace {
@@ -9,9 +10,22 @@ namespace {
 // quickly and try again next frame rather than stall the frame.
 constexpr int kCommitBusyTimeoutMs = 5;
 // The commit on close is the last chance, so it may wait longer.
-constexpr int kCloseBusyTimeoutMs = 1000;
+constexpr double kCloseBusySeconds = 1.0;
+constexpr double kCloseBusyPollSeconds = 0.01;
 // About ten seconds of frames held up by another program's lock.
 constexpr int kBusyCommitsBeforeTelling = 600;
+
+// SQLite's busy handler for the close: waits on the wall clock, so that a test's
+// manual clock lets the wait pass without sleeping. Each wait (attempt 0 starts
+// one) may last kCloseBusySeconds, as a busy timeout would; `start` keeps its start.
+int WaitForLockOnClose(void* start, int attempt) {
+    WallClock& clock = WallClock::Current();
+    double& startedAt = *static_cast<double*>(start);
+    if (attempt == 0) startedAt = clock.Now();
+    if (clock.Now() - startedAt >= kCloseBusySeconds) return 0;
+    clock.Sleep(kCloseBusyPollSeconds);
+    return 1;
+}
 
 }  // namespace
 
@@ -24,7 +38,8 @@ SqlitePrefsStore::SqlitePrefsStore(PrefsFile file)
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (pending_.empty()) return;
-    sqlite3_busy_timeout(db_.get(), kCloseBusyTimeoutMs);
+    double waitStart = 0;
+    sqlite3_busy_handler(db_.get(), WaitForLockOnClose, &waitStart);
     std::string reason;
     if (!WritePending(reason) && !(TruncateWal() && WritePending(reason)))
         Log::Error("PrefsStore: ", pending_.size(), " changes could not be saved on close (",

@@ -1,97 +1,63 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/element.h"
+#include "engine/tween/tween_property.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
 
 namespace {
-enum Prop {
-    kAnchorPos, kWorldPos, kLocalPos, kEuler, kScale, kScaleX, kColor, kImageAlpha, kFade,
-    kFloat, kPath, kSequence, kInterval
-};
+
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Float time drifts by a few ulps when a driver steps exactly to an event; this
 // keeps such a step from leaving a sliver of time and an extra frame behind.
 constexpr float kTimeEpsilon = 1e-5f;
 
-Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    float t2 = t * t, t3 = t2 * t;
-    auto f = [&](float a, float b, float c, float d) {
-        return 0.5f * ((2 * b) + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
-    };
-    return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y), f(p0.z, p1.z, p2.z, p3.z)};
-}
 }  // namespace
 
 struct TweenManager::Node {
+    enum class Kind { Value, Sequence, Interval };
     uint32_t gen = 1;
     bool inUse = false;
-    int prop = kInterval;
+    Kind kind = Kind::Interval;
+    const TweenProperty* property = nullptr;  // a value's
     ObjectId target;
-    float from[4]{}, to[4]{};
-    int comps = 0;
-    RotateMode rotMode = RotateMode::Fast;
-    std::function<float()> getter;
-    std::function<void(float)> setter;
-    std::vector<Vec3> pathPoints, samples;
-    std::vector<float> cumLen;
-    int resolution = 10;
+    TweenValue value;
     float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
     int loops = 1, loopsDone = 0;
     Ease ease = kDefaultEase;
     bool started = false, complete = false, killed = false, nested = false;
     std::function<void()> onStart, onComplete;
-    std::vector<uint32_t> steps;
+    std::vector<uint32_t> steps;  // a sequence's
     size_t step = 0;
 
     bool Done() const { return complete || killed; }
+    // Free again; the new generation makes every old handle inert.
     void Reset() {
-        inUse = false;
-        ++gen;
-        target = {};
-        getter = nullptr;
-        setter = nullptr;
-        pathPoints.clear();
-        samples.clear();
-        cumLen.clear();
-        duration = delay = delayElapsed = elapsed = 0;
-        loops = 1;
-        loopsDone = 0;
-        ease = kDefaultEase;
-        started = complete = killed = nested = false;
-        onStart = nullptr;
-        onComplete = nullptr;
-        steps.clear();
-        step = 0;
-        rotMode = RotateMode::Fast;
+        const uint32_t next = gen + 1;
+        *this = Node();
+        gen = next;
     }
 };
 
 // ----------------------------------------------------------------------------- handles
 
-Tween& Tween::SetEase(Ease ease) {
-    if (auto* n = manager_ ? manager_->Resolve(index_, gen_) : nullptr) n->ease = ease;
+template <typename Fn>
+Tween& Tween::Edit(Fn&& fn) {
+    if (auto* n = manager_ ? manager_->Resolve(index_, gen_) : nullptr) fn(*n);
     return *this;
 }
-Tween& Tween::SetDelay(float seconds) {
-    if (auto* n = manager_ ? manager_->Resolve(index_, gen_) : nullptr) n->delay = std::max(0.f, seconds);
-    return *this;
-}
-Tween& Tween::SetLoops(int loops) {
-    if (auto* n = manager_ ? manager_->Resolve(index_, gen_) : nullptr) n->loops = loops == 0 ? 1 : loops;
-    return *this;
-}
-Tween& Tween::OnStart(std::function<void()> fn) {
-    if (auto* n = manager_ ? manager_->Resolve(index_, gen_) : nullptr) n->onStart = std::move(fn);
-    return *this;
-}
+Tween& Tween::SetEase(Ease ease) { return Edit([&](auto& n) { n.ease = ease; }); }
+Tween& Tween::SetDelay(float seconds) { return Edit([&](auto& n) { n.delay = std::max(0.f, seconds); }); }
+Tween& Tween::SetLoops(int loops) { return Edit([&](auto& n) { n.loops = loops == 0 ? 1 : loops; }); }
+Tween& Tween::OnStart(std::function<void()> fn) { return Edit([&](auto& n) { n.onStart = std::move(fn); }); }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (auto* n = manager_ ? manager_->Resolve(index_, gen_) : nullptr) n->onComplete = std::move(fn);
-    return *this;
+    return Edit([&](auto& n) { n.onComplete = std::move(fn); });
 }
 void Tween::Kill(bool complete) {
     if (manager_ && manager_->Resolve(index_, gen_)) manager_->KillNode(index_, complete);
@@ -105,10 +71,25 @@ float Tween::Duration() const {
     return n ? n->duration : 0.f;
 }
 
+TweenManager::Node* TweenManager::OpenSequence(const Sequence& s, const char* call) {
+    Node* seq = s.manager_ ? s.manager_->Resolve(s.index_, s.gen_) : nullptr;
+    if (!Check(seq && !seq->Done(), call, ": the sequence is gone (finished, killed or never made)") ||
+        !Check(!seq->started && !seq->nested, call,
+               ": the sequence has started or is a step of another; append before it plays"))
+        return nullptr;
+    return seq;
+}
+
 Sequence& Sequence::Append(Tween tween) {
-    auto* seq = manager_ ? manager_->Resolve(index_, gen_) : nullptr;
-    auto* child = tween.manager_ == manager_ && manager_ ? manager_->Resolve(tween.index_, tween.gen_) : nullptr;
-    if (!seq || !child || child->nested || child == seq) return *this;
+    auto* seq = TweenManager::OpenSequence(*this, "Sequence::Append");
+    if (!seq) return *this;
+    auto* child = tween.manager_ == manager_ ? manager_->Resolve(tween.index_, tween.gen_) : nullptr;
+    // The sequence is no step of another, so only itself could make a loop.
+    if (!Check(child && !child->Done(), "Sequence::Append: the tween is gone (finished, killed or never made)") ||
+        !Check(child != seq, "Sequence::Append: a sequence cannot be a step of itself") ||
+        !Check(!child->nested, "Sequence::Append: the tween is already a step of a sequence") ||
+        !Check(!child->started, "Sequence::Append: the tween has already started playing"))
+        return *this;
     child->nested = true;
     auto& active = manager_->active_;
     auto it = std::find(active.rbegin(), active.rend(), tween.index_);
@@ -118,15 +99,13 @@ Sequence& Sequence::Append(Tween tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    auto* seq = manager_ ? manager_->Resolve(index_, gen_) : nullptr;
+    auto* seq = TweenManager::OpenSequence(*this, "Sequence::AppendInterval");
     if (!seq) return *this;
-    uint32_t idx = manager_->Allocate();
+    uint32_t idx = manager_->Allocate();  // nodes are held by pointer: `seq` stays valid
     TweenManager::Node& n = *manager_->nodes_[idx];
-    n.prop = kInterval;
     n.duration = std::max(0.f, seconds);
     n.nested = true;
     n.target = seq->target;
-    seq = manager_->nodes_[index_].get();
     seq->steps.push_back(idx);
     return *this;
 }
@@ -155,70 +134,66 @@ uint32_t TweenManager::Allocate() {
     return idx;
 }
 
-Tween TweenManager::MakeValue(int property, Object& target, const float* to, int comps, float duration) {
+Tween TweenManager::MakeValue(const TweenProperty& property, Object& target, std::initializer_list<float> to,
+                              float duration) {
     uint32_t idx = Allocate();
     Node& n = *nodes_[idx];
-    n.prop = property;
+    n.kind = Node::Kind::Value;
+    n.property = &property;
     n.target = target.Id();
-    n.comps = comps;
-    std::copy(to, to + comps, n.to);
+    n.value.comps = static_cast<int>(to.size());
+    std::copy(to.begin(), to.end(), n.value.to);
     n.duration = std::max(0.f, duration);
     active_.push_back(idx);
     return Tween(this, idx, n.gen);
 }
 
+using namespace tween_property;
+
 Tween TweenManager::AnchorPos(Element& e, Vec2 to, float duration) {
-    float v[2] = {to.x, to.y};
-    return MakeValue(kAnchorPos, e, v, 2, duration);
+    return MakeValue(kAnchorPos, e, {to.x, to.y}, duration);
 }
 Tween TweenManager::WorldPos(Element& e, Vec3 to, float duration) {
-    float v[3] = {to.x, to.y, to.z};
-    return MakeValue(kWorldPos, e, v, 3, duration);
+    return MakeValue(kWorldPos, e, {to.x, to.y, to.z}, duration);
 }
 Tween TweenManager::LocalPos(Element& e, Vec3 to, float duration) {
-    float v[3] = {to.x, to.y, to.z};
-    return MakeValue(kLocalPos, e, v, 3, duration);
+    return MakeValue(kLocalPos, e, {to.x, to.y, to.z}, duration);
 }
 Tween TweenManager::Rotate(Element& e, Vec3 eulerTo, float duration, RotateMode mode) {
-    float v[3] = {eulerTo.x, eulerTo.y, eulerTo.z};
-    Tween t = MakeValue(kEuler, e, v, 3, duration);
-    nodes_[t.index_]->rotMode = mode;
+    Tween t = MakeValue(kEuler, e, {eulerTo.x, eulerTo.y, eulerTo.z}, duration);
+    nodes_[t.index_]->value.rotMode = mode;
     return t;
 }
 Tween TweenManager::Scale(Element& e, Vec3 to, float duration) {
-    float v[3] = {to.x, to.y, to.z};
-    return MakeValue(kScale, e, v, 3, duration);
+    return MakeValue(kScale, e, {to.x, to.y, to.z}, duration);
 }
-Tween TweenManager::ScaleX(Element& e, float to, float duration) { return MakeValue(kScaleX, e, &to, 1, duration); }
+Tween TweenManager::ScaleX(Element& e, float to, float duration) { return MakeValue(kScaleX, e, {to}, duration); }
 Tween TweenManager::Color(Image& image, engine::Color to, float duration) {
-    float v[4] = {to.r, to.g, to.b, to.a};
-    return MakeValue(kColor, image, v, 4, duration);
+    return MakeValue(kColor, image, {to.r, to.g, to.b, to.a}, duration);
 }
 Tween TweenManager::ImageAlpha(Image& image, float to, float duration) {
-    return MakeValue(kImageAlpha, image, &to, 1, duration);
+    return MakeValue(kImageAlpha, image, {to}, duration);
 }
-Tween TweenManager::Fade(FadeGroup& group, float to, float duration) {
-    return MakeValue(kFade, group, &to, 1, duration);
-}
+Tween TweenManager::Fade(FadeGroup& group, float to, float duration) { return MakeValue(kFade, group, {to}, duration); }
 Tween TweenManager::Float(Object& link, std::function<float()> getter, std::function<void(float)> setter,
                           float to, float duration) {
-    Tween t = MakeValue(kFloat, link, &to, 1, duration);
-    Node& n = *nodes_[t.index_];
-    n.getter = std::move(getter);
-    n.setter = std::move(setter);
+    Tween t = MakeValue(kFloat, link, {to}, duration);
+    TweenValue& v = nodes_[t.index_]->value;
+    v.getter = std::move(getter);
+    v.setter = std::move(setter);
     return t;
 }
 Tween TweenManager::LocalPath(Element& e, std::vector<Vec3> points, float duration, int resolution) {
-    Tween t = MakeValue(kPath, e, nullptr, 0, duration);
-    Node& n = *nodes_[t.index_];
-    n.pathPoints = std::move(points);
-    n.resolution = std::max(1, resolution);
+    Tween t = MakeValue(kPath, e, {}, duration);
+    TweenValue& v = nodes_[t.index_]->value;
+    v.pathPoints = std::move(points);
+    v.resolution = std::max(1, resolution);
     return t;
 }
 Sequence TweenManager::MakeSequence(Object& link) {
     uint32_t idx = Allocate();
     Node& n = *nodes_[idx];
-    n.prop = kSequence;
+    n.kind = Node::Kind::Sequence;
     n.target = link.Id();
     active_.push_back(idx);
     return Sequence(this, idx, n.gen);
@@ -231,7 +206,7 @@ Sequence TweenManager::Delay(Object& link, float seconds, std::function<void()> 
 }
 
 bool TweenManager::TargetAlive(const Node& n) const {
-    if (n.prop == kInterval) return true;
+    if (n.kind == Node::Kind::Interval) return true;
     return registry_ && registry_->Resolve(n.target) != nullptr;
 }
 
@@ -239,51 +214,9 @@ void TweenManager::Start(Node& n) {
     n.started = true;
     if (!registry_) registry_ = ObjectRegistry::Current();
     Object* obj = registry_ ? registry_->Resolve(n.target) : nullptr;
-    // The property says what the target is: element properties come first in the list.
-    auto* e = n.prop <= kScaleX || n.prop == kPath ? static_cast<Element*>(obj) : nullptr;
-    switch (n.prop) {
-        case kAnchorPos: { Vec2 p = e->AnchoredPosition(); n.from[0] = p.x; n.from[1] = p.y; break; }
-        case kWorldPos: { Vec3 p = e->WorldPosition(); n.from[0] = p.x; n.from[1] = p.y; n.from[2] = p.z; break; }
-        case kLocalPos: { Vec3 p = e->LocalPosition(); n.from[0] = p.x; n.from[1] = p.y; n.from[2] = p.z; break; }
-        case kEuler: {
-            Vec3 r = e->LocalEuler();
-            n.from[0] = r.x; n.from[1] = r.y; n.from[2] = r.z;
-            if (n.rotMode == RotateMode::Fast)
-                for (int i = 0; i < 3; ++i) n.to[i] = n.from[i] + WrapDegrees(n.to[i] - n.from[i]);
-            break;
-        }
-        case kScale: { Vec3 s = e->LocalScale(); n.from[0] = s.x; n.from[1] = s.y; n.from[2] = s.z; break; }
-        case kScaleX: n.from[0] = e->LocalScale().x; break;
-        case kColor: {
-            auto* img = static_cast<Image*>(obj);
-            n.from[0] = img->color.r; n.from[1] = img->color.g; n.from[2] = img->color.b; n.from[3] = img->color.a;
-            break;
-        }
-        case kImageAlpha: n.from[0] = static_cast<Image*>(obj)->color.a; break;
-        case kFade: n.from[0] = static_cast<FadeGroup*>(obj)->alpha; break;
-        case kFloat: n.from[0] = n.getter ? n.getter() : 0.f; break;
-        case kPath: {
-            std::vector<Vec3> pts;
-            pts.push_back(e->LocalPosition());
-            pts.insert(pts.end(), n.pathPoints.begin(), n.pathPoints.end());
-            n.samples.clear();
-            n.cumLen.clear();
-            n.samples.push_back(pts[0]);
-            n.cumLen.push_back(0);
-            for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                Vec3 p0 = pts[i == 0 ? 0 : i - 1], p1 = pts[i], p2 = pts[i + 1];
-                Vec3 p3 = pts[i + 2 < pts.size() ? i + 2 : i + 1];
-                for (int k = 1; k <= n.resolution; ++k) {
-                    // The segment's last sample is its end point exactly, not the curve's rounding of it.
-                    Vec3 q = k == n.resolution ? p2 : CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / n.resolution);
-                    float len = std::sqrt(SqrDistance(q, n.samples.back()));
-                    n.samples.push_back(q);
-                    n.cumLen.push_back(n.cumLen.back() + len);
-                }
-            }
-            break;
-        }
-        default: break;
+    if (n.property && obj) {
+        assert(IsTargetType(n.property->target, *obj));
+        n.property->read(*obj, n.value);
     }
     if (n.onStart) {
         auto fn = n.onStart;
@@ -293,109 +226,94 @@ void TweenManager::Start(Node& n) {
 
 void TweenManager::Apply(Node& n, float p) {
     Object* obj = registry_ ? registry_->Resolve(n.target) : nullptr;
-    if (!obj) return;
-    float v[4];
-    for (int i = 0; i < n.comps; ++i) v[i] = p >= 1 ? n.to[i] : n.from[i] + (n.to[i] - n.from[i]) * p;
-    switch (n.prop) {
-        case kAnchorPos: static_cast<Element*>(obj)->SetAnchoredPosition({v[0], v[1]}); break;
-        case kWorldPos: static_cast<Element*>(obj)->SetWorldPosition({v[0], v[1], v[2]}); break;
-        case kLocalPos: static_cast<Element*>(obj)->SetLocalPosition({v[0], v[1], v[2]}); break;
-        case kEuler: static_cast<Element*>(obj)->SetLocalEuler({v[0], v[1], v[2]}); break;
-        case kScale: static_cast<Element*>(obj)->SetLocalScale({v[0], v[1], v[2]}); break;
-        case kScaleX: {
-            auto* e = static_cast<Element*>(obj);
-            Vec3 s = e->LocalScale();
-            e->SetLocalScale({v[0], s.y, s.z});
-            break;
-        }
-        case kColor: static_cast<Image*>(obj)->color = {v[0], v[1], v[2], v[3]}; break;
-        case kImageAlpha: static_cast<Image*>(obj)->color.a = v[0]; break;
-        case kFade: static_cast<FadeGroup*>(obj)->alpha = v[0]; break;
-        case kFloat: if (n.setter) n.setter(v[0]); break;
-        case kPath: {
-            if (n.samples.empty()) break;
-            float total = n.cumLen.back();
-            Vec3 pos = n.samples.back();
-            if (p < 1 && total > 0) {
-                float want = total * p;
-                auto it = std::upper_bound(n.cumLen.begin(), n.cumLen.end(), want);
-                size_t k = static_cast<size_t>(it - n.cumLen.begin());
-                if (k == 0) k = 1;
-                if (k >= n.samples.size()) k = n.samples.size() - 1;
-                float seg = n.cumLen[k] - n.cumLen[k - 1];
-                float f = seg > 0 ? (want - n.cumLen[k - 1]) / seg : 1;
-                pos = n.samples[k - 1] + (n.samples[k] - n.samples[k - 1]) * f;
+    if (obj && n.property) n.property->write(*obj, n.value, p);
+}
+
+bool TweenManager::PassDelay(Node& n, float& dt) {
+    if (n.delayElapsed >= n.delay) return true;
+    float need = n.delay - n.delayElapsed;
+    if (dt < need - kTimeEpsilon) {
+        n.delayElapsed += dt;
+        dt = 0;
+        return false;
+    }
+    dt = std::max(0.f, dt - need);
+    n.delayElapsed = n.delay;
+    return true;
+}
+
+TweenManager::Progress TweenManager::AdvanceSteps(Node& n, float& dt) {
+    while (n.step < n.steps.size()) {
+        bool stepDone;
+        dt = Advance(n.steps[n.step], dt, stepDone);
+        // A callback of the step killed the sequence.
+        if (n.killed) return Progress::Stopped;
+        if (!stepDone) return Progress::Running;
+        // A step whose target vanished ends the whole sequence quietly.
+        if (nodes_[n.steps[n.step]]->killed) return Progress::Stopped;
+        ++n.step;
+    }
+    return Progress::Finished;
+}
+
+TweenManager::Progress TweenManager::AdvanceValue(Node& n, float& dt) {
+    if (n.duration > 0) {
+        n.elapsed += dt;
+        if (n.loops < 0 && n.elapsed >= n.duration) {
+            n.elapsed = std::fmod(n.elapsed, n.duration);
+        } else {
+            while (n.elapsed >= n.duration - kTimeEpsilon) {
+                ++n.loopsDone;
+                if (n.loopsDone >= n.loops) break;
+                n.elapsed = std::max(0.f, n.elapsed - n.duration);
             }
-            static_cast<Element*>(obj)->SetLocalPosition(pos);
-            break;
         }
-        default: break;
+        if (n.loops < 0 || n.loopsDone < n.loops) {
+            Apply(n, EaseValue(n.ease, n.elapsed / n.duration));
+            return Progress::Running;
+        }
+        dt = std::max(0.f, n.elapsed - n.duration);
+    }
+    Apply(n, 1.0f);
+    return Progress::Finished;
+}
+
+void TweenManager::Complete(Node& n) {
+    n.complete = true;
+    if (n.onComplete) {
+        auto fn = std::move(n.onComplete);
+        n.onComplete = nullptr;
+        fn();
     }
 }
 
 float TweenManager::Advance(uint32_t index, float dt, bool& done) {
-    Node* n = nodes_[index].get();
-    done = false;
-    if (n->Done()) { done = true; return dt; }
-    if (!TargetAlive(*n)) {
-        n->killed = true;
-        done = true;
+    Node& n = *nodes_[index];
+    done = true;
+    if (n.Done()) return dt;
+    if (!TargetAlive(n)) {
+        n.killed = true;
         return dt;
     }
-    if (n->delayElapsed < n->delay) {
-        float need = n->delay - n->delayElapsed;
-        if (dt < need - kTimeEpsilon) {
-            n->delayElapsed += dt;
-            return 0;
+    done = false;
+    if (!PassDelay(n, dt)) return 0;
+    if (!n.started) {
+        Start(n);
+        if (n.Done()) {
+            done = true;
+            return dt;
         }
-        dt = std::max(0.f, dt - need);
-        n->delayElapsed = n->delay;
     }
-    if (!n->started) {
-        Start(*n);
-        if (n->Done()) { done = true; return dt; }
+    switch (n.kind == Node::Kind::Sequence ? AdvanceSteps(n, dt) : AdvanceValue(n, dt)) {
+        case Progress::Running: return 0;
+        case Progress::Stopped:
+            n.killed = true;
+            done = true;
+            return dt;
+        case Progress::Finished: break;
     }
-    if (n->prop == kSequence) {
-        while (n->step < n->steps.size()) {
-            bool stepDone;
-            dt = Advance(n->steps[n->step], dt, stepDone);
-            if (n->killed) { done = true; return dt; }
-            if (!stepDone) return 0;
-            if (nodes_[n->steps[n->step]]->killed) {
-                // A step whose target vanished ends the whole sequence quietly.
-                n->killed = true;
-                done = true;
-                return dt;
-            }
-            ++n->step;
-        }
-    } else {
-        if (n->duration > 0) {
-            n->elapsed += dt;
-            if (n->loops < 0 && n->elapsed >= n->duration) {
-                n->elapsed = std::fmod(n->elapsed, n->duration);
-            } else {
-                while (n->elapsed >= n->duration - kTimeEpsilon) {
-                    ++n->loopsDone;
-                    if (n->loopsDone >= n->loops) break;
-                    n->elapsed = std::max(0.f, n->elapsed - n->duration);
-                }
-            }
-            if (n->loops < 0 || n->loopsDone < n->loops) {
-                if (n->prop != kInterval) Apply(*n, EaseValue(n->ease, n->elapsed / n->duration));
-                return 0;
-            }
-            dt = std::max(0.f, n->elapsed - n->duration);
-        }
-        if (n->prop != kInterval) Apply(*n, 1.0f);
-    }
-    n->complete = true;
     done = true;
-    if (n->onComplete) {
-        auto fn = std::move(n->onComplete);
-        n->onComplete = nullptr;
-        fn();
-    }
+    Complete(n);
     return dt;
 }
 
@@ -406,17 +324,12 @@ void TweenManager::KillNode(uint32_t index, bool complete) {
     if (complete && TargetAlive(*n)) {
         if (!n->started) Start(*n);
         n = nodes_[index].get();
-        if (n->prop == kSequence) {
+        if (n->kind == Node::Kind::Sequence) {
             for (size_t s = n->step; s < n->steps.size(); ++s) KillNode(n->steps[s], true);
-        } else if (n->prop != kInterval) {
+        } else {
             Apply(*n, 1.0f);
         }
-        n->complete = true;
-        if (n->onComplete) {
-            auto fn = std::move(n->onComplete);
-            n->onComplete = nullptr;
-            fn();
-        }
+        Complete(*n);
     }
     nodes_[index]->killed = true;
 }
@@ -456,7 +369,7 @@ float TweenManager::NextEventOf(uint32_t index) const {
     // A tween starts on its first update after the delay; only an OnStart makes
     // that moment worth a frame of its own.
     if (!n.started && n.onStart) return 0;
-    if (n.prop == kSequence) return n.step < n.steps.size() ? NextEventOf(n.steps[n.step]) : 0;
+    if (n.kind == Node::Kind::Sequence) return n.step < n.steps.size() ? NextEventOf(n.steps[n.step]) : 0;
     if (n.loops < 0) return kInf;
     if (n.duration <= 0) return 0;
     return std::max(0.f, (n.loops - n.loopsDone) * n.duration - n.elapsed);

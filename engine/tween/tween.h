@@ -21,6 +21,7 @@
 //    sequence, so a long frame finishes several steps exactly.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -35,6 +36,7 @@ class Element;
 class Image;
 class FadeGroup;
 class TweenManager;
+struct TweenProperty;  // one animated property: how its start is read and a value written
 
 enum class RotateMode {
     Fast,           // the shortest way to the target angles
@@ -60,12 +62,19 @@ protected:
     friend class TweenManager;
     friend class Sequence;
     Tween(TweenManager* m, uint32_t index, uint32_t gen) : manager_(m), index_(index), gen_(gen) {}
+    // Runs fn on the tween's node while the handle is live.
+    template <typename Fn>
+    Tween& Edit(Fn&& fn);
     TweenManager* manager_ = nullptr;
     uint32_t index_ = 0;
     uint32_t gen_ = 0;
 };
 
 // Steps played one after the other. An empty sequence with a delay is a timer.
+// Steps are appended before the sequence starts; appending to a sequence that has
+// started, is a step of another or is gone, appending a tween that has started, is
+// already a step or is gone, and appending a sequence inside itself are mistakes:
+// each is reported as a broken rule (check.h) and the sequence stays as it was.
 class Sequence : public Tween {
 public:
     Sequence() = default;
@@ -119,10 +128,22 @@ private:
     struct Node;
     Node* Resolve(uint32_t index, uint32_t gen) const;
     uint32_t Allocate();
-    Tween MakeValue(int property, Object& target, const float* to, int comps, float duration);
+    enum class Progress { Running, Finished, Stopped };
+    Tween MakeValue(const TweenProperty& property, Object& target, std::initializer_list<float> to,
+                    float duration);
+    // Advances one tween by dt; returns the time it did not use. `done`: it ended.
     float Advance(uint32_t index, float dt, bool& done);
+    // The steps of Advance: the delay passes (false while it has not), a sequence's
+    // steps play, a value moves.
+    bool PassDelay(Node& n, float& dt);
+    Progress AdvanceSteps(Node& n, float& dt);
+    Progress AdvanceValue(Node& n, float& dt);
+    void Complete(Node& n);
     void Start(Node& n);
     void Apply(Node& n, float progress);
+    // The sequence's node while steps may still be appended to it; otherwise reports
+    // why as a broken rule naming `call`, and returns null.
+    static Node* OpenSequence(const Sequence& s, const char* call);
     bool TargetAlive(const Node& n) const;
     float NextEventOf(uint32_t index) const;
     void Release(uint32_t index);

@@ -9,6 +9,7 @@
 
 #include "app/headless_games.h"
 #include "common/player_stats_manager.h"
+#include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
 
 namespace {
@@ -81,6 +82,25 @@ TEST(HeadlessGames, GamesAreBookedInTheDataDirectory) {
         EXPECT_EQ(store->GetInt(keys[static_cast<std::size_t>(Statistics::ROUND_COMPLETE)]), 12);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessGames, WalkTheSameAdAndEventPathsAsTheWindow) {
+    engine::MemoryLogSink log;
+    engine::ScopedLogSink scoped(&log);
+    int status = -1;
+    PlayGames(2, 5, {}, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>(4, "Rewarded ad failed to load an ad with error : "
+                                                         "Code: 1, Message: Invalid ad unit id."));
+    EXPECT_EQ(log.Count("Adapter: HousePromotionsAdapter is initialized."), 1u);
+    // The banner loads for the first game and stays for the second.
+    EXPECT_EQ(log.Count("Banner Ad Position : Bottom"), 1u);
+    EXPECT_EQ(log.Count("Banner view recorded an impression."), 1u);
+    // Each game over shows an interstitial; a person closes it and the next is loaded.
+    EXPECT_EQ(log.Count("Showing interstitial ad."), 2u);
+    EXPECT_EQ(log.Count("Interstitial Ad full screen content closed."), 2u);
+    EXPECT_EQ(log.Count("Loading the interstitial ad."), 3u);
+    EXPECT_EQ(log.Count("LogEvent(_): Game_End"), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/ui/widgets.h"
@@ -31,6 +35,107 @@ TEST_F(TweenTest, TwoStepSequenceCompletesAtTheSumWithinOneFrame) {
     s.Append(tw.ScaleX(e, 0, 0.15f)).Append(tw.ScaleX(e, 1, 0.15f)).OnComplete([&] { done = true; });
     EXPECT_NEAR(TimeWhen(done), 0.3, kFrame + 1e-4);
     EXPECT_FLOAT_EQ(e.LocalScale().x, 1);
+}
+
+// Appending where a step can no longer run as asked is reported, naming the call.
+TEST_F(TweenTest, MisusedAppendsAreReportedNamingTheCall) {
+    struct Case {
+        const char* name;
+        std::function<void(TweenTest&)> misuse;
+        std::string message;
+    };
+    const std::string appendTo = "Sequence::Append: the sequence ";
+    const std::string appending = "Sequence::Append: the tween ";
+    const std::string started = "has started or is a step of another; append before it plays";
+    const std::string gone = "is gone (finished, killed or never made)";
+    const Case cases[] = {
+        {"to a started sequence",
+         [](TweenTest& t) {
+             Sequence s = t.tw.MakeSequence(t.e);
+             s.Append(t.tw.ScaleX(t.e, 2, 1));
+             t.fixed.Step(kFrame);
+             s.Append(t.tw.ScaleX(t.e, 3, 1));
+         },
+         appendTo + started},
+        {"to a step of another sequence",
+         [](TweenTest& t) {
+             Sequence inner = t.tw.MakeSequence(t.e);
+             t.tw.MakeSequence(t.e).Append(inner);
+             inner.Append(t.tw.ScaleX(t.e, 3, 1));
+         },
+         appendTo + started},
+        {"to a finished sequence",
+         [](TweenTest& t) {
+             Sequence s = t.tw.MakeSequence(t.e);
+             t.fixed.Step(kFrame);
+             s.Append(t.tw.ScaleX(t.e, 3, 1));
+         },
+         appendTo + gone},
+        {"to a sequence never made", [](TweenTest& t) { Sequence().Append(t.tw.ScaleX(t.e, 3, 1)); },
+         appendTo + gone},
+        {"an interval to a killed sequence",
+         [](TweenTest& t) {
+             Sequence s = t.tw.MakeSequence(t.e);
+             s.Kill();
+             s.AppendInterval(1);
+         },
+         "Sequence::AppendInterval: the sequence " + gone},
+        {"a sequence to itself",
+         [](TweenTest& t) {
+             Sequence s = t.tw.MakeSequence(t.e);
+             s.Append(s);
+         },
+         "Sequence::Append: a sequence cannot be a step of itself"},
+        {"a step of another sequence",
+         [](TweenTest& t) {
+             Tween step = t.tw.ScaleX(t.e, 2, 1);
+             t.tw.MakeSequence(t.e).Append(step);
+             t.tw.MakeSequence(t.e).Append(step);
+         },
+         appending + "is already a step of a sequence"},
+        {"a tween that is playing",
+         [](TweenTest& t) {
+             Tween playing = t.tw.ScaleX(t.e, 2, 1);
+             t.fixed.Step(kFrame);
+             t.tw.MakeSequence(t.e).Append(playing);
+         },
+         appending + "has already started playing"},
+        {"a killed tween",
+         [](TweenTest& t) {
+             Tween killed = t.tw.ScaleX(t.e, 2, 1);
+             killed.Kill();
+             t.tw.MakeSequence(t.e).Append(killed);
+         },
+         appending + gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryLogSink sink;
+        ScopedLogSink scoped(&sink);
+        std::vector<std::string> broken;
+        ScopedCheckFailureHandler record([&](std::string_view m) { broken.emplace_back(m); });
+        c.misuse(*this);
+        EXPECT_EQ(sink.Errors(), std::vector<std::string>{c.message});
+        EXPECT_EQ(broken, std::vector<std::string>{c.message});
+        tw.KillAll();
+    }
+}
+
+// The step refused by a started sequence plays on its own; the sequence keeps its length.
+TEST_F(TweenTest, AStepRefusedByAStartedSequenceStillPlaysAlone) {
+    std::vector<std::string> broken;
+    ScopedCheckFailureHandler record([&](std::string_view m) { broken.emplace_back(m); });
+    bool done = false;
+    Sequence s = tw.MakeSequence(e);
+    s.Append(tw.ScaleX(e, 2, 0.2f)).OnComplete([&] { done = true; });
+    fixed.Step(kFrame);
+    Tween late = tw.AnchorPos(e, {50, 0}, 0.5f);
+    s.Append(late);
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_NEAR(TimeWhen(done), 0.2, kFrame + 1e-4);
+    EXPECT_TRUE(late.IsActive());
+    fixed.RunFor(0.5f);
+    EXPECT_EQ(e.AnchoredPosition(), Vec2(50, 0));
 }
 
 TEST_F(TweenTest, DelayThenTweenStartsPlayingAtTheDelay) {

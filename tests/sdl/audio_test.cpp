@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sound_synth.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -102,6 +103,9 @@ TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
     std::filesystem::remove(path);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    // The disk driver's pace: it waits this many milliseconds per buffer instead of
+    // the buffer's playing time, so the clip is recorded in a fraction of its length.
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
     uint16_t format = 0;
     {
         SdlAudioDevice audio;
@@ -111,10 +115,11 @@ TEST_F(AudioTest, DiskDriverRecordsTheSoundThatWasPlayed) {
         // Half volume: the clip peaks at 0.7, so the recording at 0.35.
         audio.Play(0, "player_turn", 0.5f);
         const uint64_t start = SDL_GetTicks64();
-        while (audio.IsPlaying(0) && SDL_GetTicks64() - start < 3000) SDL_Delay(10);
-        SDL_Delay(100);
+        while (audio.IsPlaying(0) && SDL_GetTicks64() - start < 3000) SDL_Delay(1);
+        SDL_Delay(5);  // a few more buffers, so the clip's tail is on disk
     }
     unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(bytes.size(), 1000u);
@@ -145,10 +150,15 @@ TEST_F(AudioTest, WithoutAnyDriverItRunsSilentWithOneErrorLine) {
     EXPECT_TRUE(audio.IsSilent());
     ASSERT_EQ(sink.Errors().size(), 1u);
     EXPECT_NE(sink.Errors()[0].find("running silent"), std::string::npos);
-    // The game's timing still sees a voice play for its clip's length.
+    // The game's timing still sees a voice play for its clip's length (on the wall
+    // clock, here one that moves only when told).
+    ManualClock clock;
+    ScopedWallClock scopedClock(clock);
     audio.Play(0, "card_play", 1);
     EXPECT_TRUE(audio.IsPlaying(0));
-    SDL_Delay(Uint32(audio.ClipSeconds("card_play") * 1000) + 50);
+    clock.Advance(audio.ClipSeconds("card_play") - 0.01);
+    EXPECT_TRUE(audio.IsPlaying(0));
+    clock.Advance(0.02);
     EXPECT_FALSE(audio.IsPlaying(0));
 }
 

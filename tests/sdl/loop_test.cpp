@@ -1,10 +1,12 @@
-// The frame loop: real time into Engine::Frame, sleeping while nothing moves.
+// The frame loop: the loop's clock into Engine::Frame, sleeping while nothing moves.
+// The loop runs on a manual clock: its waits pass on that clock, not in real time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "engine/core/flow_watch.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -13,20 +15,28 @@ using namespace engine;
 
 class LoopTest : public sdltest::WindowTest {
   protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Win().UseClock(&clock_);
+    }
+    void TearDown() override { Win().UseClock(nullptr); }
+    // Seconds the loop's clock has moved since `start`.
+    double Since(double start) const { return clock_.Now() - start; }
     void Settle() {
         Win().RequestRedraw();
         Win().Step(0);
     }
+    ManualClock clock_;
 };
 
 TEST_F(LoopTest, IdleSceneIsNotRedrawn) {
     Background(Color::Black());
     Settle();
     const uint64_t draws = Win().DrawCount();
-    const uint64_t start = SDL_GetTicks64();
+    const double start = clock_.Now();
     for (int i = 0; i < 3; ++i) Win().Step(0.05);
     // Each pass slept its whole budget: nothing moves, so nothing woke it.
-    EXPECT_GE(SDL_GetTicks64() - start, 140u);
+    EXPECT_GE(Since(start), 0.15 - 1e-9);
     EXPECT_EQ(Win().DrawCount(), draws);
 }
 
@@ -60,9 +70,9 @@ TEST_F(LoopTest, TimerWaitingOutItsDelayLetsTheLoopSleep) {
     bool fired = false;
     Eng().Tweens().Delay(e, 0.6f, [&] { fired = true; });
     const uint64_t draws = Win().DrawCount();
-    const uint64_t start = SDL_GetTicks64();
+    const double start = clock_.Now();
     int steps = 0;
-    while (!fired && SDL_GetTicks64() - start < 3000) {
+    while (!fired && Since(start) < 3) {
         Win().Step(1);
         ++steps;
     }

@@ -332,7 +332,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         RandomFactory::SetReproducibleSeed(3);
-        services_ = std::make_unique<PlatformServices>(PlatformServices::Kind::Headless);
+        services_ = std::make_unique<PlatformServices>();
         engine_ = std::make_unique<Engine>(MakeMemoryPrefsStore());
         services_->Install(engine_->GetPlatform());
         engine_->GetPlatform().audio = &audio_;

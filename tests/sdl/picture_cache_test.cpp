@@ -1,9 +1,13 @@
 // Rasterised pictures kept on disk between runs.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -136,6 +140,60 @@ TEST_F(PictureCacheTest, WithoutAUsableDirectoryPicturesAreStillMade) {
     SetPictureCacheDirectory("");
     EXPECT_TRUE(PictureCacheEntry(Job()).empty());  // off: nothing is looked up
     EXPECT_TRUE(Run().ok);
+}
+
+TEST_F(PictureCacheTest, AnEntryDamagedInPlaceIsRasterisedAgain) {
+    Run();
+    const std::string entry = PictureCacheEntry(Job());
+    const auto size = fs::file_size(entry);
+    {
+        // One pixel's bytes in the middle changed, the length kept (a bad sector, a
+        // torn copy): without a checksum it would be shown as it is.
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size / 2));
+        f.write("\x12\x34\x56\x78", 4);
+    }
+    ASSERT_EQ(fs::file_size(entry), size);
+    RasterJob job = Job();
+    EXPECT_FALSE(LoadCachedPicture(entry, job));
+    const RasterJob again = Run();
+    ASSERT_TRUE(again.ok);
+    for (uint32_t p : again.image.pixels) ASSERT_EQ(p, 0xFFFF0000u);
+    EXPECT_TRUE(LoadCachedPicture(entry, job));  // written whole again
+}
+
+// What may be planted under an entry's name instead of an entry.
+enum class Planted { NamedPipe, LinkToAGoodEntry, Directory };
+
+class PlantedEntry : public PictureCacheTest, public ::testing::WithParamInterface<Planted> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedEntry,
+                         ::testing::Values(Planted::NamedPipe, Planted::LinkToAGoodEntry,
+                                           Planted::Directory));
+
+TEST_P(PlantedEntry, IsPassedOverAtOnceAndThePictureIsStillMade) {
+    Run();
+    const std::string entry = PictureCacheEntry(Job());
+    const std::string good = entry + ".good";
+    fs::rename(entry, good);
+    switch (GetParam()) {
+        case Planted::NamedPipe: ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); break;
+        case Planted::LinkToAGoodEntry: fs::create_symlink(good, entry); break;
+        case Planted::Directory: fs::create_directory(entry); break;
+    }
+    // On a thread: a reader that waits for a writer on the pipe would never return.
+    RasterJob job = Job();
+    auto load = std::async(std::launch::async, [&] { return LoadCachedPicture(entry, job); });
+    if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Lets the stuck reader go, so the test can end and report.
+        const int writer = open(entry.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        FAIL() << "reading the cache waited on what was planted there";
+    }
+    EXPECT_FALSE(load.get());
+    const RasterJob made = Run();
+    ASSERT_TRUE(made.ok);
+    EXPECT_EQ(made.image.At(8, 6), 0xFFFF0000u);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void ScreensTest::Open(uint64_t seed) {
     (void)translated;
     // Before the engine: its random source is the first one made.
     engine::RandomFactory::SetReproducibleSeed(seed);
-    services_ = std::make_unique<engine::PlatformServices>(engine::PlatformServices::Kind::Headless);
+    services_ = std::make_unique<engine::PlatformServices>();
     engine_ = std::make_unique<engine::Engine>(engine::MakeMemoryPrefsStore());
     services_->Install(engine_->GetPlatform());
     engine_->GetPlatform().audio = &audio_;

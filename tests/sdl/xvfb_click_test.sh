@@ -20,44 +20,9 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     exit 77
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb_display.sh"  # $work, cleanup, fail, start_xvfb
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- last lines from quorvel:"
-    tail -n 20 "$work/out.txt" 2>/dev/null
-    tail -n 20 "$work/err.txt" 2>/dev/null
-    exit 1
-}
-
-# A display nobody uses: no lock file, and the server must come up on it.
-display=
-for n in $(seq 70 170); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        display=":$n"
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
+start_xvfb "$work/xvfb.txt"
 [ -n "$display" ] || fail "no free display for Xvfb"
 export DISPLAY=$display
 export SDL_AUDIODRIVER=dummy

@@ -108,7 +108,8 @@ shoot store_played_without_saving
 kill -TERM "$app"
 wait "$app"
 status=$?
-[ "$status" -eq 0 ] || fail "the game played without saving ended with $status, not 0"
+# SIGTERM ends a window cleanly with 128 + 15.
+[ "$status" -eq 143 ] || fail "the game played without saving ended with $status, not 143"
 
 # 3. The same box, answered with Escape.
 QUORVEL_FRAME_LOG="$work/frames3" "$quorvel" --data-dir "$work/afile" >/dev/null 2>"$work/quit.err" &

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/core/file_log_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/user_directories.h"
 #include "engine/store/data_store.h"
@@ -181,7 +182,9 @@ TEST_F(PrivateDirectory, FilesAreNotOpenedThroughALinkAtTheLastStep) {
     const std::string logPath = dir_.Sub("quorvel.log");
     ASSERT_EQ(symlink(victim.c_str(), logPath.c_str()), 0);
     {
-        engine::FileLogSink sink(logPath, false);
+        engine::FileLogOptions options;
+        options.path = logPath;
+        engine::FileLogSink sink(std::move(options));
         EXPECT_FALSE(sink.IsOpen());
         sink.Write(engine::LogLevel::Line, "appended through a link");
     }

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/store/prefs_store.h"
 #include "tests/store/store_test_support.h"
 
@@ -96,12 +97,19 @@ TEST_F(PrefsStoreCommit, BusyFileKeepsWritesAndRetriesAtTheNextCommit) {
 }
 
 TEST_F(PrefsStoreCommit, WritesThatCannotBeSavedOnCloseAreReported) {
+    // The close waits for the lock on the wall clock; this one passes the wait at once.
+    engine::ManualClock clock;
+    engine::ScopedWallClock scopedClock(clock);
     auto store = engine::OpenPrefsStore(dir_.Path());
     RawDb other(PrefsFilePath(dir_.Path()));
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     store->SetInt("a", 1);
     store->SetInt("b", 1);
     store.reset();
+    // It gave up only after waiting its second for the other process at each try:
+    // the write, then the checkpoint that would have made room for a second write.
+    EXPECT_GE(clock.Now(), 2.0);
+    EXPECT_LT(clock.Now(), 2.1);
     ASSERT_EQ(log_.Errors().size(), 1u);
     EXPECT_NE(log_.Errors()[0].find("2 changes could not be saved on close"), std::string::npos)
         << log_.Errors()[0];

@@ -1,0 +1,51 @@
+# Sourced by the Xvfb tests: it makes their scratch folder $work (removed at exit),
+# and they keep the game's process id in $app_pid. Then:
+#  - start_xvfb LOGFILE starts Xvfb on a display nobody uses (no lock file, and the
+#    server must come up on it) and sets `display` and `xvfb_pid`; it returns 1 when
+#    no display could be had;
+#  - cleanup (run at exit) ends the game and Xvfb and removes $work;
+#  - fail MESSAGE says what went wrong with the last lines the game wrote, and exits 1.
+cleanup() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- last lines from quorvel:"
+    local f
+    for f in "$work/out.txt" "$work/err.txt" "$work/state/quorvel/quorvel.log"; do
+        [ -f "$f" ] && tail -n 20 "$f"
+    done
+    exit 1
+}
+
+start_xvfb() {
+    local log=$1 n
+    display= xvfb_pid=
+    for n in $(seq 70 170); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 1 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+            display=":$n"
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=
+    done
+    return 1
+}
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+trap cleanup EXIT
