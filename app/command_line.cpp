@@ -29,6 +29,7 @@ enum OptionId : int {
     kScene,
     kAfter,
     kVerbose,
+    kContinue,
 };
 
 // Bits of the ways of running an option can be used with.
@@ -48,7 +49,7 @@ struct OptionEntry {
     const char* goesWith;   // said when the mode does not use it
 };
 
-constexpr std::array<OptionEntry, 11> kOptions{{
+constexpr std::array<OptionEntry, 12> kOptions{{
     {"help", false, kHelp, kEveryRunBit, nullptr},
     {"version", false, kVersionOption, kEveryRunBit, nullptr},
     {"headless", false, kHeadless, kHeadlessBit, nullptr},
@@ -60,6 +61,7 @@ constexpr std::array<OptionEntry, 11> kOptions{{
     {"scene", true, kScene, kScreenshotBit, "--screenshot"},
     {"after", true, kAfter, kScreenshotBit, "--screenshot"},
     {"verbose", false, kVerbose, kEveryRunBit, nullptr},
+    {"continue", false, kContinue, kHeadlessBit, "--headless"},
 }};
 
 const OptionEntry* FindOption(int id) {
@@ -202,6 +204,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!r.Ok()) return r;
         } else if (id == kVerbose) {
             o.verbose = true;
+        } else if (id == kContinue) {
+            o.continueGame = true;
         }
     }
     if (optind < argc) {
@@ -247,7 +251,9 @@ std::string UsageText() {
            std::string(SceneNames().front()) +
            ")\n"
            "      [--after SECONDS]       that many seconds into it (0 to 86400)\n"
-           "  --seed S                    a reproducible run (default: seeded from the system)\n"
+           "  --seed S                    a reproducible run (default: seeded from the system);\n"
+           "                              headless, game k plays deal S + k - 1\n"
+           "      [--continue]            headless: the first game continues the saved one\n"
            "  --data-dir DIR              where the store lives\n"
            "  --verbose                   the diagnostic log also on standard error\n"
            "  --help | --version\n"

@@ -28,6 +28,8 @@ struct Options {
     std::string scene;
     double after = 0;
     bool verbose = false;
+    // Headless: the first game continues the game saved in the data directory.
+    bool continueGame = false;
 };
 
 struct ParseResult {

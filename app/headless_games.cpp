@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
+#include "gameplay/game_start_request.h"
+#include "gameplay/saved_game.h"
 #include "gameplay/game_result.h"
 #include "gameplay/round_rotation.h"
 #include "gameplay/score_card_manager.h"
@@ -83,7 +85,8 @@ std::optional<rules::GameResult> BookedResult(const engine::Element& sceneRoot) 
 
 }  // namespace
 
-int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
+int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out,
+                      const HeadlessDeals& deals) {
     engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
     int status = 0;
     Tally total;
@@ -91,6 +94,11 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
     // SIGINT or SIGTERM ends the run after the game in progress; the totals are those
     // of the games played.
     for (int game = 1; game <= games && !QuitSignal(); ++game) {
+        if (game == 1 && deals.continueSaved && HasSavedGame(engine.Prefs()))
+            RequestGameStart({GameStartRequest::Kind::Continue, 0});
+        else if (deals.firstDeal)
+            RequestGameStart({GameStartRequest::Kind::Deal,
+                              *deals.firstDeal + static_cast<uint64_t>(game - 1)});
         engine.LoadSceneNow(kGameSceneName);
         Autopilot pilot(driver);
         const bool finished = pilot.PlayToGameOver(kGameTimeLimit);
@@ -122,7 +130,7 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out) {
 }
 
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
-                     const std::string& dataDir) {
+                     const std::string& dataDir, bool continueSaved) {
     // Without a data directory nothing is meant to be kept; with one, it is held for
     // the whole run, and a run that cannot keep its progress does not start.
     GateResult gate;
@@ -144,7 +152,8 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
         StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
         services.Install(engine.GetPlatform());
         RegisterGameScene(engine);
-        status = PlayHeadlessGames(engine, games, out);
+        // With a seed, game k plays deal seed + k - 1: `--seed N` plays deal N first.
+        status = PlayHeadlessGames(engine, games, out, {seed, continueSaved});
         engine.Shutdown();
         // Told already when it began; a run that ends with progress unsaved is a failure.
         if (!engine.Prefs().SaveProblem().empty()) status = 1;

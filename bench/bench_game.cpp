@@ -65,16 +65,17 @@ void BM_BotCardChoiceThroughTheSeat(benchmark::State& state) {
     auto& ai = seatElement.AddComponent<AI>();
     ai.mPlayerIndex = 1;
     ai.mGameManager = &game;
-    ai.mHandManager = &hand;
+    rules::RoundState round;
+    ai.mRound = &round;
     for (int i = 0; i < 3; ++i) hand.mPlayerAndAis.push_back(&ai);
-    game._trumpCardType = CardType::Club;
+    round.trump = CardType::Club;
     const std::pair<CardType, int> cards[] = {
         {CardType::Spade, 15},   {CardType::Spade, 14}, {CardType::Spade, 11}, {CardType::Spade, 9},
         {CardType::Heart, 13},   {CardType::Heart, 8},  {CardType::Club, 12},  {CardType::Club, 10},
         {CardType::Diamond, 14}, {CardType::Diamond, 9}};
     for (auto [suit, value] : cards)
         ai.mPlayingCards.push_back({&root.CreateChild("card"), MakeCard(suit, value)});
-    hand.mCurrTrickCards = {MakeCard(CardType::Spade, 10), MakeCard(CardType::Club, 8)};
+    round.currentTrick.cards = {{0, {CardType::Spade, 10}}, {2, {CardType::Club, 8}}};
 
     int given = 0;
     for (auto _ : state) {

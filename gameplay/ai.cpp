@@ -5,9 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/bot_trump.h"
+#include "gameplay/deal_random.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_layout.h"
-#include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
 #include "gameplay/row_shadow.h"
 #include "gameplay/table_checks.h"
@@ -33,9 +33,12 @@ std::vector<CardRef> CardsOf(const std::vector<CardEntry>& hand) {
 
 }  // namespace
 
-const std::vector<CardRef>& AI::CurrentTrick() const {
-    static const std::vector<CardRef> kNoTrick;
-    return mHandManager ? mHandManager->mCurrTrickCards : kNoTrick;
+std::vector<CardRef> AI::CurrentTrick() const {
+    return mRound ? rules::ToCardRefs(mRound->currentTrick.cards) : std::vector<CardRef>{};
+}
+
+CardType AI::Trump() const {
+    return mRound ? mRound->trump : CardType::None;
 }
 
 // --- Card play ----------------------------------------------------------------------
@@ -50,7 +53,7 @@ void AI::GivePlayingCard(GiveCardCallback callback) {
         mPlayingCardTransforms.push_back(entry.view);
         mPlayingCardDataList.push_back(entry.card);
     }
-    const std::vector<CardRef>& trick = CurrentTrick();
+    const std::vector<CardRef> trick = CurrentTrick();
     SetPlayableCards(trick);
     for (std::size_t i = 0; i < mPlayingCards.size(); ++i) {
         if (std::find(_playableCardsIndexes.begin(), _playableCardsIndexes.end(),
@@ -63,16 +66,13 @@ void AI::GivePlayingCard(GiveCardCallback callback) {
 }
 
 void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
-    const CardType trump = mGameManager ? mGameManager->GetTrumpType() : CardType::None;
     _playableCardsIndexes =
-        rules::SetPlayableCards(mPlayingCardDataList, currTrickPlayedCards, trump);
+        rules::SetPlayableCards(mPlayingCardDataList, currTrickPlayedCards, Trump());
 }
 
 void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
-    const CardType trump = mGameManager ? mGameManager->GetTrumpType() : CardType::None;
-    const int seatCount = mHandManager ? static_cast<int>(mHandManager->mPlayerAndAis.size()) : 3;
     const auto choice =
-        rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, trump, seatCount,
+        rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, Trump(), rules::kSeatCount,
                                mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
     if (!choice) return;  // an empty hand gives nothing
     SendPlayingCard(choice->handIndex);
@@ -106,8 +106,15 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     // shorter one, so a hand that is short by mistake cannot be read out of range.
     const int poolSize =
         static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
+    // The draw of a numbered deal: the same deal, round and trade give the same cards.
     const rules::TradePositions positions =
-        rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(), poolSize);
+        mRound ? rules::DrawTradePositions(
+                     cardTradeCount,
+                     rules::DealGenerator(mRound->dealNumber, mRound->round,
+                                          rules::kTradeStep + static_cast<int>(mRound->trades.size())),
+                     poolSize)
+               : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
+                                           poolSize);
 
     std::vector<CardEntry> takingCards;
     std::vector<CardEntry> givingCards;

@@ -8,12 +8,9 @@
 #include "gameplay/bot_play.h"
 #include "gameplay/player_and_ai.h"
 
-class HandManager;
-
 class AI : public PlayerAndAI {
   public:
     // --- Card play ------------------------------------------------------------------
-    HandManager* mHandManager = nullptr;
     // Per suit, card values already played. Nothing records into it, so only an ace
     // passes the sure-winner test; kept so the choice rule reads the same input.
     rules::PlayedValuesBySuit _playedCardFromSuit{};
@@ -48,7 +45,8 @@ class AI : public PlayerAndAI {
     const char* TypeName() const override { return "AI"; }
 
   private:
-    const std::vector<CardRef>& CurrentTrick() const;
+    std::vector<CardRef> CurrentTrick() const;
+    CardType Trump() const;
     void ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,
                       float giveAt);
 };

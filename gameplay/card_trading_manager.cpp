@@ -1,5 +1,7 @@
 #include "gameplay/card_trading_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
@@ -10,6 +12,38 @@ using engine::Log;
 
 namespace {
 constexpr float kPauseAfterTrade = 0.4f;
+
+std::vector<rules::CardValue> HandValues(const PlayerAndAI& seat) {
+    std::vector<rules::CardValue> values;
+    values.reserve(seat.mPlayingCards.size());
+    for (const CardEntry& entry : seat.mPlayingCards) values.push_back(rules::ValueOf(*entry.card));
+    return values;
+}
+
+// The cards of `now` that were not in `before`.
+std::vector<rules::CardValue> Arrived(const std::vector<rules::CardValue>& before,
+                                      const std::vector<rules::CardValue>& now) {
+    std::vector<rules::CardValue> arrived;
+    for (const rules::CardValue& c : now)
+        if (std::find(before.begin(), before.end(), c) == before.end()) arrived.push_back(c);
+    return arrived;
+}
+}  // namespace
+
+void CardTradingManager::RecordTrade(int taker, int giver,
+                                     const std::vector<rules::CardValue>& takerBefore,
+                                     const std::vector<rules::CardValue>& giverBefore) {
+    if (!mRound) return;
+    rules::TradeRecord trade;
+    trade.takingSeat = taker;
+    trade.givingSeat = giver;
+    trade.taken = Arrived(takerBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
+    trade.given = Arrived(giverBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
+    if (mRound->Trade(trade)) {
+        mRound->KeepHandOrder(taker, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
+        mRound->KeepHandOrder(giver, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
+    }
+    if (mOnRecordStep) mOnRecordStep();
 }
 
 void CardTradingManager::TradeCardsIfNeeded(const std::vector<int>& playerIWonTrickCount,
@@ -36,9 +70,19 @@ void CardTradingManager::DoTrade() {
         DoTrade();
         return;
     }
-    mPlayerAndAis[static_cast<std::size_t>(taker)]->TradeCards(giver, count, [this] {
-        engine::Tweens().Delay(*this, kPauseAfterTrade, [this] { DoTrade(); });
-    });
+    _isTrading = true;
+    std::vector<rules::CardValue> takerBefore =
+        HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]);
+    std::vector<rules::CardValue> giverBefore =
+        HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]);
+    mPlayerAndAis[static_cast<std::size_t>(taker)]->TradeCards(
+        giver, count,
+        [this, taker, giver, takerBefore = std::move(takerBefore),
+         giverBefore = std::move(giverBefore)] {
+            RecordTrade(taker, giver, takerBefore, giverBefore);
+            _isTrading = false;
+            engine::Tweens().Delay(*this, kPauseAfterTrade, [this] { DoTrade(); });
+        });
 }
 
 void CardTradingManager::OnTradingComplete() {

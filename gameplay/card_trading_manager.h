@@ -2,18 +2,23 @@
 // CardTradingManager: settles the last round before the first trick. Each seat that
 // took more tricks than its target exchanges cards with each seat that fell short,
 // one trade at a time, with a 0.4 s pause after every trade (the last included).
-// The exchange itself is the taking seat's TradeCards.
+// The exchange itself is the taking seat's TradeCards; when it is done, the cards
+// that moved are written to the round record as one trade.
 #include <array>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
+#include "gameplay/round_state.h"
 
 class PlayerAndAI;
 
 class CardTradingManager : public engine::Component {
   public:
     std::vector<PlayerAndAI*> mPlayerAndAis;
+    rules::RoundState* mRound = nullptr;
+    // Runs after each trade is written to the record (the game is saved then).
+    Callback mOnRecordStep;
     // Pending trades in the order they run: [taking seat, giving seat, card count].
     std::vector<std::array<int, 3>> _playerCardTradesData;
     Callback _callback;
@@ -23,6 +28,13 @@ class CardTradingManager : public engine::Component {
                             const std::vector<int>& playerITargetTrickCount, Callback callback);
     void DoTrade();
     void OnTradingComplete();
+    // A trade is running (the hands on the table are between two states).
+    bool IsTrading() const { return _isTrading; }
 
     const char* TypeName() const override { return "CardTradingManager"; }
+
+  private:
+    void RecordTrade(int taker, int giver, const std::vector<rules::CardValue>& takerBefore,
+                     const std::vector<rules::CardValue>& giverBefore);
+    bool _isTrading = false;
 };

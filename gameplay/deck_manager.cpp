@@ -46,6 +46,8 @@ void DeckManager::SetGameDeck() {
         _usingCards.push_back(allCards[kept]);
         _usingCardTransToScripts.push_back({views[kept], allCards[kept]});
     }
+    _builtCardTransforms = _usingCardTransforms;
+    _builtCards = _usingCards;
     engine::Log::Line("__SetGameDeck: _usingCardTransforms len = ", _usingCardTransforms.size());
     engine::Log::Line("__SetGameDeck: _usingCards len = ", _usingCards.size());
 }
@@ -53,6 +55,14 @@ void DeckManager::SetGameDeck() {
 void DeckManager::ShuffleDeck(Callback callback) {
     mCardsHelper->ShuffleLists(_usingCardTransforms, _usingCards);
     // Cosmetic: the order that counts is already in the lists.
+    mCardsAnimation->ShuffleDeckAnim(_usingCardTransforms, true, std::move(callback), false);
+    RebuildEntries();
+}
+
+void DeckManager::ShuffleDeal(rules::DealRandom rng, Callback callback) {
+    _usingCardTransforms = _builtCardTransforms;
+    _usingCards = _builtCards;
+    cards::ShuffleLists(_usingCardTransforms, _usingCards, rng);
     mCardsAnimation->ShuffleDeckAnim(_usingCardTransforms, true, std::move(callback), false);
     RebuildEntries();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "gameplay/deal_random.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
@@ -34,6 +35,10 @@ class DeckManager final : public engine::Component {
     // A fresh uniform order for the lists at once; then the sideways shuffle
     // animation, whose end runs `callback` (once).
     void ShuffleDeck(Callback callback);
+    // The shuffle of a numbered deal: the deck goes back to the order it was built in
+    // and is shuffled with `rng`, so the order depends on the generator alone (not on
+    // the rounds before); then the same animation and callback as ShuffleDeck.
+    void ShuffleDeal(rules::DealRandom rng, Callback callback);
     // The round deck becomes a copy of the game deck in its current order.
     void SetCurrRoundDeck();
     // The live round deck (not a copy): dealing takes entries off its front.
@@ -55,4 +60,7 @@ class DeckManager final : public engine::Component {
     std::vector<CardEntry> _currRoundUsingCardTransToScripts;
     std::vector<CardView*> _usingCardTransforms;
     std::vector<CardRef> _usingCards;
+    // The deck in the order SetGameDeck built it.
+    std::vector<CardView*> _builtCardTransforms;
+    std::vector<CardRef> _builtCards;
 };

@@ -19,7 +19,7 @@ bool AwaitsTouch(const PlayerAndAI* seat) {
 
 bool GameFlowWatch::Running() const {
     return mGameManager && mGameManager->HasStarted() &&
-           mGameManager->mRoundCount < GameManager::MaxRoundCount;
+           mGameManager->RoundCount() < GameManager::MaxRoundCount;
 }
 
 bool GameFlowWatch::AwaitsPerson() const {
@@ -36,5 +36,5 @@ std::string GameFlowWatch::Where() const {
     int tricksDone = 0;
     for (const PlayerAndAI* seat : mGameManager->mPlayerAndAis)
         if (seat) tricksDone += seat->mCurrentTrickWinCount;
-    return engine::Log::Join("round ", mGameManager->mRoundCount + 1, ", trick ", tricksDone + 1);
+    return engine::Log::Join("round ", mGameManager->RoundCount() + 1, ", trick ", tricksDone + 1);
 }

@@ -1,16 +1,22 @@
 #include "gameplay/game_manager.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "common/ad_manager.h"
 #include "common/analytics_manager.h"
 #include "common/player_stats_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/card_trading_manager.h"
+#include "gameplay/deal_random.h"
 #include "gameplay/deck_manager.h"
+#include "gameplay/game_start_request.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/player_and_ai.h"
 #include "gameplay/round_rotation.h"
+#include "gameplay/saved_game.h"
 #include "gameplay/score_card_manager.h"
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
@@ -36,7 +42,28 @@ std::vector<CardEntry> TakeFromFront(std::vector<CardEntry>& deck, int count) {
     return taken;
 }
 
+std::vector<rules::CardValue> ValuesOf(const std::vector<CardEntry>& entries) {
+    std::vector<rules::CardValue> values;
+    values.reserve(entries.size());
+    for (const CardEntry& entry : entries) values.push_back(rules::ValueOf(*entry.card));
+    return values;
+}
+
+std::uint64_t FreshDealNumber(engine::Random& random) {
+    std::uniform_int_distribution<std::uint64_t> draw(1, rules::kMaxDealNumber);
+    return draw(random.Generator());
+}
+
 }  // namespace
+
+void GameManager::ShareRoundRecord() {
+    mHandManager->mRound = &_round;
+    mHandManager->mOnHandEnd = [this] { OnRoundEnd(); };
+    mCardTradingManager->mRound = &_round;
+    mHandManager->mOnRecordStep = [this] { SaveRecord(); };
+    mCardTradingManager->mOnRecordStep = [this] { SaveRecord(); };
+    for (PlayerAndAI* seat : mPlayerAndAis) seat->mRound = &_round;
+}
 
 void GameManager::Start() {
     // A controller that was not wired to a deck and three seats has no game to run.
@@ -48,6 +75,18 @@ void GameManager::Start() {
     }
     if (AdManager::Instance)
         AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
+    ShareRoundRecord();
+    const GameStartRequest request = TakeGameStartRequest();
+    if (request.kind == GameStartRequest::Kind::Continue) {
+        if (std::optional<rules::RoundState> saved = LoadSavedGame(GetEngine().Prefs())) {
+            ResumeGame(std::move(*saved));
+            return;
+        }
+    }
+    _round.BeginGame(request.kind == GameStartRequest::Kind::Deal
+                         ? request.dealNumber
+                         : FreshDealNumber(GetEngine().GetRandom()));
+    mScoreCardManager->SetDealNumber(_round.dealNumber);
     LogAnalyticsEvent(EventNames::GAME_START);
     mDeckManager->SetGameDeck();
     SetDealerSequence();
@@ -73,17 +112,18 @@ int GameManager::TrumpSetterIndex() const {
 }
 
 void GameManager::InitRound() {
-    // The last round's results decide the trading; read them before the new targets
-    // reset the counts.
-    std::vector<int> wonTrickCounts;
-    std::vector<int> targetTrickCounts;
-    for (const PlayerAndAI* seat : mPlayerAndAis) {
-        wonTrickCounts.push_back(seat->mCurrentTrickWinCount);
-        targetTrickCounts.push_back(seat->mTargetTrickWinCount);
-    }
     Log::Line("__InitRound: Initiate Round");
+    mDealerIndex = _dealerSequence[static_cast<std::size_t>(_currSeqRoundCount)];
+    _round.BeginRound(mRoundCount + 1, mDealerIndex);
+    SaveRecord();
+    // The last round's results decide the trading; the record kept them aside when
+    // the new round began.
+    const std::vector<int> wonTrickCounts(_round.lastRoundWon.begin(), _round.lastRoundWon.end());
+    const std::vector<int> targetTrickCounts(_round.lastRoundTargets.begin(),
+                                             _round.lastRoundTargets.end());
 
-    mDeckManager->ShuffleDeck([this, wonTrickCounts, targetTrickCounts] {
+    mDeckManager->ShuffleDeal(rules::DealGenerator(_round.dealNumber, _round.round, rules::kShuffleStep),
+                              [this, wonTrickCounts, targetTrickCounts] {
         Log::Line("__InitRound: Initiate Card Distribution");
         DistributeCards(true, [this, wonTrickCounts, targetTrickCounts] {
             Log::Line("__InitRound: Make Player Set Cards");
@@ -103,13 +143,13 @@ void GameManager::InitRound() {
         });
     });
 
-    mDealerIndex = _dealerSequence[static_cast<std::size_t>(_currSeqRoundCount)];
     SetTargetTrickCounts();
     mDeckManager->SetCurrRoundDeck();
     mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
     Log::Line("__InitRound: mDealerIndex = ", mDealerIndex);
     if (mRoundCountText) mRoundCountText->SetText(engine::TrNumber("ROUND - %d", mRoundCount + 1));
-    LogAnalyticsEvent(EventNames::ROUND_START);
+    if (!_roundStartCounted) LogAnalyticsEvent(EventNames::ROUND_START);
+    _roundStartCounted = false;
 }
 
 void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback callback) {
@@ -122,8 +162,10 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     const int trumpSetter = TrumpSetterIndex();
     if (isDistributingToTrumpSetter) {
         mDistributionCompleteCount = -1;
-        mPlayerAndAis[static_cast<std::size_t>(trumpSetter)]->SetPlayingCards(
-            TakeFromFront(deck, kTrumpSetterFirstDeal), std::move(callback));
+        std::vector<CardEntry> cards = TakeFromFront(deck, kTrumpSetterFirstDeal);
+        _round.Deal(trumpSetter, ValuesOf(cards));
+        mPlayerAndAis[static_cast<std::size_t>(trumpSetter)]->SetPlayingCards(std::move(cards),
+                                                                               std::move(callback));
         return;
     }
 
@@ -138,7 +180,9 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
         for (std::size_t i = 0; i < mPlayerAndAis.size(); ++i) {
             const int count =
                 static_cast<int>(i) == trumpSetter ? kHandSize - kTrumpSetterFirstDeal : kHandSize;
-            mPlayerAndAis[i]->SetPlayingCards(TakeFromFront(deck, count), onSeatDealt);
+            std::vector<CardEntry> cards = TakeFromFront(deck, count);
+            _round.Deal(static_cast<int>(i), ValuesOf(cards));
+            mPlayerAndAis[i]->SetPlayingCards(std::move(cards), onSeatDealt);
         }
         Log::Line("__DistributeCards: End of loop");
     } catch (const std::exception& e) {
@@ -149,13 +193,16 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
 
 void GameManager::SetTrumpCard(CardType trumpCardType) {
     Log::Line("__SetTrumpCard: Trump = ", trumpCardType);
-    _trumpCardType = trumpCardType;
+    _round.ChooseTrump(TrumpSetterIndex(), trumpCardType);
+    SaveRecord();
     mUIManager->ToggleRoundTrump(true);
 }
 
 void GameManager::OnRoundEnd() {
     Log::Line("__OnRoundEnd: OnRoundEnd");
-    _trumpCardType = CardType::None;
+    _round.FinishRound();
+    // After the last round the game is over and its saved copy goes.
+    if (_round.rows.size() < static_cast<std::size_t>(MaxRoundCount)) SaveRecord();
     mUIManager->ToggleRoundTrump(false);
     ++mRoundCount;
     ++_currSeqRoundCount;
@@ -183,6 +230,104 @@ void GameManager::OnRoundEnd() {
 }
 
 void GameManager::GameOver() {
+    KeepFinishedGame(GetEngine().Prefs(), _round);
     mScoreCardManager->OnRoundEnd(true, nullptr);
     LogAnalyticsEvent(EventNames::GAME_END);
+}
+
+void GameManager::SaveRecord() {
+    SaveGame(GetEngine().Prefs(), _round);
+}
+
+void GameManager::ShowFinishedRounds() {
+    mScoreCardManager->SetDealNumber(_round.dealNumber);
+    for (std::size_t r = 0; r < _round.rows.size(); ++r) {
+        const auto& row = _round.rows[r];
+        mScoreCardManager->AddRoundScore(std::vector<int>(row.begin(), row.end()),
+                                         static_cast<int>(r) + 1);
+        _roundIPlayerJScoreCount.emplace_back(row.begin(), row.end());
+    }
+}
+
+void GameManager::ResumeGame(rules::RoundState saved) {
+    Log::Line("__ResumeGame: deal = ", saved.dealNumber, ", round = ", saved.round);
+    _wasResumed = true;
+    _round = std::move(saved);
+    // Left after the last trick of a round but before the round was booked: it is
+    // booked now, as the hand's end would have done.
+    if (_round.phase == rules::RoundPhase::Playing &&
+        _round.tricks.size() >= static_cast<std::size_t>(rules::kMaxTrickCount)) {
+        _round.FinishRound();
+        if (PlayerStatsManager::instance)
+            PlayerStatsManager::instance->AddStatistic(Statistics::ROUND_COMPLETE, 1);
+    }
+    const bool atTrick = _round.phase == rules::RoundPhase::Playing;
+    ShowFinishedRounds();
+    mDeckManager->SetGameDeck();
+    SetDealerSequence();
+    if (_round.rows.size() >= static_cast<std::size_t>(MaxRoundCount)) {
+        mRoundCount = MaxRoundCount;
+        GameOver();
+        return;
+    }
+    if (atTrick) {
+        ResumeAtTrick();
+        return;
+    }
+    // From the start of a round: the one that was being dealt, or the next one after a
+    // finished round. The record's last results are what that round's trades settle.
+    if (_round.phase != rules::RoundPhase::RoundOver) {
+        _round.tricksWon = _round.lastRoundWon;
+        _round.targets = _round.lastRoundTargets;
+        _roundStartCounted = true;
+    }
+    mRoundCount = static_cast<int>(_round.rows.size());
+    _currSeqRoundCount = mRoundCount % static_cast<int>(_dealerSequence.size());
+    InitRound();
+}
+
+void GameManager::ResumeAtTrick() {
+    // The trick in play is played again from its first card. (The game is saved between
+    // tricks, so a saved trick in play has no cards; one read from elsewhere might.)
+    for (const rules::PlayedCard& p : _round.currentTrick.cards)
+        _round.hands[static_cast<std::size_t>(p.seat)].push_back(p.card);
+    _round.currentTrick = {};
+
+    mRoundCount = _round.round - 1;
+    _currSeqRoundCount = mRoundCount % static_cast<int>(_dealerSequence.size());
+    mDealerIndex = _round.dealer;
+    for (std::size_t s = 0; s < mPlayerAndAis.size(); ++s) {
+        PlayerAndAI& seat = *mPlayerAndAis[s];
+        seat.SetPlayerTargetTrickCount(_round.targets[s]);
+        for (int k = 0; k < _round.tricksWon[s]; ++k) seat.OnPlayerTrickWin();
+    }
+    mPlayerAndAis[static_cast<std::size_t>(mDealerIndex)]->SetDealerIcon();
+    if (mRoundCountText) mRoundCountText->SetText(engine::TrNumber("ROUND - %d", mRoundCount + 1));
+
+    // Each seat gets its hand from the deck; the hand goes on when all three are dealt.
+    auto dealt = std::make_shared<int>(0);
+    auto onSeatDealt = [this, dealt] {
+        if (++*dealt < static_cast<int>(mPlayerAndAis.size())) return;
+        mUIManager->ToggleRoundTrump(true);
+        const int lastWinner = _round.tricks.empty() ? -1 : _round.tricks.back().winner;
+        mHandManager->ResumeHand(static_cast<int>(_round.tricks.size()), lastWinner);
+    };
+    const std::vector<CardEntry>& deck = mDeckManager->GameDeck();
+    for (std::size_t s = 0; s < mPlayerAndAis.size(); ++s) {
+        std::vector<CardEntry> hand;
+        for (const rules::CardValue& c : _round.hands[s]) {
+            const auto it = std::find_if(deck.begin(), deck.end(), [&](const CardEntry& e) {
+                return rules::ValueOf(*e.card) == c;
+            });
+            if (it != deck.end()) hand.push_back(*it);
+        }
+        PlayerAndAI& seat = *mPlayerAndAis[s];
+        seat.SetPlayingCards(hand, onSeatDealt);
+        // Dealing sorts; a hand that held traded cards unsorted gets its order back,
+        // since the computer seats choose by position.
+        if (seat.mPlayingCards != hand) {
+            seat.mPlayingCards = std::move(hand);
+            seat.RepositionCards();
+        }
+    }
 }

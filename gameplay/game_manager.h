@@ -7,11 +7,17 @@
 //
 // Each step starts only from the previous step's completion; that order is the only
 // synchronisation the flow needs.
+//
+// The rules' state of the game is one value, the round record, which this controller
+// owns: each rule step changes it in one place (the deal and trump here, the trades in
+// CardTradingManager, the tricks in HandManager, all through the pointer given them
+// when the game starts). Seats read it through a const pointer.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/round_state.h"
 #include "gameplay/trump_source.h"
 #include "playing_card_sdk/card.h"
 
@@ -31,18 +37,8 @@ class GameManager : public engine::Component, public TrumpSource {
     DeckManager* mDeckManager = nullptr;
     HandManager* mHandManager = nullptr;
     UIManager* mUIManager = nullptr;
-    // Entry r: tricks won by seats 0, 1, 2 in round r + 1.
-    std::vector<std::vector<int>> _roundIPlayerJScoreCount;
-    std::vector<int> _dealerSequence;
     engine::TextLabel* mRoundCountText = nullptr;
-    CardType _trumpCardType = CardType::None;
-    int mDealerIndex = 0;
     static constexpr int MaxRoundCount = 6;
-    // Rounds finished; the round in play is mRoundCount + 1.
-    int mRoundCount = 0;
-    // Seats done receiving in the second deal; -1 during the trump setter's first five.
-    int mDistributionCompleteCount = 0;
-    int _currSeqRoundCount = 0;
 
     // Scene start: banner, "Game_Start", deck, rotation, first round.
     void Start() override;
@@ -52,13 +48,49 @@ class GameManager : public engine::Component, public TrumpSource {
     void SetTargetTrickCounts();
     void DistributeCards(bool isDistributingToTrumpSetter, Callback callback);
     void SetTrumpCard(CardType trumpCardType);
-    CardType GetTrumpType() const override { return _trumpCardType; }
+    CardType GetTrumpType() const override { return _round.TrumpInForce(); }
     void OnRoundEnd();
     void GameOver();
 
+    // The round record: what every rule depends on.
+    const rules::RoundState& Round() const { return _round; }
+    int DealerIndex() const { return mDealerIndex; }
+    // Rounds finished; the round in play is RoundCount() + 1.
+    int RoundCount() const { return mRoundCount; }
+    int DistributionCompleteCount() const { return mDistributionCompleteCount; }
+    // This scene continues a saved game (rather than starting a new one).
+    bool WasResumed() const { return _wasResumed; }
+
     const char* TypeName() const override { return "GameManager"; }
 
+  protected:
+    // The record is handed to the managers and seats that take part in a game; a
+    // controller that runs no game (a test's idle one) hands it out itself.
+    void ShareRoundRecord();
+    rules::RoundState _round;
+
   private:
+    // The saved game goes on: at the start of the trick in play (its cards back in
+    // the hands) or, saved before the first trick, from the start of its round, which
+    // the deal number makes the same round again.
+    void ResumeGame(rules::RoundState saved);
+    void ResumeAtTrick();
+    void ShowFinishedRounds();
+    void SaveRecord();
+    // Entry r: tricks won by seats 0, 1, 2 in round r + 1.
+    std::vector<std::vector<int>> _roundIPlayerJScoreCount;
+    std::vector<int> _dealerSequence;
+    int mDealerIndex = 0;
+    // Rounds finished; the round in play is mRoundCount + 1.
+    int mRoundCount = 0;
+    // Seats done receiving in the second deal; -1 during the trump setter's first five.
+    int mDistributionCompleteCount = 0;
+    int _currSeqRoundCount = 0;
+    // The round being started again was already counted as started before the game
+    // was left.
+    bool _roundStartCounted = false;
+    bool _wasResumed = false;
+
     // The seat after the dealer: it takes five tricks and chooses trump.
     int TrumpSetterIndex() const;
 };

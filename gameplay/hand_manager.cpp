@@ -5,7 +5,6 @@
 #include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/game_manager.h"
 #include "gameplay/player_and_ai.h"
 #include "gameplay/table_checks.h"
 #include "gameplay/trick_rules.h"
@@ -25,17 +24,25 @@ void HandManager::InitHand() {
     InitTrick();
 }
 
+void HandManager::ResumeHand(int finishedTricks, int lastWinner) {
+    Log::Line("__InitHand: ");
+    _trickCompleteCount = finishedTricks;
+    _prevTrickWinner = lastWinner;
+    InitTrick();
+}
+
 void HandManager::InitTrick() {
     mCurrTrickCardTransforms.clear();
     mCurrTrickCards.clear();
     SetTrickSequence();
+    if (mRound) mRound->BeginTrick(_trickPlayerSequence.front());
     GetCardFromCurrentPlayer();
 }
 
 void HandManager::SetTrickSequence() {
     // The first trick of a hand is led by the trump setter, the seat after the dealer.
     int leader = _prevTrickWinner;
-    if (leader == -1) leader = GetNextPlayer(mGameManager->mDealerIndex);
+    if (leader == -1) leader = mRound ? mRound->trumpSetter : 0;
     _currTrickSeqPlayerIndex = 0;
     Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
     _trickPlayerSequence.clear();
@@ -67,9 +74,11 @@ void HandManager::SetCardFromPlayer(CardEntry card, int playerIndex) {
     // A card the seat may not play is reported and still taken: the round goes on.
     if (rules::CheckSeatIndex(playerIndex, mPlayerAndAis.size(), "__SetCardFromPlayer"))
         rules::CheckPlayable(mPlayerAndAis[static_cast<std::size_t>(playerIndex)]->mPlayingCards,
-                             card, mCurrTrickCards, mGameManager->GetTrumpType(), playerIndex);
+                             card, mCurrTrickCards,
+                             mRound ? mRound->TrumpInForce() : CardType::None, playerIndex);
     mCurrTrickCardTransforms.push_back(card.view);
     mCurrTrickCards.push_back(card.card);
+    if (mRound) mRound->Play(playerIndex, rules::ValueOf(*card.card));
     ++_currTrickSeqPlayerIndex;
     mUIManager->PlayerPlayedCardAnimation(*card.view, playerIndex, [this] {
         if (_currTrickSeqPlayerIndex < static_cast<int>(_trickPlayerSequence.size())) {
@@ -86,6 +95,8 @@ void HandManager::OnTrickEnd() {
     const int position = GetWinnerIndex(mCurrTrickCards);
     const int winner = _trickPlayerSequence[static_cast<std::size_t>(position)];
     _prevTrickWinner = winner;
+    if (mRound) mRound->FinishTrick(winner);
+    if (mOnRecordStep) mOnRecordStep();
     Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
     mPlayerAndAis[static_cast<std::size_t>(winner)]->OnPlayerTrickWin();
 
@@ -100,7 +111,7 @@ void HandManager::OnTrickEnd() {
 }
 
 int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {
-    return rules::GetWinnerIndex(playedCards, mGameManager->GetTrumpType());
+    return rules::GetWinnerIndex(playedCards, mRound ? mRound->trump : CardType::None);
 }
 
 int HandManager::GetNextPlayer(int playerIndex) {
@@ -109,5 +120,8 @@ int HandManager::GetNextPlayer(int playerIndex) {
 
 void HandManager::OnHandEnd() {
     for (PlayerAndAI* seat : mPlayerAndAis) seat->OnHandEnd();
-    mGameManager->OnRoundEnd();
+    if (mOnHandEnd)
+        mOnHandEnd();
+    else
+        Log::Error("__OnHandEnd: HandManager has no game controller to report the hand to");
 }

@@ -7,20 +7,26 @@
 //
 // Each seat offers only cards it may play; a card that arrives against the rules is
 // reported where it arrives (gameplay/table_checks.h) and taken, so the round goes on.
+// Each card played and each trick won is written to the round record it was given.
 #include <vector>
 
 #include "engine/core/component.h"
+#include "gameplay/callback.h"
+#include "gameplay/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
-class GameManager;
 class PlayerAndAI;
 class UIManager;
 
 class HandManager : public engine::Component {
   public:
     std::vector<PlayerAndAI*> mPlayerAndAis;
-    GameManager* mGameManager = nullptr;
+    // The game controller's record, and what runs when the tenth trick is done.
+    rules::RoundState* mRound = nullptr;
+    Callback mOnHandEnd;
+    // Runs after each trick is written to the record (the game is saved then).
+    Callback mOnRecordStep;
     UIManager* mUIManager = nullptr;
     // The last finished trick in play order; replaced at the end of every trick and
     // not cleared between hands.
@@ -36,6 +42,9 @@ class HandManager : public engine::Component {
     int _currTrickSeqPlayerIndex = 0;
 
     void InitHand();
+    // Goes on with a hand whose first finishedTricks tricks were played already (a
+    // resumed game): the next trick is led by lastWinner.
+    void ResumeHand(int finishedTricks, int lastWinner);
     void InitTrick();
     void SetTrickSequence();
     void GetCardFromCurrentPlayer();

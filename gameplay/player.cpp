@@ -52,16 +52,13 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
     _nonPlayableCardIndexes.clear();
     _isPlayingCard = true;
 
-    const std::vector<CardRef>* trick = mGameManager && mGameManager->mHandManager
-                                            ? &mGameManager->mHandManager->mCurrTrickCards
-                                            : nullptr;
     // When the human leads, every card may be played.
-    if (trick && !trick->empty()) {
+    if (mRound && !mRound->currentTrick.cards.empty()) {
+        const std::vector<CardRef> trick = rules::ToCardRefs(mRound->currentTrick.cards);
         std::vector<CardRef> hand;
         hand.reserve(mPlayingCards.size());
         for (const CardEntry& entry : mPlayingCards) hand.push_back(entry.card);
-        const CardType trump = mGameManager->GetTrumpType();
-        const std::vector<int> playable = rules::SetPlayableCards(hand, *trick, trump);
+        const std::vector<int> playable = rules::SetPlayableCards(hand, trick, mRound->trump);
         for (int i = 0; i < static_cast<int>(hand.size()); ++i)
             if (std::find(playable.begin(), playable.end(), i) == playable.end())
                 _nonPlayableCardIndexes.push_back(i);
@@ -127,8 +124,8 @@ void Player::ToggleCardDarkOverlay(int cardIndex, bool isActive) {
 }
 
 bool Player::DoesPlayerHaveTrumpCard() const {
-    if (!mGameManager) return false;
-    const CardType trump = mGameManager->GetTrumpType();
+    if (!mRound) return false;
+    const CardType trump = mRound->trump;
     return std::any_of(mPlayingCards.begin(), mPlayingCards.end(), [trump](const CardEntry& entry) {
         return entry.card && entry.card->GetCardType() == trump;
     });

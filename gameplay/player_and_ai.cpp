@@ -50,9 +50,9 @@ void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback 
     Log::Line("__SetPlayingCards ", i, ": mPlayingCards len = ", hand.size());
     if (mGameManager) {
         Log::Line("__SetPlayingCards ", i,
-                  ": Test mGameManager.mRoundCount = ", mGameManager->mRoundCount);
+                  ": Test mGameManager.mRoundCount = ", mGameManager->RoundCount());
         Log::Line("__SetPlayingCards ", i, ": Test mGameManager.mDistributionCompleteCount = ",
-                  mGameManager->mDistributionCompleteCount);
+                  mGameManager->DistributionCompleteCount());
     }
     Log::Line("__SetPlayingCards ", i, ": cardTransforms len = ", cardTransforms.size());
 

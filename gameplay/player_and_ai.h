@@ -18,6 +18,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
@@ -32,6 +33,9 @@ class PlayerAndAI : public engine::Component {
 
     CardsHelper* mCardsHelper = nullptr;
     GameManager* mGameManager = nullptr;
+    // The game controller's round record: trump, the trick in play and the rest of
+    // what the rules depend on. Read only.
+    const rules::RoundState* mRound = nullptr;
     PlayerTurnIndicationManager* mPlayerTurnIndicationManager = nullptr;
     // The hand, always in hand order (suits Spade..Diamond, each from its highest
     // value down), except for cards the human appended in a trade.

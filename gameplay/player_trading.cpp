@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "gameplay/deal_random.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "gameplay/row_shadow.h"
@@ -152,6 +153,14 @@ void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Call
 }
 
 std::vector<int> Player::FaceDownTradeSlots(std::size_t count) {
+    // In a numbered deal the slots come from the deal, the round and the trade, so a
+    // continued game lays the same cards in the same slots.
+    if (mRound) {
+        rules::DealRandom dealRng = rules::DealGenerator(
+            mRound->dealNumber, mRound->round,
+            rules::kFaceDownSlotStep + static_cast<int>(mRound->trades.size()));
+        return rules::ShuffleTradeSlots(static_cast<int>(count), dealRng);
+    }
     // Its own stream, so the computer seats' draws and the deck's shuffles stay as they
     // were; a reproducible run gives reproducible slots.
     std::mt19937 rng;

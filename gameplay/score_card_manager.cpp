@@ -31,6 +31,11 @@ void ScoreCardManager::SetShown(engine::Element* element, bool isShown) {
     if (element) element->SetActive(isShown);
 }
 
+void ScoreCardManager::SetDealNumber(std::uint64_t dealNumber) {
+    if (mDealNumberText)
+        mDealNumberText->SetText(engine::TrNumber("Deal\n%d", static_cast<long>(dealNumber)));
+}
+
 void ScoreCardManager::AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount) {
     if (mScoreCardRoundDataHolderPr && mScoreRoundDataHolder) {
         engine::Element& row =
@@ -61,6 +66,7 @@ void ScoreCardManager::OnRoundEnd(bool isGameOver, Callback onNextRoundButtonCli
     SetShown(mLobbyButtonGo, isGameOver);
     SetShown(mPlayAgainButtonGo, isGameOver);
     SetShown(mContinueButtonGo, false);
+    SetShown(mReviewButtonGo, true);
     _onNextRoundButtonClickCallback = std::move(onNextRoundButtonClickCallback);
     if (isGameOver) BookGameResult();
     TogglePanel(true);
@@ -129,6 +135,7 @@ void ScoreCardManager::TogglePanel(bool isActive) {
 void ScoreCardManager::ShowScoreCard() {
     TogglePanel(true);
     SetShown(mNextRoundButtonGo, false);
+    SetShown(mReviewButtonGo, false);
     SetShown(mContinueButtonGo, true);
 }
 
@@ -151,6 +158,10 @@ void ScoreCardManager::OnNextRoundButtonClick() {
 
 void ScoreCardManager::OnPlayAgainButtonClick() {
     GetEngine().LoadScene("GameScene");
+}
+
+void ScoreCardManager::OnReviewButtonClick() {
+    if (mOnReviewButtonClick) mOnReviewButtonClick();
 }
 
 void ScoreCardManager::OnLobbyButtonClick() {

@@ -3,6 +3,7 @@
 // total per seat, and a title. Between rounds it opens with a next-round button;
 // after the sixth round in its game-over form, where it books the game's statistics
 // and XP, shows an interstitial and offers play again or the lobby.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,17 +30,23 @@ class ScoreCardManager : public engine::Component {
     // The row template: an element whose prefab builds a fresh row.
     engine::Element* mScoreCardRoundDataHolderPr = nullptr;
     GameText* mScoreCardTopText = nullptr;
+    // "Deal n": the number that replays this game.
+    engine::TextLabel* mDealNumberText = nullptr;
     engine::Element* mContentTrans = nullptr;
     engine::Element* mContinueButtonGo = nullptr;
     engine::Element* mNextRoundButtonGo = nullptr;
     engine::Element* mLobbyButtonGo = nullptr;
     engine::Element* mPlayAgainButtonGo = nullptr;
+    // Opens the finished round's review; offered between rounds and at the game's end.
+    engine::Element* mReviewButtonGo = nullptr;
+    Callback mOnReviewButtonClick;
     Callback _onNextRoundButtonClickCallback;
     bool _isPlayerProfilesSet = false;
 
     // Scene start: every total reads "0".
     void Start() override;
 
+    void SetDealNumber(std::uint64_t dealNumber);
     void AddRoundScore(const std::vector<int>& playerIScoreCount, int roundCount);
     void OnRoundEnd(bool isGameOver, Callback onNextRoundButtonClickCallback);
     // The winning seat, or -1 for a draw that involves the human seat.
@@ -52,6 +59,7 @@ class ScoreCardManager : public engine::Component {
     void OnNextRoundButtonClick();
     void OnPlayAgainButtonClick();
     void OnLobbyButtonClick();
+    void OnReviewButtonClick();
 
     const std::vector<ScoreCardRoundDataHolder*>& Rows() const { return _rows; }
     // The game's result once it is booked (the title shows it in the reader's language).

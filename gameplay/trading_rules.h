@@ -37,7 +37,7 @@ struct TradePositions {
 // A count above the pool size draws the whole pool (a hand cannot give more cards
 // than it holds).
 template <class URBG>
-TradePositions DrawTradePositions(int cardTradeCount, URBG& rng, int poolSize = 10) {
+TradePositions DrawTradePositions(int cardTradeCount, URBG&& rng, int poolSize = 10) {
     std::vector<int> pool(static_cast<std::size_t>(std::max(poolSize, 0)));
     for (std::size_t k = 0; k < pool.size(); ++k) pool[k] = static_cast<int>(k);
     TradePositions out;

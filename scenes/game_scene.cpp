@@ -15,6 +15,7 @@
 #include "playing_card_sdk/default_card_sprites.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "scenes/seat_profiles_keeper.h"
 #include "engine/core/text_catalog.h"
 
 namespace gamescene {
@@ -78,7 +79,11 @@ void WireManagers(GameSceneContext& ctx) {
 
     ctx.flowWatch->mGameManager = &game;
 
-    ctx.handManager->mGameManager = &game;
+    auto& keeper = ctx.root->Find("Managers")->AddComponent<SeatProfilesKeeper>();
+    keeper.mGameManager = &game;
+    for (int i = 0; i < kSeatCount; ++i)
+        keeper.mSeatProfiles[static_cast<std::size_t>(i)] = ctx.seats[static_cast<std::size_t>(i)].profile;
+
     ctx.handManager->mUIManager = ctx.uiManager;
 
     ctx.deckManager->mCardsHelper = ctx.cardsHelper;
@@ -120,6 +125,7 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
 
     GameSceneServices services = AddGameSceneServices(root);
     BuildScoreCard(ctx, services);
+    BuildRoundReview(ctx);
     WireScoreButton(ctx);
     for (auto& build : ctx.afterServices) build(ctx, services);
 

@@ -25,10 +25,13 @@
 //   DarkOverlay, BackPanel                  from AddGameSceneServices
 //   ScoreCardBackdrop                       the score card's own dark backdrop
 //   ScoreCard                               the score card panel (ScoreCardManager), with
-//     Title (GameText), Header/Profile0..2 (/Avatar, /Name), Rows/Content (the rows,
+//     Title (GameText), DealNumber ("Deal n"), Header/Profile0..2 (/Avatar, /Name), Rows/Content (the rows,
 //     VerticalLayoutGroup; row i is "Row" with Round, Score0..Score2), RowTemplate,
 //     Totals/Total0..2, ContinueButton, NextRoundButton, LobbyButton, PlayAgainButton
-//     (each with a caption "Label")
+//     (each with a caption "Label"), ReviewButton (between rounds and at the end)
+//   RoundReview                             the round review (RoundReviewPanel): Title,
+//     Trump, Hand0..2, Trades, TrickTitle, TrickCards, TrickWinner, PreviousButton,
+//     NextButton, CloseButton
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
 

@@ -85,6 +85,9 @@ void WireSeatBase(GameSceneContext& ctx, PlayerAndAI& seat, const SeatFrame& fra
 // The score card panel and its backdrop; lists the panel with the panel animations.
 void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services);
 
+// The round review over the score card, opened by its Review button.
+void BuildRoundReview(GameSceneContext& ctx);
+
 // Connects the managers to the seats and to each other.
 void WireManagers(GameSceneContext& ctx);
 

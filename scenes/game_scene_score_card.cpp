@@ -97,6 +97,8 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreCardDarkOverlayCg = &backdropGroup;
     card.mScoreCardCg = &panelGroup;
     card.mScoreCardTopText = &BuildTitle(panel);
+    card.mDealNumberText =
+        &AddLabel(panel, "DealNumber", "", {465, 370}, {130, 64}, 24, kTextColor);
 
     engine::Element& header = AddElement(panel, "Header", {0, 250}, {kRowWidth, 150});
     AddLabel(header, "RoundColumn", engine::Tr("Round"), {kRoundColumnX, 0}, {160, 40}, 30, kTextColor);
@@ -147,6 +149,12 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mPlayAgainButtonGo =
         &BuildButton(panel, "PlayAgainButton", "button_green", engine::Tr("Play Again"), {180, -345},
                      [manager] { manager->OnPlayAgainButtonClick(); });
+
+    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", engine::Tr("Review"), {-425, -345},
+                                       {170, 80});
+    review.AddListener([manager] { manager->OnReviewButtonClick(); });
+    review.GetElement().SetActive(false);
+    card.mReviewButtonGo = &review.GetElement();
 
     panel.SetActive(false);
     if (services.panelAnimations) services.panelAnimations->mAllPanelTransforms.push_back(&panel);

@@ -44,7 +44,6 @@ PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex) {
     const BotSeatLayout& layout = kBotSeatLayouts[static_cast<std::size_t>(seatIndex)];
     AI& ai = frame.seat->AddComponent<AI>();
     WireSeatBase(ctx, ai, frame);
-    ai.mHandManager = ctx.handManager;
     ai.mCardScale = layout.cardScale;
     ai.mCardXSpacing = layout.cardXSpacing;
     ai.mZRot = layout.zRot;

@@ -10,6 +10,7 @@
 #include "lobby/player_profile_manager.h"
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
+#include "scenes/lobby_game_start.h"
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
@@ -90,10 +91,11 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {600, 200}), "logo").preserveAspect = true;
 
     constexpr Vec2 kGameButton{0, -80};
-    layout::AddButton(lobby, "GameButton", "button_green", engine::Tr("PLAY"), kGameButton, {460, 150},
-                      [&lobbyManager] { lobbyManager.OnGameButtonClick(); });
+    auto& playButton = layout::AddButton(lobby, "GameButton", "button_green", engine::Tr("PLAY"),
+                                         kGameButton, {460, 150}, nullptr);
 
     auto& profileManager = systems.AddComponent<PlayerProfileManager>();
+    playButton.AddListener(lobby_game_start::BuildGameStarts(lobby, lobbyManager, kGameButton));
     profileManager.lobbyPlayerProfile = header.profile;
     profileManager.xpUIManager = &xp;
     auto& avatarManager = systems.AddComponent<ClientAvatarManager>();

@@ -54,7 +54,7 @@ GameBackPanel& AddBackPanel(Element& root, bool isInGameScene, Element** panelEl
     back.backPanelDarkBackground = &darkImage;
     back.isInGameScene = isInGameScene;
     layout::AddLabel(panel.GetElement(), "Message",
-                     isInGameScene ? engine::Tr("The game in progress will be lost.") : engine::Tr("See you at the table again soon."),
+                     isInGameScene ? engine::Tr("You can continue this game later.") : engine::Tr("See you at the table again soon."),
                      {0, 30}, {720, 60}, 34);
     layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? engine::Tr("LEAVE") : engine::Tr("QUIT"), {-180, -120},
                       {300, 110}, [&back] { back.OnQuitButtonClick(); });

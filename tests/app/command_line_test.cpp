@@ -21,6 +21,8 @@ TEST(CommandLine, ModesAndValues) {
     EXPECT_EQ(r.options.games, 100);
     EXPECT_EQ(r.options.seed, 1u);
     EXPECT_FALSE(ParseCommandLine({}).options.seed.has_value());
+    EXPECT_FALSE(r.options.continueGame);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--continue"}).options.continueGame);
     EXPECT_EQ(ParseCommandLine({}).options.mode, RunMode::Window);
     EXPECT_EQ(ParseCommandLine({"--demo"}).options.mode, RunMode::Demo);
     EXPECT_EQ(ParseCommandLine({"--headless", "--help"}).options.mode, RunMode::Help);

@@ -97,8 +97,11 @@ struct AppRun {
     // PLAY in the lobby, then the whole game by the autopilot's touches; the score
     // card as it ends (none when a step failed). `pilot` keeps the game's counters.
     std::optional<ScoreCardReading> PlayGameFromTheLobby(Autopilot& pilot) {
-        if (!driver.Touch("Lobby/GameButton") || !RunUntilScene(kGameSceneName, 1) || !pilot.PlayToGameOver())
+        if (!driver.Touch("Lobby/GameButton")) return std::nullopt;
+        // With a game saved, PLAY asks before it is discarded for a new one.
+        if (Visible("Lobby/NewGamePanel") && !driver.Touch("Lobby/NewGamePanel/NewGameButton"))
             return std::nullopt;
+        if (!RunUntilScene(kGameSceneName, 1) || !pilot.PlayToGameOver()) return std::nullopt;
         return ReadScoreCard(engine.SceneRoot());
     }
     // The player quits the app (OnApplicationQuit everywhere, the store committed).

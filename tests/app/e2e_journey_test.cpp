@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Journeys,
                              // 9 XP: any gain of a game crosses into level 1.
                              Journey{"WonGameCrossesALevel", 3, 6, 9, true, true, 2, false},
                              // 14 XP: a gain of at most 4 stays in level 1 (10..24).
-                             Journey{"LostGameStaysInItsLevel", 2, 12, 14, false, false, 3, true}),
+                             Journey{"LostGameStaysInItsLevel", 4, 12, 14, false, false, 3, true}),
                          [](const ::testing::TestParamInfo<Journey>& info) {
                              return std::string(info.param.name);
                          });

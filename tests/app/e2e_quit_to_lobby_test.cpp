@@ -150,6 +150,8 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         EXPECT_EQ(app.Text("ProfilePanel/Stat0"), std::to_string(gamesBefore));
         ASSERT_TRUE(app.Tap("ProfilePanel/CloseButton"));
 
+        // The game left is offered to be continued; PLAY asks before it discards it.
+        EXPECT_TRUE(app.Visible("Lobby/ContinueButton"));
         // The next game from the lobby starts at round 1 and is booked whole.
         const int roundsBefore = Stat(Statistics::ROUND_COMPLETE);
         const std::size_t linesBeforeNext = app.log.entries.size();

@@ -108,6 +108,6 @@ TEST_P(GameBookingCommit, TheLastRoundTheGameAndItsXpAreOneCommit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameBookingCommit,
-                         ::testing::Values(BookedGame{1, "You Win"}, BookedGame{2, "You Lose"}));
+                         ::testing::Values(BookedGame{1, "You Win"}, BookedGame{13, "You Lose"}));
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/store/prefs_store.h"
 #include "tests/app/e2e_app.h"
 #include "tests/app/sanitizer_build.h"
+#include "tests/app/spawn_quiet.h"
 
 #ifndef QUORVEL_EXECUTABLE
 #error "QUORVEL_EXECUTABLE must name the built quorvel program"
@@ -40,17 +41,8 @@ struct Figures {
 
 // Starts `quorvel --headless --games 1000` on `dir`; its output goes nowhere.
 pid_t StartGames(const std::string& dir, uint64_t seed) {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) {
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-    }
-    const std::string seedText = std::to_string(seed);
-    execl(QUORVEL_EXECUTABLE, "quorvel", "--headless", "--games", "1000", "--seed",
-          seedText.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    return e2e::SpawnQuiet(QUORVEL_EXECUTABLE, {"--headless", "--games", "1000", "--seed",
+                                                std::to_string(seed), "--data-dir", dir});
 }
 
 // Opens the store as the app would and reads the figures the way the lobby does.

@@ -19,11 +19,13 @@ struct AiSeatTest : ::testing::Test {
     seattest::BareTable table;
     engine::Element& managers = table.root.CreateChild("Managers");
     GameManager& game = managers.AddComponent<GameManager>();
+    rules::RoundState round;
     HandManager& hand = managers.AddComponent<HandManager>();
     std::vector<AI*> seats;
 
     void SetUp() override {
         seats = seattest::AddComputerSeats(table.root, game, hand);
+        for (AI* ai : seats) ai->mRound = &round;
         table.driver.Step(0);
     }
 
@@ -128,8 +130,9 @@ TEST_P(AiCardPlayTest, GivesTheChosenCardFourTenthsLater) {
     AI& seat = *seats[1];
     seat.SetPlayingCards(table.Entries(c.hand), nullptr);
     table.driver.RunFor(1);
-    game._trumpCardType = c.trump;
-    for (const CardRef& card : testcards::Cards(c.trick)) hand.mCurrTrickCards.push_back(card);
+    round.trump = c.trump;
+    for (const CardRef& card : testcards::Cards(c.trick))
+        round.currentTrick.cards.push_back({-1, rules::ValueOf(*card)});
 
     const double start = table.driver.Now();
     std::vector<std::string> given;

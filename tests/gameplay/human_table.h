@@ -41,6 +41,8 @@ struct HumanTable {
     engine::Element& root = engine.SceneRoot();
 
     // Drawing order as in the game scene: seats, overlay, panels, the human's row.
+    // The trump and the trick in play, as the seats read them.
+    rules::RoundState round;
     engine::Element& managers = root.CreateChild("Managers");
     IdleGameManager& game = managers.AddComponent<IdleGameManager>();
     HandManager& hand = managers.AddComponent<HandManager>();
@@ -75,9 +77,9 @@ struct HumanTable {
         for (PlayerAndAI* seat : game.mPlayerAndAis) {
             seat->mPlayerIndex = index++;
             seat->mGameManager = &game;
+            seat->mRound = &round;
             seat->mCenterTrans = &Child(seat->GetElement(), "Hand", {0, 0}, {140, 200});
         }
-        bot1.mHandManager = bot2.mHandManager = &hand;
         // The human's row lies on a layer of its own, over the panels.
         player.mCenterTrans->SetParent(humanLayer, false);
         player.mCenterTrans->SetAnchoredPosition({0, -395});
@@ -147,8 +149,10 @@ struct HumanTable {
 
     // The trick in play, led by its first card.
     void SetTrick(std::string_view codes, CardType trump) {
-        game._trumpCardType = trump;
-        hand.mCurrTrickCards = testcards::Cards(codes);
+        round.trump = trump;
+        round.currentTrick = {};
+        for (const CardRef& card : testcards::Cards(codes))
+            round.currentTrick.cards.push_back({-1, rules::ValueOf(*card)});
     }
 
     CardEntry HumanCard(std::string_view code) const { return Find(player.mPlayingCards, code); }

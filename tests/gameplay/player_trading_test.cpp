@@ -343,6 +343,8 @@ std::vector<int> FirstTradeSlots(std::uint64_t seed, const char* botHand) {
         HumanTable table;
         table.DealHuman(kHumanHand);
         table.DealBot(table.bot1, botHand);
+        // In a game the slots come from the deal number.
+        table.round.dealNumber = seed;
         table.player.TradeCards(1, 1, [] {});
         slots = table.player._faceDownSlots;
     }

@@ -42,7 +42,6 @@ inline std::vector<AI*> AddComputerSeats(engine::Element& root, GameManager& gam
         AI& ai = seatElement.AddComponent<AI>();
         ai.mPlayerIndex = i;
         ai.mGameManager = &game;
-        ai.mHandManager = &hand;
         ai.mCenterTrans = &seatElement.CreateChild("Hand");
         seats.push_back(&ai);
         game.mPlayerAndAis.push_back(&ai);

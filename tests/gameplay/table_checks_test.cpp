@@ -128,7 +128,6 @@ TEST(TableChecks, ASeatIndexOutsideTheTableIsNeverAsked) {
     AI& ai = t.AddSeat<AI>();
     Player& human = t.AddSeat<Player>();
     t.AddSeat<PlayerAndAI>();
-    t.hand.mGameManager = &t.game;
     RecordedChecks checks;
 
     t.hand._trickPlayerSequence = {4, 0, 1};

@@ -30,6 +30,7 @@ Seat& ReplaceSeat(engine::Element& root, int index) {
     seat.mPlayerIndex = old->mPlayerIndex;
     seat.mCardsHelper = old->mCardsHelper;
     seat.mGameManager = old->mGameManager;
+    seat.mRound = old->mRound;
     seat.mPlayerTurnIndicationManager = old->mPlayerTurnIndicationManager;
     seat.mProfileHolderTrans = old->mProfileHolderTrans;
     seat.mCenterTrans = old->mCenterTrans;
@@ -39,7 +40,6 @@ Seat& ReplaceSeat(engine::Element& root, int index) {
     seat.mCardXSpacing = old->mCardXSpacing;
     if constexpr (std::is_base_of_v<AI, Seat>) {
         const auto* ai = dynamic_cast<const AI*>(old);
-        seat.mHandManager = ai->mHandManager;
         seat.mCenterTransPosition = ai->mCenterTransPosition;
         seat.mCenterTransRotation = ai->mCenterTransRotation;
         seat.mZRot = ai->mZRot;
@@ -59,7 +59,7 @@ class RuleBreakingSeat : public AI {
         std::vector<CardRef> hand;
         for (const CardEntry& entry : mPlayingCards) hand.push_back(entry.card);
         const std::vector<int> legal = rules::SetPlayableCards(
-            hand, mHandManager->mCurrTrickCards, mGameManager->GetTrumpType());
+            hand, rules::ToCardRefs(mRound->currentTrick.cards), mRound->TrumpInForce());
         int pick = 0;
         while (pick < static_cast<int>(hand.size()) &&
                std::find(legal.begin(), legal.end(), pick) != legal.end())

@@ -147,7 +147,7 @@ class GameObserver {
     }
 
     void OnFirstDealDone() {
-        const int setter = run_.game->mDealerIndex == 2 ? 0 : run_.game->mDealerIndex + 1;
+        const int setter = run_.game->DealerIndex() == 2 ? 0 : run_.game->DealerIndex() + 1;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Seat(i).mPlayingCards.size(), i == setter ? 5u : 0u) << "seat " << i;
         EXPECT_EQ(run_.deck->GetCurrRoundDeck().size(), 25u);
@@ -333,7 +333,7 @@ std::size_t PlayCheckedGame(uint64_t seed) {
     EXPECT_EQ(std::count(observer.events.begin(), observer.events.end(), "Game_End"), 1);
     EXPECT_TRUE(!observer.events.empty() && observer.events.back() == "Game_End");
     EXPECT_EQ(run.engine.Tweens().ActiveCount(), 0u);
-    EXPECT_EQ(run.game->mRoundCount, 6);
+    EXPECT_EQ(run.game->RoundCount(), 6);
     EXPECT_FALSE(run.engine.SceneRoot().Find("Trump")->ActiveSelf());
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front();
     return observer.lineCount;

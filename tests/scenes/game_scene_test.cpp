@@ -109,7 +109,7 @@ TEST(GameSceneFlow, DealerRotationAndTargetsOverSixRounds) {
     run.Load();
     sink.probe = [&](std::string_view line) {
         if (line.starts_with("__InitRound: mDealerIndex = ")) {
-            RoundStart r{run.game->mDealerIndex, {}, {}, {}};
+            RoundStart r{run.game->DealerIndex(), {}, {}, {}};
             for (PlayerAndAI* seat : run.game->mPlayerAndAis) {
                 r.targets.push_back(seat->mTargetTrickWinCount);
                 r.labels.push_back(seat->mScoreCountText->text);
@@ -118,7 +118,7 @@ TEST(GameSceneFlow, DealerRotationAndTargetsOverSixRounds) {
         } else if (line == "__InitRound: Initiate Card Distribution") {
             rounds.back().roundLabel = run.game->mRoundCountText->text;
         } else if (line == "__InitRound: Make Player Set Cards") {
-            const int setter = rules::GetNextPlayer(run.game->mDealerIndex);
+            const int setter = rules::GetNextPlayer(run.game->DealerIndex());
             if (run.game->mPlayerAndAis[static_cast<std::size_t>(setter)]->mPlayingCards.size() ==
                 5)
                 ++trumpSetterSeenWithFiveCards;
@@ -173,7 +173,7 @@ TEST_P(GameSceneDeal, EachSeatGetsItsShareOfTheRoundDeck) {
     bool checkedFirstDeal = false, checkedSecondDeal = false;
     run.Load();
     sink.probe = [&](std::string_view line) {
-        if (run.game->mDealerIndex != c.dealer || checkedSecondDeal) return;
+        if (run.game->DealerIndex() != c.dealer || checkedSecondDeal) return;
         if (line == "__InitRound: Initiate Card Distribution") {
             roundDeck = run.deck->GetCurrRoundDeck();
         } else if (line == "__InitRound: Make Player Set Cards" && !roundDeck.empty()) {
@@ -219,7 +219,7 @@ TEST(GameSceneFlow, TrickTimingOnTheTable) {
     };
     engine::ScopedLogSink scoped(&sink);
     run.Load();
-    ASSERT_TRUE(run.PlayUntil([&] { return run.game->mRoundCount == 1; }));
+    ASSERT_TRUE(run.PlayUntil([&] { return run.game->RoundCount() == 1; }));
 
     auto next = [&](std::size_t from, std::string_view prefix) {
         for (std::size_t k = from; k < lines.size(); ++k)

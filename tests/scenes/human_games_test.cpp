@@ -70,7 +70,7 @@ TEST(HumanGames, WholeGamesThroughTouchesOnly) {
             break;
         }
     }
-    // Seed 3 has the human trade with both computer seats in one round (kTwoTradeSeed).
+    // At least one of these deals has the human trade.
     EXPECT_GE(gamesWithHumanTrades, 1);
 }
 

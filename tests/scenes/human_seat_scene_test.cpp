@@ -14,7 +14,7 @@ namespace {
 using gamerun::GameRun;
 
 struct HumanSceneTest : ::testing::Test {
-    GameRun run{3, GameSceneOptions{false}};
+    GameRun run{6, GameSceneOptions{false}};
     Player* player = nullptr;
     engine::Element& Root() { return run.engine.SceneRoot(); }
     engine::Element& At(const char* path) {

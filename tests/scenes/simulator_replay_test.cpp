@@ -155,7 +155,7 @@ TEST(SimulatorReplay, SeededSceneGamesPlayExactlyAsTheSimulatorPlaysThem) {
             for (const sim::TrickRecord& t : round.tricks)
                 played.insert(played.end(), t.cards.begin(), t.cards.end());
             EXPECT_EQ(played, recorder.plays[r]) << "seed " << seed << " round " << r;
-            const std::vector<int>& row = run.game->_roundIPlayerJScoreCount[r];
+            const auto& row = run.game->Round().rows[r];
             for (std::size_t s = 0; s < 3; ++s)
                 EXPECT_EQ(round.won[s], row[s]) << "seed " << seed << " round " << r;
         }

@@ -86,7 +86,7 @@ TEST(StalledTable, StallLineNamesTheRoundAndTrickInPlay) {
         void GivePlayingCard(GiveCardCallback callback) override {
             int tricksDone = 0;
             for (const PlayerAndAI* seat : game->mPlayerAndAis) tricksDone += seat->mCurrentTrickWinCount;
-            if (game->mRoundCount == 1 && tricksDone == 3) {
+            if (game->RoundCount() == 1 && tricksDone == 3) {
                 PlayerAndAI::GivePlayingCard(std::move(callback));
                 return;
             }

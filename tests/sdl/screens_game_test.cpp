@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/round_review_panel.h"
 #include "common/xp_system.h"
 #include "engine/sdl/pixel_image.h"
 #include "gameplay/game_manager.h"
@@ -285,8 +286,10 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     const Box card = WorldBox(At("ScoreCard"));
     Element& content = At("ScoreCard/Rows/Content");
     ASSERT_EQ(content.ChildCount(), 6);
-    std::vector<const Element*> parts{&At("ScoreCard/Title"), &At("ScoreCard/Header"), &At("ScoreCard/Totals"),
-                                      &At("ScoreCard/LobbyButton"), &At("ScoreCard/PlayAgainButton")};
+    std::vector<const Element*> parts{&At("ScoreCard/Title"),        &At("ScoreCard/Header"),
+                                      &At("ScoreCard/Totals"),       &At("ScoreCard/LobbyButton"),
+                                      &At("ScoreCard/PlayAgainButton"), &At("ScoreCard/DealNumber"),
+                                      &At("ScoreCard/ReviewButton")};
     for (int i = 0; i < content.ChildCount(); ++i) parts.push_back(content.GetChild(i));
     for (const Element* part : parts)
         EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
@@ -294,6 +297,21 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
     EXPECT_TRUE(title == engine::Tr("You Win") || title == engine::Tr("You Lose") || title == engine::Tr("Draw!"))
         << title;
+}
+
+TEST_F(GameScreens, RoundReviewAtATrick) {
+    OpenGame();
+    ASSERT_TRUE(pilot_->PlayToGameOver());
+    CloseInterstitial();
+    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    ASSERT_TRUE(Driver().Touch("ScoreCard/ReviewButton"));
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(Driver().Touch("RoundReview/NextButton"));
+    Driver().RunFor(0.2f);
+    // Over the score card, whose cream shows through nowhere but looks alike: looked at
+    // in the picture rather than compared with the table.
+    Shot("game_round_review");
+    EXPECT_EQ(At("RoundReview").GetComponent<RoundReviewPanel>()->TrickShown(), 3);
+    EXPECT_EQ(OverflowingTexts(At("RoundReview")), Paths{});
 }
 
 TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {

@@ -1,0 +1,42 @@
+#pragma once
+// RoundReviewPanel: the round review over the score card. Opened from the score
+// card's Review button with the round record; shows the hands after the trades, the
+// trump and who chose it, the trades, and one trick at a time, stepped with the
+// previous and next buttons.
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/round_review.h"
+
+class RoundReviewPanel : public engine::Component {
+  public:
+    engine::FadeGroup* mPanelCg = nullptr;
+    engine::TextLabel* mTitleText = nullptr;
+    engine::TextLabel* mTrumpText = nullptr;
+    std::array<engine::TextLabel*, rules::kSeatCount> mHandTexts{};
+    engine::TextLabel* mTradesText = nullptr;
+    engine::TextLabel* mTrickTitleText = nullptr;
+    engine::TextLabel* mTrickCardsText = nullptr;
+    engine::TextLabel* mTrickWinnerText = nullptr;
+    // The seats' names as the table shows them.
+    std::array<engine::TextLabel*, rules::kSeatCount> mSeatNameTexts{};
+
+    void Open(const rules::RoundState& record);
+    void ShowTrick(int index);
+    void OnNextTrickClick() { ShowTrick(_trick + 1); }
+    void OnPreviousTrickClick() { ShowTrick(_trick - 1); }
+    void Close();
+
+    int TrickShown() const { return _trick; }
+    const rules::RoundReview& Review() const { return _review; }
+    const char* TypeName() const override { return "RoundReviewPanel"; }
+
+  private:
+    std::string SeatName(int seat) const;
+    std::string TradesText() const;
+
+    rules::RoundReview _review;
+    int _trick = 0;
+};

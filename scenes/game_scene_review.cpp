@@ -1,0 +1,61 @@
+// The round review panel of the game scene, over the score card: title, trump line,
+// the three hands after the trades, the trades, one trick at a time with previous and
+// next buttons, and a close button.
+#include "common/player_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/text_catalog.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/round_review_panel.h"
+#include "gameplay/score_card_manager.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/game_scene_widgets.h"
+
+namespace gamescene {
+
+namespace {
+constexpr engine::Vec2 kPanelSize{1500, 940};
+const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
+constexpr float kTextWidth = 1380;
+}  // namespace
+
+void BuildRoundReview(GameSceneContext& ctx) {
+    engine::Element& panel = AddElement(*ctx.root, "RoundReview", {0, 0}, kPanelSize);
+    engine::FadeGroup& group = panel.AddComponent<engine::FadeGroup>();
+    AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
+    RoundReviewPanel& review = panel.AddComponent<RoundReviewPanel>();
+    review.mPanelCg = &group;
+    review.mTitleText = &AddLabel(panel, "Title", "", {0, 400}, {kTextWidth, 70}, 48, kTextColor);
+    review.mTitleText->bold = true;
+    review.mTrumpText = &AddLabel(panel, "Trump", "", {0, 330}, {kTextWidth, 50}, 34, kTextColor);
+    for (int s = 0; s < kSeatCount; ++s)
+        review.mHandTexts[static_cast<std::size_t>(s)] =
+            &AddLabel(panel, engine::Log::Join("Hand", s), "", {0, 250 - 60.0f * s},
+                      {kTextWidth, 54}, 34, kTextColor);
+    review.mTradesText =
+        &AddLabel(panel, "Trades", "", {0, 10}, {kTextWidth, 130}, 28, kTextColor);
+    review.mTrickTitleText =
+        &AddLabel(panel, "TrickTitle", "", {0, -120}, {kTextWidth, 54}, 36, kTextColor);
+    review.mTrickTitleText->bold = true;
+    review.mTrickCardsText =
+        &AddLabel(panel, "TrickCards", "", {0, -190}, {kTextWidth, 60}, 40, kTextColor);
+    review.mTrickWinnerText =
+        &AddLabel(panel, "TrickWinner", "", {0, -255}, {kTextWidth, 54}, 34, kTextColor);
+    for (int s = 0; s < kSeatCount; ++s)
+        if (ctx.seats[static_cast<std::size_t>(s)].profile)
+            review.mSeatNameTexts[static_cast<std::size_t>(s)] =
+                ctx.seats[static_cast<std::size_t>(s)].profile->playerNameText;
+
+    RoundReviewPanel* r = &review;
+    AddButton(panel, "PreviousButton", "button_blue", "<", {-420, -370}, {200, 100})
+        .AddListener([r] { r->OnPreviousTrickClick(); });
+    AddButton(panel, "NextButton", "button_blue", ">", {-180, -370}, {200, 100})
+        .AddListener([r] { r->OnNextTrickClick(); });
+    AddButton(panel, "CloseButton", "button_red", engine::Tr("Close"), {380, -370}, {300, 100})
+        .AddListener([r] { r->Close(); });
+    panel.SetActive(false);
+
+    GameManager* game = ctx.gameManager;
+    ctx.scoreCardManager->mOnReviewButtonClick = [r, game] { r->Open(game->Round()); };
+}
+
+}  // namespace gamescene
