@@ -108,6 +108,7 @@ int RunWindow(const Options& options, engine::Engine& engine) {
     engine::sdl::WindowApp window(engine);
     engine::sdl::WindowOptions windowOptions;
     windowOptions.pictureCacheDir = PreparedPrivateDirectory(engine::sdl::DefaultPictureCacheDirectory());
+    windowOptions.remembersPlacement = true;
     if (!window.Open(windowOptions)) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;

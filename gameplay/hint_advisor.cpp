@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/element.h"
+#include "engine/core/key_event.h"
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
 #include "gameplay/expert_player.h"
@@ -30,6 +31,18 @@ std::vector<rules::CardValue> HandValues(const PlayerAndAI& seat) {
 }
 
 }  // namespace
+
+void HintAdvisor::Awake() {
+    WantUpdates();
+    WantKeys();
+}
+
+bool HintAdvisor::OnKey(const engine::KeyEvent& key) {
+    if (key.key != engine::Key::H || key.ctrl || key.repeat) return false;
+    if (OpenDecision() == Advice::Kind::None) return false;
+    OnHintClick();
+    return true;
+}
 
 HintAdvisor::Advice::Kind HintAdvisor::OpenDecision() const {
     using Kind = Advice::Kind;

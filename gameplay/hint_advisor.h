@@ -5,7 +5,8 @@
 // marks it: the marker lies over the advised card or suit and the hint label gives the
 // expert's short reason. The expert runs on a worker thread (a trump or trade decision
 // samples for longer than a frame lasts); its answer is shown only while the same
-// decision is still open, and the mark goes when the decision is made.
+// decision is still open, and the mark goes when the decision is made. The H key asks
+// as the button does.
 #include <future>
 #include <string>
 
@@ -35,7 +36,9 @@ class HintAdvisor : public engine::Component {
         expert::HintReason reason = expert::HintReason::BestOnAverage;
     };
 
-    void Awake() override { WantUpdates(); }
+    void Awake() override;
+    // H: the same as the Hint button, while a decision is open.
+    bool OnKey(const engine::KeyEvent& key) override;
     void OnHintClick();
     void Update() override;
     // The advice on screen (kind None when there is none).

@@ -8,6 +8,10 @@
 
 void OpponentsToggle::Start() { ShowLevel(Level()); }
 
+void OpponentsToggle::Update() {
+    if (const OpponentLevel level = Level(); level != _shown) ShowLevel(level);
+}
+
 OpponentLevel OpponentsToggle::Level() const {
     return OpponentLevelFromSetting(GetEngine().Prefs().GetString(kOpponentsSettingKey));
 }
@@ -20,6 +24,7 @@ void OpponentsToggle::OnClick() {
 }
 
 void OpponentsToggle::ShowLevel(OpponentLevel level) {
+    _shown = level;
     if (!mCaption) return;
     mCaption->SetText(level == OpponentLevel::Expert ? engine::Tr("Opponents: Expert")
                                                        : engine::Tr("Opponents: Normal"));

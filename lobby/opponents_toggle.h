@@ -2,6 +2,7 @@
 // The lobby's opponents switch: one button that shows the level the computer seats
 // play at ("Opponents: Normal" or "Opponents: Expert") and, pressed, turns to the
 // other level and keeps it in the store. Names, avatars and XP do not depend on it.
+// It follows the store, so a change made in the settings panel shows here too.
 #include "common/opponent_level.h"
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
@@ -10,7 +11,9 @@ class OpponentsToggle : public engine::Component {
   public:
     engine::TextLabel* mCaption = nullptr;
 
+    void Awake() override { WantUpdates(); }
     void Start() override;
+    void Update() override;
     void OnClick();
     OpponentLevel Level() const;
 
@@ -18,4 +21,5 @@ class OpponentsToggle : public engine::Component {
 
   private:
     void ShowLevel(OpponentLevel level);
+    OpponentLevel _shown = OpponentLevel::Normal;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/closes_on_back.h"
 #include "common/game_text.h"
 #include "common/player_stats_manager.h"
 #include "lobby/client_avatar_manager.h"
@@ -28,6 +29,12 @@ void AddCloseButton(Element& panel, std::function<void()> onClick) {
     Vec2 half = panel.Size() * 0.5f;
     layout::AddButton(panel, "CloseButton", "close_button", "", Vec2{half.x, half.y} + kCloseButtonOffset, {80, 80},
                       std::move(onClick));
+}
+
+// The back key closes the panel as its close button would.
+void CloseOnBack(engine::FadeGroup& fade, std::function<void()> close) {
+    engine::FadeGroup* f = &fade;
+    AddClosesOnBack(fade.GetElement(), [f] { return f->GetElement().ActiveSelf() && f->interactable; }, std::move(close));
 }
 
 GameText& AddGameText(Element& parent, const std::string& name, Vec2 position, float fontSize) {
@@ -69,6 +76,7 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
                                                            {0, -290.0f - 45.0f * static_cast<float>(level)},
                                                            {900, 40}, 26, kDarkText));
     AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
+    CloseOnBack(fade, [&manager] { manager.TogglePanel(false); });
     return panel;
 }
 
@@ -112,6 +120,7 @@ Element& BuildAvatarPanel(Element& root, ClientAvatarManager& manager) {
     tmpl.SetPrefab(buildCell);
     manager.clientAvatarSelection = tmpl.GetComponent<ClientAvatarSelection>();
     AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
+    CloseOnBack(fade, [&manager] { manager.TogglePanel(false); });
     return panel;
 }
 
@@ -133,6 +142,7 @@ Element& BuildRatingPanel(Element& root, RatingManager& manager) {
     layout::AddButton(panel, "SubmitButton", "button_green", engine::Tr("SUBMIT"), {0, -180}, {340, 110},
                       [&manager] { manager.OnSubmitClick(); });
     AddCloseButton(panel, [&manager] { manager.HideRatingPanel(); });
+    CloseOnBack(fade, [&manager] { manager.HideRatingPanel(); });
     return panel;
 }
 

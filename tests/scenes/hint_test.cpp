@@ -189,3 +189,17 @@ TEST_F(HintTest, InATradeTheTakeIsBlindAndTheGiveIsTheExpertsCard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HintTest, TheHKeyAsksForTheHintAsTheButtonDoes) {
+    ASSERT_TRUE(PlayUntil([&] { return player->_isPlayingCard && player->mGivePlayingCardCallback; }));
+    run.driver.PressKey(engine::KeyEvent{engine::Key::H, /*ctrl=*/true});
+    run.driver.Step(0);
+    EXPECT_EQ(advisor->Shown().kind, Kind::None);  // Ctrl+H is not the hint
+    run.driver.PressKey(engine::Key::H);
+    WaitForHint();
+    EXPECT_EQ(advisor->Shown().kind, Kind::Card);
+}
+
+}  // namespace

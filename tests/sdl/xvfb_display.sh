@@ -1,8 +1,7 @@
 # Sourced by the Xvfb tests: it makes their scratch folder $work (removed at exit),
 # and they keep the game's process id in $app_pid. Then:
-#  - start_xvfb LOGFILE starts Xvfb on a display nobody uses (no lock file, and the
-#    server must come up on it) and sets `display` and `xvfb_pid`; it returns 1 when
-#    no display could be had;
+#  - start_xvfb LOGFILE starts Xvfb on a display nobody uses (the server picks it)
+#    and sets `display` and `xvfb_pid`; it returns 1 when no display could be had;
 #  - cleanup (run at exit) ends the game and Xvfb and removes $work;
 #  - fail MESSAGE says what went wrong with the last lines the game wrote, and exits 1.
 cleanup() {
@@ -23,25 +22,25 @@ fail() {
 }
 
 start_xvfb() {
-    local log=$1 n
+    local log=$1 number=$work/display_number
     display= xvfb_pid=
-    for n in $(seq 70 170); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 1 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-            display=":$n"
-            return 0
-        fi
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=
+    # The server itself picks a display nobody uses and writes its number: several
+    # of these tests run at once, and a display chosen by looking first can be taken
+    # by another one in between.
+    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$number" >"$log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+        [ -s "$number" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
+    if [ -s "$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        display=":$(head -n1 "$number")"
+        return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
     return 1
 }
 
