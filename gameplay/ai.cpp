@@ -1,6 +1,7 @@
 #include "gameplay/ai.h"
 
 #include <algorithm>
+#include <future>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -99,15 +100,25 @@ void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
 
 void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
     if (IsExpert()) {
-        const rules::CardValue card = expert::ChooseCard(ExpertView());
-        const int index = PositionOf(mPlayingCards, card);
-        // The record and the hand disagree: said, and the seat plays by its own rule.
-        if (index >= 0) {
-            SendPlayingCard(index);
-            return;
-        }
-        Log::Error("__AI ", mPlayerIndex, " __GetPlayingCards: the expert's card is not in the hand");
+        // Worked out on a worker while the seat's pause runs, so no frame waits on it.
+        std::shared_future<rules::CardValue> card =
+            std::async(std::launch::async, [view = ExpertView()] { return expert::ChooseCard(view); });
+        engine::Tweens().Delay(*this, kSendCardDelay, [this, card] {
+            const int index = PositionOf(mPlayingCards, card.get());
+            if (index < 0) {
+                // The record and the hand disagree: said, and the seat plays by its own rule.
+                Log::Error("__AI ", mPlayerIndex, " __GetPlayingCards: the expert's card is not in the hand");
+                GetPlayingCardsByRule(CurrentTrick());
+                return;
+            }
+            PlayerAndAI::SendPlayingCard(index);
+        });
+        return;
     }
+    GetPlayingCardsByRule(currTrickPlayedCards);
+}
+
+void AI::GetPlayingCardsByRule(const std::vector<CardRef>& currTrickPlayedCards) {
     const auto choice =
         rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, Trump(), rules::kSeatCount,
                                mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
@@ -124,9 +135,16 @@ void AI::SendPlayingCard(int cardIndex) {
 
 void AI::SetTrumpCard(TrumpCallback callback) {
     PlayerAndAI::SetTrumpCard(std::move(callback));
-    const CardType suit = IsExpert()
-                              ? expert::DecideTrump(ExpertView()).suit
-                              : rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex).suit;
+    if (IsExpert()) {
+        // Worked out on a worker during the seat's pause.
+        std::shared_future<CardType> suit = std::async(
+            std::launch::async, [view = ExpertView()] { return expert::DecideTrump(view).suit; });
+        engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit] {
+            if (mSetTrumpCallback) mSetTrumpCallback(suit.get());
+        });
+        return;
+    }
+    const CardType suit = rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex).suit;
     engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit] {
         if (mSetTrumpCallback) mSetTrumpCallback(suit);
     });

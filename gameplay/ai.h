@@ -48,6 +48,8 @@ class AI : public PlayerAndAI {
 
     void SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards);
     void GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards);
+    // The normal level's choice rule.
+    void GetPlayingCardsByRule(const std::vector<CardRef>& currTrickPlayedCards);
     void SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay,
                  int siblingIndex);
     static float ReEvaluateMap(float value, float from1, float to1, float from2, float to2);
