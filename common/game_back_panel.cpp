@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 
 void GameBackPanel::Awake() {
-    Instance = this;
+    instance = this;
     WantBackKey();
 }
 
@@ -14,7 +14,7 @@ void GameBackPanel::OnBackKey() { ShowBackPanel(); }
 void GameBackPanel::ShowBackPanel() {
     // An active background means the panel is open or still fading out.
     if (!backPanelDarkBackground || !mBackPanelCg || backPanelDarkBackground->GetElement().ActiveSelf()) return;
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get()) panels->TogglePanel(*mBackPanelCg, true, false);
+    if (PanelAnimations* panels = PanelAnimations::instance.Get()) panels->TogglePanel(*mBackPanelCg, true, false);
     engine::Ref<engine::Image> background(backPanelDarkBackground);
     float duration = panelMoveDur;
     engine::Tweens().ImageAlpha(*backPanelDarkBackground, 0, 0).OnComplete([background, duration] {
@@ -27,7 +27,7 @@ void GameBackPanel::ShowBackPanel() {
 
 void GameBackPanel::HideBackPanel() {
     if (!backPanelDarkBackground || !mBackPanelCg) return;
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get()) panels->TogglePanel(*mBackPanelCg, false, false);
+    if (PanelAnimations* panels = PanelAnimations::instance.Get()) panels->TogglePanel(*mBackPanelCg, false, false);
     engine::Ref<engine::Element> background(backPanelDarkBackground->GetElement());
     engine::Tweens().ImageAlpha(*backPanelDarkBackground, 0, panelMoveDur).OnComplete([background] {
         if (engine::Element* e = background.Get()) e->SetActive(false);
