@@ -1,7 +1,5 @@
 #include "gameplay/player_and_ai.h"
 
-#include <exception>
-
 #include "common/audio_manager.h"
 #include "common/ui_audio_clips.h"
 #include "engine/core/check.h"
