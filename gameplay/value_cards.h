@@ -87,7 +87,7 @@ struct CardList {
 
 // The cards already down in the current trick, in play order.
 struct TrickCards {
-    std::array<Card, 3> cards{};
+    std::array<Card, rules::kSeatCount> cards{};
     int size = 0;
     Card operator[](int i) const { return cards[static_cast<std::size_t>(i)]; }
     void Push(Card c) { cards[static_cast<std::size_t>(size++)] = c; }
