@@ -122,6 +122,7 @@ int RunWindow(const Options& options, engine::Engine& engine) {
                                                         : kSplashSceneName);
     engine::sdl::WindowOptions windowOptions;
     windowOptions.pictureCacheDir = PreparedPrivateDirectory(engine::sdl::DefaultPictureCacheDirectory());
+    windowOptions.remembersPlacement = true;
     if (!window.Open(windowOptions)) {
         std::fprintf(stderr, "quorvel: no window could be opened (is there a display?); try --headless\n");
         return 1;

@@ -18,7 +18,8 @@ struct SceneEntry {
 
 constexpr std::array<SceneEntry, 4> kScenes{{
     {kSplashSceneName, [](engine::Engine& e) { RegisterSplashScene(e); }},
-    {kLobbySceneName, [](engine::Engine& e) { RegisterLobbyScene(e); }},
+    // The app's lobby offers "How to play" once, on a data directory's first start.
+    {kLobbySceneName, [](engine::Engine& e) { RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true}); }},
     {kGameSceneName, [](engine::Engine& e) { RegisterGameScene(e); }},
     {kCardDemoSceneName, [](engine::Engine& e) { RegisterCardDemoScene(e); }},
 }};

@@ -99,6 +99,12 @@ def suits():
         write(f"suit_big_{suit}", svg(90, 90, suit_shape(suit, 3, 3, 84, "url(#g)"),
             f"<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{top}'/>"
             f"<stop offset='1' stop-color='{base}'/></linearGradient>"))
+    # The four-colour deck's clubs and diamonds (a setting); spades and hearts keep theirs.
+    for suit, word, base, top in (("club", "green", "#1f7a3a", "#4fb26a"), ("diamond", "blue", "#1f4fb8", "#5a86e0")):
+        write(f"suit_small_{suit}_{word}", svg(40, 40, suit_shape(suit, 2, 2, 36, base)))
+        write(f"suit_big_{suit}_{word}", svg(90, 90, suit_shape(suit, 3, 3, 84, "url(#g)"),
+            f"<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{top}'/>"
+            f"<stop offset='1' stop-color='{base}'/></linearGradient>"))
 
 
 # ----------------------------------------------------------------------------- faces
@@ -319,8 +325,11 @@ def interface():
         "stroke-linecap='round' stroke-linejoin='round'/>", grad("g", "#5ab0f5", "#1f5fb8")))
 
 
-def mini_card(x, y, deg, suit, label, scale=1.0):
-    col = RED if is_red(suit) else BLACK
+FOUR_COLOURS = {"spade": BLACK, "heart": RED, "club": "#1f7a3a", "diamond": "#1f4fb8"}
+
+
+def mini_card(x, y, deg, suit, label, scale=1.0, four_colour=False):
+    col = FOUR_COLOURS[suit] if four_colour else (RED if is_red(suit) else BLACK)
     return (f"<g transform='translate({x},{y}) rotate({deg}) scale({scale})'>"
             "<rect x='-35' y='-50' width='70' height='100' rx='7' fill='#ffffff' stroke='#9e9e9e' stroke-width='1.5'/>"
             + text_path(-26, -26, label, 22, bold=True, attrs=f"fill='{col}'")
@@ -343,11 +352,11 @@ def promotions():
         + ad(908, 6),
         "<linearGradient id='g' x1='0' y1='0' x2='1' y2='0'><stop offset='0' stop-color='#4b2c91'/>"
         "<stop offset='1' stop-color='#1e6fd0'/></linearGradient>"))
-    fan = "".join(mini_card(640 + (i - 2) * 70, 330 + abs(i - 2) * 12, (i - 2) * 12, s, l, 1.9)
-                  for i, (s, l) in enumerate((("club", "9"), ("heart", "J"), ("spade", "A"), ("diamond", "K"), ("heart", "Q"))))
+    fan = "".join(mini_card(640 + (i - 2) * 70, 330 + abs(i - 2) * 12, (i - 2) * 12, s, l, 1.9, four_colour=True)
+                  for i, (s, l) in enumerate((("club", "9"), ("heart", "J"), ("spade", "A"), ("diamond", "K"), ("club", "Q"))))
     write("interstitial_promo", svg(1280, 720,
         "<rect width='1280' height='720' fill='url(#g)'/>" + fan +
-        "<rect x='470' y='560' width='340' height='96' rx='48' fill='#ffcc33'/>"
+        "<rect x='900' y='600' width='340' height='90' rx='45' fill='#ffcc33'/>"
         + ad(24, 24),
         "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#17315e'/>"
         "<stop offset='1' stop-color='#0a1428'/></linearGradient>"))

@@ -1,5 +1,6 @@
 #include "common/game_back_panel.h"
 
+#include "common/closes_on_back.h"
 #include "common/panel_animations.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -9,7 +10,16 @@ void GameBackPanel::Awake() {
     WantBackKey();
 }
 
-void GameBackPanel::OnBackKey() { ShowBackPanel(); }
+// An open panel closes first; the question comes only when none is open.
+void GameBackPanel::OnBackKey() {
+    if (ClosesOnBack::CloseTopmost()) return;
+    ShowBackPanel();
+}
+
+bool GameBackPanel::IsShowing() const {
+    return backPanelDarkBackground && mBackPanelCg && backPanelDarkBackground->GetElement().ActiveSelf() &&
+           mBackPanelCg->interactable;
+}
 
 void GameBackPanel::ShowBackPanel() {
     // An active background means the panel is open or still fading out.
@@ -25,7 +35,13 @@ void GameBackPanel::ShowBackPanel() {
     });
 }
 
+void GameBackPanel::AskBefore(std::function<void()> instead) {
+    leaveInstead = std::move(instead);
+    ShowBackPanel();
+}
+
 void GameBackPanel::HideBackPanel() {
+    leaveInstead = nullptr;
     if (!backPanelDarkBackground || !mBackPanelCg) return;
     if (PanelAnimations* panels = PanelAnimations::instance.Get()) panels->TogglePanel(*mBackPanelCg, false, false);
     engine::Ref<engine::Element> background(backPanelDarkBackground->GetElement());
@@ -37,6 +53,12 @@ void GameBackPanel::HideBackPanel() {
 void GameBackPanel::OnQuitButtonClick() {
     engine::Log::Line("__OnQuitButtonClick: On Click, isInGameScene = ", isInGameScene);
     if (onReturningToLobbyCallback) onReturningToLobbyCallback();
+    if (leaveInstead) {
+        std::function<void()> instead = std::move(leaveInstead);
+        leaveInstead = nullptr;
+        instead();
+        return;
+    }
     if (isInGameScene) {
         GetEngine().LoadScene("LobbyScene");
         return;

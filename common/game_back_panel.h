@@ -16,12 +16,19 @@ public:
     float panelMoveDur = 0.4f;
     bool isInGameScene = false;
     std::function<void()> onReturningToLobbyCallback;
+    // What the quit button does this once instead of its usual way (a new game or
+    // quitting the app, asked for from the keyboard or the window); cleared on close.
+    std::function<void()> leaveInstead;
 
     void Awake() override;
     void OnBackKey() override;
 
     void ShowBackPanel();
+    // Asks the same question, and on "leave" does `instead`.
+    void AskBefore(std::function<void()> instead);
     void HideBackPanel();
+    // The question is up (not closing).
+    bool IsShowing() const;
     void OnQuitButtonClick();
 
     const char* TypeName() const override { return "GameBackPanel"; }

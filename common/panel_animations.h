@@ -38,6 +38,20 @@ public:
     // Lists a panel and records where it rests now.
     void RegisterPanel(engine::Element& panel);
 
+    // For panels opened over everything (help, settings): open on top of whatever
+    // shows, with the overlay; close; "shows" is open and not closing.
+    static bool Shows(const engine::FadeGroup* panel) {
+        return panel && panel->GetElement().ActiveSelf() && panel->interactable;
+    }
+    void OpenOnTop(engine::FadeGroup& panel) {
+        if (Shows(&panel)) return;
+        panel.GetElement().SetAsLastSibling();
+        TogglePanel(panel, true, true);
+    }
+    void CloseOnTop(engine::FadeGroup& panel) {
+        if (Shows(&panel)) TogglePanel(panel, false, true);
+    }
+
     int32_t ActivePanelCount() const { return _activePanelCount; }
     const std::vector<engine::Vec2>& InitPositions() const { return _allPanelInitPositions; }
 

@@ -91,10 +91,28 @@ CardView& CardBuilder::GetCardVisual(CardType cardType, int32_t val) {
         if (engine::Image* picture = GetImage(face)) picture->SetSprite(BySuit(*faces, cardType));
         face->SetActive(true);
     }
-    label->SetColor(isRed ? cardRedColor : engine::Color::Black());
+    const auto suitIndex = static_cast<size_t>(cardType);
+    if (suitIndex < suitInks.size())
+        label->SetColor(suitInks[suitIndex]);
+    else
+        label->SetColor(isRed ? cardRedColor : engine::Color::Black());
 
     // No width: the back shows, so the card is face down. The back keeps the
     // template's full scale; a flip narrows it and widens the front.
     front->SetLocalScale({0, 1, 1});
     return view;
+}
+
+void CardBuilder::AddHighCardMark(engine::Element& view) const {
+    engine::Element* front = view.ChildCount() > cardFrontIndex ? view.GetChild(cardFrontIndex) : nullptr;
+    if (!front || highCardMark.IsEmpty() || front->Find("HighCardMark")) return;
+    // Last among the front's children: the layer indexes stay as they are.
+    engine::Element& mark = front->CreateChild("HighCardMark");
+    const engine::Vec2 size = front->Size();
+    const float side = size.x * kHighMarkShare;
+    mark.SetSize({side, side});
+    // Down the left edge under the value and suit: the strip of a card that stays in
+    // sight when the next card of a row lies over it.
+    mark.SetAnchoredPosition({-size.x * 0.5f + side * 0.6f, size.y * 0.5f - side * 2.3f});
+    mark.AddComponent<engine::Image>(highCardMark).raycastTarget = false;
 }

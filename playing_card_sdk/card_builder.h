@@ -31,6 +31,8 @@ class CardBuilder final : public engine::Component {
     engine::SpriteAsset cardHolderBackground;
     engine::SpriteAsset cardFrontRedOutlineSprite;
     engine::SpriteAsset cardFrontBlackOutlineSprite;
+    // The mark of AddHighCardMark; empty: none.
+    engine::SpriteAsset highCardMark;
 
     // --- Where views come from: a copy of uiCardPr is made under uiCardsParent.
     engine::Element* uiCardsParent = nullptr;
@@ -40,6 +42,8 @@ class CardBuilder final : public engine::Component {
     engine::Color cardFrontBackgroundColor{1, 1, 1, 1};
     engine::Color cardBackgroundColor{1, 1, 1, 1};
     engine::Color cardRedColor{1, 0, 0, 1};
+    // The value's ink per suit (0..3); empty: cardRedColor on red suits, black on the others.
+    std::vector<engine::Color> suitInks;
     engine::Vec2 cardInitPos{0, 0};
     engine::Vec3 cardInitEulerAngles{0, 0, 0};
     engine::Vec3 cardScale{1, 1, 1};
@@ -69,11 +73,17 @@ class CardBuilder final : public engine::Component {
     int32_t cardTypeLgIndex = 4;
     int32_t cardFrontOutlineIndex = 5;
 
+    // The high card mark's side, as a share of the card's width.
+    static constexpr float kHighMarkShare = 0.3f;
     // The anchored x of the value label on a ten, so the two digits fit.
     static constexpr float kTenLabelX = 17;
 
     void Awake() override;
     const char* TypeName() const override { return "CardBuilder"; }
+
+    // Puts highCardMark on the left edge of a view's face (once): for the cards
+    // the game values above every other, which are made as ordinary sevens first.
+    void AddHighCardMark(engine::Element& view) const;
 
     // A new view of the card of `cardType` (0..3) and `val` (the toolkit passes
     // 2..14), face down, under uiCardsParent. The caller owns it and destroys it.

@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include "common/game_settings.h"
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/deck_manager.h"
 #include "gameplay/game_flow_watch.h"
@@ -13,6 +14,7 @@
 #include "playing_card_sdk/cards_animation.h"
 #include "playing_card_sdk/cards_helper.h"
 #include "playing_card_sdk/default_card_sprites.h"
+#include "scenes/desktop_extras.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 #include "scenes/seat_profiles_keeper.h"
@@ -45,6 +47,8 @@ void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
 
     ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();
     ApplyDefaultCardSprites(*ctx.cardBuilder);
+    if (game_settings::ReadFlag(engine::Engine::Current().Prefs(), game_settings::kFourColourKey))
+        ApplyFourColourCardSprites(*ctx.cardBuilder);
     ctx.cardBuilder->uiCardsParent = ctx.deck;
     ctx.cardBuilder->uiCardPr = &cardTemplate;
     ctx.cardsAnimation = &toolkit.AddComponent<CardsAnimation>();
@@ -130,6 +134,7 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
     for (auto& build : ctx.afterServices) build(ctx, services);
 
     WireManagers(ctx);
+    AddGameDesktopExtras(root, *services.panelAnimations);
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneOptions& options) {

@@ -32,6 +32,7 @@ constexpr std::array<SeatPlacement, kSeatCount> kSeatPlacements{{
 
 constexpr engine::Vec2 kAvatarSize{120, 120};
 constexpr engine::Color kBadgeLetter{0.106f, 0.106f, 0.122f, 1};  // the badge's dark ink
+constexpr engine::Color kTableCaption{0.86f, 0.93f, 0.88f, 0.85f};  // light words on the felt
 
 }  // namespace
 
@@ -62,6 +63,8 @@ void BuildTrumpIndicator(GameSceneContext& ctx) {
     group.alpha = 0;
     AddImage(trump, "Frame", "trump_frame_black", {0, 0}, {120, 160});
     AddImage(trump, "Icon", "suit_big_spade", {0, 0}, {72, 72});
+    // The word beside the suit: an unlabelled suit in the corner says nothing to a newcomer.
+    AddLabel(trump, "Caption", "TRUMP", {-140, 0}, {150, 44}, 32, kTableCaption).bold = true;
     trump.SetActive(false);
 }
 
@@ -99,6 +102,9 @@ void BuildSeatFrames(GameSceneContext& ctx) {
 
         frame.score = &AddLabel(*frame.seat, "Score", "", place.score, {160, 50}, 40);
         frame.score->bold = true;
+        // The figure's legend: tricks taken this round, then the seat's target.
+        AddLabel(*frame.seat, "ScoreCaption", "tricks / target", place.score + engine::Vec2{0, -38}, {200, 28}, 22,
+                 kTableCaption);
 
         engine::Element& badge =
             AddImage(*frame.seat, "DealerBadge", "dealer_badge", place.dealerBadge, {64, 64})

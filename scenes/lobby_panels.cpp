@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/closes_on_back.h"
 #include "common/game_text.h"
 #include "common/player_stats_manager.h"
 #include "lobby/client_avatar_manager.h"
@@ -28,6 +29,12 @@ void AddCloseButton(Element& panel, std::function<void()> onClick) {
     Vec2 half = panel.Size() * 0.5f;
     layout::AddButton(panel, "CloseButton", "close_button", "", Vec2{half.x, half.y} + kCloseButtonOffset, {80, 80},
                       std::move(onClick));
+}
+
+// The back key closes the panel as its close button would.
+void CloseOnBack(engine::FadeGroup& fade, std::function<void()> close) {
+    engine::FadeGroup* f = &fade;
+    AddClosesOnBack(fade.GetElement(), [f] { return f->GetElement().ActiveSelf() && f->interactable; }, std::move(close));
 }
 
 GameText& AddGameText(Element& parent, const std::string& name, Vec2 position, float fontSize) {
@@ -65,6 +72,7 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
     manager.xpSlider = &layout::AddSlider(panel, "XpBar", {60, -170}, {520, 40});
     manager.currByTargetXpCountText = &layout::AddLabel(panel, "XpText", "0 / 0", {60, -230}, {520, 50}, 30, kDarkText);
     AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
+    CloseOnBack(fade, [&manager] { manager.TogglePanel(false); });
     return panel;
 }
 
@@ -108,6 +116,7 @@ Element& BuildAvatarPanel(Element& root, ClientAvatarManager& manager) {
     tmpl.SetPrefab(buildCell);
     manager.clientAvatarSelection = tmpl.GetComponent<ClientAvatarSelection>();
     AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
+    CloseOnBack(fade, [&manager] { manager.TogglePanel(false); });
     return panel;
 }
 
@@ -129,6 +138,7 @@ Element& BuildRatingPanel(Element& root, RatingManager& manager) {
     layout::AddButton(panel, "SubmitButton", "button_green", engine::Tr("SUBMIT"), {0, -180}, {340, 110},
                       [&manager] { manager.OnSubmitClick(); });
     AddCloseButton(panel, [&manager] { manager.HideRatingPanel(); });
+    CloseOnBack(fade, [&manager] { manager.HideRatingPanel(); });
     return panel;
 }
 

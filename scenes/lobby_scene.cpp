@@ -10,7 +10,11 @@
 #include "lobby/player_profile_manager.h"
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
+#include "scenes/desktop_extras.h"
+#include "scenes/desktop_keys.h"
+#include "scenes/how_to_play_panel.h"
 #include "scenes/lobby_game_start.h"
+#include "scenes/settings_panel.h"
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
@@ -95,7 +99,8 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
                                          kGameButton, {460, 150}, nullptr);
 
     auto& profileManager = systems.AddComponent<PlayerProfileManager>();
-    playButton.AddListener(lobby_game_start::BuildGameStarts(lobby, lobbyManager, kGameButton));
+    const std::function<void()> startGame = lobby_game_start::BuildGameStarts(lobby, lobbyManager, kGameButton);
+    playButton.AddListener(startGame);
     profileManager.lobbyPlayerProfile = header.profile;
     profileManager.xpUIManager = &xp;
     auto& avatarManager = systems.AddComponent<ClientAvatarManager>();
@@ -137,6 +142,19 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     Element* backPanel = nullptr;
     AddBackPanel(root, false, &backPanel);
     panels.mAllPanelTransforms.push_back(backPanel);
+
+    // The game's speed is the game's: the lobby's panels move at their own pace.
+    engine::Engine::Current().SetTimeScale(1);
+    DesktopExtras extras = AddDesktopExtras(root, panels);
+    HowToPlayPanel& howToPlay = *extras.howToPlay;
+    SettingsPanel& settings = *extras.settings;
+    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {150, 420}, {360, 100},
+                      [&howToPlay] { howToPlay.Open(); });
+    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {560, 420}, {360, 100},
+                      [&settings] { settings.Open(); });
+    settings.toggleSound = [&soundSwitch] { soundSwitch.OnAudioClick(); };
+    extras.keys->newGame = startGame;  // Ctrl+N does what PLAY does
+    if (options.offerHowToPlay) howToPlay.OfferOnFirstStart();
 
 }
 

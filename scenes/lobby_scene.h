@@ -9,7 +9,8 @@
 //   Lobby/ProfileButton, Lobby/AvatarButton, Lobby/SoundButton,
 //   ProfilePanel (NameInput, Name, Stat0..Stat3, Level, XpBar, XpText, CloseButton),
 //   AvatarPanel (BigAvatar, ScrollView/Content/Cells/Avatar<i>/Button, CloseButton),
-//   RatingPanel (Star0..Star4, SubmitButton, CloseButton), LevelUpPanel, BackPanel.
+//   RatingPanel (Star0..Star4, SubmitButton, CloseButton), LevelUpPanel, BackPanel,
+//   Lobby/HowToPlayButton, HowToPlayPanel (CloseButton, OkButton).
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ inline constexpr const char* kLobbySceneName = "LobbyScene";
 struct LobbySceneOptions {
     ServicesConfig services;
     std::vector<int> levelTable;  // empty = the shipped table
+    // Open "How to play" by itself once, the first time this data directory sees a
+    // lobby (the app does; tests that drive the lobby need not close it).
+    bool offerHowToPlay = false;
 };
 
 void BuildLobbyScene(engine::Element& root, const LobbySceneOptions& options = {});

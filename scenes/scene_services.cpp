@@ -47,7 +47,7 @@ GameBackPanel& AddBackPanel(Element& root, bool isInGameScene, Element** panelEl
     auto& darkImage = layout::AddImage(dark, "", Color{0, 0, 0, 0}, true);
     dark.SetActive(false);
 
-    auto& panel = layout::AddPanel(holder, "Panel", {0, 0}, {820, 420},
+    auto& panel = layout::AddPanel(holder, "Panel", {0, 0}, {820, 540},
                                    isInGameScene ? engine::Tr("Leave this game?") : engine::Tr("Quit Quorvel?"));
     auto& back = holder.AddComponent<GameBackPanel>();
     back.mBackPanelCg = &panel;
@@ -55,10 +55,10 @@ GameBackPanel& AddBackPanel(Element& root, bool isInGameScene, Element** panelEl
     back.isInGameScene = isInGameScene;
     layout::AddLabel(panel.GetElement(), "Message",
                      isInGameScene ? engine::Tr("You can continue this game later.") : engine::Tr("See you at the table again soon."),
-                     {0, 30}, {720, 60}, 34);
-    layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? engine::Tr("LEAVE") : engine::Tr("QUIT"), {-180, -120},
+                     {0, 90}, {720, 60}, 34);
+    layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? engine::Tr("LEAVE") : engine::Tr("QUIT"), {-180, -50},
                       {300, 110}, [&back] { back.OnQuitButtonClick(); });
-    layout::AddButton(panel.GetElement(), "StayButton", "button_green", engine::Tr("STAY"), {180, -120}, {300, 110},
+    layout::AddButton(panel.GetElement(), "StayButton", "button_green", engine::Tr("STAY"), {180, -50}, {300, 110},
                       [&back] { back.HideBackPanel(); });
     if (panelElement) *panelElement = &panel.GetElement();
     return back;

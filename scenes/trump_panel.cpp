@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "common/game_settings.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "playing_card_sdk/default_card_sprites.h"
 #include "gameplay/player.h"
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
@@ -18,9 +21,6 @@ constexpr float kSuitButtonY = 10;
 constexpr float kSuitButtonGap = 220;
 const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
 
-constexpr std::array<const char*, 4> kSuitSprites{"suit_big_spade", "suit_big_heart",
-                                                  "suit_big_club", "suit_big_diamond"};
-
 // One suit button; its tick and cover lie over it and let its touches through.
 engine::Element& BuildSuitButton(engine::Element& panel, int suit, Player& player,
                                  TrumpPanelParts& parts) {
@@ -30,7 +30,9 @@ engine::Element& BuildSuitButton(engine::Element& panel, int suit, Player& playe
                                   .GetElement();
     button.AddComponent<engine::Button>().AddListener(
         [&player, suit] { player.OnTrumpCardClick(suit); });
-    AddImage(button, "Icon", kSuitSprites[static_cast<std::size_t>(suit)], {0, 0}, {110, 110});
+    const bool fourColour =
+        game_settings::ReadFlag(engine::Engine::Current().Prefs(), game_settings::kFourColourKey);
+    AddImage(button, "Icon", BigSuitSprite(suit, fourColour), {0, 0}, {110, 110});
 
     engine::Element& cover = AddElement(button, "Cover", {0, 0}, kSuitButtonSize);
     cover.AddComponent<engine::Image>(engine::SpriteAsset{}, engine::Color(0, 0, 0, 1))

@@ -13,5 +13,6 @@ std::string Component::ToString() const {
 
 void Component::WantUpdates() { Engine::Current().RequestUpdates(*this); }
 void Component::WantBackKey() { Engine::Current().RequestBackKey(*this); }
+void Component::WantKeys() { Engine::Current().RequestKeys(*this); }
 
 }  // namespace engine

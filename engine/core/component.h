@@ -9,12 +9,16 @@
 //   Update()     every frame, only for components that called WantUpdates().
 //   OnBackKey()  when the back key went down this frame, only for components that
 //                called WantBackKey().
+//   OnKey()      when a key is pressed (between frames, as a touch is), only for
+//                components that called WantKeys(); the newest listener hears it first
+//                and returning true keeps it from the older ones.
 //   OnDestroy()  when the element or the component is freed at the end of a frame.
 //   OnApplicationQuit()  when the app quits, before anything is destroyed.
 // Components of an element that is pending destruction get no further calls.
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/key_event.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -33,6 +37,7 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnBackKey() {}
+    virtual bool OnKey(const KeyEvent& key) { (void)key; return false; }
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
@@ -51,6 +56,7 @@ protected:
     Component() = default;
     void WantUpdates();
     void WantBackKey();
+    void WantKeys();
 
 private:
     friend class Element;

@@ -93,6 +93,7 @@ void Engine::OnComponentAttached(Component& c) {
 }
 void Engine::RequestUpdates(Component& c) { updaters_.push_back(Ref<Component>(c)); }
 void Engine::RequestBackKey(Component& c) { backListeners_.push_back(Ref<Component>(c)); }
+void Engine::RequestKeys(Component& c) { keyListeners_.push_back(Ref<Component>(c)); }
 
 void Engine::AwakePending() {
     // Awake may add components (and so more to awake): index, don't iterate.
@@ -244,7 +245,7 @@ void Engine::RunFrame(float dt) {
     if (backDown_) ForEachLive(backListeners_, [](Component& c) { c.OnBackKey(); });
     ForEachLive(updaters_, [](Component& c) { c.Update(); });
 
-    tweens_.Update(dt);
+    tweens_.Update(dt * timeScale_);
 
     FlushDestroyed();
     if (!pendingScene_.empty()) {
@@ -279,10 +280,27 @@ Element* Engine::DeliverTouch(Vec2 canvasPoint) {
     return receiver;
 }
 
+bool Engine::DispatchKey(const KeyEvent& key) {
+    return LoggingEscapes("Key", [this, &key] {
+        // A listener may open a panel that listens too: iterate over a copy, newest first.
+        std::vector<Ref<Component>> listeners = keyListeners_;
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+            Component* c = it->Get();
+            if (!c || c->IsDestroyPending() || !c->started_ || c->element_->IsDestroyPendingInHierarchy()) continue;
+            if (!c->element_->ActiveInHierarchy()) continue;
+            if (c->OnKey(key)) return true;
+        }
+        keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(),
+                                           [](const Ref<Component>& r) { return !r.Get(); }),
+                            keyListeners_.end());
+        return false;
+    });
+}
+
 float Engine::NextEventIn() const {
     // Components that are still to start count as an event of this very moment.
     if (!toStart_.empty() || !toAwake_.empty() || !pendingScene_.empty() || backPending_) return 0;
-    return tweens_.NextEventIn();
+    return tweens_.NextEventIn() / timeScale_;
 }
 
 bool Engine::CheckStall() {

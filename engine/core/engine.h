@@ -85,6 +85,9 @@ public:
     // Delivers a touch at a canvas point to the topmost element that takes touches;
     // returns that element (null when nothing took it).
     Element* DispatchTouch(Vec2 canvasPoint);
+    // Delivers a key press to the components that asked, newest first, until one
+    // takes it; true when one did.
+    bool DispatchKey(const KeyEvent& key);
     // The back key goes down in the next frame.
     void PressBackKey() { backPending_ = true; }
     bool BackKeyDownThisFrame() const { return backDown_; }
@@ -99,6 +102,12 @@ public:
 
     // Runs OnApplicationQuit everywhere and commits the store; the app then ends.
     void Quit() { quitRequested_ = true; }
+    // The person asked to close the app (the window's close button): `onCloseRequest`
+    // may ask first and returns true when it did; otherwise this quits.
+    void RequestClose() {
+        if (!onCloseRequest || !onCloseRequest()) Quit();
+    }
+    std::function<bool()> onCloseRequest;
     bool QuitRequested() const { return quitRequested_; }
     void Shutdown();
 
@@ -120,6 +129,13 @@ public:
     void OnComponentAttached(Component& c);
     void RequestUpdates(Component& c);
     void RequestBackKey(Component& c);
+    void RequestKeys(Component& c);
+
+    // --- Game speed ---------------------------------------------------------------------
+    // Tweens and timers run `scale` times as fast as the clock (1 = as prescribed);
+    // the clock itself, and so Time::time, keeps real time.
+    void SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 1; }
+    float TimeScale() const { return timeScale_; }
 
 private:
     void RunFrame(float dt);
@@ -149,9 +165,10 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
 
-    std::vector<Ref<Component>> toAwake_, toStart_, updaters_, backListeners_;
+    std::vector<Ref<Component>> toAwake_, toStart_, updaters_, backListeners_, keyListeners_;
     std::vector<Ref<Object>> toDestroy_;
     std::vector<Ref<FlowWatch>> flows_;
+    float timeScale_ = 1;
     std::function<void(const std::string&)> saveProblemHandler_;
     bool saveProblemTold_ = false;
     bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;

@@ -80,4 +80,10 @@ void HeadlessDriver::PressBack() {
     Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
 }
 
+bool HeadlessDriver::PressKey(KeyEvent key) {
+    bool taken = engine_.DispatchKey(key);
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+    return taken;
+}
+
 }  // namespace engine

@@ -44,6 +44,10 @@ public:
     Element* FindElement(std::string_view path) const;
     // Presses the back key and runs the frame that sees it.
     void PressBack();
+    // Presses a key as the keyboard would, then runs one frame so what it started
+    // begins; true when a component took the key.
+    bool PressKey(KeyEvent key);
+    bool PressKey(Key key) { return PressKey(KeyEvent{key}); }
 
     Engine& GetEngine() { return engine_; }
 

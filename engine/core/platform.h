@@ -5,6 +5,8 @@
 // missing service is simply absent.
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 class AdsSdk;
@@ -16,6 +18,9 @@ struct Platform {
     std::string appIdentifier = "app.quorvel.Quorvel";
     bool developmentBuild = false;
     int targetFrameRate = 60;
+    // What the window shows beside the canvas when its shape differs (the scene's
+    // backdrop colour, so the bars read as part of it).
+    Color letterboxColor{0, 0, 0, 1};
 
     AdsSdk* ads = nullptr;
     ShareSheet* shareSheet = nullptr;

@@ -69,6 +69,11 @@ bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             if (key.repeat) return false;
+            // While a name is typed, Escape ends the edit and asks nothing.
+            if (focused_.Get()) {
+                EndEditing();
+                return true;
+            }
             engine_.PressBackKey();
             return true;
         case SDLK_BACKSPACE:
@@ -83,10 +88,35 @@ bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
                 EndEditing();
                 return true;
             }
-            return false;
+            return Dispatch(key);
         default:
-            return false;
+            return Dispatch(key);
     }
+}
+
+std::optional<KeyEvent> InputRouter::ToEngineKey(const SDL_KeyboardEvent& key) {
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+        {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},
+        {SDLK_TAB, Key::Tab},     {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},
+        {SDLK_0, Key::Digit0},    {SDLK_1, Key::Digit1},    {SDLK_2, Key::Digit2},     {SDLK_3, Key::Digit3},
+        {SDLK_4, Key::Digit4},    {SDLK_5, Key::Digit5},    {SDLK_6, Key::Digit6},     {SDLK_7, Key::Digit7},
+        {SDLK_8, Key::Digit8},    {SDLK_9, Key::Digit9},    {SDLK_F1, Key::F1},        {SDLK_F11, Key::F11},
+        {SDLK_l, Key::L},         {SDLK_m, Key::M},         {SDLK_n, Key::N},          {SDLK_q, Key::Q},
+    };
+    for (const auto& [sym, engineKey] : kKeys)
+        if (sym == key.keysym.sym)
+            return KeyEvent{engineKey, (key.keysym.mod & KMOD_CTRL) != 0, (key.keysym.mod & KMOD_SHIFT) != 0,
+                            key.repeat != 0};
+    return std::nullopt;
+}
+
+bool InputRouter::Dispatch(const SDL_KeyboardEvent& key) {
+    // Keys typed into a field are text, not commands.
+    if (InputField* field = focused_.Get(); field && field->IsFocused()) return false;
+    std::optional<KeyEvent> event = ToEngineKey(key);
+    if (!event) return false;
+    engine_.DispatchKey(*event);
+    return true;
 }
 
 void InputRouter::EndEditing() {

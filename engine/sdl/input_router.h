@@ -6,10 +6,13 @@
 // delivered on release at the release point, as a tap on a phone would be. A press
 // that ends somewhere else is dropped. Escape and the keyboard Back key are the
 // back key. While an input field is focused, SDL text input runs and its UTF-8
-// goes to the field; Backspace removes one whole character; Enter, or a touch
-// anywhere else, ends the edit. Presses and releases on a letterbox bar touch
+// goes to the field; Backspace removes one whole character; Enter, Escape, or a
+// touch anywhere else, ends the edit. Other keys the game knows (key_event.h) go
+// to Engine::DispatchKey, except while a field is being typed into. Presses and releases on a letterbox bar touch
 // nothing.
 #include <SDL.h>
+
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/sdl/canvas_viewport.h"
@@ -35,7 +38,11 @@ class InputRouter {
     bool PointerDown() const { return pointerDown_; }
     InputField* Focused() const { return focused_.Get(); }
 
+    // The engine's key for an SDL key press, when the game knows it.
+    static std::optional<KeyEvent> ToEngineKey(const SDL_KeyboardEvent& key);
+
   private:
+    bool Dispatch(const SDL_KeyboardEvent& key);
     bool OnPress(Vec2 canvasPoint);
     bool OnRelease(Vec2 canvasPoint, bool onCanvas);
     bool OnKey(const SDL_KeyboardEvent& key);

@@ -49,6 +49,10 @@ std::vector<CatalogSprite> BuildCatalog() {
         for (const char* face : {"jack", "queen", "king"})
             c.push_back({std::string("face_") + face + "_" + suit, 110, 160});
     }
+    for (const char* variant : {"club_green", "diamond_blue"}) {
+        c.push_back({std::string("suit_small_") + variant, 40, 40});
+        c.push_back({std::string("suit_big_") + variant, 90, 90});
+    }
     for (int i = 0; i <= 6; ++i) c.push_back({"avatar_player_" + std::to_string(i), 200, 200});
     for (int i = 0; i <= 5; ++i) c.push_back({"avatar_bot_" + std::to_string(i), 200, 200});
     return c;

@@ -27,6 +27,7 @@
 
 #include "engine/core/element.h"
 #include "engine/sdl/canvas_viewport.h"
+#include "engine/sdl/component_kinds.h"
 #include "engine/sdl/draw_batch.h"
 #include "engine/sdl/draw_item.h"
 #include "engine/sdl/frame_painter.h"
@@ -89,11 +90,14 @@ class TreeRenderer {
     // bars included, when Stats().whole).
     const std::vector<PixelRect>& DrawnRegions() const { return drawn_; }
 
-    // Colours of the bars and of the canvas behind the scene.
+    // Colours of the bars (black until the scene picks one) and of the canvas behind the scene.
     static constexpr SDL_Color kBarColor{0, 0, 0, 255};
+    // A new bar colour; the next drawing is a whole one when it changed.
+    void SetBarColor(SDL_Color color);
     static constexpr SDL_Color kCanvasColor{24, 26, 30, 255};
 
   private:
+    SDL_Color barColor_ = kBarColor;
     struct Paint {
         float alpha = 1;  // fade groups, multiplied down
         float shade = 1;  // darkening of a held-down element
@@ -118,6 +122,8 @@ class TreeRenderer {
     CanvasViewport viewport_;
     SpriteAtlas atlas_;
     TextCache texts_;
+    ComponentKinds kinds_;
+    TextKey textKey_;  // scratch of TextQuad
     FramePainter painter_;
     LayerCache layers_;
     std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last

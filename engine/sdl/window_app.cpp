@@ -11,6 +11,7 @@
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
+#include "engine/sdl/window_placement.h"
 
 namespace engine::sdl {
 
@@ -81,8 +82,14 @@ bool WindowApp::Open(const WindowOptions& options) {
 
     // Hidden first: creating the renderer may re-create a shown window (two maps).
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    // Where the person left it, when that place is still on a display.
+    std::optional<WindowPlacement> stored;
+    if (options.remembersPlacement) stored = ReadWindowPlacement(engine_.Prefs());
+    if (stored && !PlaceIsOnAConnectedDisplay(stored->normal)) stored.reset();
+    const SDL_Rect place = stored ? stored->normal
+                                  : SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), options.width,
+                                             options.height};
+    window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window_) {
         Log::Error("Window: not created: ", SDL_GetError());
         return false;
@@ -123,6 +130,15 @@ bool WindowApp::Open(const WindowOptions& options) {
     // A hidden window still draws (offscreen rendering, screenshots); a shown one
     // stops drawing while it is minimised or hidden by the desktop.
     if (!options.hidden) SDL_ShowWindow(window_);
+    if (options.remembersPlacement) {
+        placement_ = CurrentWindowPlacement(window_, {});
+        if (stored) {
+            placement_.normal = stored->normal;
+            if (stored->maximised) SDL_MaximizeWindow(window_);
+            if (stored->fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        remembersPlacement_ = true;
+    }
     visible_ = true;
     lastFrame_ = Now();
     redraw_ = true;
@@ -230,22 +246,43 @@ bool WindowApp::Step(double maxWaitSeconds) {
     return !engine_.QuitRequested();
 }
 
+void WindowApp::RememberPlacement() {
+    if (!remembersPlacement_ || !window_) return;
+    placement_ = CurrentWindowPlacement(window_, placement_);
+    WriteWindowPlacement(engine_.Prefs(), placement_);
+}
+
+void WindowApp::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Error("WindowApp: full screen could not be switched: ", SDL_GetError());
+    redraw_ = true;
+    RememberPlacement();
+}
+
 bool WindowApp::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            engine_.Quit();
-            return false;
+            // The scene may ask first (a game in progress); then a frame must run.
+            engine_.RequestClose();
+            return !engine_.QuitRequested();
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport();
                     redraw_ = true;
+                    RememberPlacement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    RememberPlacement();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                     visible_ = true;
                     redraw_ = true;
+                    if (event.window.event == SDL_WINDOWEVENT_RESTORED) RememberPlacement();
                     break;
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -255,6 +292,12 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
                     break;
             }
             return false;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (!event.key.repeat) ToggleFullScreen();
+                return true;
+            }
+            return input_.Handle(event, viewport_);
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // Textures are gone: rasterise and upload the pictures again.
@@ -269,6 +312,9 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
 }
 
 bool WindowApp::Draw(bool present) {
+    const Color bars = engine_.GetPlatform().letterboxColor;
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    drawing_->SetBarColor({channel(bars.r), channel(bars.g), channel(bars.b), 255});
     if (redraw_ || !present) drawing_->Invalidate();
     drawing_->SetPressed(input_.Pressed());
     const bool drawn = drawing_->Draw(*engine_.SceneRoot().Parent());

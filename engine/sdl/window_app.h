@@ -36,6 +36,7 @@
 #include "engine/sdl/partial_present.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/tree_renderer.h"
+#include "engine/sdl/window_placement.h"
 
 namespace engine::sdl {
 
@@ -51,6 +52,9 @@ struct WindowOptions {
     // "software" pins SDL's software renderer (small, deterministic pixels); empty
     // takes SDL's best (OpenGL where there is one) and falls back to software.
     std::string renderDriver;
+    // Opens where the store says the window was left, and keeps that up to date
+    // (window_placement.h). The app's window does; tests' windows do not.
+    bool remembersPlacement = false;
 };
 
 class WindowApp {
@@ -76,6 +80,8 @@ class WindowApp {
     // Draws the current state offscreen (nothing is presented) and returns it / saves it.
     PixelImage Capture();
     bool SaveScreenshot(const std::string& path);
+    // F11: the desktop's full screen (no mode change) and back.
+    void ToggleFullScreen();
     // Forces a drawing on the next pass (something changed outside the engine).
     void RequestRedraw() { redraw_ = true; }
     // The loop's time. Without a clock it is SDL's, and waits sleep until input or
@@ -104,6 +110,7 @@ class WindowApp {
     bool WaitForEvent(double timeout, SDL_Event& event);
     bool HandleEvent(const SDL_Event& event);
     void UpdateViewport();
+    void RememberPlacement();
     // Draws what changed (everything when a redraw was asked for, or for a capture);
     // false when nothing had.
     bool Draw(bool present);
@@ -121,7 +128,9 @@ class WindowApp {
     double lastFrame_ = 0, frameInterval_ = 1.0 / 60;
     uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
     std::string assetDir_;
-    int stillFrames_ = 0;  // frames since the last drawing that would have drawn the same
+    int stillFrames_ = 0;
+    bool remembersPlacement_ = false;
+    WindowPlacement placement_;  // frames since the last drawing that would have drawn the same
     static constexpr int kStillFramesBeforeSleep = 2;
     // A slow endless turn looks smooth at this rate, for half the drawing of 60.
     static constexpr int kEndlessLoopRate = 30;

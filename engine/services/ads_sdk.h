@@ -141,6 +141,10 @@ public:
     virtual ~AdsSdk() = default;
     // Asks for events on the main thread (the stand-in always delivers them there).
     virtual void SetRaiseAdEventsOnMainThread(bool onMainThread) = 0;
+    // A click on a promotion of the app's own (not a paid ad) asks the app to open the
+    // place it points at; `promotion` is its picture's name. SDKs without such
+    // promotions never call it.
+    virtual void SetPromotionHandler(std::function<void(const std::string& promotion)> handler) { (void)handler; }
     virtual void Initialize(InitCallback onComplete) = 0;
     virtual AdSize AdaptiveBannerSize(int screenWidth) const = 0;
     virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,

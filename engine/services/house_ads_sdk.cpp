@@ -23,6 +23,12 @@ AdError LoadError(const std::string& unitId) {
     return {3, "No fill."};
 }
 
+// Where "interstitial_promo" draws its button, on the full canvas (the picture's
+// 340 x 90 button at 900..1240, 600..690 of its 1280 x 720, times 1.5, from the
+// centre): in the corner, clear of the score card's buttons under the ad.
+constexpr Vec2 kOpenButtonAt{645, -427};
+constexpr Vec2 kOpenButtonSize{510, 135};
+
 // A full-canvas element with a promotion picture and a close button at the top right.
 Element& MakeFullScreen(Element& stage, const std::string& name, const char* sprite) {
     Element& e = stage.CreateChild(name);
@@ -107,11 +113,16 @@ private:
         Element& picture = e.CreateChild("Picture");
         picture.AddComponent<Image>(SpriteAsset{kBannerPicture}).raycastTarget = false;
         e.AddComponent<Button>().AddListener([this, alive = std::weak_ptr<int>(token_)] {
-            if (!alive.expired()) events.clicked.Raise();
+            if (alive.expired()) return;
+            events.clicked.Raise();
+            // The click may have destroyed this banner: the SDK outlives it.
+            if (!alive.expired()) sdk_.OpenPromotion("banner_promo");
         });
         e.SetActive(false);
         Place(e);
-        AddPromotionTexts(e, "banner_promo", static_cast<float>(size_.height));
+        // The words belong to the picture: laid out on the strip they would drift off it
+        // wherever the strip is wider than the picture.
+        AddPromotionTexts(picture, "banner_promo", static_cast<float>(size_.height));
         element_ = Ref<Element>(e);
         return e;
     }
@@ -178,24 +189,45 @@ protected:
         e.GetComponent<Button>()->AddListener([weak] {
             if (auto ad = weak.lock(); ad && !ad->destroyed_) ad->events.clicked.Raise();
         });
+        if (opensOnClick_) {
+            // The button drawn in the picture: a click there closes the ad as usual, then
+            // the app opens the place it shows. A click elsewhere on it is only a click.
+            Element& open = e.CreateChild("OpenButton");
+            open.SetAnchoredPosition(kOpenButtonAt);
+            open.SetSize(kOpenButtonSize);
+            open.AddComponent<Image>(SpriteAsset{}, Color::Clear());
+            open.AddComponent<Button>().AddListener([weak, onClose] {
+                auto ad = weak.lock();
+                if (!ad || ad->destroyed_ || ad->closed_) return;
+                ad->events.clicked.Raise();
+                ad->Close(onClose);
+                ad->sdk_.OpenPromotion(ad->sprite_);
+            });
+        }
         e.Find("CloseButton")->GetComponent<Button>()->AddListener([weak, onClose] {
-            auto ad = weak.lock();
-            if (!ad || ad->destroyed_ || ad->closed_) return;
-            ad->closed_ = true;
-            if (Element* el = ad->element_.Get()) Engine::Current().Destroy(*el);
-            ad->element_.Reset();
-            if (onClose) onClose();
-            if (!ad->destroyed_) ad->events.fullScreenContentClosed.Raise();
+            if (auto ad = weak.lock()) ad->Close(onClose);
         });
         this->events.fullScreenContentOpened.Raise();
         this->events.impressionRecorded.Raise();
         this->events.paid.Raise(AdValue{0, "USD"});
     }
 
+    void Close(const std::function<void()>& onClose) {
+        if (destroyed_ || closed_) return;
+        closed_ = true;
+        if (Element* el = element_.Get()) Engine::Current().Destroy(*el);
+        element_.Reset();
+        if (onClose) onClose();
+        if (!destroyed_) this->events.fullScreenContentClosed.Raise();
+    }
+
     HouseAdsSdk& sdk_;
     const char* name_;
     const char* sprite_;
     int serial_;
+    // A click on the picture opens the place it shows (the rewarded panel is watched
+    // to its end instead).
+    bool opensOnClick_ = false;
     bool shown_ = false, closed_ = false, destroyed_ = false;
     Ref<Element> element_;
 };
@@ -203,7 +235,9 @@ protected:
 class HouseInterstitial final : public HouseFullScreenAd<InterstitialAd> {
 public:
     HouseInterstitial(HouseAdsSdk& sdk, int serial)
-        : HouseFullScreenAd(sdk, "Interstitial", "interstitial_promo", serial) {}
+        : HouseFullScreenAd(sdk, "Interstitial", "interstitial_promo", serial) {
+        opensOnClick_ = true;
+    }
     void Show() override { Present(nullptr); }
 };
 

@@ -8,6 +8,7 @@
 // every answer arrives on the main thread from the frame loop) and can be made to fail
 // for tests: never, the next N loads, or always. A load for an empty unit id always
 // fails, as a real SDK does for an unknown unit.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,13 @@ public:
 
     // --- AdsSdk -----------------------------------------------------------------------
     void SetRaiseAdEventsOnMainThread(bool onMainThread) override { mainThread_ = onMainThread; }
+    void SetPromotionHandler(std::function<void(const std::string&)> handler) override {
+        promotionHandler_ = std::move(handler);
+    }
+    // Internal: a promotion was clicked; the app opens what it shows.
+    void OpenPromotion(const std::string& promotion) {
+        if (promotionHandler_) promotionHandler_(promotion);
+    }
     void Initialize(InitCallback onComplete) override;
     AdSize AdaptiveBannerSize(int screenWidth) const override;
     std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
@@ -77,6 +85,7 @@ private:
     bool mainThread_ = false;
     Ref<Element> stage_;
     int serial_ = 0;
+    std::function<void(const std::string&)> promotionHandler_;
 };
 
 }  // namespace engine

@@ -32,15 +32,16 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kButtonText{0.239f, 0.165f, 0.0f, 1};  // dark brown on the yellow buttons
 
 constexpr std::array kBanner{
-    PromotionText{TrKey("Quorvel Daily Deal"), 200, 70, 44, true, false, kWhite},
-    PromotionText{TrKey("Play a round every day for bonus XP"), 200, 112, 26, false, false, {0.89f, 0.863f, 1, 1}},
-    PromotionText{TrKey("PLAY"), 840, 86, 30, true, true, kButtonText, 150},
+    PromotionText{TrKey("How to play Quorvel"), 200, 70, 44, true, false, kWhite},
+    PromotionText{TrKey("Learn the game in two minutes"), 200, 112, 26, false, false, {0.89f, 0.863f, 1, 1}},
+    PromotionText{TrKey("LEARN"), 840, 86, 30, true, true, kButtonText, 150},
     PromotionText{TrKey("Ad"), 930, 23, 14, false, true, kWhite, 40},
 };
 constexpr std::array kInterstitial{
-    PromotionText{TrKey("Quorvel Tournaments"), 640, 130, 76, true, true, kWhite},
-    PromotionText{TrKey("Weekend table, three seats, one winner"), 640, 190, 34, false, true, {0.812f, 0.89f, 1, 1}},
-    PromotionText{TrKey("JOIN NOW"), 640, 622, 42, true, true, kButtonText, 300},
+    PromotionText{TrKey("The four-colour deck"), 640, 130, 76, true, true, kWhite},
+    PromotionText{TrKey("Green clubs, blue diamonds: every suit at a glance"), 640, 190, 34, false, true,
+                  {0.812f, 0.89f, 1, 1}},
+    PromotionText{TrKey("OPEN SETTINGS"), 1070, 657, 32, true, true, kButtonText, 300},
     PromotionText{TrKey("Ad"), 46, 41, 14, false, true, kWhite, 40},
 };
 constexpr std::array kRewarded{

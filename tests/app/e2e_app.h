@@ -23,6 +23,7 @@
 #include "engine/ui/widgets.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
+#include "scenes/how_to_play_panel.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/score_card_reading.h"
 #include "scenes/splash_scene.h"
@@ -75,6 +76,9 @@ struct AppRun {
         p.shareSheet = &share;
         p.urlOpener = &urls;
         app::RegisterAllScenes(engine);
+        // These journeys start as a returning player: the first start's offer of
+        // "How to play" has its own test.
+        engine.Prefs().SetInt(HowToPlayPanel::kOfferedKey, 1);
     }
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;

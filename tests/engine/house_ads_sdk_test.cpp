@@ -14,6 +14,15 @@ struct HouseAdsTest : ::testing::Test {
     HouseAdsSdk sdk;
     Engine engine;
     HeadlessDriver driver{engine};
+
+    // A test interstitial, loaded (after its delay on the clock).
+    std::shared_ptr<InterstitialAd> LoadedInterstitial() {
+        std::shared_ptr<InterstitialAd> ad;
+        sdk.LoadInterstitial(HouseAdsSdk::kTestInterstitialUnit, {},
+                             [&](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
+        driver.RunFor(1);
+        return ad;
+    }
 };
 
 TEST_F(HouseAdsTest, BannerLoadsAfterTheDelayAndIsDrawnAtTheBottom) {
@@ -89,10 +98,7 @@ TEST_F(HouseAdsTest, AnswersNeverArriveInsideTheCall) {
 }
 
 TEST_F(HouseAdsTest, InterstitialShowsOnceAndClosesByItsButton) {
-    std::shared_ptr<InterstitialAd> ad;
-    sdk.LoadInterstitial(HouseAdsSdk::kTestInterstitialUnit, {},
-                         [&](std::shared_ptr<InterstitialAd> a, const AdError*) { ad = a; });
-    driver.RunFor(1);
+    std::shared_ptr<InterstitialAd> ad = LoadedInterstitial();
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
     ad->events.fullScreenContentOpened.Add([&] { events.push_back("opened"); });
@@ -114,6 +120,36 @@ TEST_F(HouseAdsTest, InterstitialShowsOnceAndClosesByItsButton) {
     driver.Step(0);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "failed", "closed"}));
     EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
+}
+
+TEST_F(HouseAdsTest, ClickedPromotionsAskTheAppToOpenTheirPlace) {
+    std::vector<std::string> opened;
+    sdk.SetPromotionHandler([&](const std::string& promotion) { opened.push_back(promotion); });
+    auto view = sdk.CreateBannerView("unit", {1920, 150}, AdPosition::Bottom);
+    int bannerClicks = 0;
+    view->events.clicked.Add([&] { ++bannerClicks; });
+    view->LoadAd({});
+    driver.RunFor(1);
+    view->Show();
+    driver.Step(0);
+    EXPECT_TRUE(driver.Touch("HouseAds/Banner"));
+    EXPECT_EQ(bannerClicks, 1);
+
+    std::shared_ptr<InterstitialAd> ad = LoadedInterstitial();
+    ASSERT_TRUE(ad);
+    std::vector<std::string> events;
+    ad->events.clicked.Add([&] { events.push_back("clicked"); });
+    ad->events.fullScreenContentClosed.Add([&] { events.push_back("closed"); });
+    ad->Show();
+    driver.Step(0);
+    // A click on the picture is only a click; on its drawn button the ad closes as usual first.
+    EXPECT_TRUE(driver.TouchAt({300, 540}));
+    EXPECT_EQ(events, (std::vector<std::string>{"clicked"}));
+    EXPECT_TRUE(driver.Touch("HouseAds/Interstitial/OpenButton"));
+    driver.Step(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"clicked", "clicked", "closed"}));
+    EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"banner_promo", "interstitial_promo"}));
 }
 
 TEST_F(HouseAdsTest, RewardedPanelGrantsItsRewardBeforeClosing) {

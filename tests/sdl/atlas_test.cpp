@@ -59,6 +59,11 @@ std::vector<std::string> ContractNames() {
         for (std::string face : {"jack", "queen", "king"})
             names.push_back("face_" + face + "_" + suit);
     }
+    // The four-colour deck's clubs and diamonds.
+    for (std::string variant : {"club_green", "diamond_blue"}) {
+        names.push_back("suit_small_" + variant);
+        names.push_back("suit_big_" + variant);
+    }
     for (int i = 0; i <= 6; ++i) names.push_back("avatar_player_" + std::to_string(i));
     for (int i = 0; i <= 5; ++i) names.push_back("avatar_bot_" + std::to_string(i));
     return names;

@@ -242,6 +242,18 @@ TEST_F(RenderTest, NothingIsDrawnOnTheLetterboxBars) {
     Reopen(1280, 720);
 }
 
+TEST_F(RenderTest, TheBarsTakeTheColourTheSceneAsksFor) {
+    Reopen(1000, 400);
+    Background(Color::White());
+    Eng().GetPlatform().letterboxColor = Color{17 / 255.0f, 80 / 255.0f, 43 / 255.0f, 1};
+    auto img = Shot("letterbox_felt");
+    EXPECT_LE(ColorDistance(img.At(5, 200), 17, 80, 43), 2);
+    EXPECT_LE(ColorDistance(img.At(995, 200), 17, 80, 43), 2);
+    EXPECT_LE(ColorDistance(img.At(500, 200), 255, 255, 255), 0);
+    Eng().GetPlatform().letterboxColor = Color{0, 0, 0, 1};
+    Reopen(1280, 720);
+}
+
 TEST_F(RenderTest, ScreenshotFileHoldsTheCapturedPixels) {
     Background(Color{0.1f, 0.5f, 0.2f, 1});
     Rect(Root(), {0, 0}, {300, 300}, Color::White(), "suit_big_heart");

@@ -1,5 +1,7 @@
 #include "tests/sdl/screens_fixture.h"
 
+#include "scenes/how_to_play_panel.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -94,6 +96,9 @@ void ScreensTest::Open(uint64_t seed) {
     services_->Install(engine_->GetPlatform());
     engine_->GetPlatform().audio = &audio_;
     app::RegisterAllScenes(*engine_);
+    // The lobby as a returning player sees it: the first start's offer of "How to play"
+    // is a screenshot of its own.
+    engine_->Prefs().SetInt(HowToPlayPanel::kOfferedKey, 1);
 
     window_ = std::make_unique<sdl::WindowApp>(*engine_);
     sdl::WindowOptions options;

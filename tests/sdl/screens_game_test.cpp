@@ -4,6 +4,11 @@
 // player must be able to see on one landscape screen.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "common/game_settings.h"
+#include "gameplay/hand_manager.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +137,63 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
         Element& button = At("TrumpPanel/Suit" + std::to_string(suit));
         EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
     }
+}
+
+TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus) {
+    Open(3);
+    game_settings::WriteFlag(Eng().Prefs(), game_settings::kFourColourKey, true);
+    Load(kGameSceneName);
+    ASSERT_TRUE(RunUntilOpen("TrumpPanel"));
+    Driver().RunFor(0.5f);
+    // The focus goes to the first target the keys can reach and shows.
+    Driver().PressKey(engine::Key::Right);
+    Driver().RunFor(0.1f);
+    const PixelImage shot = Shot("game_four_colour");
+    ExpectPanelDrawn(shot, "TrumpPanel", 0.8);
+    EXPECT_TRUE(IsShown(At("KeyFocusMarker")));
+    // Clubs green, diamonds blue; spades stay dark, hearts red.
+    auto channels = [&](int suit) {
+        const uint32_t p = PixelAt(shot, At("TrumpPanel/Suit" + std::to_string(suit) + "/Icon").WorldCenter());
+        return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    };
+    const auto club = channels(2), diamond = channels(3), heart = channels(1), spade = channels(0);
+    EXPECT_GT(club[1], club[0] + 40) << "clubs are not green";
+    EXPECT_GT(diamond[2], diamond[0] + 60) << "diamonds are not blue";
+    EXPECT_GT(heart[0], heart[2] + 80) << "hearts are not red";
+    EXPECT_LT(spade[0] + spade[1] + spade[2], 3 * 90) << "spades are not dark";
+}
+
+TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
+    OpenGame();
+    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return hand->_trickCompleteCount >= 2 && hand->mCurrTrickCards.empty(); }));
+    Driver().PressKey(engine::Key::L);
+    ASSERT_TRUE(RunUntilOpen("LastTrickPanel"));
+    const PixelImage shot = Shot("game_last_trick");
+    ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
+    for (int i = 0; i < 3; ++i) {
+        Element& slot = At("LastTrickPanel/Slot" + std::to_string(i));
+        EXPECT_TRUE(IsShown(slot));
+        EXPECT_FALSE(slot.Find("Who")->GetComponent<engine::TextLabel>()->text.empty());
+    }
+    EXPECT_FALSE(IsShown(At("LastTrickPanel/Empty")));
+}
+
+TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
+    OpenGame();
+    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    ASSERT_TRUE(PlayUntil([&] { return hand->mCurrTrickCards.size() == 3; }));
+    // Not while the third card is still on its way.
+    EXPECT_FALSE(IsShown(At("TrickVerdict")));
+    ASSERT_TRUE(PlayUntil([&] { return IsShown(At("TrickVerdict")); }, 5));
+    const PixelImage shot = Shot("game_trick_verdict");
+    Element& verdict = At("TrickVerdict");
+    ASSERT_TRUE(IsShown(verdict));
+    EXPECT_NE(verdict.GetComponent<engine::TextLabel>()->text.find(" win"), std::string::npos);
+    EXPECT_EQ(OverflowingTexts(verdict), Paths{});
+    for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
+    for (Element* card : CardsUnder("TrickArea")) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
 }
 
 TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
@@ -275,13 +337,24 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
     Shot("game_interstitial");
     ASSERT_NE(promotion.Find("Text0"), nullptr);
-    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Quorvel Tournaments"));
+    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("The four-colour deck"));
     for (int i = 0; i < promotion.ChildCount(); ++i)
         EXPECT_TRUE(WorldBox(promotion).Contains(WorldBox(*promotion.GetChild(i)))) << promotion.GetChild(i)->Path();
     CloseInterstitial();
     ASSERT_TRUE(RunUntilOpen("ScoreCard"));
     const PixelImage shot = Shot("game_score_card");
     ExpectPanelDrawn(shot, "ScoreCard");
+    // Each round's targets beside the tricks (round 1: seat 0 must take 5, seat 1 three,
+    // seat 2 two), and a star by the winning total.
+    Element& firstRow = *At("ScoreCard/Rows/Content").GetChild(0);
+    for (const auto& [seat, target] : {std::pair{0, "/ 5"}, std::pair{1, "/ 3"}, std::pair{2, "/ 2"}}) {
+        const Element* label = firstRow.Find("Target" + std::to_string(seat));
+        ASSERT_NE(label, nullptr) << seat;
+        EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text, target);
+    }
+    int stars = 0;
+    for (int seat = 0; seat < 3; ++seat) stars += Eng().SceneRoot().Find("ScoreCard/Totals/WinnerMark" + std::to_string(seat)) != nullptr;
+    EXPECT_GE(stars, 1);
 
     const Box card = WorldBox(At("ScoreCard"));
     Element& content = At("ScoreCard/Rows/Content");

@@ -77,7 +77,7 @@ TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
     EXPECT_EQ(OverflowingTexts(Root()), std::vector<std::string>{});
     std::vector<const Element*> items;
     for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
-                             "RatingButton", "SoundButton"})
+                             "RatingButton", "SoundButton", "HowToPlayButton"})
         items.push_back(&At(std::string("Lobby/") + name));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
 
@@ -196,6 +196,42 @@ TEST_F(LobbyScreens, RatingPanel) {
     const engine::Vec2 litCentre{(lit.minX + lit.maxX) / 2, (lit.minY + lit.maxY) / 2};
     const engine::Vec2 unlitCentre{(unlit.minX + unlit.maxX) / 2, (unlit.minY + unlit.maxY) / 2};
     EXPECT_NE(PixelAt(shot, litCentre), PixelAt(shot, unlitCentre));
+}
+
+TEST_F(LobbyScreens, HowToPlayShowsTheCardsAndEveryPartApart) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/HowToPlayButton"));
+    ASSERT_TRUE(RunUntilOpen("HowToPlayPanel"));
+    const auto shot = Shot("how_to_play");
+    ExpectPanelShown(lobby, shot, "HowToPlayPanel");
+    Element& panel = At("HowToPlayPanel");
+    std::vector<const Element*> parts;
+    // The title runs under the close button, as on every panel.
+    for (int i = 0; i < panel.ChildCount(); ++i)
+        if (panel.GetChild(i)->Name() != "Title") parts.push_back(panel.GetChild(i));
+    EXPECT_EQ(Overlapping(parts), std::vector<std::string>{});
+    // The high sevens are real card pictures: a red seven and a black one, both drawn.
+    for (const char* seven : {"HowToPlayPanel/HighSeven0", "HowToPlayPanel/HighSeven1"}) {
+        const Box box = WorldBox(At(seven));
+        EXPECT_GT(ChangedShare(lobby, shot, box.Grown(-4)), 0.5) << seven;
+    }
+}
+
+TEST_F(LobbyScreens, SettingsPanelRowsAndTheResetQuestion) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(Driver().Touch("Lobby/SettingsButton"));
+    ASSERT_TRUE(RunUntilOpen("SettingsPanel"));
+    const auto shot = Shot("settings_panel");
+    ExpectPanelShown(lobby, shot, "SettingsPanel");
+    std::vector<const Element*> rows;
+    for (const char* row : {"SpeedRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow", "ResetButton"})
+        rows.push_back(&At(std::string("SettingsPanel/") + row));
+    EXPECT_EQ(Overlapping(rows), std::vector<std::string>{});
+    ASSERT_TRUE(Driver().Touch("SettingsPanel/ResetButton"));
+    Driver().RunFor(0.1f);
+    Shot("settings_reset_question");
+    EXPECT_EQ(OverflowingTexts(At("SettingsPanel/ResetConfirm")), std::vector<std::string>{});
+    EXPECT_TRUE(WorldBox(At("SettingsPanel")).Contains(WorldBox(At("SettingsPanel/ResetConfirm"))));
 }
 
 TEST_F(LobbyScreens, BackPanelAsksBeforeQuitting) {

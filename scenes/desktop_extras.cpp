@@ -1,0 +1,80 @@
+#include "scenes/desktop_extras.h"
+
+#include "common/game_settings.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/services/ads_sdk.h"
+#include "scenes/auto_play_lone_card.h"
+#include "scenes/desktop_keys.h"
+#include "scenes/game_scene.h"
+#include "scenes/how_to_play_panel.h"
+#include "scenes/keyboard_focus.h"
+#include "scenes/last_trick_view.h"
+#include "scenes/score_card_targets.h"
+#include "scenes/trick_marks.h"
+#include "scenes/service_layout.h"
+#include "scenes/settings_panel.h"
+
+namespace layout = services_layout;
+
+namespace {
+// The outer edge of "table_felt": bars beside the canvas continue the table.
+constexpr engine::Color kFeltEdge{17 / 255.0f, 80 / 255.0f, 43 / 255.0f, 1};
+}  // namespace
+
+DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
+    DesktopExtras out;
+    engine::Engine::Current().GetPlatform().letterboxColor = kFeltEdge;
+    out.howToPlay = &BuildHowToPlayPanel(root, panels);
+    out.settings = &BuildSettingsPanel(root, panels);
+    out.keys = &root.CreateChild("DesktopKeys").AddComponent<DesktopKeys>();
+    // The house promotions point at what the game has: a click opens that place.
+    if (engine::AdsSdk* ads = engine::Engine::Current().GetPlatform().ads) {
+        ads->SetPromotionHandler([](const std::string& promotion) {
+            if (promotion == "banner_promo") {
+                if (HowToPlayPanel* howToPlay = HowToPlayPanel::instance.Get()) howToPlay->Open();
+            } else if (promotion == "interstitial_promo") {
+                if (SettingsPanel* settings = SettingsPanel::instance.Get()) settings->Open();
+            } else {
+                engine::Log::Error("A promotion without a place to open: ", promotion);
+            }
+        });
+    }
+    if (engine::Element* back = root.Find("BackPanel/Panel")) {
+        HowToPlayPanel* howToPlay = out.howToPlay;
+        SettingsPanel* settings = out.settings;
+        auto& rules = layout::AddButton(*back, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-180, -190},
+                                        {300, 90}, [howToPlay] { howToPlay->Open(); });
+        auto& options = layout::AddButton(*back, "SettingsButton", "button_blue", "SETTINGS", {180, -190},
+                                          {300, 90}, [settings] { settings->Open(); });
+        // Smaller than the question's own buttons: these lead aside, not out.
+        for (engine::Button* b : {&rules, &options})
+            b->GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fontSize = 30;
+    }
+    return out;
+}
+
+void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine.SetTimeScale(game_settings::TimeScaleOf(game_settings::ReadSpeed(engine.Prefs())));
+    DesktopExtras extras = AddDesktopExtras(root, panels);
+    extras.settings->appliesSpeedNow = true;
+    engine::Ref<engine::Element> playAgain(root.Find("ScoreCard/PlayAgainButton"));
+    extras.keys->gameInProgress = [playAgain] {
+        const engine::Element* button = playAgain.Get();
+        return !button || !button->ActiveInHierarchy();
+    };
+    extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
+    AddLastTrickView(root, panels);
+    AddTrickMarks(root);
+    AddScoreCardTargets(root);
+    // The table's own additions lie on the table: under the shared overlay and every
+    // panel above it (the score card covers them as it covers the cards).
+    if (engine::Element* overlay = root.Find("DarkOverlay"))
+        for (const char* name : {"TrickWinningMark", "TrickLeaderMark", "TrickVerdict", "LastTrickButton"})
+            if (engine::Element* e = root.Find(name)) e->SetSiblingIndex(overlay->SiblingIndex());
+    AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
+    auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
+    lone.humanHand = root.Find("HumanHand/Hand");
+    lone.turn = root.Find("Seat0/Turn");
+}

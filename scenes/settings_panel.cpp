@@ -1,0 +1,166 @@
+#include "scenes/settings_panel.h"
+
+#include <iterator>
+#include <string>
+
+#include "common/audio_button_manager.h"
+#include "common/closes_on_back.h"
+#include "common/game_settings.h"
+#include "common/panel_animations.h"
+#include "common/player_stats_manager.h"
+#include "common/settings_keys.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "scenes/service_layout.h"
+
+using engine::Color;
+using engine::Element;
+using engine::Vec2;
+namespace layout = services_layout;
+namespace settings = game_settings;
+
+namespace {
+
+constexpr Vec2 kPanelSize{1100, 1000};
+constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
+constexpr float kRowGap = 120;
+constexpr float kFirstRowY = 320;
+
+// The languages offered, by their own names; "" is the system's choice.
+struct Language {
+    const char* code;
+    const char* name;
+};
+constexpr Language kLanguages[] = {{"", "SYSTEM"}, {"en", "ENGLISH"}, {"de", "DEUTSCH"}, {"fr", "FRANÇAIS"}};
+
+int LanguageIndex(const std::string& code) {
+    for (size_t i = 0; i < std::size(kLanguages); ++i)
+        if (code == kLanguages[i].code) return static_cast<int>(i);
+    return 0;
+}
+
+const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+engine::TextLabel& AddRow(Element& panel, const std::string& name, const std::string& caption, float y,
+                          std::function<void()> onClick) {
+    Element& row = layout::Place(panel, name, {0, y}, {960, 110});
+    auto& text = layout::AddLabel(row, "Caption", caption, {-210, 0}, {520, 100}, 34, kDarkText);
+    text.align = engine::TextAlign::Left;
+    auto& button = layout::AddButton(row, "Button", "button_blue", "-", {300, 0}, {340, 100}, std::move(onClick));
+    return *button.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+}
+
+}  // namespace
+
+void SettingsPanel::Awake() { instance = this; }
+
+bool SettingsPanel::IsOpen() const { return PanelAnimations::Shows(panel); }
+
+void SettingsPanel::Open() {
+    if (!panel || !panels || IsOpen()) return;
+    Refresh();
+    CancelReset();
+    panels->OpenOnTop(*panel);
+}
+
+void SettingsPanel::Close() {
+    if (panel && panels) panels->CloseOnTop(*panel);
+}
+
+void SettingsPanel::Refresh() {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    if (speedValue) speedValue->SetText(settings::SpeedCaption(settings::ReadSpeed(prefs)));
+    if (soundValue) soundValue->SetText(OnOff(prefs.GetInt(AudioButtonManager::IsAudioOnPlayerPref, 1) == 1));
+    if (fourColourValue) fourColourValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kFourColourKey)));
+    if (autoPlayValue) autoPlayValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kAutoPlayKey)));
+    if (languageValue)
+        languageValue->SetText(kLanguages[LanguageIndex(prefs.GetString(kLanguageSettingKey, ""))].name);
+}
+
+void SettingsPanel::StepSpeed() {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    const auto next = static_cast<settings::Speed>((static_cast<int32_t>(settings::ReadSpeed(prefs)) + 1) %
+                                                   settings::kSpeedCount);
+    settings::WriteSpeed(prefs, next);
+    if (appliesSpeedNow) GetEngine().SetTimeScale(settings::TimeScaleOf(next));
+    Refresh();
+}
+
+void SettingsPanel::ToggleSound() {
+    if (toggleSound) {
+        toggleSound();
+    } else {
+        engine::PrefsStore& prefs = GetEngine().Prefs();
+        const bool on = prefs.GetInt(AudioButtonManager::IsAudioOnPlayerPref, 1) == 1;
+        prefs.SetInt(AudioButtonManager::IsAudioOnPlayerPref, on ? 0 : 1);
+    }
+    Refresh();
+}
+
+void SettingsPanel::ToggleFlag(const char* key) {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    settings::WriteFlag(prefs, key, !settings::ReadFlag(prefs, key));
+    Refresh();
+}
+
+void SettingsPanel::StepLanguage() {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    const int next = (LanguageIndex(prefs.GetString(kLanguageSettingKey, "")) + 1) % static_cast<int>(std::size(kLanguages));
+    prefs.SetString(kLanguageSettingKey, kLanguages[next].code);
+    Refresh();
+}
+
+void SettingsPanel::AskReset() {
+    if (resetConfirm) resetConfirm->SetActive(true);
+}
+
+void SettingsPanel::CancelReset() {
+    if (resetConfirm) resetConfirm->SetActive(false);
+}
+
+void SettingsPanel::ConfirmReset() {
+    PlayerStatsManager* stats = PlayerStatsManager::instance.Get();
+    if (!stats) {
+        engine::Log::Error("SettingsPanel: no statistics store to reset");
+    } else {
+        for (Statistics s : {Statistics::GAME_COMPLETE, Statistics::GAME_WIN, Statistics::ROUND_COMPLETE})
+            stats->SetStatistic(s, 0);
+    }
+    CancelReset();
+}
+
+SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
+    auto& fade = layout::AddPanel(root, "SettingsPanel", {0, 0}, kPanelSize, "SETTINGS");
+    Element& panel = fade.GetElement();
+    auto& s = panel.AddComponent<SettingsPanel>();
+    s.panel = &fade;
+    s.panels = &panels;
+    float y = kFirstRowY;
+    s.speedValue = &AddRow(panel, "SpeedRow", "Game speed", y, [&s] { s.StepSpeed(); });
+    s.soundValue = &AddRow(panel, "SoundRow", "Sound", y -= kRowGap, [&s] { s.ToggleSound(); });
+    s.fourColourValue = &AddRow(panel, "FourColourRow", "Four-colour deck", y -= kRowGap,
+                                [&s] { s.ToggleFlag(settings::kFourColourKey); });
+    s.autoPlayValue = &AddRow(panel, "AutoPlayRow", "Play a lone legal card by itself", y -= kRowGap,
+                              [&s] { s.ToggleFlag(settings::kAutoPlayKey); });
+    s.languageValue = &AddRow(panel, "LanguageRow", "Language (from the next start)", y -= kRowGap,
+                              [&s] { s.StepLanguage(); });
+    layout::AddButton(panel, "ResetButton", "button_red", "RESET STATISTICS", {0, y -= kRowGap}, {560, 100},
+                      [&s] { s.AskReset(); });
+
+    // The confirmation covers the reset button's row and the space below it.
+    Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 60}, {1000, 240});
+    // Opaque: the reset button under it must not show through.
+    layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
+    layout::AddLabel(confirm, "Question", "Games, wins and rounds go back to 0. XP and level stay.", {0, 60},
+                     {940, 60}, 30, Color::White());
+    layout::AddButton(confirm, "YesButton", "button_red", "RESET", {-170, -50}, {300, 100}, [&s] { s.ConfirmReset(); });
+    layout::AddButton(confirm, "NoButton", "button_green", "KEEP", {170, -50}, {300, 100}, [&s] { s.CancelReset(); });
+    confirm.SetActive(false);
+    s.resetConfirm = &confirm;
+
+    layout::AddButton(panel, "CloseButton", "close_button", "", {kPanelSize.x / 2 - 50, kPanelSize.y / 2 - 50},
+                      {80, 80}, [&s] { s.Close(); });
+    AddClosesOnBack(panel, [&s] { return s.IsOpen(); }, [&s] { s.Close(); });
+    panels.RegisterPanel(panel);
+    return s;
+}

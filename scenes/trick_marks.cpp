@@ -1,0 +1,157 @@
+#include "scenes/trick_marks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "gameplay/round_state.h"
+#include "gameplay/hand_manager.h"
+#include "gameplay/trick_rules.h"
+#include "playing_card_sdk/card_builder.h"
+#include "scenes/card_face_reading.h"
+#include "scenes/service_layout.h"
+
+using engine::Element;
+using engine::Vec2;
+namespace layout = services_layout;
+
+namespace {
+
+constexpr Vec2 kStarOnCard{50, 80};     // the card's top-right corner, from its centre
+constexpr Vec2 kLeadsAtAvatar{0, 95};  // above the seat's avatar
+constexpr engine::Color kLeadsColor{1, 0.86f, 0.3f, 1};
+
+// Moves `mark` to `at` (world) and shows it; no change when it is already there, so
+// a still table is not drawn again.
+void Place(Element& mark, Vec2 at) {
+    if (!mark.ActiveSelf()) mark.SetActive(true);
+    const engine::Vec3 now = mark.WorldPosition();
+    if (std::abs(now.x - at.x) > 0.01f || std::abs(now.y - at.y) > 0.01f) mark.SetWorldPosition({at.x, at.y, 0});
+}
+
+void Hide(Element& mark) {
+    if (mark.ActiveSelf()) mark.SetActive(false);
+}
+
+constexpr const char* kSuitPlural[] = {"spades", "hearts", "clubs", "diamonds"};
+constexpr const char* kSuitSingular[] = {"spade", "heart", "club", "diamond"};
+
+const char* ValueInWords(int value) {
+    switch (value) {
+        case 11: return "jack";
+        case 12: return "queen";
+        case 13: return "king";
+        case 14: return "ace";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string CardInWords(const Card& card) {
+    const int value = card.GetValue() > 14 ? 7 : card.GetValue();
+    const auto suit = static_cast<size_t>(card.GetCardType());
+    const char* name = ValueInWords(value);
+    return std::string("the ") + (name ? name : std::to_string(value)) + " of " + (suit < 4 ? kSuitPlural[suit] : "?");
+}
+
+std::string WhyItWins(const std::vector<CardRef>& trick, int winner, CardType trump) {
+    if (winner < 0 || winner >= static_cast<int>(trick.size())) return {};
+    const Card& card = *trick[static_cast<size_t>(winner)];
+    const std::string words = CardInWords(card);
+    // The two sevens first (hearts 16, spades 15), as the rule has it; then a trump
+    // over the suit led; else the suit led.
+    if (card.GetValue() == 16) return words + " is the highest card";
+    if (card.GetValue() == 15) return words + " beats every card but the 7 of hearts";
+    const CardType led = trick.front()->GetCardType();
+    if (card.GetCardType() == trump && led != trump) return words + " is a trump";
+    const auto suit = static_cast<size_t>(card.GetCardType());
+    return words + " is the highest " + (suit < 4 ? kSuitSingular[suit] : "card");
+}
+
+void TrickMarks::MarkHighSevens() {
+    const CardBuilder* builder = CardBuilder::instance.Get();
+    Element* deck = GetEngine().SceneRoot().Find("DeckHolder/Deck");
+    if (!builder || !deck) return;
+    int marked = 0;
+    // The views keep the names they were made with ("Heart 7"), whatever the deck values them.
+    for (const char* name : {"Heart 7", "Spade 7"})
+        if (Element* view = deck->Find(name)) {
+            builder->AddHighCardMark(*view);
+            ++marked;
+        }
+    sevensMarked_ = marked == 2;
+}
+
+void TrickMarks::Update() {
+    if (!sevensMarked_) MarkHighSevens();
+    if (!hand || !winningMark || !leaderMark) return;
+    const auto& cards = hand->mCurrTrickCards;
+    const auto& views = hand->mCurrTrickCardTransforms;
+    marked_ = nullptr;
+    leader_ = -1;
+    if (cards.empty() || cards.size() != views.size() || !hand->mRound) {
+        Hide(*winningMark);
+        Hide(*leaderMark);
+        if (verdict) Hide(verdict->GetElement());
+        return;
+    }
+    const CardType trump = hand->mRound->trump;
+    const int winner = rules::GetWinnerIndex(cards, trump);
+    if (verdict) {
+        // Named once all three lie face up, as a person sees them, not while one still flies.
+        const CardFaceReader reader(CardBuilder::instance.Get());
+        const bool allShown = std::all_of(views.begin(), views.end(),
+                                          [&](const Element* v) { return v && reader.IsFaceUp(*v); });
+        const int seat = cards.size() == 3 && allShown && winner >= 0 && winner < static_cast<int>(hand->_trickPlayerSequence.size())
+                             ? hand->_trickPlayerSequence[static_cast<size_t>(winner)]
+                             : -1;
+        if (seat >= 0 && seat < 3 && seatNames[seat]) {
+            std::string text = seatNames[seat]->Text() + (seat == 0 ? " win: " : " wins: ") + WhyItWins(cards, winner, trump);
+            if (verdict->Text() != text) verdict->SetText(std::move(text));
+            if (!verdict->GetElement().ActiveSelf()) verdict->GetElement().SetActive(true);
+        } else {
+            Hide(verdict->GetElement());
+        }
+    }
+    const Element* view = winner >= 0 ? views[static_cast<size_t>(winner)] : nullptr;
+    if (view && view->ActiveInHierarchy() && !view->IsCollapsed()) {
+        marked_ = view;
+        Place(*winningMark, view->WorldMatrix().Apply(view->RectMin() + view->Size() * 0.5f + kStarOnCard));
+    } else {
+        Hide(*winningMark);
+    }
+    if (!hand->_trickPlayerSequence.empty()) leader_ = hand->_trickPlayerSequence.front();
+    if (leader_ >= 0 && leader_ < 3 && seats[leader_]) {
+        Place(*leaderMark, seats[leader_]->WorldCenter() + kLeadsAtAvatar);
+    } else {
+        leader_ = -1;
+        Hide(*leaderMark);
+    }
+}
+
+TrickMarks& AddTrickMarks(Element& root) {
+    auto& marks = root.CreateChild("TrickMarks").AddComponent<TrickMarks>();
+    if (Element* managers = root.Find("Managers")) marks.hand = managers->GetComponent<HandManager>();
+    for (int i = 0; i < 3; ++i) marks.seats[i] = root.Find("Seat" + std::to_string(i) + "/Profile/Avatar");
+    Element& star = layout::Place(root, "TrickWinningMark", {0, 0}, {56, 56});
+    layout::AddImage(star, "star");
+    star.SetActive(false);
+    Element& leads = layout::Place(root, "TrickLeaderMark", {0, 0}, {140, 36});
+    auto& text = leads.AddComponent<engine::TextLabel>("LEADS", 28, kLeadsColor);
+    text.bold = true;
+    leads.SetActive(false);
+    for (int i = 0; i < 3; ++i)
+        if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
+            marks.seatNames[i] = name->GetComponent<engine::TextLabel>();
+    // Above the trick, where the felt is bare.
+    auto& verdict = layout::AddLabel(root, "TrickVerdict", "", {0, 190}, {1100, 44}, 32, kLeadsColor);
+    verdict.bold = true;
+    verdict.fitToWidth = true;  // a long name and a seven's reason stay on one line
+    verdict.GetElement().SetActive(false);
+    marks.verdict = &verdict;
+    marks.winningMark = &star;
+    marks.leaderMark = &leads;
+    return marks;
+}

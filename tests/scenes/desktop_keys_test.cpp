@@ -1,0 +1,107 @@
+// The desktop keys in a game: Escape closes the panel on top before it asks to leave;
+// Ctrl+N and Ctrl+Q ask first while the game is played, and answering "leave" does
+// what was asked; the window's close button quits (the game is saved); M switches the sound.
+#include <gtest/gtest.h>
+
+#include "common/audio_button_manager.h"
+#include "tests/scenes/game_run.h"
+
+namespace {
+
+using engine::Key;
+using engine::KeyEvent;
+using gamerun::GameRun;
+
+struct InGame : ::testing::Test {
+    GameRun run{12};
+    void SetUp() override {
+        run.engine.RegisterScene("LobbyScene", [](engine::Element& root) { root.CreateChild("StubLobby"); });
+        run.Load();
+        run.driver.RunFor(2);  // the shuffle is under way
+    }
+    bool Shows(const char* path) {
+        engine::Element* e = run.engine.SceneRoot().Find(path);
+        return e && e->ActiveInHierarchy();
+    }
+    bool Asking() { return Shows("BackPanel/Dark"); }
+    void Settle() { run.driver.RunFor(0.5f); }
+};
+
+TEST_F(InGame, EscapeClosesHowToPlayOverTheBackPanelThenTheQuestionStays) {
+    run.driver.PressBack();
+    Settle();
+    ASSERT_TRUE(Asking());
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/HowToPlayButton"));
+    Settle();
+    ASSERT_TRUE(Shows("HowToPlayPanel"));
+    run.driver.PressBack();
+    Settle();
+    EXPECT_FALSE(Shows("HowToPlayPanel"));
+    EXPECT_TRUE(Asking());
+    EXPECT_EQ(run.engine.ActiveSceneName(), kGameSceneName);
+    // The settings, from the same panel; F1 over them, then Escape twice closes both.
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/SettingsButton"));
+    Settle();
+    run.driver.PressKey(Key::F1);
+    Settle();
+    ASSERT_TRUE(Shows("SettingsPanel") && Shows("HowToPlayPanel"));
+    run.driver.PressBack();
+    Settle();
+    EXPECT_FALSE(Shows("HowToPlayPanel"));
+    EXPECT_TRUE(Shows("SettingsPanel"));
+    run.driver.PressBack();
+    Settle();
+    EXPECT_FALSE(Shows("SettingsPanel"));
+    EXPECT_TRUE(Asking());
+}
+
+TEST_F(InGame, CtrlNAsksFirstAndLeaveStartsANewGame) {
+    EXPECT_TRUE(run.driver.PressKey(KeyEvent{Key::N, true}));
+    Settle();
+    ASSERT_TRUE(Asking());
+    // After "Stay" the game goes on, and Ctrl+N asks again.
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/StayButton"));
+    Settle();
+    run.driver.PressKey(KeyEvent{Key::N, true});
+    Settle();
+    engine::Element* before = run.engine.SceneRoot().Find("Managers");
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
+    run.driver.Step(0.01f);
+    EXPECT_EQ(run.engine.ActiveSceneName(), kGameSceneName);
+    EXPECT_NE(run.engine.SceneRoot().Find("Managers"), before);  // a new scene
+    EXPECT_FALSE(run.engine.QuitRequested());
+}
+
+TEST_F(InGame, CtrlQAsksFirstAndLeaveQuits) {
+    run.driver.PressKey(KeyEvent{Key::Q, true});
+    Settle();
+    ASSERT_TRUE(Asking());
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
+    EXPECT_TRUE(run.engine.QuitRequested());
+}
+
+// The game is saved and can be continued: the window's close button asks nothing.
+TEST_F(InGame, TheWindowsCloseButtonQuitsAtOnce) {
+    run.engine.RequestClose();
+    EXPECT_TRUE(run.engine.QuitRequested());
+    EXPECT_FALSE(Asking());
+}
+
+TEST_F(InGame, MSwitchesTheSoundBothWays) {
+    auto sound = [&] { return run.engine.Prefs().GetInt(AudioButtonManager::IsAudioOnPlayerPref, 1); };
+    ASSERT_EQ(sound(), 1);
+    run.driver.PressKey(Key::M);
+    EXPECT_EQ(sound(), 0);
+    run.driver.PressKey(Key::M);
+    EXPECT_EQ(sound(), 1);
+}
+
+TEST(AfterTheGame, CtrlQQuitsAtOnceOnceTheGameIsOver) {
+    GameRun run(12);
+    run.Load();
+    ASSERT_TRUE(run.PlayToGameOver());
+    run.driver.PressKey(KeyEvent{Key::Q, true});
+    EXPECT_TRUE(run.engine.QuitRequested());
+}
+
+}  // namespace

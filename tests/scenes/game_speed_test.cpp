@@ -1,0 +1,60 @@
+// The game speed setting: a whole game of computer seats on the virtual clock takes a
+// half and a quarter of the time at Fast and Very fast, and the same game is played.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/game_settings.h"
+#include "tests/scenes/game_run.h"
+
+namespace {
+
+using game_settings::Speed;
+
+struct GameTime {
+    double seconds = 0;
+    std::vector<std::string> totals;  // as the score card shows them
+};
+
+GameTime PlayAt(Speed speed) {
+    gamerun::GameRun run(7);
+    game_settings::WriteSpeed(run.engine.Prefs(), speed);
+    run.Load();
+    const double start = run.driver.Now();
+    EXPECT_TRUE(run.PlayToGameOver(1200));
+    GameTime out{run.driver.Now() - start, {}};
+    for (int seat = 0; seat < 3; ++seat) {
+        engine::Element* total = run.engine.SceneRoot().Find("ScoreCard/Totals/Total" + std::to_string(seat));
+        out.totals.push_back(total && total->GetComponent<engine::TextLabel>()
+                                 ? total->GetComponent<engine::TextLabel>()->Text()
+                                 : "<no total>");
+    }
+    return out;
+}
+
+TEST(GameSpeedTest, FastAndVeryFastCutAWholeGamesTimeAndPlayTheSameGame) {
+    const GameTime normal = PlayAt(Speed::Normal);
+    const GameTime fast = PlayAt(Speed::Fast);
+    const GameTime veryFast = PlayAt(Speed::VeryFast);
+    ASSERT_GT(normal.seconds, 60);
+    // A whole game: six rounds of ten tricks.
+    int tricks = 0;
+    for (const std::string& total : normal.totals) tricks += std::stoi(total);
+    EXPECT_EQ(tricks, 60);
+    EXPECT_NEAR(fast.seconds, normal.seconds / 2, normal.seconds * 0.05);
+    EXPECT_LE(veryFast.seconds * 3, normal.seconds);
+    EXPECT_NEAR(veryFast.seconds, normal.seconds / 4, normal.seconds * 0.05);
+    EXPECT_EQ(fast.totals, normal.totals);
+    EXPECT_EQ(veryFast.totals, normal.totals);
+}
+
+TEST(GameSpeedTest, AStoredValueOutOfRangePlaysAtTheUsualPace) {
+    auto store = engine::MakeMemoryPrefsStore();
+    store->SetInt(game_settings::kSpeedKey, 9);
+    EXPECT_EQ(game_settings::ReadSpeed(*store), Speed::Normal);
+    store->SetInt(game_settings::kSpeedKey, -1);
+    EXPECT_EQ(game_settings::ReadSpeed(*store), Speed::Normal);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// "How to play" in the lobby: its button, F1, the offer on a first start, and the
+// back key closing it before it asks to quit.
+#include <gtest/gtest.h>
+
+#include "common/panel_animations.h"
+#include "scenes/how_to_play_panel.h"
+#include "scenes/lobby_scene.h"
+#include "tests/scenes/scene_test_support.h"
+
+namespace {
+
+struct HowToPlayTest : ::testing::Test, ServiceTestBase {
+    void Open(bool offer) {
+        LobbySceneOptions options;
+        options.offerHowToPlay = offer;
+        RegisterLobbyScene(engine, options);
+        engine.RegisterScene("GameScene", BuildStubGameScene);
+        engine.LoadSceneNow(kLobbySceneName);
+        driver.Step(0);
+        driver.RunFor(0.5f);
+    }
+    bool ScreenShows() const {
+        const engine::Element* panel = driver.FindElement("HowToPlayPanel");
+        return panel && panel->ActiveSelf() && HowToPlayPanel::instance.Get() && HowToPlayPanel::instance->IsOpen();
+    }
+    bool QuitQuestionShows() const { return driver.FindElement("BackPanel/Dark")->ActiveSelf(); }
+};
+
+TEST_F(HowToPlayTest, TheButtonOpensItOverTheLobbyAndItsButtonsCloseIt) {
+    Open(false);
+    EXPECT_FALSE(ScreenShows());
+    ASSERT_TRUE(driver.Touch("Lobby/HowToPlayButton"));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(ScreenShows());
+    // While it shows, the lobby's buttons below it take no touch.
+    EXPECT_FALSE(driver.Touch("Lobby/GameButton"));
+    ASSERT_TRUE(driver.Touch("HowToPlayPanel/OkButton"));
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(ScreenShows());
+    EXPECT_FALSE(driver.FindElement("HowToPlayPanel")->ActiveSelf());
+}
+
+TEST_F(HowToPlayTest, F1OpensAndClosesIt) {
+    Open(false);
+    EXPECT_TRUE(driver.PressKey(engine::Key::F1));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(ScreenShows());
+    EXPECT_TRUE(driver.PressKey(engine::Key::F1));
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(ScreenShows());
+}
+
+TEST_F(HowToPlayTest, OfferedOnlyOnTheFirstStartOfADataDirectory) {
+    Open(true);
+    EXPECT_TRUE(ScreenShows());
+    EXPECT_EQ(Prefs().GetInt(HowToPlayPanel::kOfferedKey, 0), 1);
+    engine.LoadScene(kLobbySceneName);
+    driver.Step(0);
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(ScreenShows());
+}
+
+TEST_F(HowToPlayTest, BackKeyClosesTheTopmostPanelBeforeAskingToQuit) {
+    Open(false);
+    ASSERT_TRUE(driver.Touch("Lobby/ProfileButton"));
+    driver.RunFor(0.5f);
+    driver.PressKey(engine::Key::F1);
+    driver.RunFor(0.5f);
+    ASSERT_TRUE(ScreenShows());
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(ScreenShows());
+    EXPECT_TRUE(driver.FindElement("ProfilePanel")->ActiveSelf());
+    EXPECT_FALSE(QuitQuestionShows());
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(driver.FindElement("ProfilePanel")->ActiveSelf());
+    EXPECT_FALSE(QuitQuestionShows());
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(QuitQuestionShows());
+}
+
+}  // namespace
+
+namespace {
+
+// The house promotions lead to what the game has: the banner to "How to play", the
+// interstitial (the four-colour deck) to the settings.
+TEST_F(HowToPlayTest, PromotionsOpenThePlacesTheyShow) {
+    Open(false);
+    auto banner = ads.CreateBannerView("unit", {1920, 150}, engine::AdPosition::Bottom);
+    banner->LoadAd({});
+    driver.RunFor(1);
+    banner->Show();
+    driver.Step(0);
+    ASSERT_TRUE(driver.Touch("HouseAds/Banner"));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(ScreenShows());
+    driver.PressBack();
+    driver.RunFor(0.5f);
+    EXPECT_FALSE(ScreenShows());
+
+    std::shared_ptr<engine::InterstitialAd> ad;
+    ads.LoadInterstitial(engine::HouseAdsSdk::kTestInterstitialUnit, {},
+                         [&](std::shared_ptr<engine::InterstitialAd> a, const engine::AdError*) { ad = a; });
+    driver.RunFor(1);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    driver.Step(0);
+    ASSERT_TRUE(driver.Touch("HouseAds/Interstitial/OpenButton"));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(driver.FindElement("SettingsPanel")->ActiveSelf());
+    EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
+}
+
+}  // namespace
