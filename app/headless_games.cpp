@@ -25,7 +25,7 @@ namespace app {
 
 namespace {
 
-constexpr int kSeats = 3;
+constexpr int kSeats = rules::kSeatCount;
 // A game takes about four minutes of table time; far more means it is stuck.
 constexpr float kGameTimeLimit = 3600;
 constexpr std::array<const char*, kSeats> kSeatNames{"You", "Seat 1", "Seat 2"};

@@ -17,7 +17,7 @@ enum class ScreenOrientation { Unknown = 0, Portrait, LandscapeLeft, LandscapeRi
 
 class AdManager : public engine::Component {
 public:
-    static inline engine::Ref<AdManager> Instance;
+    static inline engine::Ref<AdManager> instance;
     // The fixed keyword of interstitial and rewarded requests.
     static constexpr const char* kRequestKeyword = "card-game";
 

@@ -10,7 +10,7 @@
 
 class AnalyticsManager : public engine::Component {
 public:
-    static inline engine::Ref<AnalyticsManager> mInstance;
+    static inline engine::Ref<AnalyticsManager> instance;
 
     // The ready flag is scene configuration; nothing changes it afterwards.
     explicit AnalyticsManager(bool isAnalyticsReady = false) : mIsAnalyticsReady(isAnalyticsReady) {}

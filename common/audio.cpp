@@ -71,7 +71,7 @@ SoundPlayer* AudioManager::AddNewAudioSource() {
 // ------------------------------------------------------------------- UiAudioClips
 
 void UiAudioClips::Awake() {
-    if (!mInstance) mInstance = this;
+    if (!instance) instance = this;
 }
 
 // ------------------------------------------------------------------- AudioButtonManager

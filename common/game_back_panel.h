@@ -9,7 +9,7 @@
 
 class GameBackPanel : public engine::Component {
 public:
-    static inline engine::Ref<GameBackPanel> Instance;
+    static inline engine::Ref<GameBackPanel> instance;
 
     engine::FadeGroup* mBackPanelCg = nullptr;
     engine::Image* backPanelDarkBackground = nullptr;

@@ -8,7 +8,7 @@
 using engine::Vec2;
 
 void PanelAnimations::Awake() {
-    mInstance = this;
+    instance = this;
     _allPanelInitPositions.clear();
     for (engine::Element* panel : mAllPanelTransforms)
         _allPanelInitPositions.push_back(panel ? panel->AnchoredPosition() : Vec2{});

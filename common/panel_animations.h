@@ -16,7 +16,7 @@
 
 class PanelAnimations : public engine::Component {
 public:
-    static inline engine::Ref<PanelAnimations> mInstance;
+    static inline engine::Ref<PanelAnimations> instance;
     static constexpr float kSlideDistance = 250;
     static constexpr float kPanelDuration = 0.2f;
     static constexpr float kOverlayFadeDuration = 0.25f;

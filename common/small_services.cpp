@@ -8,11 +8,11 @@
 // ------------------------------------------------------------------- AnalyticsManager
 
 void AnalyticsManager::Awake() {
-    if (mInstance && mInstance.Get() != this) {
+    if (instance && instance.Get() != this) {
         GetEngine().Destroy(GetElement());
         return;
     }
-    mInstance = this;
+    instance = this;
     GetEngine().DontDestroyOnLoad(GetElement());
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/round_rotation.h"
 #include "gameplay/round_state.h"
 #include "gameplay/trump_source.h"
 #include "playing_card_sdk/card.h"
@@ -38,7 +39,7 @@ class GameManager : public engine::Component, public TrumpSource {
     HandManager* mHandManager = nullptr;
     UIManager* mUIManager = nullptr;
     engine::TextLabel* mRoundCountText = nullptr;
-    static constexpr int MaxRoundCount = 6;
+    static constexpr int MaxRoundCount = rules::kMaxRoundCount;
 
     // Scene start: banner, "Game_Start", deck, rotation, first round.
     void Start() override;

@@ -106,8 +106,8 @@ void HandManager::OnTrickEnd() {
         else
             OnHandEnd();
     });
-    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::mInstance)
-        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mPlayerTrickWinSound);
+    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::instance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mPlayerTrickWinSound);
 }
 
 int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {

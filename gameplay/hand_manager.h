@@ -36,7 +36,7 @@ class HandManager : public engine::Component {
     std::vector<CardView*> mCurrTrickCardTransforms;
     std::vector<CardRef> mCurrTrickCards;
     std::vector<int> _trickPlayerSequence;
-    static constexpr int MaxTrickCount = 10;
+    static constexpr int MaxTrickCount = rules::kMaxTrickCount;
     int _trickCompleteCount = 0;
     int _prevTrickWinner = -1;
     int _currTrickSeqPlayerIndex = 0;

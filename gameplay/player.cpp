@@ -65,8 +65,8 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
         for (int index : _nonPlayableCardIndexes) ToggleCardDarkOverlay(index, true);
     }
 
-    if (AudioManager::instance && UiAudioClips::mInstance)
-        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mPlayerTurn);
+    if (AudioManager::instance && UiAudioClips::instance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mPlayerTurn);
 }
 
 void Player::OnPlayingCardClick(CardEntry card) {

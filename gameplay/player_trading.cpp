@@ -26,8 +26,8 @@ constexpr float kTradeMoveDur = 0.3f;
 constexpr float kTradeEndDelay = 0.3f;
 
 void TogglePanel(engine::FadeGroup* panel, bool isOn) {
-    if (panel && PanelAnimations::mInstance)
-        PanelAnimations::mInstance->TogglePanel(*panel, isOn, true);
+    if (panel && PanelAnimations::instance)
+        PanelAnimations::instance->TogglePanel(*panel, isOn, true);
 }
 
 engine::Button* ButtonOf(const CardEntry& entry) {

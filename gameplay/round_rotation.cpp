@@ -14,8 +14,8 @@ int GetNextSeqRoundCount(int seqRoundCount) {
     return next >= static_cast<int>(kDealerSequence.size()) ? 0 : next;
 }
 
-std::array<int, 3> GetTargetTrickCounts(int dealerIndex) {
-    std::array<int, 3> targets{};
+std::array<int, kSeatCount> GetTargetTrickCounts(int dealerIndex) {
+    std::array<int, kSeatCount> targets{};
     if (dealerIndex < 0 || dealerIndex >= static_cast<int>(targets.size())) return targets;
     int seat = dealerIndex;
     for (int target : kTargetTrickCounts) {

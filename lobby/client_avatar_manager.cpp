@@ -95,7 +95,7 @@ void ClientAvatarManager::Start() {
 }
 
 void ClientAvatarManager::TogglePanel(bool isOn) {
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && avatarPanelCg)
+    if (PanelAnimations* panels = PanelAnimations::instance.Get(); panels && avatarPanelCg)
         panels->TogglePanel(*avatarPanelCg, isOn, true);
 }
 

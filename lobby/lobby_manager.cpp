@@ -8,7 +8,7 @@
 #include "engine/core/text_catalog.h"
 
 void LobbyManager::Start() {
-    if (AdManager* ads = AdManager::Instance.Get()) ads->DestroyBannerAd();
+    if (AdManager* ads = AdManager::instance.Get()) ads->DestroyBannerAd();
 }
 
 void LobbyManager::OnGameButtonClick() {
@@ -17,7 +17,7 @@ void LobbyManager::OnGameButtonClick() {
 }
 
 void LobbyManager::OnShareButtonClick() {
-    if (AnalyticsManager* analytics = AnalyticsManager::mInstance.Get()) analytics->LogEvent(EventNames::SHARE_BUTTON_CLICK);
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.Get()) analytics->LogEvent(EventNames::SHARE_BUTTON_CLICK);
     Share();
 }
 

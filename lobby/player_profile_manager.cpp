@@ -38,7 +38,7 @@ void PlayerProfileManager::OnPlayerNameEdit() {
 }
 
 void PlayerProfileManager::TogglePanel(bool isOn) {
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && mPanelHolderCg)
+    if (PanelAnimations* panels = PanelAnimations::instance.Get(); panels && mPanelHolderCg)
         panels->TogglePanel(*mPanelHolderCg, isOn, true);
     if (isOn) SetPanel();
 }

@@ -10,7 +10,7 @@ void DesktopKeys::Awake() {
 }
 
 bool DesktopKeys::AskOrQuit() {
-    GameBackPanel* back = GameBackPanel::Instance.Get();
+    GameBackPanel* back = GameBackPanel::instance.Get();
     if (!back || !gameInProgress || !gameInProgress()) return false;
     engine::Engine* engine = &GetEngine();
     back->AskBefore([engine] { engine->Quit(); });
@@ -19,7 +19,7 @@ bool DesktopKeys::AskOrQuit() {
 
 void DesktopKeys::AskOrStartNewGame() {
     if (!newGame) return;
-    GameBackPanel* back = GameBackPanel::Instance.Get();
+    GameBackPanel* back = GameBackPanel::instance.Get();
     if (back && gameInProgress && gameInProgress()) {
         back->AskBefore(newGame);
         return;

@@ -8,6 +8,7 @@
 
 #include "engine/core/element.h"
 #include "engine/ui/widgets.h"
+#include "gameplay/trick_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_services.h"
 
@@ -27,7 +28,7 @@ class UIManager;
 
 namespace gamescene {
 
-inline constexpr int kSeatCount = 3;
+inline constexpr int kSeatCount = rules::kSeatCount;
 
 // What every seat shows on the table, whatever kind of seat sits there.
 struct SeatFrame {

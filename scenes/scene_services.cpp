@@ -27,8 +27,8 @@ void AddLongLivedServices(Element& root, const ServicesConfig& config) {
         profiles.avatarSprites = PlayerProfilesManager::DefaultAvatarSprites();
         profiles.botAvatarSprites = PlayerProfilesManager::DefaultBotAvatarSprites();
     }
-    if (!AdManager::Instance) root.CreateChild("AdManager").AddComponent<AdManager>().mAdIds = config.adIds;
-    if (!AnalyticsManager::mInstance)
+    if (!AdManager::instance) root.CreateChild("AdManager").AddComponent<AdManager>().mAdIds = config.adIds;
+    if (!AnalyticsManager::instance)
         root.CreateChild("AnalyticsManager").AddComponent<AnalyticsManager>(config.analyticsReady);
     if (!AudioManager::instance) root.CreateChild("AudioManager").AddComponent<AudioManager>();
 }

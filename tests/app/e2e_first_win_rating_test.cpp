@@ -42,7 +42,7 @@ TEST(E2eFirstWin, RatingPressedWhileTheWonXpFliesLeavesTheLobbyUsable) {
 
     ASSERT_TRUE(app.Tap("RatingPanel/CloseButton"));
     EXPECT_FALSE(app.Visible("RatingPanel"));
-    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
     EXPECT_FALSE(app.Visible("DarkOverlay"));
     ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
     EXPECT_TRUE(app.RunUntilScene(kGameSceneName, 1));
