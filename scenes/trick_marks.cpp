@@ -155,7 +155,7 @@ TrickMarks& AddTrickMarks(Element& root) {
     Element& star = layout::Place(root, "TrickWinningMark", {0, 0}, {56, 56});
     layout::AddImage(star, "star");
     star.SetActive(false);
-    Element& leads = layout::Place(root, "TrickLeaderMark", {0, 0}, {140, 36});
+    Element& leads = layout::Place(root, "TrickLeaderMark", {0, 0}, {200, 36});
     auto& text = leads.AddComponent<engine::TextLabel>(engine::Tr("LEADS"), 28, kLeadsColor);
     text.fitToWidth = true;  // one line under the avatar, whatever the language's word
     text.bold = true;
