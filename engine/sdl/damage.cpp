@@ -1,7 +1,7 @@
 #include "engine/sdl/damage.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -27,8 +27,6 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& seq) {
     return run;
 }
 
-// Pixels a joint box may add over its two parts and still be worth one rectangle.
-constexpr long long kJoinSlack = 48 * 48;
 constexpr size_t kMaxJoined = 256;
 
 }  // namespace
@@ -39,27 +37,26 @@ std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
     auto add = [&](const PixelRect& r) {
         if (!r.Empty()) damage.push_back(r);
     };
-    // Each quad of the next listing takes the earliest unmatched equal one shown.
-    std::unordered_map<uint64_t, std::vector<size_t>> byHash;
-    byHash.reserve(shown.size());
-    for (size_t i = shown.size(); i-- > 0;) byHash[shown[i].PaintHash()].push_back(i);
+    // Each quad of the next listing takes the earliest unmatched equal one shown. The
+    // shown quads sorted by (hash, index) rather than a map of lists: a frame of a few
+    // hundred quads then costs a few allocations, not two per quad.
+    std::vector<std::pair<uint64_t, size_t>> byHash(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) byHash[i] = {shown[i].PaintHash(), i};
+    std::sort(byHash.begin(), byHash.end());
     std::vector<bool> matchedShown(shown.size(), false);
     std::vector<size_t> nextIndex, shownIndex;  // the matched pairs, in next's order
     for (size_t i = 0; i < next.size(); ++i) {
-        auto it = byHash.find(next[i].PaintHash());
+        const uint64_t hash = next[i].PaintHash();
+        auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair{hash, size_t(0)});
         bool found = false;
-        if (it != byHash.end()) {
-            std::vector<size_t>& candidates = it->second;  // latest last: pop the earliest
-            for (size_t k = candidates.size(); k-- > 0;) {
-                const size_t s = candidates[k];
-                if (!next[i].SamePaint(shown[s])) continue;
-                candidates.erase(candidates.begin() + std::ptrdiff_t(k));
-                matchedShown[s] = true;
-                nextIndex.push_back(i);
-                shownIndex.push_back(s);
-                found = true;
-                break;
-            }
+        for (; it != byHash.end() && it->first == hash; ++it) {
+            const size_t s = it->second;
+            if (matchedShown[s] || !next[i].SamePaint(shown[s])) continue;
+            matchedShown[s] = true;
+            nextIndex.push_back(i);
+            shownIndex.push_back(s);
+            found = true;
+            break;
         }
         if (!found) add(next[i].bounds);
     }
@@ -79,7 +76,7 @@ std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
     return damage;
 }
 
-void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects) {
+void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects, long long joinSlack) {
     rects.erase(std::remove_if(rects.begin(), rects.end(),
                                [](const PixelRect& r) { return r.Empty(); }),
                 rects.end());
@@ -101,7 +98,7 @@ void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const long long waste =
                     Union(rects[i], rects[j]).Area() - rects[i].Area() - rects[j].Area();
-                if (Overlaps(rects[i], rects[j]) || waste <= kJoinSlack) {
+                if (Overlaps(rects[i], rects[j]) || waste <= joinSlack) {
                     join(i, j);
                     again = true;
                     break;

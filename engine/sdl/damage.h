@@ -24,6 +24,10 @@ std::vector<PixelRect> FindDamage(const std::vector<DrawItem>& shown,
 // Joins rectangles into at most maxRects that do not overlap and hold every pixel
 // of the input: overlapping ones, and ones whose joint box wastes little, become
 // their joint box; then the pair whose box adds the least until few enough.
-void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects);
+// joinSlack: the pixels a joint box may add over its two parts and still be worth one
+// rectangle (drawing: a few draw calls' setup).
+inline constexpr long long kDamageJoinSlack = 48 * 48;
+void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects,
+                 long long joinSlack = kDamageJoinSlack);
 
 }  // namespace engine::sdl

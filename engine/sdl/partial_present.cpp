@@ -3,9 +3,20 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/sdl/damage.h"
 #include "engine/sdl/renderer_traits.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// Each copy puts the image and then waits for the X server to answer (Mesa syncs after
+// every copy): that round trip costs the program about as much as the server spends
+// copying this many more pixels, so nearby rectangles are shown as their joint box.
+// Outside the drawn rectangles the back buffer holds what the window already shows.
+constexpr long long kCopyJoinSlack = 128 * 1024;
+
+}  // namespace
 
 void PartialPresent::Init(SDL_Renderer* renderer) {
     copy_ = nullptr;
@@ -36,7 +47,9 @@ void PartialPresent::Present(SDL_Renderer* renderer, const std::vector<PixelRect
     SDL_RenderFlush(renderer);
     void* display = display_();
     const unsigned long drawable = drawable_();
-    for (const PixelRect& r : regions)
+    copies_.assign(regions.begin(), regions.end());
+    MergeDamage(copies_, copies_.size(), kCopyJoinSlack);
+    for (const PixelRect& r : copies_)
         if (!r.Empty()) copy_(display, drawable, r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
 }
 

@@ -35,6 +35,7 @@ class PartialPresent {
     CopySubBuffer copy_ = nullptr;
     CurrentDisplay display_ = nullptr;
     CurrentDrawable drawable_ = nullptr;
+    std::vector<PixelRect> copies_;  // the rectangles copied, kept for their capacity
 };
 
 }  // namespace engine::sdl

@@ -174,25 +174,33 @@ void TreeRenderer::List(Element& canvas) {
 
 void TreeRenderer::ListElement(Element& e, Paint paint) {
     if (!e.ActiveSelf() || e.IsDestroyPending() || e.IsCollapsed()) return;
-    if (auto* group = e.GetComponent<FadeGroup>())
-        paint.alpha *= std::clamp(group->alpha, 0.f, 1.f);
+    const auto& components = e.Components();
+    // The element's first fade group, and whether it has a picture at all, before any
+    // of its components is drawn.
+    const FadeGroup* group = nullptr;
+    bool hasImage = false;
+    for (const auto& c : components) {
+        if (c->IsDestroyPending()) continue;
+        const ComponentKind kind = kinds_.Of(*c);
+        if (kind == ComponentKind::FadeGroup && !group) group = static_cast<const FadeGroup*>(c.get());
+        hasImage = hasImage || kind == ComponentKind::Image;
+    }
+    if (group) paint.alpha *= std::clamp(group->alpha, 0.f, 1.f);
     if (paint.alpha <= 0) return;
     if (&e == pressed_) paint.shade *= 0.82f;
 
-    const Image* image = nullptr;
     const TextLabel* label = nullptr;
-    for (const auto& c : e.Components()) {
+    for (const auto& c : components) {
         if (c->IsDestroyPending()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get())) {
-            image = img;
-            DrawImage(e, *img, paint);
-        } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
-            DrawSlider(e, *slider, paint);
-        } else if (auto* field = dynamic_cast<InputField*>(c.get())) {
-            DrawInputField(e, *field, image != nullptr || e.GetComponent<Image>() != nullptr,
-                           paint);
-        } else if (auto* text = dynamic_cast<const TextLabel*>(c.get())) {
-            label = text;
+        switch (kinds_.Of(*c)) {
+            case ComponentKind::Image: DrawImage(e, static_cast<const Image&>(*c), paint); break;
+            case ComponentKind::Slider: DrawSlider(e, static_cast<const Slider&>(*c), paint); break;
+            case ComponentKind::InputField:
+                DrawInputField(e, static_cast<InputField&>(*c), hasImage, paint);
+                break;
+            case ComponentKind::TextLabel: label = static_cast<const TextLabel*>(c.get()); break;
+            case ComponentKind::FadeGroup:
+            case ComponentKind::Other: break;
         }
     }
     // A label reads on top of its own element's picture, whatever the order they were added in.
@@ -262,8 +270,11 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
     if (tint.a == 0) return;
     const Affine2& m = e.WorldMatrix();
     const float rasterScale = viewport_.scale * QuantisedScale(m.Scale().y);
-    TextKey key;
-    key.text = text;
+    // One key reused: assigning into its string keeps the capacity, so looking up a
+    // text already drawn allocates nothing.
+    TextKey& key = textKey_;
+    key.text.assign(text);
+    key.wrapWidth = 0;
     key.pixelSize = TextPixelSize(fontSize, viewport_.scale, m.Scale().y);
     key.bold = bold;
     key.align = align == 0   ? TextWrapAlign::Left

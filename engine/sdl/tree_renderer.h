@@ -27,6 +27,7 @@
 
 #include "engine/core/element.h"
 #include "engine/sdl/canvas_viewport.h"
+#include "engine/sdl/component_kinds.h"
 #include "engine/sdl/draw_batch.h"
 #include "engine/sdl/draw_item.h"
 #include "engine/sdl/frame_painter.h"
@@ -121,6 +122,8 @@ class TreeRenderer {
     CanvasViewport viewport_;
     SpriteAtlas atlas_;
     TextCache texts_;
+    ComponentKinds kinds_;
+    TextKey textKey_;  // scratch of TextQuad
     FramePainter painter_;
     LayerCache layers_;
     std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last

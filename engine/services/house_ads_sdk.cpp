@@ -120,7 +120,9 @@ private:
         });
         e.SetActive(false);
         Place(e);
-        AddPromotionTexts(e, "banner_promo", static_cast<float>(size_.height));
+        // The words belong to the picture: laid out on the strip they would drift off it
+        // wherever the strip is wider than the picture.
+        AddPromotionTexts(picture, "banner_promo", static_cast<float>(size_.height));
         element_ = Ref<Element>(e);
         return e;
     }
