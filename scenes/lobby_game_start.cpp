@@ -65,7 +65,7 @@ void BuildDealByNumber(Element& lobby, LobbyManager& manager, Vec2 playButton, b
     layout::AddButton(e, "CancelButton", "button_red", engine::Tr("CANCEL"), {180, -150}, {300, 110},
                       [panelElement] { panelElement->SetActive(false); });
     engine::FadeGroup* deal = &panel;
-    layout::AddButton(lobby, "DealButton", "button_blue", "Play a deal by number",
+    layout::AddButton(lobby, "DealButton", "button_blue", engine::Tr("Play a deal by number"),
                       playButton + Vec2{-500, 0}, {460, 150}, [deal, number] {
                           Open(*deal);
                           number->Focus();
