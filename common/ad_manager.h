@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Banner, interstitial and rewarded advertisements through the platform's AdsSdk: one
 // manager for the whole run loads ads ahead of time, reloads them after each showing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Named usage events, written to the diagnostic log while reporting is switched on.
 // One manager lives for the whole run; events sent while it is absent or not ready are

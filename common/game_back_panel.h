@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The back key's panel: asks whether to leave. Its quit button returns from the game
 // to "LobbyScene", or quits the app from the lobby.

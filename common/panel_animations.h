@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way pop-up panels open and close: up 250 units into place while fading in,
 // down 250 while fading out, optionally over the scene's shared dark overlay, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/analytics_manager.h"
 #include "common/game_text.h"
 #include "common/rating_flags.h"

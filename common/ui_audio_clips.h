@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound effects of a scene. The first one becomes instance; a later one takes
 // over only when the previous one is gone (its scene was unloaded).

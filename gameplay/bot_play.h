@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer seat's card choice: a fixed, deterministic rule over its own hand,
 // the cards already in the trick, the trump and the table size. It never looks at

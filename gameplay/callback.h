@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A no-argument action run when an asynchronous step of the game flow ends.
 //

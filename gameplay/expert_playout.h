@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing a round out to its end over value cards: the computer seats by their rules
 // (BotPlay, random trade positions), one seat by a fast card-counting rule, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GameManager: the root of the game scene. When the scene starts it builds the deck,
 // fixes the dealer rotation and runs every round as a chain of asynchronous steps:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HandManager: plays one hand of ten tricks. For each trick it fixes the order of
 // play, asks each seat in turn for a card, flies the card to the table, judges the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat's hand: the straight row, the marking of the legal cards on its
 // turn and the touch that plays one.
 #include "gameplay/player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat's two decisions on panels: the trump choice, and the card trade
 // with a seat that fell short of its target.
 #include <algorithm>

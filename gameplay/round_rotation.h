@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dealer rotation and the round targets. Round r (0-based) deals from position
 // r % 3 of the sequence [2, 0, 1]; the seat after the dealer must take 5 tricks and

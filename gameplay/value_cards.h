@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's rules over small card numbers instead of shared Card objects, for code
 // that plays thousands of rounds per second (the expert's sampled play-outs, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/desktop_keys.h"
 
 #include "common/audio_button_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces of the game scene builder and what they hand each other. The builder
 // lays the table out in drawing order: table, deck, trick area, seats, managers,

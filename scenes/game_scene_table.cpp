@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table content of the game scene: felt, round label, deck, trick area, trump
 // indicator and the three seat frames.
 #include "common/player_profile.h"

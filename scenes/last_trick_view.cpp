@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/last_trick_view.h"
 
 #include <algorithm>

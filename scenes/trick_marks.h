@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Marks that make the trick in play readable: a star on the card that wins the trick
 // so far ("TrickWinningMark"), and "LEADS" at the seat that led it ("TrickLeaderMark").

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # extract_texts.sh [OUT.pot]: collects every text a person sees (the arguments of
 # Tr, TrCount, TrNumber, TrFormat and TrKey, engine/core/text_catalog.h) from the game's
 # sources into a gettext template; by default po/quorvel.pot. After it, merge the

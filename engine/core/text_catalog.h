@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam through which every text a person sees is put into the reader's language.
 // The engine holds no catalogue and knows no language: the app plugs one in at start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A first win, as a player meets it: the game is won, the lobby counts the won XP up,
 // the player presses RATE US while the stars still fly, and the prompt that a first
 // win brings comes when the count-up ends, onto the panel already open. Closing it

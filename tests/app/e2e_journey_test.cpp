@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's journey through the whole app, by touches only: splash, lobby, a name
 // typed into the profile panel and an avatar picked, a whole game (the human seat on
 // autopilot), the score card's lobby button, the lobby's reward animation, the

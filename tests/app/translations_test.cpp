@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts in the reader's language: gettext chosen by the environment or by the
 // stored setting, plural forms, and whole headless games that play the same in
 // every language. Reads the build tree's catalogues (QUORVEL_LOCALE_DIR).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game scene as a whole: its layout, the dealer rotation and targets over a game,
 // which round-deck positions each seat is dealt, and the timing of a trick.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat in the real "GameScene": what the builder puts where, the drawing
 // order of the panels and the human's row, the trump panel through touches, and a
 // trade as the screen shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of "GameScene" played by the autopilot through touches: the trump
 // panel, a trick in play with the human's ten cards, a trade, the back panel and
 // the score card, and the lobby's level-up panel after the game. Each checks what a
