@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diagnostic log of one run of the app: the file in the state directory (see
 // app_paths.h), headed by one line that says which run wrote what follows, and with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the app keeps its log: $XDG_STATE_HOME/quorvel, else ~/.local/state/quorvel
 // (engine/core/user_directories.h finds it, as it finds the data and the cache).

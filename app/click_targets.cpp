@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/click_targets.h"
 
 #if QUORVEL_HAS_SDL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test hook of the desktop app, off unless the environment asks for it: a program
 // outside (tests/sdl/xvfb_click_test.sh) plays a game in the real window through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the app's store, and telling the person when progress cannot be kept:
 // another copy holds the data directory, or nothing can be written there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/headless_games.h"
 
 #include <array>
@@ -29,7 +30,7 @@ namespace app {
 
 namespace {
 
-constexpr int kSeats = 3;
+constexpr int kSeats = rules::kSeatCount;
 // A game takes about four minutes of table time; far more means it is stuck.
 constexpr float kGameTimeLimit = 3600;
 constexpr std::array<const char*, kSeats> kSeatNames{"You", "Seat 1", "Seat 2"};

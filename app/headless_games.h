@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole games without a window: the human seat on autopilot, played through touches,
 // on the virtual clock.

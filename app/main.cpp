@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel: the command line, then the chosen way of running.
 #include <cstdio>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run.h"
 
 #include <cmath>
@@ -57,9 +58,21 @@ int StoppedBySignal() {
 }
 
 #if QUORVEL_HAS_SDL
+// Ends the engine's scene when it goes out of scope, and unhooks the audio device.
+// Declared after the window and the audio device, so that every way out of a mode (an
+// early return, an exception) destroys the scene before the services it uses.
+struct SceneEndsFirst {
+    engine::Engine& engine;
+    ~SceneEndsFirst() {
+        engine.Shutdown();
+        engine.GetPlatform().audio = nullptr;
+    }
+};
+
 // Renders the scene offscreen after `after` seconds of the virtual clock and writes a PNG.
 int RunScreenshot(const Options& options, engine::Engine& engine) {
     engine::sdl::WindowApp window(engine);
+    SceneEndsFirst endScene{engine};
     engine::sdl::WindowOptions windowOptions;
     windowOptions.hidden = true;
     if (!window.Open(windowOptions)) {
@@ -93,6 +106,9 @@ int RunWindow(const Options& options, engine::Engine& engine) {
         ~Join() { thread.join(); }
     } joinCipher{prepareCipher};
     engine::sdl::SdlAudioDevice audio;
+    // Made here, opened only after the first scene is loaded (below).
+    engine::sdl::WindowApp window(engine);
+    SceneEndsFirst endScene{engine};
     engine.GetPlatform().audio = &audio;
     // The click-driven test starts where it asks and learns where to click;
     // QUORVEL_START_SCENE skips the splash (scripts/measure_frontend.sh times the lobby).
@@ -105,7 +121,6 @@ int RunWindow(const Options& options, engine::Engine& engine) {
                         : startGiven ? start
                         : options.mode == RunMode::Demo ? kCardDemoSceneName
                                                         : kSplashSceneName);
-    engine::sdl::WindowApp window(engine);
     engine::sdl::WindowOptions windowOptions;
     windowOptions.pictureCacheDir = PreparedPrivateDirectory(engine::sdl::DefaultPictureCacheDirectory());
     windowOptions.remembersPlacement = true;
@@ -131,7 +146,6 @@ int RunWindow(const Options& options, engine::Engine& engine) {
             if (QuitSignal()) engine.Quit();
     }
     engine.Shutdown();
-    engine.GetPlatform().audio = nullptr;
     return QuitSignal() ? StoppedBySignal() : 0;
 }
 #endif

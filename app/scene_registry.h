@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The app's scenes: one table of names and builders, which registers them with an
 // engine and tells the command line which names --scene accepts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/store_message_box.h"
 
 #if QUORVEL_HAS_SDL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's way of saying that progress cannot be kept, before the game starts.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts in the reader's language: gettext's catalogue "quorvel", plugged into the
 // engine's text catalogue (engine/core/text_catalog.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last resort for an exception that no part of the game handled (one thrown out
 // of a callback): instead of std::terminate's bare abort, the stack unwinds (every

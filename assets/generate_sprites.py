@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's pictures as SVG files into assets/sprites/.
 
 Every picture is drawn here from plain shapes; letters are DejaVu Sans outlines

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Text as SVG path outlines, read straight from a TrueType font file.
 
 The game rasterises its pictures with librsvg; a <text> element makes librsvg start

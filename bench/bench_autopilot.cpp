@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games on the virtual clock: the human seat played by the autopilot through
 // touches, against the same game with a computer seat at seat 0; and the headless
 // runner's hundred seeded games, without a log and with the log going to a file.

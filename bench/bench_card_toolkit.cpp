@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card toolkit on the virtual clock: how long the host takes to simulate the
 // animations the game plays every round.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine hot paths: tween updates and world transforms.
 #include <benchmark/benchmark.h>
 

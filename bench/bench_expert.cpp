@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expert's decisions on one thread with their default sampled deals (64 for a
 // card, 256 for trump and trades), over positions taken
 // from seeded expert games: every card decision that had a choice, every trump

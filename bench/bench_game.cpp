@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole six-round game between computer seats on the virtual clock, and one bot
 // card choice through the computer seat component.
 #include <benchmark/benchmark.h>

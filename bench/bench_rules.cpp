@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule layer's hot calls, with no log sink attached (as in a headless run):
 // one computer-seat card choice, and one trick judgement.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of drawing a busy table with the SDL front end on the offscreen driver, and
 // of rasterising the sprite atlas at start.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the service layer: the XP cipher (key derivation once, then per value), an
 // XP read as the lobby does it, and building the lobby scene.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PrefsStore costs on a real file under /tmp: the frame loop commits every frame,
 // so a frame's writes plus their commit must stay well inside a frame's budget.
 #include <benchmark/benchmark.h>

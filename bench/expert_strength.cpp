@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expert player's strength on duplicate deals: every deal number is played by
 // each table below, so the tables differ only in their players; seat 0's wins are
 // also paired deal by deal with the all-normal table's. Games run in parallel

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a program run from the build tree needs to find its files (the installed one
 # finds them beside itself): set for the tests here, and by scripts/play.sh.
 set(QUORVEL_BUILD_TREE_ENV "QUORVEL_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets"

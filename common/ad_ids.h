@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six ad unit identifiers: the SDK's test units for development builds and the
 // app's production units (the production rewarded unit is empty: no rewarded ads in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ad_manager.h"
 
 #include "engine/core/element.h"
@@ -19,12 +20,12 @@ void LogPaid(const char* who, const engine::AdValue& value) {
 engine::AdsSdk* AdManager::Sdk() const { return GetEngine().GetPlatform().ads; }
 
 void AdManager::Awake() {
-    if (Instance && Instance.Get() != this) {
+    if (instance && instance.Get() != this) {
         GetEngine().Destroy(GetElement());
         return;
     }
     GetEngine().DontDestroyOnLoad(GetElement());
-    Instance = this;
+    instance = this;
     SetAdIds();
 }
 
@@ -42,7 +43,7 @@ void AdManager::SetAdIds() {
 
 void AdManager::Start() {
     // A duplicate is only marked for destruction in Awake and may still be started.
-    if (Instance.Get() != this) return;
+    if (instance.Get() != this) return;
     engine::AdsSdk* sdk = Sdk();
     if (!sdk) return;
     sdk->SetRaiseAdEventsOnMainThread(true);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Banner, interstitial and rewarded advertisements through the platform's AdsSdk: one
 // manager for the whole run loads ads ahead of time, reloads them after each showing,
@@ -17,7 +18,7 @@ enum class ScreenOrientation { Unknown = 0, Portrait, LandscapeLeft, LandscapeRi
 
 class AdManager : public engine::Component {
 public:
-    static inline engine::Ref<AdManager> Instance;
+    static inline engine::Ref<AdManager> instance;
     // The fixed keyword of interstitial and rewarded requests.
     static constexpr const char* kRequestKeyword = "card-game";
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Named usage events, written to the diagnostic log while reporting is switched on.
 // One manager lives for the whole run; events sent while it is absent or not ready are
@@ -10,7 +11,7 @@
 
 class AnalyticsManager : public engine::Component {
 public:
-    static inline engine::Ref<AnalyticsManager> mInstance;
+    static inline engine::Ref<AnalyticsManager> instance;
 
     // The ready flag is scene configuration; nothing changes it afterwards.
     explicit AnalyticsManager(bool isAnalyticsReady = false) : mIsAnalyticsReady(isAnalyticsReady) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <charconv>
 
 #include "common/audio_button_manager.h"
@@ -71,7 +72,7 @@ SoundPlayer* AudioManager::AddNewAudioSource() {
 // ------------------------------------------------------------------- UiAudioClips
 
 void UiAudioClips::Awake() {
-    if (!mInstance) mInstance = this;
+    if (!instance) instance = this;
 }
 
 // ------------------------------------------------------------------- AudioButtonManager

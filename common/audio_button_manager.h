@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound switch button: shows and flips the stored switch "SoundPlayerPref".
 #include "engine/core/component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound effect as a scene sets it: the clip's name and the volume it plays at.
 #include <string>

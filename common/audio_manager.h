@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound effects through a growing pool of sound players, so effects may overlap,
 // honouring the stored sound switch "SoundPlayerPref" (1 = on). One manager lives for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/player_profiles_manager.h"
 
 // Short first names that fit the seat's name label. The male list holds one name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/closes_on_back.h"
 
 #include <algorithm>

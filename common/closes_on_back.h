@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lets the back key (Escape) close the topmost open panel before it asks to leave.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole vocabulary of usage events. Two constants differ from their values
 // (SHARE_BUTTON_CLICK, GOOD_RATING); the values are what is reported.

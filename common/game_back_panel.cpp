@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/game_back_panel.h"
 
 #include "common/closes_on_back.h"
@@ -6,7 +7,7 @@
 #include "engine/core/log.h"
 
 void GameBackPanel::Awake() {
-    Instance = this;
+    instance = this;
     WantBackKey();
 }
 
@@ -24,7 +25,7 @@ bool GameBackPanel::IsShowing() const {
 void GameBackPanel::ShowBackPanel() {
     // An active background means the panel is open or still fading out.
     if (!backPanelDarkBackground || !mBackPanelCg || backPanelDarkBackground->GetElement().ActiveSelf()) return;
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get()) panels->TogglePanel(*mBackPanelCg, true, false);
+    if (PanelAnimations* panels = PanelAnimations::instance.Get()) panels->TogglePanel(*mBackPanelCg, true, false);
     engine::Ref<engine::Image> background(backPanelDarkBackground);
     float duration = panelMoveDur;
     engine::Tweens().ImageAlpha(*backPanelDarkBackground, 0, 0).OnComplete([background, duration] {
@@ -43,7 +44,7 @@ void GameBackPanel::AskBefore(std::function<void()> instead) {
 void GameBackPanel::HideBackPanel() {
     leaveInstead = nullptr;
     if (!backPanelDarkBackground || !mBackPanelCg) return;
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get()) panels->TogglePanel(*mBackPanelCg, false, false);
+    if (PanelAnimations* panels = PanelAnimations::instance.Get()) panels->TogglePanel(*mBackPanelCg, false, false);
     engine::Ref<engine::Element> background(backPanelDarkBackground->GetElement());
     engine::Tweens().ImageAlpha(*backPanelDarkBackground, 0, panelMoveDur).OnComplete([background] {
         if (engine::Element* e = background.Get()) e->SetActive(false);

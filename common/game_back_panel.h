@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The back key's panel: asks whether to leave. Its quit button returns from the game
 // to "LobbyScene", or quits the app from the lobby.
@@ -9,7 +10,7 @@
 
 class GameBackPanel : public engine::Component {
 public:
-    static inline engine::Ref<GameBackPanel> Instance;
+    static inline engine::Ref<GameBackPanel> instance;
 
     engine::FadeGroup* mBackPanelCg = nullptr;
     engine::Image* backPanelDarkBackground = nullptr;

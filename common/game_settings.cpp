@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/game_settings.h"
+#include "engine/core/text_catalog.h"
 
 namespace game_settings {
 
@@ -21,11 +23,11 @@ float TimeScaleOf(Speed speed) {
 
 const char* SpeedCaption(Speed speed) {
     switch (speed) {
-        case Speed::Fast: return "FAST";
-        case Speed::VeryFast: return "VERY FAST";
+        case Speed::Fast: return engine::TrKey("FAST");
+        case Speed::VeryFast: return engine::TrKey("VERY FAST");
         case Speed::Normal: break;
     }
-    return "NORMAL";
+    return engine::TrKey("NORMAL");
 }
 
 bool ReadFlag(const engine::PrefsStore& prefs, const char* key) { return prefs.GetInt(key, 0) == 1; }

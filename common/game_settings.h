@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's settings, each one key in the store, read where it takes effect.
 // A missing key is the default, which is how the game plays as shipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One text shown by two stacked labels (a dark one and a coloured one) for a shaded look.
 #include <string>

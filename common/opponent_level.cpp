@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/opponent_level.h"
 
 std::string_view ToSettingText(OpponentLevel level) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How strong the computer seats play: "normal" (the game's own computer rules, the
 // default) or "expert" (the sampling player of gameplay/expert_player.h). Kept in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/panel_animations.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 using engine::Vec2;
 
 void PanelAnimations::Awake() {
-    mInstance = this;
+    instance = this;
     _allPanelInitPositions.clear();
     for (engine::Element* panel : mAllPanelTransforms)
         _allPanelInitPositions.push_back(panel ? panel->AnchoredPosition() : Vec2{});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way pop-up panels open and close: up 250 units into place while fading in,
 // down 250 while fading out, optionally over the scene's shared dark overlay, which
@@ -16,7 +17,7 @@
 
 class PanelAnimations : public engine::Component {
 public:
-    static inline engine::Ref<PanelAnimations> mInstance;
+    static inline engine::Ref<PanelAnimations> instance;
     static constexpr float kSlideDistance = 250;
     static constexpr float kPanelDuration = 0.2f;
     static constexpr float kOverlayFadeDuration = 0.25f;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/player_profile.h"
 
 #include "engine/core/log.h"

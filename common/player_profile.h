@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One profile on screen: an avatar picture and a name. With mIsSettingProfileByDefault
 // it fills itself from the PlayerProfilesManager when its scene starts.

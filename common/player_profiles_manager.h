@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Avatars and names of the client (the human player) and of the computer seats.
 // One manager lives for the whole run; the client profile is read from the PrefsStore

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's lifetime counters (games completed, games won, rounds completed) kept
 // in the PrefsStore, and the win percentage derived from them. One store lives for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rating prompt's stored flags. The game sets "IsGameWon" when the human seat wins
 // a game; the lobby's rating prompt then shows itself once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/analytics_manager.h"
 #include "common/game_text.h"
 #include "common/rating_flags.h"
@@ -8,11 +9,11 @@
 // ------------------------------------------------------------------- AnalyticsManager
 
 void AnalyticsManager::Awake() {
-    if (mInstance && mInstance.Get() != this) {
+    if (instance && instance.Get() != this) {
         GetEngine().Destroy(GetElement());
         return;
     }
-    mInstance = this;
+    instance = this;
     GetEngine().DontDestroyOnLoad(GetElement());
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small cipher of stored XP values: UTF-16LE text, AES-256-CBC with PKCS#7 padding
 // under a key and vector derived by PBKDF2-HMAC-SHA1 from a pass phrase and a salt,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The XP store: the current XP total and the before-game value, both enciphered texts
 // in the PrefsStore. Holds no XP in memory. Each new XpSystem becomes `instance`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AI: a computer seat. At the normal level it plays by the fixed choice rule of
 // rules::GetPlayingCards, names its longest suit as trump and trades cards at random

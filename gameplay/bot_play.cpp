@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/bot_play.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ int LowestLegal(const Situation& s, bool skipTrump) {
     return found;
 }
 
-// S3: the seat plays last with one suit in hand: highest led-suit card that beats the
+// The seat plays last with one suit in hand: highest led-suit card that beats the
 // table, else the highest led-suit card, else (void) the first card of the hand.
 BotCardChoice PlayLast(const Situation& s) {
     const int i = s.playerIndex;
@@ -86,7 +87,8 @@ BotCardChoice PlayLast(const Situation& s) {
     return {chosen, BotPlayBranch::LastToPlay};
 }
 
-// S1..S5: every legal card is of one suit (as far as the first and last tell).
+// Every legal card is of one suit (as far as the first and last tell): play last to win
+// if possible, else a sure or top card, else the lowest.
 BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
     const int i = s.playerIndex;
     Note(s, "__AI ", i, " if its the same suit play");
@@ -147,9 +149,9 @@ BotCardChoice PlaySingleSuit(const Situation& s, CardType playableSuit) {
     return {low, BotPlayBranch::LowestOfSuit};
 }
 
-// M2: leading with several suits.
+// Leading with several suits and no trump at the head of the list.
 BotCardChoice LeadSeveralSuits(const Situation& s) {
-    // IsTrump / IsIHaveTheHighestCard: lead the ace of trumps when it heads the trumps.
+    // Lead the ace of trumps when it heads the trumps.
     int topTrump = -1;
     for (int index : s.legal) {
         if (SuitAt(s, index) != s.trump) continue;
@@ -158,9 +160,8 @@ BotCardChoice LeadSeveralSuits(const Situation& s) {
     if (topTrump != -1 && ValueAt(s, topTrump) == kAce)
         return {topTrump, BotPlayBranch::LeadTrumpAce};
 
-    // IsOtherSuitExist / GetMaxCard: take the highest card among the suits not yet
-    // passed over (the later one on equal values); lead it if it is an ace, else pass
-    // its suit over. A suit headed by a seven (15, 16) or by less than an ace is skipped.
+    // Take the highest card among the suits not yet passed over (the later one on
+    // equal values); lead it if it is an ace, else pass its suit over. A suit headed by a seven (15, 16) or by less than an ace is skipped.
     unsigned ignored = SuitBit(s.trump);
     for (;;) {
         int top = -1;
@@ -176,13 +177,14 @@ BotCardChoice LeadSeveralSuits(const Situation& s) {
         ignored |= bit;
     }
 
-    // GetRandomLowerSuitCard(true): despite its name, the lowest non-trump card.
+    // Else the lowest non-trump card (no random choice), or the lowest card at all.
     const int lowest = LowestLegal(s, true);
     if (lowest != -1) return {lowest, BotPlayBranch::LeadLowestNonTrump};
     return {LowestLegal(s, false), BotPlayBranch::LeadLowestNonTrump};
 }
 
-// M1..M3: the legal cards span several suits.
+// The legal cards span several suits: lead the top trump, lead by the suits' tops, or
+// follow with the lowest card.
 BotCardChoice PlaySeveralSuits(const Situation& s) {
     const int first = s.legal.front();
     if (SuitAt(s, first) == s.trump) {
@@ -192,7 +194,7 @@ BotCardChoice PlaySeveralSuits(const Situation& s) {
         return {first, BotPlayBranch::LeadHighestTrump};
     }
     if (s.trick.empty()) return LeadSeveralSuits(s);
-    // IsSameSuitExist and IsTrump cannot find anything here: the legal set spans
+    // Following, there is no led-suit or trump card to prefer: the legal set spans
     // several suits only when the seat holds neither the led suit nor trump.
     return {LowestLegal(s, false), BotPlayBranch::FollowLowest};
 }

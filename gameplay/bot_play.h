@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer seat's card choice: a fixed, deterministic rule over its own hand,
 // the cards already in the trick, the trump and the table size. It never looks at
@@ -21,20 +22,21 @@ namespace rules {
 // Indexed by CardType value, Spade (0) to Diamond (3).
 using PlayedValuesBySuit = std::array<std::vector<int>, 4>;
 
-// Which step of the procedure chose the card (for callers and tests; the log marks
-// the same steps in text).
+// Which rule chose the card (for callers and tests; the log marks the same rules in
+// text). The first group applies when every legal card is of one suit, the second when
+// the legal cards span several suits.
 enum class BotPlayBranch {
     OnlyLegalCard,       // exactly one legal card
-    LastToPlay,          // S3: one suit, last seat, no trump down, playable suit not trump
-    TopCardOfSuit,       // S4: an ace with no trump down, or the seven of hearts (16)
-    LowestUnderTrump,    // S5: a trump is down and the playable suit is not trump
-    SureWinner,          // S5: the highest card whose higher cards were all played
-    LowestOfSuit,        // S5: nothing better, the lowest legal card
-    LeadHighestTrump,    // M1: leading, the hand's list starts with a trump
-    LeadTrumpAce,        // M2: leading with the ace of trumps
-    LeadSuitAce,         // M2: leading a non-trump ace that heads its suit
-    LeadLowestNonTrump,  // M2: leading the lowest non-trump card
-    FollowLowest,        // M3: following with neither the led suit nor trump
+    LastToPlay,          // one suit, last seat, no trump down, playable suit not trump
+    TopCardOfSuit,       // one suit: an ace with no trump down, or the seven of hearts (16)
+    LowestUnderTrump,    // one suit: a trump is down and the playable suit is not trump
+    SureWinner,          // one suit: the highest card whose higher cards were all played
+    LowestOfSuit,        // one suit: nothing better, the lowest legal card
+    LeadHighestTrump,    // several suits, leading: the hand's list starts with a trump
+    LeadTrumpAce,        // several suits, leading with the ace of trumps
+    LeadSuitAce,         // several suits, leading a non-trump ace that heads its suit
+    LeadLowestNonTrump,  // several suits, leading the lowest non-trump card
+    FollowLowest,        // several suits, following with neither the led suit nor trump
 };
 
 struct BotCardChoice {

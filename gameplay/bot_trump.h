@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer seat's trump choice: the suit it holds most of among its first five
 // cards; on equal counts the suit met first in the hand's list (in hand order that is

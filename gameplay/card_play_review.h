@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Could the seat have played better? For each card a seat played in a finished
 // round, the expert looks again from that seat's view at the moment it played (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CardTradingManager: settles the last round before the first trick. Each seat that
 // took more tricks than its target exchanges cards with each seat that fell short,

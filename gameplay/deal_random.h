@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random numbers of a numbered deal. Every random choice of a game (each round's
 // shuffle, each computer seat's trade) draws from its own generator, seeded from the

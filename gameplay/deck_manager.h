@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // DeckManager: the game's 30-card deck. Built once per game from the 52-card set
 // (eight to ace of every suit plus the sevens of hearts and spades, re-valued to

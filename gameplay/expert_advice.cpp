@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/expert_advice.h"
 
 #include "engine/core/text_catalog.h"

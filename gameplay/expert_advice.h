@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the expert's decisions mean to a person: a short reason for a hint, and for a
 // decision already made, whether the expert's own choice would have taken more

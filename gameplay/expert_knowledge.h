@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a seat knows of the hidden hands, read from its SeatView alone, and deals of
 // the hidden cards that agree with it. The expert player samples these deals; since

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ExpertNote: the game-over score card's line on how many of the human's cards the
 // expert would have played otherwise ("The expert would have played 7 of your cards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The expert computer player: pure decisions over one seat's view. For each decision
 // it deals the cards it cannot see many times over, in ways that agree with what the

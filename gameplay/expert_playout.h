@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing a round out to its end over value cards: the computer seats by their rules
 // (BotPlay, random trade positions), one seat by a fast card-counting rule, and the
@@ -6,6 +7,7 @@
 #include <array>
 
 #include "gameplay/expert_knowledge.h"
+#include "gameplay/round_rotation.h"
 #include "gameplay/value_cards.h"
 
 namespace expert {
@@ -94,7 +96,7 @@ struct RoundFacts {
     Seats totals{};  // before this round
 };
 
-inline constexpr int kLastRound = 6;
+inline constexpr int kLastRound = rules::kMaxRoundCount;
 
 // The value for `seat` of ending the round with `won` tricks each: in the last round
 // 1 for a win, 0.5 for a share of the top, 0 for a loss; before that a smooth measure

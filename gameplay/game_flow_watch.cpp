@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/game_flow_watch.h"
 
 #include "engine/core/log.h"

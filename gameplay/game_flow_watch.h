@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GameFlowWatch: tells the engine's loops what the game is waiting for, so a table
 // that can no longer move (a seat that never answers, a broken rule) is reported as

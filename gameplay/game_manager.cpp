@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/game_manager.h"
 
 #include <algorithm>
@@ -27,10 +28,10 @@ using engine::Log;
 namespace {
 
 constexpr int kTrumpSetterFirstDeal = 5;
-constexpr int kHandSize = 10;
+constexpr int kHandSize = rules::kMaxTrickCount;  // one card per trick
 
 void LogAnalyticsEvent(const char* eventName) {
-    if (AnalyticsManager::mInstance) AnalyticsManager::mInstance->LogEvent(eventName);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(eventName);
 }
 
 // Removes the first `count` entries of the round deck and hands them back in order.
@@ -73,8 +74,8 @@ void GameManager::Start() {
             "__Start: GameManager is not wired to its managers and three seats; no game starts");
         return;
     }
-    if (AdManager::Instance)
-        AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
+    if (AdManager::instance)
+        AdManager::instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
     ShareRoundRecord();
     const GameStartRequest request = TakeGameStartRequest();
     if (request.kind == GameStartRequest::Kind::Continue) {
@@ -186,6 +187,8 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
         }
         Log::Line("__DistributeCards: End of loop");
     } catch (const std::exception& e) {
+        // Not a no-op: the diagnostic log names a seat's failed deal before the error
+        // goes on up (and the round stops).
         Log::Line("__DistributeCards: e = ", e.what());
         throw;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GameManager: the root of the game scene. When the scene starts it builds the deck,
 // fixes the dealer rotation and runs every round as a chain of asynchronous steps:
@@ -18,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/round_rotation.h"
 #include "gameplay/round_state.h"
 #include "gameplay/trump_source.h"
 #include "playing_card_sdk/card.h"
@@ -39,7 +41,7 @@ class GameManager : public engine::Component, public TrumpSource {
     HandManager* mHandManager = nullptr;
     UIManager* mUIManager = nullptr;
     engine::TextLabel* mRoundCountText = nullptr;
-    static constexpr int MaxRoundCount = 6;
+    static constexpr int MaxRoundCount = rules::kMaxRoundCount;
 
     // Scene start: banner, "Game_Start", deck, rotation, first round.
     void Start() override;

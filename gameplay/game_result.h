@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of a game: who won on the totals, and what that means for the human seat.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole game over value cards, without scenes or clocks: six rounds with the dealer
 // rotation and the targets 5, 3, 2, trump chosen by the seat that must take five after

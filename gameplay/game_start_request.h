@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the next game scene starts: a new game on a fresh deal, a deal chosen by its
 // number, or the saved game continued. The lobby (or the headless driver) leaves a

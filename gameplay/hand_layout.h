@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the cards of a hand lie inside their hand holder: the computer seat's curved
 // fan and the human seat's straight row. Positions are anchored positions in UI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/hand_manager.h"
 
 #include "common/audio_manager.h"
@@ -106,8 +107,8 @@ void HandManager::OnTrickEnd() {
         else
             OnHandEnd();
     });
-    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::mInstance)
-        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mPlayerTrickWinSound);
+    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::instance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mPlayerTrickWinSound);
 }
 
 int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {

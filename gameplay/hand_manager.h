@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HandManager: plays one hand of ten tricks. For each trick it fixes the order of
 // play, asks each seat in turn for a card, flies the card to the table, judges the
@@ -36,7 +37,7 @@ class HandManager : public engine::Component {
     std::vector<CardView*> mCurrTrickCardTransforms;
     std::vector<CardRef> mCurrTrickCards;
     std::vector<int> _trickPlayerSequence;
-    static constexpr int MaxTrickCount = 10;
+    static constexpr int MaxTrickCount = rules::kMaxTrickCount;
     int _trickCompleteCount = 0;
     int _prevTrickWinner = -1;
     int _currTrickSeqPlayerIndex = 0;

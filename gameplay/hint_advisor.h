@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HintAdvisor: the "Hint" of the human seat. Pressed while the seat has a decision to
 // make (trump, a card to give back in a trade, a card to play), it asks the expert

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which cards of a hand may be played: follow the led suit; without it, play a trump
 // if one is held; otherwise any card. Nobody must beat the table.

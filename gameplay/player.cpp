@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat's hand: the straight row, the marking of the legal cards on its
 // turn and the touch that plays one.
 #include "gameplay/player.h"
@@ -65,8 +66,8 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
         for (int index : _nonPlayableCardIndexes) ToggleCardDarkOverlay(index, true);
     }
 
-    if (AudioManager::instance && UiAudioClips::mInstance)
-        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mPlayerTurn);
+    if (AudioManager::instance && UiAudioClips::instance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mPlayerTurn);
 }
 
 void Player::OnPlayingCardClick(CardEntry card) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Player: the human seat (seat 0). Its hand lies face up in a straight row; on its
 // turn the cards it may not play are darkened and refuse touches, and a touch on a

@@ -1,6 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/player_and_ai.h"
-
-#include <exception>
 
 #include "common/audio_manager.h"
 #include "common/ui_audio_clips.h"
@@ -29,14 +28,9 @@ void PlayerAndAI::SetPlayingCards(std::vector<CardEntry> playingCards, Callback 
     Log::Line("__SetPlayingCards ", i, ": playingCards len = ", playingCards.size());
 
     std::vector<CardEntry> hand;
-    try {
-        hand.reserve(mPlayingCards.size() + playingCards.size());
-        hand.insert(hand.end(), mPlayingCards.begin(), mPlayingCards.end());
-        hand.insert(hand.end(), playingCards.begin(), playingCards.end());
-    } catch (const std::exception& e) {
-        Log::Line("__SetPlayingCards ", i, ": ", e.what());
-        throw;
-    }
+    hand.reserve(mPlayingCards.size() + playingCards.size());
+    hand.insert(hand.end(), mPlayingCards.begin(), mPlayingCards.end());
+    hand.insert(hand.end(), playingCards.begin(), playingCards.end());
     Log::Line("__SetPlayingCards ", i, ": Test");
 
     std::vector<CardView*> cardTransforms;
@@ -110,9 +104,9 @@ void PlayerAndAI::SendPlayingCard(int cardIndex) {
     ToggleTurnIndication(false);
 
     Log::Line("__Audio: AudioManager.instance = ", AudioManager::instance.ToString());
-    Log::Line("__Audio: UiAudioClips.mInstance = ", UiAudioClips::mInstance.ToString());
-    if (AudioManager::instance && UiAudioClips::mInstance)
-        AudioManager::instance->PlayAudioClip(UiAudioClips::mInstance->mCardPlay);
+    Log::Line("__Audio: UiAudioClips.instance = ", UiAudioClips::instance.ToString());
+    if (AudioManager::instance && UiAudioClips::instance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mCardPlay);
 }
 
 void PlayerAndAI::SetDealerIcon() {

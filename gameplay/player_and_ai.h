@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PlayerAndAI: one place at the table. It holds the seat's hand, shows its trick
 // score and dealer badge, and answers the game flow's requests. Nothing is answered

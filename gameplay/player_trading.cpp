@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat's two decisions on panels: the trump choice, and the card trade
 // with a seat that fell short of its target.
 #include <algorithm>
@@ -26,8 +27,8 @@ constexpr float kTradeMoveDur = 0.3f;
 constexpr float kTradeEndDelay = 0.3f;
 
 void TogglePanel(engine::FadeGroup* panel, bool isOn) {
-    if (panel && PanelAnimations::mInstance)
-        PanelAnimations::mInstance->TogglePanel(*panel, isOn, true);
+    if (panel && PanelAnimations::instance)
+        PanelAnimations::instance->TogglePanel(*panel, isOn, true);
 }
 
 engine::Button* ButtonOf(const CardEntry& entry) {

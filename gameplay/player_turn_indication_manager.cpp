@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/player_turn_indication_manager.h"
 
 #include "engine/core/engine.h"

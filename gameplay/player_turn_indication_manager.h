@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PlayerTurnIndicationManager: one per seat, the spinning shine around the seat
 // whose card is awaited. On pops the holder in and starts a full-turn spin from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The round review: a finished round as a person checks it afterwards. Every hand as
 // it was after the trades (each card a seat played came from it), the trump and who

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RoundReviewPanel: the round review over the score card. Opened from the score
 // card's Review button with the round record; shows the hands after the trades, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/round_rotation.h"
 
 #include "gameplay/trick_rules.h"
@@ -14,8 +15,8 @@ int GetNextSeqRoundCount(int seqRoundCount) {
     return next >= static_cast<int>(kDealerSequence.size()) ? 0 : next;
 }
 
-std::array<int, 3> GetTargetTrickCounts(int dealerIndex) {
-    std::array<int, 3> targets{};
+std::array<int, kSeatCount> GetTargetTrickCounts(int dealerIndex) {
+    std::array<int, kSeatCount> targets{};
     if (dealerIndex < 0 || dealerIndex >= static_cast<int>(targets.size())) return targets;
     int seat = dealerIndex;
     for (int target : kTargetTrickCounts) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RoundState: the rules' state of a game in play, as one value. Everything a rule
 // depends on is here: the round and its dealer, targets and trump, each seat's hand,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/round_state_text.h"
 
 #include <algorithm>
@@ -7,12 +8,14 @@
 #include <sstream>
 #include <utility>
 
+#include "gameplay/round_rotation.h"
+
 namespace rules {
 
 namespace {
 
 constexpr const char* kMagic = "quorvel-game";
-constexpr int kMaxCards = 30;
+constexpr int kMaxCards = kSeatCount * kMaxTrickCount;  // the whole deck
 // FNV-1a over the figures: cheap, and any changed figure changes it.
 constexpr std::uint64_t kChecksumStart = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kChecksumPrime = 0x100000001b3ULL;
@@ -177,7 +180,7 @@ RoundTextResult ReadRoundText(std::string_view text) {
     Reader r(in);
     RoundState s;
     s.dealNumber = static_cast<std::uint64_t>(r.Get(0, INT64_MAX, "the deal number"));
-    s.round = r.GetInt(0, 6, "the round");
+    s.round = r.GetInt(0, kMaxRoundCount, "the round");
     s.dealer = r.GetInt(-1, kSeatCount - 1, "the dealer");
     s.trumpSetter = r.GetInt(-1, kSeatCount - 1, "the trump setter");
     s.trump = static_cast<CardType>(r.GetInt(-1, 3, "the trump"));
@@ -197,7 +200,7 @@ RoundTextResult ReadRoundText(std::string_view text) {
         t.taken = r.GetCards(kMaxTrickCount);
         t.given = r.GetCards(kMaxTrickCount);
     }
-    s.rows.resize(static_cast<std::size_t>(r.GetInt(0, 6, "the row count")));
+    s.rows.resize(static_cast<std::size_t>(r.GetInt(0, kMaxRoundCount, "the row count")));
     for (auto& row : s.rows) GetSeats(r, row, kMaxTrickCount, "a row's tricks");
     const std::uint64_t expected = r.Sum();
     std::uint64_t sum = 0;

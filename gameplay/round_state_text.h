@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The round record as a compact, versioned text, for the saved game in the store:
 // "quorvel-game <version>" and then whitespace-separated integers, ending in a

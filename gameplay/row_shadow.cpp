@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/row_shadow.h"
 
 #include "playing_card_sdk/card_builder.h"

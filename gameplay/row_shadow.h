@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shadow at a card's left edge that the human's row shows on its cards. A card
 // that leaves the row (played to the table, given or taken in a trade) has it switched

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a rule function writes its diagnostic lines. A computer seat that acts on
 // the rule writes them; a caller that only asks what the rule would choose (the

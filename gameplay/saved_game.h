@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in progress, kept in the store so it can be continued after leaving the
 // game, closing the window or a crash. It is written at each rule step that the

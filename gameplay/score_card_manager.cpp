@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/score_card_manager.h"
 
 #include <string>
@@ -83,14 +84,14 @@ void ScoreCardManager::BookGameResult() {
     if (result.isWin) {
         if (PlayerStatsManager::instance)
             PlayerStatsManager::instance->AddStatistic(Statistics::GAME_WIN, 1);
-        if (AnalyticsManager::mInstance)
-            AnalyticsManager::mInstance->LogEvent(EventNames::GAME_WIN);
+        if (AnalyticsManager::instance)
+            AnalyticsManager::instance->LogEvent(EventNames::GAME_WIN);
         // The lobby's rating prompt waits for a won game.
         RatingFlags::RecordGameWon();
     }
     if (XpSystem::instance) XpSystem::instance->AddXpCount(result.xp);
     if (mScoreCardTopText) mScoreCardTopText->SetText(engine::Tr(std::string(result.title)));
-    if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
+    if (AdManager::instance) AdManager::instance->ShowInterstitialAd();
     if (mOnGameBooked) mOnGameBooked();
 }
 
@@ -131,8 +132,8 @@ void ScoreCardManager::TogglePanel(bool isActive) {
                 });
         }
     }
-    if (PanelAnimations::mInstance && mScoreCardCg)
-        PanelAnimations::mInstance->TogglePanel(*mScoreCardCg, isActive, false);
+    if (PanelAnimations::instance && mScoreCardCg)
+        PanelAnimations::instance->TogglePanel(*mScoreCardCg, isActive, false);
 }
 
 void ScoreCardManager::ShowScoreCard() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ScoreCardManager: the game's score card. One row per finished round, a running
 // total per seat, and a title. Between rounds it opens with a next-round button;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/score_card_round_data_holder.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of the score card: the round number and the tricks each seat won in it.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one seat may know of a round, as a plain value: its own hand, every card
 // played so far, the suits each seat has shown it lacks, what it saw in this round's

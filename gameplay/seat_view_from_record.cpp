@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MakeSeatView: a seat's knowledge of the round, read off the record.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table's always-on checks, where seat indexes and cards enter the round's flow.
 // A broken rule writes an error line that names it and runs the failure handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/trading_rules.h"
 
 #include "engine/core/log.h"

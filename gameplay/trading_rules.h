@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Card trading between rounds: who exchanges how many cards with whom, and which
 // hand positions a computer seat trades.

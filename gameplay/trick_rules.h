@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who wins a trick and who plays next.
 #include <span>
@@ -6,12 +7,13 @@
 
 namespace rules {
 
+// The table's shape: every other seat count, hand size and trick count derives from these.
 inline constexpr int kSeatCount = 3;
-inline constexpr int kMaxTrickCount = 10;
+inline constexpr int kMaxTrickCount = 10;  // tricks per round, so also cards per hand
 
-// The seat after playerIndex: 2 is followed by 0, any other seat s by s + 1.
+// The seat after playerIndex: the last seat is followed by 0, any other seat s by s + 1.
 constexpr int GetNextPlayer(int playerIndex) {
-    return playerIndex == 2 ? 0 : playerIndex + 1;
+    return playerIndex == kSeatCount - 1 ? 0 : playerIndex + 1;
 }
 
 // The winner's position in playedCards (in play order, position 0 is the led card).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who knows the round's trump: the game controller. The table presentation asks
 // it when the trump indicator is shown; keeping it an interface lets the table

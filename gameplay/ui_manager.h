@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UIManager: the table's motion around a trick. It flies a played card from the
 // hand to its seat's place on the table, gathers a finished trick onto the

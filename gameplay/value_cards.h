@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's rules over small card numbers instead of shared Card objects, for code
 // that plays thousands of rounds per second (the expert's sampled play-outs, the
@@ -16,6 +17,7 @@
 #include <span>
 
 #include "gameplay/seat_view.h"
+#include "gameplay/trick_rules.h"
 #include "playing_card_sdk/card.h"
 
 namespace vcards {
@@ -25,8 +27,10 @@ using Mask = std::uint32_t;
 
 inline constexpr int kSuitCount = 4;
 inline constexpr int kDeckSize = 30;
-inline constexpr int kHandSize = 10;
+inline constexpr int kHandSize = rules::kMaxTrickCount;  // one card per trick
 inline constexpr int kTrumpSetterFirstDeal = 5;
+// The whole deck is dealt: every seat's hand is a full round of tricks.
+static_assert(kDeckSize == rules::kSeatCount * kHandSize);
 inline constexpr Card kNoCard = 0xFF;
 inline constexpr int kNoSuit = -1;  // CardType::None
 
@@ -84,7 +88,7 @@ struct CardList {
 
 // The cards already down in the current trick, in play order.
 struct TrickCards {
-    std::array<Card, 3> cards{};
+    std::array<Card, rules::kSeatCount> cards{};
     int size = 0;
     Card operator[](int i) const { return cards[static_cast<std::size_t>(i)]; }
     void Push(Card c) { cards[static_cast<std::size_t>(size++)] = c; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lobby/client_avatar_manager.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void ClientAvatarManager::Start() {
 }
 
 void ClientAvatarManager::TogglePanel(bool isOn) {
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && avatarPanelCg)
+    if (PanelAnimations* panels = PanelAnimations::instance.Get(); panels && avatarPanelCg)
         panels->TogglePanel(*avatarPanelCg, isOn, true);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The avatar panel: a grid of every avatar the player can pick; the first ones are
 // free, later ones locked. Picking a free one makes it the player's avatar at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lobby/lobby_manager.h"
 
 #include "common/ad_manager.h"
@@ -8,7 +9,7 @@
 #include "engine/core/text_catalog.h"
 
 void LobbyManager::Start() {
-    if (AdManager* ads = AdManager::Instance.Get()) ads->DestroyBannerAd();
+    if (AdManager* ads = AdManager::instance.Get()) ads->DestroyBannerAd();
 }
 
 void LobbyManager::OnGameButtonClick() {
@@ -17,7 +18,7 @@ void LobbyManager::OnGameButtonClick() {
 }
 
 void LobbyManager::OnShareButtonClick() {
-    if (AnalyticsManager* analytics = AnalyticsManager::mInstance.Get()) analytics->LogEvent(EventNames::SHARE_BUTTON_CLICK);
+    if (AnalyticsManager* analytics = AnalyticsManager::instance.Get()) analytics->LogEvent(EventNames::SHARE_BUTTON_CLICK);
     Share();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lobby's entry: no banner in the lobby, the game button and the share button.
 #include <string>

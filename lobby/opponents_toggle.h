@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lobby's opponents switch: one button that shows the level the computer seats
 // play at ("Opponents: Normal" or "Opponents: Expert") and, pressed, turns to the

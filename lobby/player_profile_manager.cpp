@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lobby/player_profile_manager.h"
 
 #include "common/panel_animations.h"
@@ -38,7 +39,7 @@ void PlayerProfileManager::OnPlayerNameEdit() {
 }
 
 void PlayerProfileManager::TogglePanel(bool isOn) {
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && mPanelHolderCg)
+    if (PanelAnimations* panels = PanelAnimations::instance.Get(); panels && mPanelHolderCg)
         panels->TogglePanel(*mPanelHolderCg, isOn, true);
     if (isOn) SetPanel();
 }

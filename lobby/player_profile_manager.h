@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lobby's profile panel: the player edits the name and sees the lifetime
 // statistics, the level and the XP bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lobby/rating_manager.h"
 
 #include "common/analytics_manager.h"
@@ -31,7 +32,7 @@ void RatingManager::ShowRatingPanelIfRequired() {
 void RatingManager::ShowRatingPanel(bool) {
     // Already up (the player pressed RATE US before the prompt after a first win came):
     // the stars the player may have touched stay as they are.
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && mPanelCg && panels->IsPanelOpen(*mPanelCg))
+    if (PanelAnimations* panels = PanelAnimations::instance.Get(); panels && mPanelCg && panels->IsPanelOpen(*mPanelCg))
         return;
     for (size_t i = 0; i < mRatingIStarImages.size(); ++i) ToggleRatingI(static_cast<int32_t>(i), false);
     _selectedRatingIndex = -1;
@@ -50,7 +51,7 @@ void RatingManager::OnSubmitClick() {
     if (_selectedRatingIndex == -1) return;
     int32_t rating = _selectedRatingIndex + 1;
     Log::Line("__OnSubmitClick: Rating = ", rating);
-    AnalyticsManager* analytics = AnalyticsManager::mInstance.Get();
+    AnalyticsManager* analytics = AnalyticsManager::instance.Get();
     if (rating <= 3) {
         if (analytics) analytics->LogEvent(EventNames::BAD_RATING);
         OpenLink(mFeedbackFormLink);
@@ -71,7 +72,7 @@ void RatingManager::ToggleRatingI(int32_t ratingIndex, bool isOn) {
 }
 
 void RatingManager::TogglePanel(bool isOn) {
-    if (PanelAnimations* panels = PanelAnimations::mInstance.Get(); panels && mPanelCg)
+    if (PanelAnimations* panels = PanelAnimations::instance.Get(); panels && mPanelCg)
         panels->TogglePanel(*mPanelCg, isOn, true);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rating prompt: a row of stars; a high rating opens the store listing, a low one
 // a feedback form. Shown on its own once per install after a won game.

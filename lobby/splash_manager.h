@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash: asks for 300 frames per second, fades and grows the logo, then opens
 // "LobbyScene" about 1.15 s after the start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lobby's level and XP bar, and the reward animation of XP earned since the lobby
 // last showed it: stars fly to the bar, the bar counts up, and across a level boundary

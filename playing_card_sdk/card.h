@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a card is: a suit and a number. Every list in the game holds the same Card
 // objects by shared reference, so a card has identity: two cards are "the same" only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CardBuilder: makes the on-screen view of one card from the layered card
 // template, picks its pictures by suit and value, colours red and black suits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card view paired with the card it shows. Hands, decks and tricks hold their
 // cards as lists of entries; an entry is a small value copied freely, and two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card-list helpers: the full 52-card set, and sorts and a shuffle over paired
 // lists. A paired list is two vectors of equal length, views and cards, where the

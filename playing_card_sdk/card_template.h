@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layered card template that CardBuilder copies for every view, in the layer
 // layout of CardBuilder's default indexes:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CardsAnimation: the card movements the game composes. Every operation starts
 // tweens and returns at once; callers chain on the returned Tween or Sequence,

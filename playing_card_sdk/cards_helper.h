@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CardsHelper: the full card set, a deck of views to match, and the paired-list
 // sorts and shuffle. A paired list is a list of views and a list of cards of one

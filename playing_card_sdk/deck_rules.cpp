@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playing_card_sdk/deck_rules.h"
 
 namespace cards {

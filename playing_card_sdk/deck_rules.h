@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's 30-card deck, made from the 52-card set: every card from eight to ace,
 // plus the seven of hearts and the seven of spades, re-valued to 16 and 15 so that

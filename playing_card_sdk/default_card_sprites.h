@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sprite names of the shipped card art, for scene builders: fills every
 // picture field of a CardBuilder (symbol lists in suit order Spade, Heart, Club,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/auto_play_lone_card.h"
 
 #include "common/game_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The setting "play a lone legal card by itself": on the human's turn, when the rules
 // leave exactly one card of the row (every other one darkened, or one card left), that

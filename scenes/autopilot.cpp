@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/autopilot.h"
 
 #include <algorithm>
@@ -8,12 +9,12 @@
 #include "engine/ui/widgets.h"
 #include "gameplay/bot_play.h"
 #include "gameplay/bot_trump.h"
+#include "gameplay/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 
 namespace {
 
-constexpr int kSeatCount = 3;
 constexpr int kHumanSeat = 0;
 constexpr float kShownAlpha = 0.99f;
 
@@ -268,7 +269,7 @@ Autopilot::Action Autopilot::PlayCard() {
             if (CardRef card = reader_.ReadCard(*v)) trick.push_back(card);
 
     const auto choice = rules::GetPlayingCards(
-        hand, trick, reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get()), kSeatCount,
+        hand, trick, reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get()), rules::kSeatCount,
         kHumanSeat, "Player", rules::PlayedValuesBySuit{}, rules::RuleLog::Silent);
     if (!choice) return Action::None;
     engine::Element* pick = views[static_cast<std::size_t>(choice->handIndex)];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Autopilot: plays the human seat of "GameScene" as a person would. It looks at the
 // screen (which panel is up, which cards it holds and what they show, which are

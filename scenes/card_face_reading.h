@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading cards off the screen: which card a face shows (its value label and small
 // suit picture), whether it lies face up, face down or is turning, whether it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/desktop_extras.h"
 
 #include "common/game_settings.h"
@@ -14,6 +15,7 @@
 #include "scenes/trick_marks.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
+#include "engine/core/text_catalog.h"
 
 namespace layout = services_layout;
 
@@ -43,13 +45,17 @@ DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     if (engine::Element* back = root.Find("BackPanel/Panel")) {
         HowToPlayPanel* howToPlay = out.howToPlay;
         SettingsPanel* settings = out.settings;
-        auto& rules = layout::AddButton(*back, "HowToPlayButton", "button_blue", "HOW TO PLAY", {-180, -190},
+        auto& rules = layout::AddButton(*back, "HowToPlayButton", "button_blue", engine::Tr("HOW TO PLAY"), {-180, -190},
                                         {300, 90}, [howToPlay] { howToPlay->Open(); });
-        auto& options = layout::AddButton(*back, "SettingsButton", "button_blue", "SETTINGS", {180, -190},
+        auto& options = layout::AddButton(*back, "SettingsButton", "button_blue", engine::Tr("SETTINGS"), {180, -190},
                                           {300, 90}, [settings] { settings->Open(); });
         // Smaller than the question's own buttons: these lead aside, not out.
         for (engine::Button* b : {&rules, &options})
-            b->GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fontSize = 30;
+        {
+            auto* label = b->GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+            label->fontSize = 30;
+            label->fitToWidth = true;
+        }
     }
     return out;
 }

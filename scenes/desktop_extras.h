@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a desktop scene adds to the prescribed one: "How to play", the settings, their
 // buttons on the back panel ("BackPanel/Panel/HowToPlayButton", ".../SettingsButton")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/desktop_keys.h"
 
 #include "common/audio_button_manager.h"
@@ -10,7 +11,7 @@ void DesktopKeys::Awake() {
 }
 
 bool DesktopKeys::AskOrQuit() {
-    GameBackPanel* back = GameBackPanel::Instance.Get();
+    GameBackPanel* back = GameBackPanel::instance.Get();
     if (!back || !gameInProgress || !gameInProgress()) return false;
     engine::Engine* engine = &GetEngine();
     back->AskBefore([engine] { engine->Quit(); });
@@ -19,7 +20,7 @@ bool DesktopKeys::AskOrQuit() {
 
 void DesktopKeys::AskOrStartNewGame() {
     if (!newGame) return;
-    GameBackPanel* back = GameBackPanel::Instance.Get();
+    GameBackPanel* back = GameBackPanel::instance.Get();
     if (back && gameInProgress && gameInProgress()) {
         back->AskBefore(newGame);
         return;

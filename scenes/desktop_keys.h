@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys a desktop player expects in every scene: M switches the sound, Ctrl+N starts
 // a new game and Ctrl+Q quits, both asking first while a game is in progress (the back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "GameScene": the table of three seats, the deck, the trick area, the trump
 // indicator, the round label, the score card and the game's services.

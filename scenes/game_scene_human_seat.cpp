@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/game_scene_human_seat.h"
 
 #include "common/panel_animations.h"

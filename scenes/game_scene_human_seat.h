@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The human seat of the game scene: the Player component on "Seat0", its hand holder
 // moved to a layer of its own ("HumanHand/Hand") and its two panels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces of the game scene builder and what they hand each other. The builder
 // lays the table out in drawing order: table, deck, trick area, seats, managers,
@@ -8,6 +9,7 @@
 
 #include "engine/core/element.h"
 #include "engine/ui/widgets.h"
+#include "gameplay/trick_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_services.h"
 
@@ -27,7 +29,7 @@ class UIManager;
 
 namespace gamescene {
 
-inline constexpr int kSeatCount = 3;
+inline constexpr int kSeatCount = rules::kSeatCount;
 
 // What every seat shows on the table, whatever kind of seat sits there.
 struct SeatFrame {

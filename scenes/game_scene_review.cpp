@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round review panel of the game scene, over the score card: title, trump line,
 // the three hands after the trades, the trades, one trick at a time with previous and
 // next buttons, and a close button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score card panel of the game scene: its backdrop, title, header profiles, the
 // rows (made from a row template), the totals and the four buttons.
 #include "common/game_text.h"

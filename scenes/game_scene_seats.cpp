@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seat components of the game scene.
 #include "gameplay/ai.h"
 #include "gameplay/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table content of the game scene: felt, round label, deck, trick area, trump
 // indicator and the three seat frames.
 #include "common/player_profile.h"
@@ -64,7 +65,7 @@ void BuildTrumpIndicator(GameSceneContext& ctx) {
     AddImage(trump, "Frame", "trump_frame_black", {0, 0}, {120, 160});
     AddImage(trump, "Icon", "suit_big_spade", {0, 0}, {72, 72});
     // The word beside the suit: an unlabelled suit in the corner says nothing to a newcomer.
-    AddLabel(trump, "Caption", "TRUMP", {-140, 0}, {150, 44}, 32, kTableCaption).bold = true;
+    AddLabel(trump, "Caption", engine::Tr("TRUMP"), {-140, 0}, {150, 44}, 32, kTableCaption).bold = true;
     trump.SetActive(false);
 }
 
@@ -103,7 +104,7 @@ void BuildSeatFrames(GameSceneContext& ctx) {
         frame.score = &AddLabel(*frame.seat, "Score", "", place.score, {160, 50}, 40);
         frame.score->bold = true;
         // The figure's legend: tricks taken this round, then the seat's target.
-        AddLabel(*frame.seat, "ScoreCaption", "tricks / target", place.score + engine::Vec2{0, -38}, {200, 28}, 22,
+        AddLabel(*frame.seat, "ScoreCaption", engine::Tr("tricks / target"), place.score + engine::Vec2{0, -38}, {200, 28}, 22,
                  kTableCaption);
 
         engine::Element& badge =

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/game_scene_widgets.h"
 
 namespace gamescene {

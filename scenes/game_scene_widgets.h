@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small makers for the scene builders: an element with one widget, placed by its
 // anchored position from the parent's centre (y up) and its size.

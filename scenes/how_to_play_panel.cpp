@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/how_to_play_panel.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "common/closes_on_back.h"
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Color;
 using engine::Element;
@@ -35,22 +37,22 @@ void Body(Element& panel, const std::string& name, const std::string& text, Vec2
 }
 
 void CardsSection(Element& panel) {
-    Heading(panel, "CardsHeading", "The 30 cards", {kLeftColumn, 400});
+    Heading(panel, "CardsHeading", engine::Tr("The 30 cards"), {kLeftColumn, 400});
     // Low to high, one per suit so all four show.
     const std::vector<MiniCardFace> order = {{0, 8}, {1, 9}, {2, 10}, {3, 11}, {0, 12}, {1, 13}, {2, 14}};
     for (size_t i = 0; i < order.size(); ++i)
         AddMiniCard(panel, "Order" + std::to_string(i), order[i], {kLeftColumn - 370 + 84.0f * float(i), 300});
-    Body(panel, "OrderText", "8 up to ace in every suit, low to high.", {kLeftColumn + 315, 300}, 100, 230);
+    Body(panel, "OrderText", engine::Tr("8 up to ace in every suit, low to high."), {kLeftColumn + 315, 300}, 120, 230);
     AddMiniCard(panel, "HighSeven0", {kHighSevenFirst, 7}, {kLeftColumn - 360, 160}, true);
     AddMiniCard(panel, "HighSeven1", {kHighSevenSecond, 7}, {kLeftColumn - 272, 160}, true);
     Body(panel, "SevensText",
-         "Plus two sevens that beat everything: the 7 of hearts is the highest card, then the 7 of spades. "
-         "After them a trump beats any other suit, and otherwise the highest card of the suit led wins.",
+         engine::Tr("Plus two sevens that beat everything: the 7 of hearts is the highest card, then the 7 of spades. "
+         "After them a trump beats any other suit, and otherwise the highest card of the suit led wins."),
          {kLeftColumn + 100, 160}, 130, 660);
 }
 
 void RoundSection(Element& panel) {
-    Heading(panel, "RoundHeading", "A round: targets and trump", {kLeftColumn, 40});
+    Heading(panel, "RoundHeading", engine::Tr("A round: targets and trump"), {kLeftColumn, 40});
     const char* targets[] = {"5", "3", "2"};
     for (int i = 0; i < 3; ++i) {
         Element& badge = layout::Place(panel, std::string("Target") + targets[i], {kLeftColumn - 370 + 90.0f * float(i), -60}, {84, 84});
@@ -58,48 +60,48 @@ void RoundSection(Element& panel) {
         layout::AddLabel(badge, "Label", targets[i], {0, -4}, {84, 84}, 34, Color::Black()).bold = true;
     }
     Body(panel, "TargetsText",
-         "Three seats, ten tricks. The seat after the dealer must take 5 tricks, the next seat 3, the dealer 2. "
-         "The dealer moves on every round, so the targets go round the table.",
+         engine::Tr("Three seats, ten tricks. The seat after the dealer must take 5 tricks, the next seat 3, the dealer 2. "
+         "The dealer moves on every round, so the targets go round the table."),
          {kLeftColumn + 150, -60}, 150, 540);
     // The first five cards, fanned.
     Element& firstFive = layout::Place(panel, "FirstFive", {kLeftColumn - 290, -205}, {240, kMiniCardSize.y});
     for (int i = 0; i < 5; ++i) AddMiniCardBack(firstFive, "Card" + std::to_string(i), {-80 + 40.0f * float(i), 0});
     Body(panel, "TrumpText",
-         "The seat that must take 5 sees its first five cards and chooses the trump suit; then the rest is dealt, "
-         "ten cards each.",
-         {kLeftColumn + 140, -205}, 90, 560);
-    Heading(panel, "TradeHeading", "Trading, from round 2", {kLeftColumn, -300});
+         engine::Tr("The seat that must take 5 sees its first five cards and chooses the trump suit; then the rest is dealt, "
+         "ten cards each."),
+         {kLeftColumn + 140, -205}, 120, 560);
+    Heading(panel, "TradeHeading", engine::Tr("Trading, from round 2"), {kLeftColumn, -300});
     Body(panel, "TradeText",
-         "A seat that took more tricks than its target takes cards from each seat that fell short: as many as that "
-         "seat fell short by. It gives back the same number of its own, so every hand keeps ten.",
+         engine::Tr("A seat that took more tricks than its target takes cards from each seat that fell short: as many as that "
+         "seat fell short by. It gives back the same number of its own, so every hand keeps ten."),
          {kLeftColumn, -390}, 130);
 }
 
 void PlaySection(Element& panel) {
-    Heading(panel, "PlayHeading", "Playing a trick", {kRightColumn, 400});
+    Heading(panel, "PlayHeading", engine::Tr("Playing a trick"), {kRightColumn, 400});
     AddMiniCard(panel, "Led", {2, 9}, {kRightColumn - 360, 290});
     Body(panel, "PlayText",
-         "Follow the suit led if you can. With none of it you must play a trump if you have one. "
-         "Otherwise play any card. Whoever takes the trick leads the next one.",
+         engine::Tr("Follow the suit led if you can. With none of it you must play a trump if you have one. "
+         "Otherwise play any card. Whoever takes the trick leads the next one."),
          {kRightColumn + 60, 290}, 150, 720);
-    Heading(panel, "WinHeading", "Winning the game", {kRightColumn, 160});
+    Heading(panel, "WinHeading", engine::Tr("Winning the game"), {kRightColumn, 160});
     Body(panel, "WinText",
-         "A game is six rounds and every trick you take is a point. After the sixth round the highest total wins; "
-         "when you share the top score it is a draw. Games won count in your statistics.",
+         engine::Tr("A game is six rounds and every trick you take is a point. After the sixth round the highest total wins; "
+         "when you share the top score it is a draw. Games won count in your statistics."),
          {kRightColumn, 70}, 130);
     Body(panel, "XpText",
-         "XP: a win brings 4, a draw 3, a loss 1. XP fills the bar in the lobby and raises your level.",
+         engine::Tr("XP: a win brings 4, a draw 3, a loss 1. XP fills the bar in the lobby and raises your level."),
          {kRightColumn, -30}, 70);
 }
 
 void KeysSection(Element& panel) {
-    Heading(panel, "KeysHeading", "Keys", {kRightColumn, -110});
+    Heading(panel, "KeysHeading", engine::Tr("Keys"), {kRightColumn, -110});
     Body(panel, "KeysText",
-         "Left / Right, Tab: move between cards and buttons\n"
+         std::string(engine::Tr("Left / Right, Tab: move between cards and buttons\n"
          "Enter, Space: play or press      1 to 9, 0: that card of your row\n"
          "Esc: close a panel, or leave      F1: this screen      F11: full screen\n"
-         "M: sound on or off      Ctrl+N: new game      Ctrl+Q: quit\n"
-         "H: a hint for your decision",
+         "M: sound on or off      Ctrl+N: new game      Ctrl+Q: quit")) +
+             "\n" + engine::Tr("H: a hint for your decision"),
          {kRightColumn, -240}, 200);
 }
 
@@ -134,7 +136,7 @@ void HowToPlayPanel::OfferOnFirstStart() {
 }
 
 HowToPlayPanel& BuildHowToPlayPanel(Element& root, PanelAnimations& panels) {
-    auto& fade = layout::AddPanel(root, "HowToPlayPanel", {0, 0}, kPanelSize, "HOW TO PLAY");
+    auto& fade = layout::AddPanel(root, "HowToPlayPanel", {0, 0}, kPanelSize, engine::Tr("HOW TO PLAY"));
     Element& panel = fade.GetElement();
     CardsSection(panel);
     RoundSection(panel);
@@ -146,8 +148,9 @@ HowToPlayPanel& BuildHowToPlayPanel(Element& root, PanelAnimations& panels) {
     screen.panels = &panels;
     layout::AddButton(panel, "CloseButton", "close_button", "", {kPanelSize.x / 2 - 50, kPanelSize.y / 2 - 50}, {80, 80},
                       [&screen] { screen.Close(); });
-    layout::AddButton(panel, "OkButton", "button_green", "GOT IT", {kRightColumn, -430}, {300, 100},
-                      [&screen] { screen.Close(); });
+    auto& ok = layout::AddButton(panel, "OkButton", "button_green", engine::Tr("GOT IT"), {kRightColumn, -430},
+                                 {300, 100}, [&screen] { screen.Close(); });
+    ok.GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fitToWidth = true;
     AddClosesOnBack(panel, [&screen] { return screen.IsOpen(); }, [&screen] { screen.Close(); });
     panels.RegisterPanel(panel);
     return screen;

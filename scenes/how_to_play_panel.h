@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "How to play": one screen that teaches the game with the game's own card pictures,
 // from the cards' order to the keys. Opened from the lobby's and the back panel's

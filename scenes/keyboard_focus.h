@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays the game scene from the keyboard as a mouse would: a visible focus moves over
 // what a touch could reach now (the cards of your row you may play, the buttons of the

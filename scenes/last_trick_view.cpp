@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/last_trick_view.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "gameplay/hand_manager.h"
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Element;
 using engine::Vec2;
@@ -88,20 +90,20 @@ LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
         Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name");
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;
     }
-    auto& fade = layout::AddPanel(root, "LastTrickPanel", {0, 60}, {760, 460}, "LAST TRICK");
+    auto& fade = layout::AddPanel(root, "LastTrickPanel", {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
     Element& panel = fade.GetElement();
     for (int i = 0; i < 3; ++i) {
         Element& slot = layout::Place(panel, "Slot" + std::to_string(i), {-230.0f + 230.0f * float(i), -20}, {200, 300});
         layout::AddLabel(slot, "Who", "", {0, -120}, {200, 44}, 30, kDarkText);
     }
-    layout::AddLabel(panel, "Empty", "No trick has been played yet.", {0, -20}, {640, 60}, 32, kDarkText);
+    layout::AddLabel(panel, "Empty", engine::Tr("No trick has been played yet."), {0, -20}, {640, 60}, 32, kDarkText);
     layout::AddButton(panel, "CloseButton", "close_button", "", {330, 180}, {80, 80}, [&view] { view.Toggle(); });
     view.panel = &fade;
     view.panels = &panels;
     AddClosesOnBack(panel, [&view] { return view.IsOpen(); }, [&view] { view.Toggle(); });
     panels.RegisterPanel(panel);
     // Beside the score card's button.
-    auto& button = layout::AddButton(root, "LastTrickButton", "button_blue", "Last trick", {-480, 405}, {260, 70},
+    auto& button = layout::AddButton(root, "LastTrickButton", "button_blue", engine::Tr("Last trick"), {-480, 405}, {260, 70},
                                      [&view] { view.Toggle(); });
     button.GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fontSize = 30;
     return view;

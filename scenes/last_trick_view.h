@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Last trick": the three cards of the trick that was gathered last, with who played
 // each, shown on demand (the "LastTrickButton" on the table or the L key) until it is

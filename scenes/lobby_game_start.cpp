@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/lobby_game_start.h"
 
 #include <charconv>
@@ -65,7 +66,7 @@ void BuildDealByNumber(Element& lobby, LobbyManager& manager, Vec2 playButton, b
     layout::AddButton(e, "CancelButton", "button_red", engine::Tr("CANCEL"), {180, -150}, {300, 110},
                       [panelElement] { panelElement->SetActive(false); });
     engine::FadeGroup* deal = &panel;
-    layout::AddButton(lobby, "DealButton", "button_blue", "Play a deal by number",
+    layout::AddButton(lobby, "DealButton", "button_blue", engine::Tr("Play a deal by number"),
                       playButton + Vec2{-500, 0}, {460, 150}, [deal, number] {
                           Open(*deal);
                           number->Focus();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a game starts from the lobby besides PLAY: "Continue game" (shown when a saved
 // game reads) and "Play a deal by number". Starting anything but the saved game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lobby's pop-up panels, each laid out and wired to its component. Used by the
 // lobby scene builder only.

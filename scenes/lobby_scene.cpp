@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/lobby_scene.h"
 
 #include "common/audio_button_manager.h"
@@ -156,10 +157,13 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     DesktopExtras extras = AddDesktopExtras(root, panels);
     HowToPlayPanel& howToPlay = *extras.howToPlay;
     SettingsPanel& settings = *extras.settings;
-    layout::AddButton(lobby, "HowToPlayButton", "button_blue", "HOW TO PLAY", {150, 420}, {360, 100},
-                      [&howToPlay] { howToPlay.Open(); });
-    layout::AddButton(lobby, "SettingsButton", "button_blue", "SETTINGS", {560, 420}, {360, 100},
-                      [&settings] { settings.Open(); });
+    auto& rules = layout::AddButton(lobby, "HowToPlayButton", "button_blue", engine::Tr("HOW TO PLAY"), {150, 420},
+                                    {360, 100}, [&howToPlay] { howToPlay.Open(); });
+    auto& settingsButton = layout::AddButton(lobby, "SettingsButton", "button_blue", engine::Tr("SETTINGS"), {560, 420},
+                                      {360, 100}, [&settings] { settings.Open(); });
+    // A long word in another language ("EINSTELLUNGEN") is drawn smaller, not over the edge.
+    for (engine::Button* b : {&rules, &settingsButton})
+        b->GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fitToWidth = true;
     settings.toggleSound = [&soundSwitch] { soundSwitch.OnAudioClick(); };
     extras.keys->newGame = startGame;  // Ctrl+N does what PLAY does
     if (options.offerHowToPlay) howToPlay.OfferOnFirstStart();

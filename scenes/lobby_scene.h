@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "LobbyScene": header (avatar, name, level, XP bar), game, share, rating, profile,
 // avatar and sound buttons, their panels, the back panel, the level-up panel and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small still pictures of cards for screens that explain the game, drawn from the
 // same pictures as the table's cards (front, suit symbols, faces, back).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/scene_services.h"
 
 #include "common/ad_manager.h"
@@ -27,8 +28,8 @@ void AddLongLivedServices(Element& root, const ServicesConfig& config) {
         profiles.avatarSprites = PlayerProfilesManager::DefaultAvatarSprites();
         profiles.botAvatarSprites = PlayerProfilesManager::DefaultBotAvatarSprites();
     }
-    if (!AdManager::Instance) root.CreateChild("AdManager").AddComponent<AdManager>().mAdIds = config.adIds;
-    if (!AnalyticsManager::mInstance)
+    if (!AdManager::instance) root.CreateChild("AdManager").AddComponent<AdManager>().mAdIds = config.adIds;
+    if (!AnalyticsManager::instance)
         root.CreateChild("AnalyticsManager").AddComponent<AnalyticsManager>(config.analyticsReady);
     if (!AudioManager::instance) root.CreateChild("AudioManager").AddComponent<AudioManager>();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the game scene's score card off the screen, as a person would: the rows of
 // tricks per round, the totals and the title.

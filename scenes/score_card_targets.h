@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // On the score card: each round's target beside each seat's tricks ("/ 5" after the
 // figure, "Target0..2" in the row), and at the game's end a star by the winning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/seat_profiles_keeper.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SeatProfilesKeeper: a continued game shows the same opponents. The computer seats
 // draw their picture and name when the scene starts; in the first frame this keeps

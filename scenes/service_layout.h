@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers the service scene builders lay elements out with. Positions are
 // canvas units from the parent's centre (default anchors), y up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/settings_panel.h"
 
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Color;
 using engine::Element;
@@ -32,7 +34,7 @@ struct Language {
     const char* code;
     const char* name;
 };
-constexpr Language kLanguages[] = {{"", "SYSTEM"}, {"en", "ENGLISH"}, {"de", "DEUTSCH"}, {"fr", "FRANÇAIS"}};
+constexpr Language kLanguages[] = {{"", engine::TrKey("SYSTEM")}, {"en", "ENGLISH"}, {"de", "DEUTSCH"}, {"fr", "FRANÇAIS"}};
 
 int LanguageIndex(const std::string& code) {
     for (size_t i = 0; i < std::size(kLanguages); ++i)
@@ -40,7 +42,7 @@ int LanguageIndex(const std::string& code) {
     return 0;
 }
 
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+const char* OnOff(bool on) { return on ? engine::Tr("ON") : engine::Tr("OFF"); }
 
 engine::TextLabel& AddRow(Element& panel, const std::string& name, const std::string& caption, float y,
                           std::function<void()> onClick) {
@@ -70,16 +72,16 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::Refresh() {
     engine::PrefsStore& prefs = GetEngine().Prefs();
-    if (speedValue) speedValue->SetText(settings::SpeedCaption(settings::ReadSpeed(prefs)));
+    if (speedValue) speedValue->SetText(engine::Tr(settings::SpeedCaption(settings::ReadSpeed(prefs))));
     if (soundValue) soundValue->SetText(OnOff(prefs.GetInt(AudioButtonManager::IsAudioOnPlayerPref, 1) == 1));
     if (fourColourValue) fourColourValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kFourColourKey)));
     if (autoPlayValue) autoPlayValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kAutoPlayKey)));
     if (languageValue)
-        languageValue->SetText(kLanguages[LanguageIndex(prefs.GetString(kLanguageSettingKey, ""))].name);
+        languageValue->SetText(engine::Tr(kLanguages[LanguageIndex(prefs.GetString(kLanguageSettingKey, ""))].name));
     if (opponentsValue)
         opponentsValue->SetText(OpponentLevelFromSetting(prefs.GetString(kOpponentsSettingKey)) == OpponentLevel::Expert
-                                    ? "EXPERT"
-                                    : "NORMAL");
+                                    ? engine::Tr("EXPERT")
+                                    : engine::Tr("NORMAL"));
 }
 
 void SettingsPanel::StepSpeed() {
@@ -142,33 +144,33 @@ void SettingsPanel::ConfirmReset() {
 }
 
 SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
-    auto& fade = layout::AddPanel(root, "SettingsPanel", {0, 0}, kPanelSize, "SETTINGS");
+    auto& fade = layout::AddPanel(root, "SettingsPanel", {0, 0}, kPanelSize, engine::Tr("SETTINGS"));
     Element& panel = fade.GetElement();
     auto& s = panel.AddComponent<SettingsPanel>();
     s.panel = &fade;
     s.panels = &panels;
     float y = kFirstRowY;
-    s.speedValue = &AddRow(panel, "SpeedRow", "Game speed", y, [&s] { s.StepSpeed(); });
-    s.soundValue = &AddRow(panel, "SoundRow", "Sound", y -= kRowGap, [&s] { s.ToggleSound(); });
-    s.fourColourValue = &AddRow(panel, "FourColourRow", "Four-colour deck", y -= kRowGap,
+    s.speedValue = &AddRow(panel, "SpeedRow", engine::Tr("Game speed"), y, [&s] { s.StepSpeed(); });
+    s.soundValue = &AddRow(panel, "SoundRow", engine::Tr("Sound"), y -= kRowGap, [&s] { s.ToggleSound(); });
+    s.fourColourValue = &AddRow(panel, "FourColourRow", engine::Tr("Four-colour deck"), y -= kRowGap,
                                 [&s] { s.ToggleFlag(settings::kFourColourKey); });
-    s.autoPlayValue = &AddRow(panel, "AutoPlayRow", "Play a lone legal card by itself", y -= kRowGap,
+    s.autoPlayValue = &AddRow(panel, "AutoPlayRow", engine::Tr("Play a lone legal card by itself"), y -= kRowGap,
                               [&s] { s.ToggleFlag(settings::kAutoPlayKey); });
-    s.languageValue = &AddRow(panel, "LanguageRow", "Language (from the next start)", y -= kRowGap,
+    s.languageValue = &AddRow(panel, "LanguageRow", engine::Tr("Language (from the next start)"), y -= kRowGap,
                               [&s] { s.StepLanguage(); });
-    s.opponentsValue = &AddRow(panel, "OpponentsRow", "Opponents (from the next game)", y -= kRowGap,
+    s.opponentsValue = &AddRow(panel, "OpponentsRow", engine::Tr("Opponents (from the next game)"), y -= kRowGap,
                                [&s] { s.ToggleOpponents(); });
-    layout::AddButton(panel, "ResetButton", "button_red", "RESET STATISTICS", {0, y -= kRowGap}, {560, 100},
+    layout::AddButton(panel, "ResetButton", "button_red", engine::Tr("RESET STATISTICS"), {0, y -= kRowGap}, {560, 100},
                       [&s] { s.AskReset(); });
 
     // The confirmation covers the reset button's row and the space below it.
     Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 40}, {1000, 240});
     // Opaque: the reset button under it must not show through.
     layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
-    layout::AddLabel(confirm, "Question", "Games, wins and rounds go back to 0. XP and level stay.", {0, 60},
-                     {940, 60}, 30, Color::White());
-    layout::AddButton(confirm, "YesButton", "button_red", "RESET", {-170, -50}, {300, 100}, [&s] { s.ConfirmReset(); });
-    layout::AddButton(confirm, "NoButton", "button_green", "KEEP", {170, -50}, {300, 100}, [&s] { s.CancelReset(); });
+    layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 60},
+                     {940, 80}, 30, Color::White());
+    layout::AddButton(confirm, "YesButton", "button_red", engine::Tr("RESET"), {-170, -50}, {300, 100}, [&s] { s.ConfirmReset(); });
+    layout::AddButton(confirm, "NoButton", "button_green", engine::Tr("KEEP"), {170, -50}, {300, 100}, [&s] { s.CancelReset(); });
     confirm.SetActive(false);
     s.resetConfirm = &confirm;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "SettingsPanel": the player's settings (game_settings.h), each row a caption and a
 // button that shows the value and steps it on. Opened from the lobby and from the back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash scene: the logo on a dark background, then "LobbyScene".
 #include "engine/core/element.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/trading_panel.h"
 
 #include "engine/core/log.h"
@@ -43,9 +44,10 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
         parts.slots.push_back(&frame.GetElement());
     }
 
-    // A dark plate under the other seat's avatar, name and score, so the light labels read.
-    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -30},
-             {256, 300});
+    // A dark plate under the other seat's avatar, name, score and its caption, so the light
+    // labels read.
+    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -50},
+             {256, 340});
     parts.otherSeatPlace =
         &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
     panel.SetActive(false);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The human seat's trading panel: ten slots for the other seat's face-down cards, the
 // place where the other seat is shown, and the "Trade n Cards" label.

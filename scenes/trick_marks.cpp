@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/trick_marks.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
+#include "engine/core/text_catalog.h"
 
 using engine::Element;
 using engine::Vec2;
@@ -34,26 +36,32 @@ void Hide(Element& mark) {
     if (mark.ActiveSelf()) mark.SetActive(false);
 }
 
-constexpr const char* kSuitPlural[] = {"spades", "hearts", "clubs", "diamonds"};
-constexpr const char* kSuitSingular[] = {"spade", "heart", "club", "diamond"};
-
-const char* ValueInWords(int value) {
-    switch (value) {
-        case 11: return "jack";
-        case 12: return "queen";
-        case 13: return "king";
-        case 14: return "ace";
-        default: return nullptr;
-    }
-}
+// Each card's name whole, so that a translation can give it its article and word order.
+// Rows by suit (spades, hearts, clubs, diamonds); "%d" is 7 to 10.
+constexpr const char* kNumberCard[] = {engine::TrKey("the %d of spades"), engine::TrKey("the %d of hearts"),
+                                       engine::TrKey("the %d of clubs"), engine::TrKey("the %d of diamonds")};
+constexpr const char* kFaceCard[4][4] = {
+    {engine::TrKey("the jack of spades"), engine::TrKey("the queen of spades"), engine::TrKey("the king of spades"),
+     engine::TrKey("the ace of spades")},
+    {engine::TrKey("the jack of hearts"), engine::TrKey("the queen of hearts"), engine::TrKey("the king of hearts"),
+     engine::TrKey("the ace of hearts")},
+    {engine::TrKey("the jack of clubs"), engine::TrKey("the queen of clubs"), engine::TrKey("the king of clubs"),
+     engine::TrKey("the ace of clubs")},
+    {engine::TrKey("the jack of diamonds"), engine::TrKey("the queen of diamonds"), engine::TrKey("the king of diamonds"),
+     engine::TrKey("the ace of diamonds")},
+};
+// TRANSLATORS: {1} is a card's name, e.g. "the 7 of hearts".
+constexpr const char* kHighestOfSuit[] = {engine::TrKey("{1} is the highest spade"), engine::TrKey("{1} is the highest heart"),
+                                          engine::TrKey("{1} is the highest club"), engine::TrKey("{1} is the highest diamond")};
 
 }  // namespace
 
 std::string CardInWords(const Card& card) {
     const int value = card.GetValue() > 14 ? 7 : card.GetValue();
     const auto suit = static_cast<size_t>(card.GetCardType());
-    const char* name = ValueInWords(value);
-    return std::string("the ") + (name ? name : std::to_string(value)) + " of " + (suit < 4 ? kSuitPlural[suit] : "?");
+    if (suit >= 4) return "?";
+    if (value >= 11) return engine::Tr(kFaceCard[suit][value - 11]);
+    return engine::TrNumber(kNumberCard[suit], value);
 }
 
 std::string WhyItWins(const std::vector<CardRef>& trick, int winner, CardType trump) {
@@ -62,12 +70,22 @@ std::string WhyItWins(const std::vector<CardRef>& trick, int winner, CardType tr
     const std::string words = CardInWords(card);
     // The two sevens first (hearts 16, spades 15), as the rule has it; then a trump
     // over the suit led; else the suit led.
-    if (card.GetValue() == 16) return words + " is the highest card";
-    if (card.GetValue() == 15) return words + " beats every card but the 7 of hearts";
+    // TRANSLATORS: {1} is a card's name, e.g. "the 7 of hearts".
+    if (card.GetValue() == 16) return engine::TrFormat("{1} is the highest card", {words});
+    // TRANSLATORS: {1} is a card's name, e.g. "the 7 of spades".
+    if (card.GetValue() == 15) return engine::TrFormat("{1} beats every card but the 7 of hearts", {words});
     const CardType led = trick.front()->GetCardType();
-    if (card.GetCardType() == trump && led != trump) return words + " is a trump";
+    // TRANSLATORS: {1} is a card's name, e.g. "the 8 of clubs".
+    if (card.GetCardType() == trump && led != trump) return engine::TrFormat("{1} is a trump", {words});
     const auto suit = static_cast<size_t>(card.GetCardType());
-    return words + " is the highest " + (suit < 4 ? kSuitSingular[suit] : "card");
+    return suit < 4 ? engine::TrFormat(kHighestOfSuit[suit], {words}) : words;
+}
+
+std::string TrickVerdict(bool humanWon, const std::string& seatName, const std::string& reason) {
+    // TRANSLATORS: {1} is why the trick is won, e.g. "the 7 of hearts is the highest card".
+    if (humanWon) return engine::TrFormat("You win: {1}", {reason});
+    // TRANSLATORS: {1} is a player's name, {2} why the trick is won, e.g. "the 7 of hearts is the highest card".
+    return engine::TrFormat("{1} wins: {2}", {seatName, reason});
 }
 
 void TrickMarks::MarkHighSevens() {
@@ -108,7 +126,7 @@ void TrickMarks::Update() {
                              ? hand->_trickPlayerSequence[static_cast<size_t>(winner)]
                              : -1;
         if (seat >= 0 && seat < 3 && seatNames[seat]) {
-            std::string text = seatNames[seat]->Text() + (seat == 0 ? " win: " : " wins: ") + WhyItWins(cards, winner, trump);
+            std::string text = TrickVerdict(seat == 0, seatNames[seat]->Text(), WhyItWins(cards, winner, trump));
             if (verdict->Text() != text) verdict->SetText(std::move(text));
             if (!verdict->GetElement().ActiveSelf()) verdict->GetElement().SetActive(true);
         } else {
@@ -138,8 +156,9 @@ TrickMarks& AddTrickMarks(Element& root) {
     Element& star = layout::Place(root, "TrickWinningMark", {0, 0}, {56, 56});
     layout::AddImage(star, "star");
     star.SetActive(false);
-    Element& leads = layout::Place(root, "TrickLeaderMark", {0, 0}, {140, 36});
-    auto& text = leads.AddComponent<engine::TextLabel>("LEADS", 28, kLeadsColor);
+    Element& leads = layout::Place(root, "TrickLeaderMark", {0, 0}, {200, 36});
+    auto& text = leads.AddComponent<engine::TextLabel>(engine::Tr("LEADS"), 28, kLeadsColor);
+    text.fitToWidth = true;  // one line under the avatar, whatever the language's word
     text.bold = true;
     leads.SetActive(false);
     for (int i = 0; i < 3; ++i)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Marks that make the trick in play readable: a star on the card that wins the trick
 // so far ("TrickWinningMark"), and "LEADS" at the seat that led it ("TrickLeaderMark").
@@ -49,3 +50,5 @@ std::string CardInWords(const Card& card);
 // Why the winning card takes the trick: "the 7 of hearts is the highest card",
 // "the 8 of clubs is a trump", "the king of hearts is the highest heart".
 std::string WhyItWins(const std::vector<CardRef>& trick, int winner, CardType trump);
+// The whole sentence under the trick: "Victor wins: <why>", or "You win: <why>" for the person.
+std::string TrickVerdict(bool humanWon, const std::string& seatName, const std::string& reason);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The human seat's trump panel: four suit buttons in CardType order, each with a tick
 // and a dark cover, and a confirm button.

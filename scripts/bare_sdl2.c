@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the game's window is measured against (scripts/measure_frontend.sh,
 // scripts/measure_game.sh): a bare SDL2 window and renderer.
 //   bare_sdl2 [MODE [WIDTH HEIGHT [FRAMES]]]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build.sh [DIR] [extra cmake args...]: configures (once) and builds Quorvel in DIR (default build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."

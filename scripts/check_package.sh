@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_package.sh [BUILD_DIR]: makes the Debian package from a finished build
 # (cpack -G DEB), checks it as a distribution would (lintian, desktop-file-validate,
 # appstreamcli validate, the Depends resolvable by apt), unpacks it into a scratch

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # measure_frontend.sh [BUILD_DIR] [RUNS]: whole-process figures of the game's window
 # under Xvfb, next to a bare SDL2 program compiled here as the floor.
 #

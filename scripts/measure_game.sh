@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # measure_game.sh [BUILD_DIR...]: what one whole game costs the game's window.
 #
 # A seeded game is played in a real window under Xvfb (x11 driver, Mesa's llvmpipe)

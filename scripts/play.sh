@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts the game; extra arguments go to the game (try --help).
 # Only what building and playing need is installed, and the build has no tests
 # (build-play/; scripts/test.sh builds build/ with them).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # read_headless_log.sh LOG...: reads whole games back from quorvel's diagnostic log,
 # without the program: the tricks each seat took (one "__PlayerTrickWinAnimation:
 # winnerIndex = S" per trick) and the result (the XP the game over added: 4 for a

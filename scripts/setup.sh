@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # setup.sh [play|test]: installs the Debian packages Quorvel needs.
 #   play (the default): what building and playing need;
 #   test: those, and the test, benchmark and packaging tools.

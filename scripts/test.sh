@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test: first a release build, then the whole suite
 # again under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel_render_icon SVG SIZE PNG: draws the app's icon at one size, keeping its
 // transparency (the desktop wants square PNGs at a few sizes beside the SVG).
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Always-on checks for rules that must hold wherever data enters a flow (a card index
 // inside the hand, a seat index inside the table, a card the seat may play).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole reads and writes on a file descriptor: short counts and EINTR are taken
 // care of, so a caller sees all of it or a failure (errno set; a read that meets

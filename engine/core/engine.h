@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Engine: the frame loop, the object lifetime rules and the scenes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/file_log_sink.h"
 
 #include <fcntl.h>

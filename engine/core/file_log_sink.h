@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The app's log file: the diagnostic lines of every run, and a copy on standard
 // error when asked for (--verbose).

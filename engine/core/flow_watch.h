@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FlowWatch: a flow that runs on callbacks and timers (a game's rounds) moves only
 // while something is scheduled or someone is asked for an answer. When a step never

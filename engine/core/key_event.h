@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key press as the game sees it, whatever front end delivered it. The front end
 // maps its own key codes onto these; headless tests build them directly. Escape is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small value types of the element tree: vectors, colours and the 2D affine
 // transform that places an element in the canvas.

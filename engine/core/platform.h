@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the platform beyond the element tree: the app's identity,
 // build flags and the platform services. The services are interfaces (see

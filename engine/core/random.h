@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random numbers. Every generator comes from RandomFactory, seeded from the
 // system's entropy, unless a test or the command line asked for a reproducible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/text_catalog.h"
 
 namespace engine {
@@ -37,5 +38,24 @@ std::string TrCount(const char* singular, const char* plural, long n) {
 }
 
 std::string TrNumber(const char* text, long n) { return WithNumber(Tr(text), n); }
+
+std::string TrFormat(const char* text, std::initializer_list<std::string_view> parts) {
+    const std::string_view pattern = Tr(text);
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool placeholder = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' &&
+                                 pattern[i + 1] <= '9' && pattern[i + 2] == '}';
+        const std::size_t index = placeholder ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
+        // A placeholder without its part stays as written, so the fault shows on screen.
+        if (placeholder && index < parts.size()) {
+            out += *(parts.begin() + index);
+            i += 2;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace engine

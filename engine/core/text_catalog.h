@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam through which every text a person sees is put into the reader's language.
 // The engine holds no catalogue and knows no language: the app plugs one in at start
@@ -9,7 +10,9 @@
 //     label.SetText(TrCount("Trade %d Card", "Trade %d Cards", n));
 // and mark with TrKey a text that is stored before it is shown (a table of captions),
 // then show it with Tr.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +32,10 @@ std::string Tr(const std::string& text);
 std::string TrCount(const char* singular, const char* plural, long n);
 // A text with each "%d" replaced by n, translated first: TrNumber("ROUND - %d", 3).
 std::string TrNumber(const char* text, long n);
+// A whole sentence with its parts in place, translated first: each "{1}".."{9}" in it is
+// replaced by that part, wherever the translation puts it:
+//     TrFormat("{1} wins: {2}", {name, reason}).
+std::string TrFormat(const char* text, std::initializer_list<std::string_view> parts);
 // Marks a text for extraction without translating it yet.
 constexpr const char* TrKey(const char* text) { return text; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The directories the program keeps its files in for the person running it: the
 // data (the store), the state (the log) and the cache (rasterised pictures). Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real time, for the few places that wait on the world outside the engine (a lock
 // held by another process, a window's frame pacing). The game's own time is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shelf packing of rectangles into one atlas page: tallest first, left to right,
 // a new shelf when a row is full. Good enough for a few dozen pictures, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the 1920 x 1080 canvas lands in the window: scaled uniformly to fit the
 // drawable (the window's size in real pixels, which differs from the window's size

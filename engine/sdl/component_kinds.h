@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each component is to the renderer (a picture, a label, a fade group...), looked
 // up by its dynamic type. The tree is listed every frame and most of its components are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where two listings of a frame (the one on screen and the next) differ: the
 // rectangles that must be drawn again for the screen to show the next one.

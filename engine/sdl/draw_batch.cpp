@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/draw_batch.h"
 
 #include "engine/sdl/quad_clip.h"

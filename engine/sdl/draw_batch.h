@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects textured, tinted quads and hands them to SDL_RenderGeometry in as few
 // calls as the drawing order allows: consecutive quads of one texture and one clip

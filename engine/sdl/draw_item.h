@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One textured, tinted quad of a frame, kept as data: the frame is first listed in
 // drawing order, then drawn (only where it differs from the frame on screen, and

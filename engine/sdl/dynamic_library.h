@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a shared library at run time and looking up a table of its functions, for
 // the libraries the front end loads on first use rather than links (raster_libs.h,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which font file draws a text, asked of fontconfig: DejaVu Sans for everything it
 // has, and for characters it lacks (Chinese, Japanese and the like) the font that

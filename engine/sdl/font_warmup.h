@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts opened, and their glyphs of printable ASCII rendered once, off the thread that
 // draws. SDL2_ttf keeps a font's rendered glyphs, so the first frame's texts (eight in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a listed frame (draw_item.h) into the renderer inside chosen regions only.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Figures for scripts/measure_frontend.sh, written only when QUORVEL_FRAME_LOG names
 // a file ("-" for standard output): one line as the first frame is presented,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/input_router.h"
 
 #include "engine/ui/hit_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quads that stay still, drawn once into a texture the size of the target, so
 // that a frame redraws what moved over them by copying their pixels back instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For the sanitizer build: the font stack keeps process-wide caches it never frees
 // (fontconfig's configuration, pango's font maps, glib's type system, HarfBuzz), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL2_mixer, loaded when the sound device is opened rather than linked: it brings its
 // decoders' libraries (FLAC, Vorbis, Opus, MP3, MIDI synthesis, ...) along, about 9 ms

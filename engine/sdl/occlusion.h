@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is left of a quad's pixels once the opaque parts of quads drawn over it are
 // taken away: only those pixels need drawing, since an opaque pixel on top hides

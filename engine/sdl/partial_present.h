@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Showing a frame that was drawn only in a few rectangles by copying just those
 // rectangles of the back buffer to the window.

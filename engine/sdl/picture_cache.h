@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rasterised pictures kept on disk from one run to the next, so that a start finds
 // its first scene's pictures ready: reading them takes about a millisecond, while

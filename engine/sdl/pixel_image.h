@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A CPU-side picture: 32-bit pixels 0xAARRGGBB (SDL_PIXELFORMAT_ARGB8888, the same
 // memory layout as cairo's ARGB32), straight (not premultiplied) alpha unless a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rectangle of whole drawable pixels, half-open: columns x0 .. x1-1, rows y0 .. y1-1.
 #include <SDL.h>

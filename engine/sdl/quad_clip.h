@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cutting a textured quad down to a rectangle of pixels as geometry, so that quads
 // clipped to many different rectangles still go to the renderer in one call (a clip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // librsvg and cairo, loaded the first time a picture is rasterised or a PNG read or
 // written, rather than linked: with pango, gio, libxml2 and the rest they pull in,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a renderer does with its back buffer at SDL_RenderPresent.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a drawn frame back and saving it as PNG. Read before SDL_RenderPresent:
 // after it the back buffer's content is undefined.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // engine::AudioDevice over SDL2_mixer: one mixer channel per voice (more channels
 // are allocated as higher voices are used), the synthesised effects as clips.

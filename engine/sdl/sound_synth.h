@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's three sound effects, synthesised at start instead of shipped as files:
 // "card_play" (a short papery snap), "player_turn" (a soft two-note chime) and

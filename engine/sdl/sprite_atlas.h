@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the catalog in a few large textures (pages), so that a frame of
 // cards, buttons and panels is drawn with a handful of geometry calls.

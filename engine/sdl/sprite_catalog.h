@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures the game may name, with the size (in canvas units) each is usually
 // drawn at. The names are the contract with the game code; each has an SVG file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rasterising the first scene's pictures, and opening and warming its fonts, while SDL
 // opens the window and makes its renderer (which takes tens of milliseconds, hundreds

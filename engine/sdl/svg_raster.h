@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rasterises an SVG file with librsvg + cairo to an exact pixel size (the picture is
 // stretched to it; our SVGs carry the aspect they are drawn at), straight alpha.

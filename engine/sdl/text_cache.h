@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text as textures, rasterised with SDL2_ttf from the system's DejaVu Sans, and the
 // characters it lacks from the font fontconfig offers for them (font_lookup.h): a

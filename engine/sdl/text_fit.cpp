@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/text_fit.h"
 
 #include "engine/ui/utf8.h"

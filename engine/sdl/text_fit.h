@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line of text made to fit a width: drawn smaller, down to kSmallestTextShare of
 // its size, and when even that is too wide, cut after the last whole character that

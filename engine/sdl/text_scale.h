@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel size a text is rasterised at: its font size in canvas units, times the
 // canvas's pixels per unit, times the element's own scale in steps of an eighth (so

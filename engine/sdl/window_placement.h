@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the window was left: its size and position (of the normal, not maximised,
 // window), and whether it was maximised or full screen, kept in the store so the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The advertising SDK as the game sees it: banner views, interstitials and rewarded
 // ads, loaded ahead of time and answered by events. A real mobile SDK can sit behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound output: named clips played once at a volume on numbered voices, several at
 // a time. The desktop version plays through SDL2_mixer; the headless one counts.

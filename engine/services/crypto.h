@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cipher primitives and text encodings, all through OpenSSL (never hand-written):
 // PBKDF2-HMAC-SHA1, AES-256-CBC with PKCS#7 padding, standard Base64, and the

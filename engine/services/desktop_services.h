@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every share sheet and link opener agrees on (the clipboard text of a share,
 // the links that may be opened), and the headless versions that only record what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/services/house_ads_sdk.h"
 
 #include <algorithm>

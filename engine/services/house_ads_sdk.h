@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The house-promotion stand-in for the advertising SDK: it "serves" our own promotions,
 // drawn as elements on the engine's persistent root (so they stay over scene changes):

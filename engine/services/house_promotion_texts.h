@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of the house promotions, drawn as text over their pictures so that they
 // read in the person's language (the pictures hold only the shapes).

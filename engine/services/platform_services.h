@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owns one set of platform services and plugs them into an engine's Platform: the
 // house ads stand-in, a share sheet and a link opener. Without a share sheet and

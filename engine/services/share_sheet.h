@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The share sheet (share a subject and a text) and the link opener.
 #include <string>

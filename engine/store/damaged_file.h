@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping a damaged data file for inspection instead of deleting it.
 #include <string>

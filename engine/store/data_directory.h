@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which directory the store lives in, and whether it is the default one (whose
 // missing parents may be made) or one the person named (made like mkdir).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the store as the app does: the data directory made and checked, held
 // against other processes for as long as this value lives, then the store in it.

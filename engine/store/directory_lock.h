@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // DirectoryLock: one process at a time keeps its files in a directory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/log.h"
 #include "engine/core/user_directories.h"
 #include "engine/store/damaged_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rows read straight from the pages of an SQLite file, without its b-tree: what is
 // left when the pages above the leaves are lost. Follows SQLite's documented file

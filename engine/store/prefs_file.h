@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the store's SQLite file: checking it, setting it up, and loading every
 // value into memory. Knows the table layout; nothing else writes SQL for it.

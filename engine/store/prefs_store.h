@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PrefsStore: the persistent key-value store of integers and texts by text key.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PrefsValues: the in-memory table behind every PrefsStore, and the change list
 // that a file-backed store keeps until its next commit.

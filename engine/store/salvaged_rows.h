@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading what is still readable from a damaged store file that was moved aside.
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owning handles for SQLite connections and statements, and the few helpers
 // every user of them needs.

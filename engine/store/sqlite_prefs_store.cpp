@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/store/sqlite_prefs_store.h"
 
 #include "engine/core/log.h"

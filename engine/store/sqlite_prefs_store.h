@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file-backed PrefsStore: reads come from memory, writes are queued and
 // written by Commit() in one transaction.

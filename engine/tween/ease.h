@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ease curves: plain functions from normalised time t in [0, 1] to progress.
 // Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1.

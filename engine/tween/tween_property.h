@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The properties a value tween can move, as a table: for each, the type of object
 // its target is, how its start value is read when the tween starts, and how the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/hit_test.h"
 
 #include "engine/ui/widgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short notice: a dark strip with one line of text in the lower middle of the
 // screen, drawn over everything (on the persistent root), that fades out by itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 text by whole code points. A byte that is no part of a well-formed sequence
 // (a stray continuation byte, a sequence cut short, an overlong form, a surrogate, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card toolkit demo scene: a table, a hidden card template, the deck's place
 // in the middle of the canvas, and the toolkit's components wired as a scene

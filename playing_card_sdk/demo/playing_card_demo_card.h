@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo's own card type: the list helpers take any ICard, not only the game's
 // Card, and this is the proof.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playing_card_sdk/demo/playing_card_demo_manager.h"
 
 #include "playing_card_sdk/cards_animation.h"

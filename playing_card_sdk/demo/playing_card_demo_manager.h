@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card toolkit demo, as living documentation of how the parts combine:
 //   1. build a full deck of views, shown and stacked (CardsHelper::GetDeckVisual);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the game at a time on a data directory: each copy holds the whole store
 // in memory and writes its own view back, so a second one would overwrite the first
 // one's progress. Real processes: the second copy is refused with one line, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole app on the virtual clock, as the player meets it: every scene the app
 // registers, the SQLite store in a data directory, the platform services by their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A first win, as a player meets it: the game is won, the lobby counts the won XP up,
 // the player presses RATE US while the stars still fly, and the prompt that a first
 // win brings comes when the count-up ends, onto the panel already open. Closing it
@@ -42,7 +43,7 @@ TEST(E2eFirstWin, RatingPressedWhileTheWonXpFliesLeavesTheLobbyUsable) {
 
     ASSERT_TRUE(app.Tap("RatingPanel/CloseButton"));
     EXPECT_FALSE(app.Visible("RatingPanel"));
-    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
     EXPECT_FALSE(app.Visible("DarkOverlay"));
     ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
     EXPECT_TRUE(app.RunUntilScene(kGameSceneName, 1));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's journey through the whole app, by touches only: splash, lobby, a name
 // typed into the profile panel and an avatar picked, a whole game (the human seat on
 // autopilot), the score card's lobby button, the lobby's reward animation, the
@@ -223,7 +224,7 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         AppRun app(dir.Path());
         app.Start();
         ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 2));
-        EXPECT_FALSE(AdManager::Instance->IsBannerLoaded());
+        EXPECT_FALSE(AdManager::instance->IsBannerLoaded());
         EXPECT_EQ(app.driver.FindElement("HouseAds/Banner"), nullptr);
         // The gain of the earlier run counts up first; it stays within its level.
         EXPECT_EQ(WatchHeaderBar(app, 6), ExpectedBarSteps(j.xpShown, j.xpStored, false));
@@ -276,7 +277,7 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         ASSERT_TRUE(app.Tap("HouseAds/Interstitial/CloseButton"));
         ASSERT_TRUE(app.driver.Touch("ScoreCard/LobbyButton"));
         ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 1));
-        EXPECT_FALSE(AdManager::Instance->IsBannerLoaded());
+        EXPECT_FALSE(AdManager::instance->IsBannerLoaded());
         EXPECT_EQ(app.driver.FindElement("HouseAds/Banner"), nullptr);
 
         // The reward animation from the before-game value to the new total.

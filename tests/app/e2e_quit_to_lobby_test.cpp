@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a game for the real lobby through the back panel while the table is in
 // motion (a shuffle, a trick, a trade between the computer seats, the human's own
 // trade): nothing of the old scene runs afterwards (in the sanitizer build: nothing

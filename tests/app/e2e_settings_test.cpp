@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel as a player uses it: every setting chosen by touch survives a
 // restart of the app on the same data directory, and the statistics reset asks first
 // and leaves XP and level as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game's bookings (its last round, the completed game, a win, the XP) reach the
 // store in one commit, so an app killed between two frames never keeps half of them.
 // The kill test finds a split only when a kill lands between the two frames; this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games without a window: what the run prints, that a seed repeats it, and that
 // the games are booked in the store.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `quorvel --headless --games 100 --seed 1` prints adds up: every game deals out
 // its 60 tricks, each game's result follows from its scores, and the totals are the
 // sums of the games.

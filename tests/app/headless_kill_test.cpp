@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store survives the app being killed at any moment. The real executable plays
 // headless games on one data directory and is killed with SIGKILL at random times,
 // over and over; after every kill the store opens cleanly and its figures agree with

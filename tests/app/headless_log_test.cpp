@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagnostic log of real headless runs: written to the state directory with one
 // header line, copied whole to standard error with --verbose, the printed results
 // unchanged, and the games read back from the log alone (scripts/read_headless_log.sh)

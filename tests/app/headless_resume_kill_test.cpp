@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game survives SIGKILL: the real executable plays one seeded game headless on a
 // data directory and is killed at random moments, again and again; every restart
 // continues the saved game (--continue). When it is finally let run, the game ends

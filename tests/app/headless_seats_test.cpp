@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless seats: expert opponents and a computer seat 0 finish their games, play
 // differently from normal ones, and a duplicate run pairs each deal's two results.
 #include <gtest/gtest.h>

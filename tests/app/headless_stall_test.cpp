@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless run whose game can no longer move fails that game at once with status 1
 // and the stall line in the log; what escapes every handler ends the process with a
 // message instead of an abort.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the real program says and does at its start: a wrong command line, and a
 // start without a display.
 #include <gtest/gtest.h>

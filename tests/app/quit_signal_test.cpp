@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C and `kill` end every loop of the real program cleanly: the games played so
 // far are printed and kept in the store, and the exit status says which signal it
 // was. A screenshot asked for too far into the future is refused at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running the real quorvel program from a test: its exit status and what it wrote.
 #include <fcntl.h>

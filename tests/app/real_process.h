@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real quorvel program as a person starts it from a shell: its own environment
 // (variables set or removed), standard output and error caught in files, a time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether this test program runs under the address sanitizer, which plays games about
 // ten times slower: tests that repeat whole games then do fewer of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress on a nearly full disk: on a 1 MB file system the write-ahead log used to
 // grow until the disk was full, after which every commit failed and the games were
 // lost without a word. The file system is a tmpfs of 1 MB made for the test (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts the built quorvel with the given arguments in a child process whose output
 // goes nowhere; returns its pid (the child exits 127 when the program cannot start).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts in the reader's language: gettext chosen by the environment or by the
 // stored setting, plural forms, and whole headless games that play the same in
 // every language. Reads the build tree's catalogues (QUORVEL_LOCALE_DIR).
@@ -10,12 +11,16 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_games.h"
 #include "app/translations.h"
 #include "common/settings_keys.h"
 #include "engine/core/text_catalog.h"
 #include "engine/store/prefs_store.h"
+#include "gameplay/trick_rules.h"
+#include "scenes/trick_marks.h"
+#include "tests/support/card_notation.h"
 
 namespace {
 
@@ -122,6 +127,52 @@ TEST_F(TranslationsTest, WithoutACatalogueTextsStayAsWritten) {
     EXPECT_STREQ(engine::Tr(""), "");
     EXPECT_EQ(engine::TrNumber("ROUND - %d", 6), "RUNDE - 6");
 }
+
+TEST_F(TranslationsTest, PartsTakeTheirPlacesWhereverTheTextPutsThem) {
+    EXPECT_EQ(engine::TrFormat("{2}, then {1}", {"first", "second"}), "second, then first");
+    EXPECT_EQ(engine::TrFormat("{1} and {1}", {"again"}), "again and again");
+    // A placeholder without its part stays in sight rather than vanishing.
+    EXPECT_EQ(engine::TrFormat("{1} wins: {2}", {"Victor"}), "Victor wins: {2}");
+    EXPECT_EQ(engine::TrFormat("{0} {x} {", {"a"}), "{0} {x} {");
+}
+
+struct VerdictCase {
+    const char* language;
+    std::vector<const char*> trick;  // in the order played
+    char trump;
+    bool humanWon;
+    const char* name;
+    const char* sentence;
+};
+
+class TrickVerdictIn : public TranslationsTest, public ::testing::WithParamInterface<VerdictCase> {};
+
+// The sentence under the trick reads whole in each language: the card's name with its
+// article, the reason, and the winner where the language puts them.
+TEST_P(TrickVerdictIn, ReadsAsOneSentence) {
+    const VerdictCase& c = GetParam();
+    if (*c.language) Environment({{"LANGUAGE", c.language}});
+    app::StartTranslations("");
+    std::vector<CardRef> trick;
+    for (const char* code : c.trick) trick.push_back(testcards::C(code));
+    const CardType trump = testcards::SuitOf(c.trump);
+    const int winner = rules::GetWinnerIndex(trick, trump);
+    EXPECT_EQ(TrickVerdict(c.humanWon, engine::Tr(c.name), WhyItWins(trick, winner, trump)), c.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Translations, TrickVerdictIn,
+    ::testing::Values(
+        VerdictCase{"", {"C14", "H16", "S15"}, 'C', false, "Victor", "Victor wins: the 7 of hearts is the highest card"},
+        VerdictCase{"", {"H14", "C8", "H9"}, 'C', true, "You", "You win: the 8 of clubs is a trump"},
+        VerdictCase{"de", {"C14", "H16", "S15"}, 'C', false, "Victor", "Victor gewinnt, denn die Herz-7 ist die höchste Karte"},
+        VerdictCase{"de", {"H9", "H13", "S14"}, 'C', true, "You", "Du gewinnst, denn der Herz-König ist das höchste Herz"},
+        VerdictCase{"de", {"H14", "C11", "H9"}, 'C', false, "Mara", "Mara gewinnt, denn der Kreuz-Bube ist Trumpf"},
+        VerdictCase{"fr", {"C14", "S15", "C8"}, 'C', false, "Victor",
+                    "Victor gagne : le 7 de pique bat toutes les cartes sauf le 7 de cœur"},
+        VerdictCase{"fr", {"H14", "C14", "H9"}, 'C', true, "You", "Vous gagnez : l'as de trèfle est un atout"},
+        VerdictCase{"fr", {"D10", "D12", "S8"}, 'C', false, "Mara", "Mara gagne : la dame de carreau est le plus haut carreau"}),
+    [](const auto& info) { return std::string(*info.param.language ? info.param.language : "en") + std::to_string(info.index); });
 
 std::string PlayGames(int games, uint64_t seed, const std::string& dataDir = {}) {
     std::ostringstream out;

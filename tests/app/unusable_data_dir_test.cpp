@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data directory where nothing can be kept is said in one line, and a headless run
 // there does not start: it used to exit 0 with nothing said and nothing saved.
 #include <gtest/gtest.h>

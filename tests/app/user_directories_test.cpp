@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With HOME unset or empty, every directory of the app (data, the log's state, the
 // picture cache) is under the account's home, never in the shared /tmp.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ad_manager.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +230,7 @@ TEST_F(AdsTest, ASecondManagerDestroysItselfAndTheFirstCleansUpWhenDestroyed) {
     engine::Ref<AdManager> ref(second);
     driver.Step(0);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(AdManager::Instance.Get(), &m);
+    EXPECT_EQ(AdManager::instance.Get(), &m);
     EXPECT_EQ(ads.LoadRequests(AdFormat::Interstitial), 1);  // the duplicate started nothing
 
     m.LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
@@ -237,7 +238,7 @@ TEST_F(AdsTest, ASecondManagerDestroysItselfAndTheFirstCleansUpWhenDestroyed) {
     engine.Destroy(m.GetElement());
     driver.Step(0);
     EXPECT_EQ(driver.FindElement("HouseAds/Banner"), nullptr);
-    EXPECT_FALSE(AdManager::Instance);
+    EXPECT_FALSE(AdManager::instance);
 }
 
 TEST(AdsWithoutSdk, EveryCallDoesNothing) {

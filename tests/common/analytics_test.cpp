@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/analytics_manager.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ TEST_F(AnalyticsTest, ALaterManagerIsDestroyedAndTheFirstKeepsReceiving) {
     engine::Ref<AnalyticsManager> ref(second);
     driver.Step(0);
     EXPECT_FALSE(ref);
-    ASSERT_EQ(AnalyticsManager::mInstance.Get(), first);
-    AnalyticsManager::mInstance->LogEvent(EventNames::GAME_START);
+    ASSERT_EQ(AnalyticsManager::instance.Get(), first);
+    AnalyticsManager::instance->LogEvent(EventNames::GAME_START);
     EXPECT_TRUE(sink.Contains("LogEvent(_): Game_Start"));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "common/audio_button_manager.h"
@@ -110,15 +111,15 @@ TEST_F(AudioTest, OneManagerForTheRunAndSceneClipsTakeOverWhenTheOldAreGone) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(AudioManager::instance.Get(), manager);
     EXPECT_EQ(Prefs().GetInt("SoundPlayerPref", -1), 1);  // the duplicate still fills a missing switch
-    EXPECT_EQ(UiAudioClips::mInstance.Get(), nextClips);
+    EXPECT_EQ(UiAudioClips::instance.Get(), nextClips);
 }
 
 TEST_F(AudioTest, ASecondClipTableInTheSameSceneDoesNotTakeOver) {
     Build();
     UiAudioClips* extra = &engine.SceneRoot().CreateChild("Extra").AddComponent<UiAudioClips>();
     engine.AwakePending();
-    EXPECT_NE(UiAudioClips::mInstance.Get(), extra);
-    EXPECT_EQ(UiAudioClips::mInstance.Get(), clips);
+    EXPECT_NE(UiAudioClips::instance.Get(), extra);
+    EXPECT_EQ(UiAudioClips::instance.Get(), clips);
 }
 
 }  // namespace

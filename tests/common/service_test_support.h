@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless engine with every platform service plugged in by its recording version,
 // a captured log, a one-call scene builder, and lookups of what a scene shows. The

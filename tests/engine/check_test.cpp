@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A broken rule is reported where it happens: an error line naming it, then the
 // failure handler, which aborts in every test program unless a test swaps it.
 #include "engine/core/check.h"

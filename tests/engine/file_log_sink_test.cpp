@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app's log file: whole lines, written by the end of the frame (error lines at
 // once), close-on-exec, never through a planted link, rotated past its limit.
 #include "engine/core/file_log_sink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stall watch: a running flow with nothing scheduled and nobody asked is reported
 // once, by the loop that finds nothing to do; anything scheduled, a person asked, a
 // flow that has not started or has ended, or one that is gone, is no stall. An

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer seat as a component: its trade timetable, its trump answer, its card
 // play through GivePlayingCard and its fan layout.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A trade between the two computer seats moves cards the human never saw: no frame of
 // it shows one of their faces. A card the human gave away is turned face down.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random hands, tricks and trumps: whatever branch the bot takes, its card is legal.
 #include <gtest/gtest.h>
 

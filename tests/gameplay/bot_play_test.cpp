@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/bot_play.h"
 
 #include <gtest/gtest.h>

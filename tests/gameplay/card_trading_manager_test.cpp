@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trading settlement end to end: which seat's TradeCards runs, with what, in what
 // order, and the 0.4 s pauses between trades and before the callback.
 #include <gtest/gtest.h>

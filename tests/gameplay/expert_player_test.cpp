@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expert player: its knowledge and sampled deals agree with the truth over whole
 // seeded games, its decisions never depend on cards its seat has not seen, and they
 // are reproducible whatever the number of threads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-built end positions where the best card is certain, whatever the hidden cards
 // hold: the expert must find it.
 #include <gtest/gtest.h>

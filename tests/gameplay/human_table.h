@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small table for the human seat: the human seat and two computer seats, a trick,
 // the trump, real card views (the layered template) and the two panels with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat's hand: which cards are darkened on its turn, which touches play a
 // card, and how the row is laid out.
 #include <gtest/gtest.h>

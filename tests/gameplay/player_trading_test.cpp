@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat's panels: the trump choice and the touch-driven card trade.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round record's rule steps, a seat's view of it, and its saved text: scripted
 // rounds for the cases that matter (a play out of turn, a card not held, a trade, a
 // void shown, what a seat knows after a trade between the two others).

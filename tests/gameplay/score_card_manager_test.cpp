@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score card: rows and totals, the game's result with its statistics, XP and
 // events, the buttons of each form and the one-time copy of the header profiles.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seat base: dealing into the hand, the completion timing, the trick counts and
 // labels, and the one-answer rule of GivePlayingCard.
 #include <gtest/gtest.h>

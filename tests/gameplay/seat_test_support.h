@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bare table for seat tests: an engine on the virtual clock, card views that are
 // plain elements named by their card, and helpers to read a hand back as codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each check of the table fires on a hand-built broken case, with the message that
 // names the mistake, at the entry point where the bad index or card comes in; the
 // caller then does nothing it cannot do (no card is given from outside the hand, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value-card rules choose exactly as the rule functions over shared Card objects,
 // on random hands (in hand order and with cards appended out of order), tricks,
 // trumps and remembered cards.

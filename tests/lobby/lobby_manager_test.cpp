@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lobby/lobby_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every text the sources show a person is in the template and translated in each
 # shipped language, with the same %d placeholders (msgfmt --check).
 #   translations_test.sh SOURCE_DIR LANGUAGE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Play a lone legal card by itself": with the setting on, a human game (the autopilot
 // slowed down so the setting gets the first chance) has cards touched for the person
 // whenever one card alone is legal, every one of them legal; with it off, none is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autopilot touches a card only where the card is what lies on top: while the back
 // panel slides up over the human's row, a touch aimed at a card would press whatever
 // button of the panel covers it (a person would wait for the panel instead).

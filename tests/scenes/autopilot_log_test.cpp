@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless game's log is a person's log. The autopilot chooses with the computer
 // seats' rules, but asks them in silence: seat 0 writes only the lines its touches
 // cause, as it would for a person making the same touches at the same moments.

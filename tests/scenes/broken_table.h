@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables with a fault built in, for the checks and the stall watch: a seat swapped for
 // another kind after the scene is built (a bare seat that never answers, a seat that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading cards off their faces, as the autopilot does: the value label and the small
 // suit picture name the card, the front and back widths tell its side.
 #include <gtest/gtest.h>

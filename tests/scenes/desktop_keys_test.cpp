@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop keys in a game: Escape closes the panel on top before it asks to leave;
 // Ctrl+N and Ctrl+Q ask first while the game is played, and answering "leave" does
 // what was asked; the window's close button quits (the game is saved); M switches the sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expert computer seats in the game scene: each decision is made from the view the
 // round record gives the seat, which holds the seat's own hand and nothing of another
 // seat's hand it has not seen.

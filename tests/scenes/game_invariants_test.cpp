@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The invariant harness: whole six-round games between computer seats on the virtual
 // clock, a few hundred seeds, every step checked against rules written out here
 // independently of the game's own rule functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One game scene on the virtual clock with computer seats only, and the helpers the
 // scene tests share: the managers, the seats, and a loop that plays on, pressing the

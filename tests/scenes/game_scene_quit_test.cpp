@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the game for the lobby through the back panel at any moment: the old
 // scene's tweens stop quietly, nothing of the game runs afterwards, and (in the
 // sanitizer build) nothing touches freed memory.

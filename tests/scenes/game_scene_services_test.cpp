@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "common/ad_manager.h"
@@ -26,14 +27,14 @@ TEST_F(GameServicesTest, OpenedDirectlyTheGameSceneHasEveryService) {
     Open();
     EXPECT_TRUE(PlayerStatsManager::instance);
     EXPECT_TRUE(PlayerProfilesManager::instance);
-    EXPECT_TRUE(AdManager::Instance);
-    EXPECT_TRUE(AnalyticsManager::mInstance);
+    EXPECT_TRUE(AdManager::instance);
+    EXPECT_TRUE(AnalyticsManager::instance);
     EXPECT_TRUE(AudioManager::instance);
     EXPECT_TRUE(XpSystem::instance);
-    EXPECT_TRUE(UiAudioClips::mInstance);
-    EXPECT_TRUE(PanelAnimations::mInstance);
-    ASSERT_TRUE(GameBackPanel::Instance);
-    EXPECT_TRUE(GameBackPanel::Instance->isInGameScene);
+    EXPECT_TRUE(UiAudioClips::instance);
+    EXPECT_TRUE(PanelAnimations::instance);
+    ASSERT_TRUE(GameBackPanel::instance);
+    EXPECT_TRUE(GameBackPanel::instance->isInGameScene);
     // The overlay lies over the table and under the game's own panels; the back panel is on top.
     engine::Element& root = engine.SceneRoot();
     EXPECT_LT(driver.FindElement("Table")->SiblingIndex(), driver.FindElement("DarkOverlay")->SiblingIndex());
@@ -44,7 +45,7 @@ TEST_F(GameServicesTest, OpenedDirectlyTheGameSceneHasEveryService) {
 TEST_F(GameServicesTest, TheGamesPanelsUseTheSharedOverlay) {
     Open();
     auto* score = driver.FindElement("ScorePanel")->GetComponent<engine::FadeGroup>();
-    PanelAnimations::mInstance->TogglePanel(*score, true, true);
+    PanelAnimations::instance->TogglePanel(*score, true, true);
     driver.RunFor(0.5f);
     EXPECT_TRUE(Visible("ScorePanel"));
     EXPECT_TRUE(Visible("DarkOverlay"));
@@ -72,13 +73,13 @@ TEST_F(GameServicesTest, BackPanelInTheGameReturnsToTheLobbyWithoutNewServices) 
 TEST_F(GameServicesTest, TheGameBannerShowsAndTheLobbyRemovesIt) {
     Open();
     driver.RunFor(1);
-    AdManager::Instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
+    AdManager::instance->LoadAndShowBannerAd(false, ScreenOrientation::LandscapeLeft);
     driver.RunFor(1);
     EXPECT_TRUE(Visible("HouseAds/Banner"));
     engine.LoadScene("LobbyScene");
     driver.Step(0);
     driver.Step(0);
-    EXPECT_FALSE(AdManager::Instance->IsBannerLoaded());
+    EXPECT_FALSE(AdManager::instance->IsBannerLoaded());
     EXPECT_EQ(driver.FindElement("HouseAds/Banner"), nullptr);
 }
 

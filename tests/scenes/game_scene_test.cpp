@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game scene as a whole: its layout, the dealer rotation and targets over a game,
 // which round-deck positions each seat is dealt, and the timing of a trick.
 #include <gtest/gtest.h>
@@ -70,8 +71,8 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
     EXPECT_LT(s1.x, 400);
     EXPECT_GT(s2.x, 1520);
     // The score card is one of the panels the panel animations may toggle.
-    ASSERT_TRUE(PanelAnimations::mInstance);
-    const auto& panels = PanelAnimations::mInstance->mAllPanelTransforms;
+    ASSERT_TRUE(PanelAnimations::instance);
+    const auto& panels = PanelAnimations::instance->mAllPanelTransforms;
     EXPECT_NE(std::find(panels.begin(), panels.end(), root.Find("ScoreCard")), panels.end());
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game speed setting: a whole game of computer seats on the virtual clock takes a
 // half and a quarter of the time at Fast and Very fast, and the same game is played.
 #include <gtest/gtest.h>

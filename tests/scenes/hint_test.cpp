@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human's hints in the game scene: pressed on the human's decision, the expert's
 // choice from the human's own view is marked with its reason, and the mark goes once
 // the decision is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "How to play" in the lobby: its button, F1, the offer on a first start, and the
 // back key closing it before it asks to quit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watches a game with the human seat through the game's own log lines, at the exact
 // step that writes them, and checks what the human seat must never break: every card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games of "GameScene" with the human seat played through touches only: trump
 // on the panel, trades by touch, cards by touch, the score card's buttons.
 #include <gtest/gtest.h>

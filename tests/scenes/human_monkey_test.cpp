@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey: whole games in which random touches anywhere on the screen, touches on
 // random cards and the back key come at random moments (during deals, trades, trick
 // animations, panels sliding), mixed with the autopilot's plays so the games go on.

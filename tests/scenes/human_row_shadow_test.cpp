@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human's row gives its cards a shadow at their left edge; a card that leaves the
 // row (played to the table, given or taken in a trade) leaves the shadow behind: no
 // dark bar inside a computer seat's fan, no dark strip beside a card on the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human seat in the real "GameScene": what the builder puts where, the drawing
 // order of the panels and the human's row, the trump panel through touches, and a
 // trade as the screen shows it.
@@ -64,7 +65,7 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     EXPECT_EQ(player->mOtherPlayerDummyTrans, &At("OtherPlayerDummy"));
     EXPECT_EQ(player->mCenterTrans, &At("HumanHand/Hand"));
 
-    const auto& listed = PanelAnimations::mInstance->mAllPanelTransforms;
+    const auto& listed = PanelAnimations::instance->mAllPanelTransforms;
     for (const char* panel : {"TrumpPanel", "TradingPanel"}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), &At(panel)), listed.end()) << panel;
         EXPECT_FALSE(At(panel).ActiveSelf()) << panel;
@@ -116,7 +117,7 @@ TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
     run.driver.RunFor(1.5f);
     EXPECT_FALSE(At("TrumpPanel").ActiveSelf());
     EXPECT_EQ(player->mPlayingCards.size(), 10u);
-    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
     EXPECT_TRUE(At("DarkOverlay").IsCollapsed());
 }
 

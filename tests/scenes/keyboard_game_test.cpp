@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game scene driven by the keyboard alone: the focus moves over what a touch could
 // reach, Enter presses it, the digits pick a card of the row, and whole games reach
 // their end with every card legal and every trade whole, without a single touch.

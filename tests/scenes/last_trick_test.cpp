@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last trick, looked at again: after every trick of a seeded game the view holds
 // the three cards the trick manager judged, each with the seat that played it, and
 // the L key shows them by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lobby's ways into a game: PLAY, "Continue game" when a saved game reads, and
 // "Play a deal by number"; what each leaves for the game scene, and that the saved
 // game is discarded only after asking.

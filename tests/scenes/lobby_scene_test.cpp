@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/lobby_scene.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ TEST_F(LobbySceneTest, FirstLoadMakesTheFiveServicesOnThePersistentRoot) {
         EXPECT_NE(engine.PersistentRoot().Find(name), nullptr) << name;
     EXPECT_TRUE(PlayerStatsManager::instance);
     EXPECT_TRUE(PlayerProfilesManager::instance);
-    EXPECT_TRUE(AdManager::Instance);
-    EXPECT_TRUE(AnalyticsManager::mInstance);
+    EXPECT_TRUE(AdManager::instance);
+    EXPECT_TRUE(AnalyticsManager::instance);
     EXPECT_TRUE(AudioManager::instance);
     auto* stats = PlayerStatsManager::instance.Get();
     engine.LoadScene(kLobbySceneName);
@@ -101,7 +102,7 @@ TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
     Tap("ProfilePanel/CloseButton");
     EXPECT_FALSE(Visible("ProfilePanel"));
     EXPECT_EQ(OverlayScale(), 0);
-    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
 }
 
 // The default "You" is replaced by the first key typed, as a placeholder would be;
@@ -310,12 +311,12 @@ TEST_F(LobbySceneTest, RatingPressedDuringTheFirstWinsCountUpLeavesTheLobbyUsabl
     ASSERT_TRUE(driver.RunUntil([&] { return Text("Lobby/Header/XpText") == "4 / 10"; }, 5));
     driver.RunFor(0.5f);
     ASSERT_EQ(Prefs().GetInt("IsRatingForcefullyShown", 0), 1);  // the automatic prompt came
-    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 1);
+    EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 1);
     EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");  // the player's choice stands
 
     Tap("RatingPanel/CloseButton");
     EXPECT_FALSE(Visible("RatingPanel"));
-    EXPECT_EQ(PanelAnimations::mInstance->ActivePanelCount(), 0);
+    EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
     EXPECT_EQ(OverlayScale(), 0);
     Tap("Lobby/ProfileButton");
     EXPECT_TRUE(Visible("ProfilePanel"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a game and continuing it: a game of computer seats on a numbered deal is
 // left at many moments (mid-shuffle, mid-deal, trump choice, mid-trade, mid-trick,
 // score card open), the engine torn down, a new one started on the same data

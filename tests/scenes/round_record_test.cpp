@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round record is the single truth: whole seeded games between computer seats,
 // checked after every frame against what the table shows (the hands, the trick, the
 // score labels, the trump indicator, the round label and the score card's totals),

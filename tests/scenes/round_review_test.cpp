@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round review from the score card: the hands it shows are the hands as they were
 // when the first trick began (after the trades), and stepping through the tricks
 // shows each trick of the round record in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common test support (tests/common/service_test_support.h), the scenes, and a
 // stand-in game scene.

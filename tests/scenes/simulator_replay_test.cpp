@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-game simulator plays the game the scenes play: seeded all-computer games
 // of "GameScene" are recorded (each round's deck order and the trade positions the
 // computer seats drew), replayed through the simulator, and every card given, every

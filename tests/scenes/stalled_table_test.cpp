@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table that can no longer move is reported at once, by the driver's own loop: a seat
 // that never answers, a controller left without a seat. A person who takes their time
 // is not a stall, and a seat that breaks the rules is caught where its card arrives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite atlas: every picture the game names is there, drawn, and packed apart.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound over SDL2_mixer on the dummy and disk drivers, and the synthesised clips.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling what changed between two listed frames, and cutting away hidden pixels.
 #include <gtest/gtest.h>
 

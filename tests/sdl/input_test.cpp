@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic SDL input pushed into the event queue reaches the engine as a person's would.
 #include <gtest/gtest.h>
 

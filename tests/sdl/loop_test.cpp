@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop: the loop's clock into Engine::Frame, sleeping while nothing moves.
 // The loop runs on a manual clock: its waits pass on that clock, not in real time.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library the front end loads on first use that is not installed is named on the
 // terminal, with what is lost and the package that brings it, in one line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing only what changed, on OpenGL through Mesa's CPU rasteriser (SDL's offscreen
 // driver with EGL): after any change, the frame left in the back buffer must be the
 // frame a whole drawing makes. Skipped where that renderer is not available.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterised pictures kept on disk between runs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures rasterised ahead of the window: which ones, and that only fitting ones are used.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quad geometry of the painter: touched pixels, opaque pixels, and cutting to a rectangle.
 #include <gtest/gtest.h>
 

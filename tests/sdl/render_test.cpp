@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tree renderer puts on screen, read back from offscreen frames.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshot of the card toolkit demo once its top card is lifted, turned and tinted.
 #include <gtest/gtest.h>
 

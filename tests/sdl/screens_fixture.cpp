@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/sdl/screens_fixture.h"
 
 #include "scenes/how_to_play_panel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screenshots of the real scenes: one engine with the app's scenes and platform
 // services, a hidden 1280 x 720 window (the app's default size) drawn by the

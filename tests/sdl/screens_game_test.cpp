@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of "GameScene" played by the autopilot through touches: the trump
 // panel, a trick in play with the human's ten cards, a trade, the back panel and
 // the score card, and the lobby's level-up panel after the game. Each checks what a
@@ -8,6 +9,7 @@
 
 #include "common/game_settings.h"
 #include "gameplay/hand_manager.h"
+#include "gameplay/trick_rules.h"
 
 #include <functional>
 #include <string>
@@ -190,7 +192,14 @@ TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
     const PixelImage shot = Shot("game_trick_verdict");
     Element& verdict = At("TrickVerdict");
     ASSERT_TRUE(IsShown(verdict));
-    EXPECT_NE(verdict.GetComponent<engine::TextLabel>()->text.find(" win"), std::string::npos);
+    // In every language the sentence names the seat that takes the trick.
+    const int winner = rules::GetWinnerIndex(hand->mCurrTrickCards, hand->mRound->trump);
+    ASSERT_GE(winner, 0);
+    const int seat = hand->_trickPlayerSequence[static_cast<size_t>(winner)];
+    const std::string& name = At("Seat" + std::to_string(seat) + "/Profile/Name").GetComponent<engine::TextLabel>()->text;
+    const std::string& text = verdict.GetComponent<engine::TextLabel>()->text;
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
     EXPECT_EQ(OverflowingTexts(verdict), Paths{});
     for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
     for (Element* card : CardsUnder("TrickArea")) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();

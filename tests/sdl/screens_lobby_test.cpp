@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the splash, the lobby and its panels, and what each must show: the
 // logo appears, the lobby's header, buttons and panels stay on the screen, apart from
 // each other, with their texts inside their boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the front-end tests: SDL's dummy video driver with the
 // software renderer (CI has no X server; software pixels are the same on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's share sheet and link opener: the clipboard through SDL, and links
 // through SDL_OpenURL with a stand-in `xdg-open` first in PATH that writes down what
 // it got: its arguments and every descriptor it was started with.

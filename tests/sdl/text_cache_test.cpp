@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text textures are made once per text, size and weight, and freed when unused.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DejaVu Sans itself draws every letter of every shipped translation: the shipped
 // languages need no fallback font.
 #include <gtest/gtest.h>

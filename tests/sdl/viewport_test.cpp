@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window pixels and canvas units: scale to fit, letterbox, y flipped, HiDPI.
 #include <gtest/gtest.h>
 

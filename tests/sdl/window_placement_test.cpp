@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window was left: stored and read back, refused for a display that is gone,
 // and used by a window that opens again on the same store.
 #include "engine/sdl/window_placement.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one whole game of quorvel in a real window under Xvfb, through real mouse
 # clicks (xdotool) at the places where the app says its cards and buttons are drawn
 # (see app/click_targets.h), then goes to the lobby and quits through the back panel.

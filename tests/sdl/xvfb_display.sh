@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Xvfb tests: it makes their scratch folder $work (removed at exit),
 # and they keep the game's process id in $app_pid. Then:
 #  - start_xvfb LOGFILE starts Xvfb on a display nobody uses (the server picks it)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window under Xvfb ends cleanly on Ctrl+C (SIGINT) and on `kill` (SIGTERM) while
 # it sleeps in the idle lobby, with the exit status a shell expects (130, 143); and a
 # named pipe planted in the picture cache under every entry's name does not hold up

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's word when progress cannot be kept, in a real window under Xvfb:
 #  1. another copy holds the data directory: a message box says so, and quorvel
 #     ends with status 1 without starting a game;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock on the data directory, within one process (flock locks belong to an open
 // file, so two acquisitions here conflict as two processes would).
 #include <fcntl.h>

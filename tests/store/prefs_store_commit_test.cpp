@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When writes reach the file: only at Commit() (or on close), in one transaction,
 // and kept for the next commit when one fails.
 #include <gtest/gtest.h>

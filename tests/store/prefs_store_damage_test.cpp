@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged data file is moved aside with an error line, and a fresh store takes
 // its place with every row that could still be read from it; the rest read as
 // defaults and the game goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where no file can be kept, the store says so once and keeps values in memory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows edited by hand outside the game: whatever is in them, nothing crashes,
 // they read as defaults, and the next write puts a proper value back.
 #include <gtest/gtest.h>

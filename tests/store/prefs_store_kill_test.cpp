@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed at any moment loses at most its uncommitted writes, and leaves
 // a file that opens cleanly. A child commits a counter in a loop, telling the
 // parent each value once its commit returned; the parent kills it at a random time

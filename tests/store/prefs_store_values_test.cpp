@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value rules every PrefsStore keeps, checked on the memory store and on the
 // file store (there also after a reopen, so the file keeps them too).
 #include <gtest/gtest.h>

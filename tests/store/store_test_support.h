@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the store tests: a temporary directory that cleans up after itself,
 // and direct SQLite access to look at (or tamper with) the file behind a store.

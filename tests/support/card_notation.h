@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing cards in tests: "S14" is the ace of spades, "H16" the re-valued seven of
 // hearts, "C8" the eight of clubs; Cards("S14 H9 D10") makes a list of new cards.

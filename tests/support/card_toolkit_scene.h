@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small scene with the card toolkit wired as the game and the demo wire it: a
 // hidden card template, the deck's place at the canvas centre (also the parent of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sdl_sandbox: a sample table (or the picture gallery) in a window, for looking at
 // the front end by hand. Not the game.
 //

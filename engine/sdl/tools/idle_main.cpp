@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sdl_idle_scene: the sample table in a window, left alone. The start-up and
 // idle-CPU measurements (scripts/measure_frontend.sh) run against it.
 //

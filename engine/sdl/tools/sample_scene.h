@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sample scenes for the hand-run tools: a table with cards made of layers, buttons,
 // a slider and a text field; and a gallery of every picture of the catalog.
