@@ -31,6 +31,9 @@ enum OptionId : int {
     kAfter,
     kVerbose,
     kContinue,
+    kYou,
+    kOpponents,
+    kDuplicate,
 };
 
 // Bits of the ways of running an option can be used with.
@@ -50,7 +53,7 @@ struct OptionEntry {
     const char* goesWith;   // said when the mode does not use it
 };
 
-constexpr std::array<OptionEntry, 12> kOptions{{
+constexpr std::array<OptionEntry, 15> kOptions{{
     {"help", false, kHelp, kEveryRunBit, nullptr},
     {"version", false, kVersionOption, kEveryRunBit, nullptr},
     {"headless", false, kHeadless, kHeadlessBit, nullptr},
@@ -63,6 +66,9 @@ constexpr std::array<OptionEntry, 12> kOptions{{
     {"after", true, kAfter, kScreenshotBit, "--screenshot"},
     {"verbose", false, kVerbose, kEveryRunBit, nullptr},
     {"continue", false, kContinue, kHeadlessBit, "--headless"},
+    {"you", true, kYou, kHeadlessBit, "--headless"},
+    {"opponents", true, kOpponents, kHeadlessBit, "--headless"},
+    {"duplicate", false, kDuplicate, kHeadlessBit, "--headless"},
 }};
 
 const OptionEntry* FindOption(int id) {
@@ -152,6 +158,16 @@ std::string TakeValue(OptionId id, const std::string& value, Options& o) {
             o.after = seconds;
             return {};
         }
+        case kYou:
+            if (value == "autopilot") o.you = SeatZeroPlayer::Autopilot;
+            else if (value == "normal") o.you = SeatZeroPlayer::Normal;
+            else if (value == "expert") o.you = SeatZeroPlayer::Expert;
+            else return "--you needs autopilot, normal or expert, not '" + value + "'";
+            return {};
+        case kOpponents:
+            o.opponents = ParseOpponentLevel(value);
+            if (!o.opponents) return "--opponents needs normal or expert, not '" + value + "'";
+            return {};
         default:
             return {};
     }
@@ -207,6 +223,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (id == kContinue) {
             o.continueGame = true;
+        } else if (id == kDuplicate) {
+            o.duplicate = true;
         }
     }
     if (optind < argc) {
@@ -238,6 +256,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // The second pass must replay the first pass's deals, not continue a saved game.
+    if (o.duplicate && o.continueGame) r.error = "--duplicate and --continue cannot be combined";
     return r;
 }
 
@@ -255,6 +275,12 @@ std::string UsageText() {
            "  --seed S                    a reproducible run (default: seeded from the system);\n"
            "                              headless, game k plays deal S + k - 1\n"
            "      [--continue]            headless: the first game continues the saved one\n"
+           "      [--you PLAYER]          headless: seat 0 is the autopilot (default), or a\n"
+           "                              computer seat: normal or expert\n"
+           "      [--opponents LEVEL]     headless: the computer seats play normal or expert\n"
+           "                              (default: the stored setting)\n"
+           "      [--duplicate]           headless: every deal again with a normal seat 0;\n"
+           "                              prints the difference of wins, 95% interval\n"
            "  --data-dir DIR              where the store lives\n"
            "  --verbose                   the diagnostic log also on standard error\n"
            "  --help | --version\n"

@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "common/opponent_level.h"
+
 namespace app {
+
+// Who plays seat 0 of a headless game: the autopilot through touches, or a computer
+// seat at the normal or the expert level.
+enum class SeatZeroPlayer { Autopilot, Normal, Expert };
 
 enum class RunMode { Window, Headless, Demo, Screenshot, Help, Version };
 
@@ -31,6 +37,11 @@ struct Options {
     bool verbose = false;
     // Headless: the first game continues the game saved in the data directory.
     bool continueGame = false;
+    // Headless: seat 0's player, the computer seats' level (unset: the stored
+    // setting) and whether each deal is played a second time with a normal seat 0.
+    SeatZeroPlayer you = SeatZeroPlayer::Autopilot;
+    std::optional<OpponentLevel> opponents;
+    bool duplicate = false;
 };
 
 struct ParseResult {

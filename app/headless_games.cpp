@@ -2,7 +2,10 @@
 #include "app/headless_games.h"
 
 #include <array>
+#include <cmath>
+#include <iomanip>
 #include <memory>
+#include <random>
 
 #include "app/data_store_gate.h"
 #include "app/quit_signals.h"
@@ -13,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
+#include "gameplay/deal_random.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/saved_game.h"
 #include "gameplay/game_result.h"
@@ -84,10 +88,64 @@ std::optional<rules::GameResult> BookedResult(const engine::Element& sceneRoot) 
     return manager ? manager->BookedResult() : std::nullopt;
 }
 
+// The scene's seats for the chosen seat-0 player.
+GameSceneOptions SceneOptions(SeatZeroPlayer you, std::optional<OpponentLevel> opponents) {
+    GameSceneOptions options;
+    options.botAtSeatZero = you != SeatZeroPlayer::Autopilot;
+    options.seatZeroLevel = you == SeatZeroPlayer::Expert ? OpponentLevel::Expert : OpponentLevel::Normal;
+    options.opponents = opponents;
+    return options;
+}
+
+const char* PlayerName(SeatZeroPlayer you) {
+    switch (you) {
+        case SeatZeroPlayer::Autopilot: return "autopilot";
+        case SeatZeroPlayer::Normal: return "normal";
+        case SeatZeroPlayer::Expert: return "expert";
+    }
+    return "autopilot";
+}
+
+void WritePercent(std::ostream& out, double rate) {
+    out << std::fixed << std::setprecision(1) << 100 * rate << '%' << std::defaultfloat;
+}
+
+// A deal number for a duplicate run without a seed: both passes must play it.
+uint64_t DrawFirstDeal(int games) {
+    std::random_device device;
+    const uint64_t room = rules::kMaxDealNumber - static_cast<uint64_t>(games) + 1;
+    return 1 + (static_cast<uint64_t>(device()) << 32 | device()) % std::max<uint64_t>(room, 1);
+}
+
 }  // namespace
 
+PairedWins PairWins(const std::vector<int>& first, const std::vector<int>& second) {
+    PairedWins p;
+    const std::size_t n = std::min(first.size(), second.size());
+    p.deals = static_cast<int>(n);
+    if (n == 0) return p;
+    double sum = 0, sumSquares = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        p.firstRate += first[k];
+        p.secondRate += second[k];
+        const double d = first[k] - second[k];
+        sum += d;
+        sumSquares += d * d;
+    }
+    const double count = static_cast<double>(n);
+    p.firstRate /= count;
+    p.secondRate /= count;
+    p.difference = sum / count;
+    if (n > 1) {
+        const double variance = (sumSquares - sum * sum / count) / (count - 1);
+        // The normal approximation of the mean's spread: fair from a few dozen deals up.
+        p.halfInterval95 = 1.96 * std::sqrt(std::max(variance, 0.0) / count);
+    }
+    return p;
+}
+
 int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out,
-                      const HeadlessDeals& deals) {
+                      const HeadlessDeals& deals, std::vector<int>* wins) {
     engine::HeadlessDriver driver(engine, engine::HeadlessDriver::Mode::EventJump);
     int status = 0;
     Tally total;
@@ -115,6 +173,7 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out,
         Tally one;
         one.Add(*card, *result);
         total.Add(*card, *result);
+        if (wins) wins->push_back(result->isWin ? 1 : 0);
         out << "Game " << game << ": ";
         WriteScores(out, one);
         out << " - " << result->title << '\n';
@@ -131,7 +190,7 @@ int PlayHeadlessGames(engine::Engine& engine, int games, std::ostream& out,
 }
 
 int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
-                     const std::string& dataDir, bool continueSaved) {
+                     const std::string& dataDir, bool continueSaved, const HeadlessSeats& seats) {
     // Without a data directory nothing is meant to be kept; with one, it is held for
     // the whole run, and a run that cannot keep its progress does not start.
     GateResult gate;
@@ -152,9 +211,32 @@ int RunHeadlessGames(int games, std::optional<uint64_t> seed, std::ostream& out,
         // The tables are the person's language; this report stays in English.
         StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
         services.Install(engine.GetPlatform());
-        RegisterGameScene(engine);
+        RegisterGameScene(engine, SceneOptions(seats.you, seats.opponents));
         // With a seed, game k plays deal seed + k - 1: `--seed N` plays deal N first.
-        status = PlayHeadlessGames(engine, games, out, {seed, continueSaved});
+        if (!seats.duplicate) {
+            status = PlayHeadlessGames(engine, games, out, {seed, continueSaved});
+        } else {
+            const uint64_t firstDeal = seed ? *seed : DrawFirstDeal(games);
+            std::vector<int> chosen, normal;
+            out << "Seat 0 " << PlayerName(seats.you) << ", deals " << firstDeal << " on:\n";
+            status = PlayHeadlessGames(engine, games, out, {firstDeal, false}, &chosen);
+            if (status == 0 && !QuitSignal()) {
+                RegisterGameScene(engine, SceneOptions(SeatZeroPlayer::Normal, seats.opponents));
+                out << "Seat 0 normal, the same deals:\n";
+                status = PlayHeadlessGames(engine, games, out, {firstDeal, false}, &normal);
+            }
+            const PairedWins paired = PairWins(chosen, normal);
+            out << "Duplicate over " << paired.deals << " deals: seat 0 " << PlayerName(seats.you)
+                << " won ";
+            WritePercent(out, paired.firstRate);
+            out << ", normal won ";
+            WritePercent(out, paired.secondRate);
+            out << "; difference ";
+            WritePercent(out, paired.difference);
+            out << " +- ";
+            WritePercent(out, paired.halfInterval95);
+            out << " (95% interval)\n";
+        }
         engine.Shutdown();
         // Told already when it began; a run that ends with progress unsaved is a failure.
         if (!engine.Prefs().SaveProblem().empty()) status = 1;

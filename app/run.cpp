@@ -153,8 +153,9 @@ int RunWindow(const Options& options, engine::Engine& engine) {
 // Everything after the log is open; what escapes is reported while the log still is.
 int RunLogged(const Options& options, bool window) {
     if (options.mode == RunMode::Headless) {
-        const int status = RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir,
-                                            options.continueGame);
+        const int status =
+            RunHeadlessGames(options.games, options.seed, std::cout, options.dataDir,
+                             options.continueGame, {options.you, options.opponents, options.duplicate});
         return QuitSignal() ? StoppedBySignal() : status;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/prefs_store.h"
 
 const char* ToText(Statistics statistic) {
     switch (statistic) {
@@ -76,6 +77,38 @@ std::string PlayerStatsManager::GetAverageStr(Statistics stat1, Statistics stat2
     // Wins without games never come from the game flow; they read as nothing won.
     if (!std::isfinite(avg)) return "0.00";
     return FormatRoundedPercentage(avg);
+}
+
+std::string PlayerStatsManager::LevelGamesKey(OpponentLevel level) {
+    return "quorvel.stats." + std::string(ToSettingText(level)) + ".games_completed";
+}
+
+std::string PlayerStatsManager::LevelWinsKey(OpponentLevel level) {
+    return "quorvel.stats." + std::string(ToSettingText(level)) + ".games_won";
+}
+
+void PlayerStatsManager::BookLevelGame(OpponentLevel level, bool won) {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    // Unsigned arithmetic, as AddStatistic: the top of the range wraps.
+    auto add = [&prefs](const std::string& key) {
+        prefs.SetInt(key, static_cast<int32_t>(static_cast<uint32_t>(prefs.GetInt(key, 0)) + 1u));
+    };
+    add(LevelGamesKey(level));
+    if (won) add(LevelWinsKey(level));
+}
+
+int32_t PlayerStatsManager::LevelGames(OpponentLevel level) {
+    return GetEngine().Prefs().GetInt(LevelGamesKey(level), 0);
+}
+
+int32_t PlayerStatsManager::LevelWins(OpponentLevel level) {
+    return GetEngine().Prefs().GetInt(LevelWinsKey(level), 0);
+}
+
+std::string PlayerStatsManager::LevelWinPercentage(OpponentLevel level) {
+    const int32_t games = LevelGames(level);
+    if (games <= 0) return "0.00";
+    return FormatRoundedPercentage(static_cast<double>(LevelWins(level)) / games * 100);
 }
 
 std::string FormatRoundedPercentage(double value) {

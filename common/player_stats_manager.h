@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/opponent_level.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -36,6 +37,16 @@ public:
     int32_t GetStatistic(Statistics statistic, int32_t defaultValue);
     std::string GetWinPercentage();
     std::string GetAverageStr(Statistics stat1, Statistics stat2);
+    // Games and wins against one level of opponents, kept beside the totals above
+    // (which count every game) under keys of their own.
+    void BookLevelGame(OpponentLevel level, bool won);
+    int32_t LevelGames(OpponentLevel level);
+    int32_t LevelWins(OpponentLevel level);
+    // As GetWinPercentage, over the games against that level.
+    std::string LevelWinPercentage(OpponentLevel level);
+    static std::string LevelGamesKey(OpponentLevel level);
+    static std::string LevelWinsKey(OpponentLevel level);
+
     // `length` characters drawn uniformly from A-Z and 0-9 with the engine's random source.
     static std::string RandomString(int32_t length);
 

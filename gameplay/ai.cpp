@@ -2,10 +2,12 @@
 #include "gameplay/ai.h"
 
 #include <algorithm>
+#include <future>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/bot_trump.h"
+#include "gameplay/expert_player.h"
 #include "gameplay/deal_random.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_layout.h"
@@ -32,6 +34,26 @@ std::vector<CardRef> CardsOf(const std::vector<CardEntry>& hand) {
     return cards;
 }
 
+// The position of the card of that value in the hand, -1 when it is not there.
+int PositionOf(const std::vector<CardEntry>& hand, const rules::CardValue& card) {
+    for (std::size_t i = 0; i < hand.size(); ++i)
+        if (hand[i].card && rules::ValueOf(*hand[i].card) == card) return static_cast<int>(i);
+    return -1;
+}
+
+// The n-th position of the hand not in `used`, -1 when there are not that many.
+int NthUnused(std::size_t handSize, const std::vector<int>& used, int n) {
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (std::find(used.begin(), used.end(), static_cast<int>(i)) != used.end()) continue;
+        if (n-- == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EraseEntry(std::vector<CardEntry>& hand, const CardEntry& entry) {
+    std::erase_if(hand, [&](const CardEntry& e) { return e.card == entry.card; });
+}
+
 }  // namespace
 
 std::vector<CardRef> AI::CurrentTrick() const {
@@ -40,6 +62,12 @@ std::vector<CardRef> AI::CurrentTrick() const {
 
 CardType AI::Trump() const {
     return mRound ? mRound->trump : CardType::None;
+}
+
+rules::SeatView AI::ExpertView() const {
+    rules::SeatView view = rules::MakeSeatView(*mRound, mPlayerIndex);
+    if (mExpertViewProbe) mExpertViewProbe(view);
+    return view;
 }
 
 // --- Card play ----------------------------------------------------------------------
@@ -72,6 +100,26 @@ void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
 }
 
 void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
+    if (IsExpert()) {
+        // Worked out on a worker while the seat's pause runs, so no frame waits on it.
+        std::shared_future<rules::CardValue> card =
+            std::async(std::launch::async, [view = ExpertView()] { return expert::ChooseCard(view); });
+        engine::Tweens().Delay(*this, kSendCardDelay, [this, card] {
+            const int index = PositionOf(mPlayingCards, card.get());
+            if (index < 0) {
+                // The record and the hand disagree: said, and the seat plays by its own rule.
+                Log::Error("__AI ", mPlayerIndex, " __GetPlayingCards: the expert's card is not in the hand");
+                GetPlayingCardsByRule(CurrentTrick());
+                return;
+            }
+            PlayerAndAI::SendPlayingCard(index);
+        });
+        return;
+    }
+    GetPlayingCardsByRule(currTrickPlayedCards);
+}
+
+void AI::GetPlayingCardsByRule(const std::vector<CardRef>& currTrickPlayedCards) {
     const auto choice =
         rules::GetPlayingCards(mPlayingCardDataList, currTrickPlayedCards, Trump(), rules::kSeatCount,
                                mPlayerIndex, GetElement().Name(), _playedCardFromSuit);
@@ -88,9 +136,17 @@ void AI::SendPlayingCard(int cardIndex) {
 
 void AI::SetTrumpCard(TrumpCallback callback) {
     PlayerAndAI::SetTrumpCard(std::move(callback));
-    const rules::BotTrumpChoice choice =
-        rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex);
-    engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit = choice.suit] {
+    if (IsExpert()) {
+        // Worked out on a worker during the seat's pause.
+        std::shared_future<CardType> suit = std::async(
+            std::launch::async, [view = ExpertView()] { return expert::DecideTrump(view).suit; });
+        engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit] {
+            if (mSetTrumpCallback) mSetTrumpCallback(suit.get());
+        });
+        return;
+    }
+    const CardType suit = rules::GetBotTrumpChoice(CardsOf(mPlayingCards), mPlayerIndex).suit;
+    engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit] {
         if (mSetTrumpCallback) mSetTrumpCallback(suit);
     });
 }
@@ -107,30 +163,34 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     // shorter one, so a hand that is short by mistake cannot be read out of range.
     const int poolSize =
         static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
-    // The draw of a numbered deal: the same deal, round and trade give the same cards.
-    const rules::TradePositions positions =
-        mRound ? rules::DrawTradePositions(
-                     cardTradeCount,
-                     rules::DealGenerator(mRound->dealNumber, mRound->round,
-                                          rules::kTradeStep + static_cast<int>(mRound->trades.size())),
-                     poolSize)
-               : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
-                                           poolSize);
+    TradePicks picks;
+    if (IsExpert()) {
+        picks = ExpertTradePicks(*otherPlayer, cardTradeCount);
+    } else {
+        // The draw of a numbered deal: the same deal, round and trade give the same cards.
+        const rules::TradePositions positions =
+            mRound ? rules::DrawTradePositions(
+                         cardTradeCount,
+                         rules::DealGenerator(mRound->dealNumber, mRound->round,
+                                              rules::kTradeStep + static_cast<int>(mRound->trades.size())),
+                         poolSize)
+                   : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
+                                               poolSize);
+        picks = {positions.drawn, positions.drawn};
+    }
 
     std::vector<CardEntry> takingCards;
     std::vector<CardEntry> givingCards;
-    for (int p : positions.drawn) {
-        takingCards.push_back(otherPlayer->mPlayingCards[static_cast<std::size_t>(p)]);
-        givingCards.push_back(mPlayingCards[static_cast<std::size_t>(p)]);
+    for (std::size_t k = 0; k < picks.taken.size() && k < picks.given.size(); ++k) {
+        takingCards.push_back(otherPlayer->mPlayingCards[static_cast<std::size_t>(picks.taken[k])]);
+        givingCards.push_back(mPlayingCards[static_cast<std::size_t>(picks.given[k])]);
     }
 
     const rules::TradeTimetable timetable = rules::MakeTradeTimetable(mCardDistributeMoveDur);
-    const int n = static_cast<int>(positions.drawn.size());
+    const int n = static_cast<int>(takingCards.size());
     for (int k = 0; k < n; ++k) {
-        // Descending positions keep the positions still to remove valid.
-        const int p = positions.removalOrder[static_cast<std::size_t>(k)];
-        otherPlayer->mPlayingCards.erase(otherPlayer->mPlayingCards.begin() + p);
-        mPlayingCards.erase(mPlayingCards.begin() + p);
+        EraseEntry(otherPlayer->mPlayingCards, takingCards[static_cast<std::size_t>(k)]);
+        EraseEntry(mPlayingCards, givingCards[static_cast<std::size_t>(k)]);
         ExchangePair(otherPlayer, takingCards[static_cast<std::size_t>(k)],
                      givingCards[static_cast<std::size_t>(k)], timetable.PairStart(k),
                      timetable.GiveTime(k));
@@ -138,6 +198,38 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     engine::Tweens().Delay(*this, timetable.CompletionTime(n), [callback = std::move(callback)] {
         if (callback) callback();
     });
+}
+
+AI::TradePicks AI::ExpertTradePicks(const PlayerAndAI& otherPlayer, int cardTradeCount) {
+    const int giver = otherPlayer.mPlayerIndex;
+    const rules::SeatView before = ExpertView();
+    // The giving seat sorts the cards it gets back into its hand.
+    expert::ExpertOptions options;
+    options.givenCardsAppended = false;
+    TradePicks picks;
+    std::vector<rules::CardValue> taken, given;
+    for (int left = cardTradeCount; left > 0; --left) {
+        rules::SeatView view = before;
+        rules::AddTradeInProgress(view, giver, cardTradeCount, taken, given);
+        // Take: the n-th of the giver's cards not taken yet, in the order it holds them.
+        const int n = expert::DecideTake(view, giver, left, options).position;
+        const int takenAt = NthUnused(otherPlayer.mPlayingCards.size(), picks.taken, n);
+        if (takenAt < 0 || !otherPlayer.mPlayingCards[static_cast<std::size_t>(takenAt)].card) break;
+        taken.push_back(rules::ValueOf(*otherPlayer.mPlayingCards[static_cast<std::size_t>(takenAt)].card));
+        view = before;
+        rules::AddTradeInProgress(view, giver, cardTradeCount, taken, given);
+        // Give: one of the cards this seat held when the trade began.
+        const rules::CardValue card = expert::DecideGive(view, giver, left, options).card;
+        const int givenAt = PositionOf(mPlayingCards, card);
+        if (givenAt < 0) {
+            Log::Error("__AI ", mPlayerIndex, " __TradeCards: the expert's card is not in the hand");
+            break;
+        }
+        given.push_back(card);
+        picks.taken.push_back(takenAt);
+        picks.given.push_back(givenAt);
+    }
+    return picks;
 }
 
 void AI::ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,

@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// AI: a computer seat. It plays by the fixed choice rule of rules::GetPlayingCards,
-// names its longest suit as trump, trades cards at random hand positions and fans its
-// face-down hand along the hand holder's y axis.
+// AI: a computer seat. At the normal level it plays by the fixed choice rule of
+// rules::GetPlayingCards, names its longest suit as trump and trades cards at random
+// hand positions; at the expert level it asks the expert player (expert_player.h)
+// for each of those decisions, with the seat's view read off the round record and
+// nothing else. It fans its face-down hand along the hand holder's y axis.
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "gameplay/bot_play.h"
+#include "gameplay/expert_player.h"
+#include "common/opponent_level.h"
 #include "gameplay/player_and_ai.h"
 
 class AI : public PlayerAndAI {
   public:
+    OpponentLevel mLevel = OpponentLevel::Normal;
+    // Called with the view an expert decision is made from (tests hold it against the
+    // record).
+    std::function<void(const rules::SeatView&)> mExpertViewProbe;
+
     // --- Card play ------------------------------------------------------------------
     // Per suit, card values already played. Nothing records into it, so only an ace
     // passes the sure-winner test; kept so the choice rule reads the same input.
@@ -39,6 +49,8 @@ class AI : public PlayerAndAI {
 
     void SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards);
     void GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards);
+    // The normal level's choice rule.
+    void GetPlayingCardsByRule(const std::vector<CardRef>& currTrickPlayedCards);
     void SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float delay,
                  int siblingIndex);
     static float ReEvaluateMap(float value, float from1, float to1, float from2, float to2);
@@ -46,6 +58,14 @@ class AI : public PlayerAndAI {
     const char* TypeName() const override { return "AI"; }
 
   private:
+    // Which of the two hands' positions (as they stand when the trade starts) move.
+    struct TradePicks {
+        std::vector<int> taken;  // in the giving seat's hand
+        std::vector<int> given;  // in this seat's hand
+    };
+    TradePicks ExpertTradePicks(const PlayerAndAI& otherPlayer, int cardTradeCount);
+    bool IsExpert() const { return mLevel == OpponentLevel::Expert && mRound; }
+    rules::SeatView ExpertView() const;
     std::vector<CardRef> CurrentTrick() const;
     CardType Trump() const;
     void ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,

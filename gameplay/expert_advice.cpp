@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gameplay/expert_advice.h"
 
+#include "engine/core/text_catalog.h"
 #include "gameplay/expert_knowledge.h"
 #include "gameplay/expert_playout.h"
 #include "gameplay/value_cards.h"
@@ -12,29 +13,29 @@ using vcards::Card;
 std::string_view ToText(HintReason reason) {
     switch (reason) {
         case HintReason::WinsTheTrick:
-            return "wins the trick";
+            return engine::TrKey("wins the trick");
         case HintReason::CannotBeBeaten:
-            return "no card left can beat it";
+            return engine::TrKey("no card left can beat it");
         case HintReason::TrumpsTheTrick:
-            return "trumps the trick";
+            return engine::TrKey("trumps the trick");
         case HintReason::KeepsYourTrump:
-            return "keeps your trump";
+            return engine::TrKey("keeps your trump");
         case HintReason::ThrowsYourWeakest:
-            return "the trick is lost: throws away your weakest card";
+            return engine::TrKey("the trick is lost: throws away your weakest card");
         case HintReason::KeepsStrongerCards:
-            return "keeps your stronger cards";
+            return engine::TrKey("keeps your stronger cards");
         case HintReason::LongestSuit:
-            return "your longest suit";
+            return engine::TrKey("your longest suit");
         case HintReason::StrongestSuit:
-            return "your strongest suit";
+            return engine::TrKey("your strongest suit");
         case HintReason::GivesYourWeakest:
-            return "gives away your weakest card";
+            return engine::TrKey("gives away your weakest card");
         case HintReason::EmptiesASuit:
-            return "empties a suit, so you can trump it";
+            return engine::TrKey("empties a suit, so you can trump it");
         case HintReason::BestOnAverage:
             break;
     }
-    return "best over the deals it tried";
+    return engine::TrKey("best over the deals it tried");
 }
 
 namespace {

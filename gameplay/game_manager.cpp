@@ -204,6 +204,7 @@ void GameManager::SetTrumpCard(CardType trumpCardType) {
 void GameManager::OnRoundEnd() {
     Log::Line("__OnRoundEnd: OnRoundEnd");
     _round.FinishRound();
+    if (mOnRoundFinished) mOnRoundFinished(_round);
     // After the last round the game is over and its saved copy goes.
     if (_round.rows.size() < static_cast<std::size_t>(MaxRoundCount)) SaveRecord();
     mUIManager->ToggleRoundTrump(false);

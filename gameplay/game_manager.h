@@ -13,6 +13,7 @@
 // owns: each rule step changes it in one place (the deal and trump here, the trades in
 // CardTradingManager, the tricks in HandManager, all through the pointer given them
 // when the game starts). Seats read it through a const pointer.
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -56,6 +57,8 @@ class GameManager : public engine::Component, public TrumpSource {
 
     // The round record: what every rule depends on.
     const rules::RoundState& Round() const { return _round; }
+    // Told each round's record as the round is booked.
+    std::function<void(const rules::RoundState&)> mOnRoundFinished;
     int DealerIndex() const { return mDealerIndex; }
     // Rounds finished; the round in play is RoundCount() + 1.
     int RoundCount() const { return mRoundCount; }

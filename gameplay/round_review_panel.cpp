@@ -2,6 +2,7 @@
 #include "gameplay/round_review_panel.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
@@ -11,6 +12,9 @@ using engine::Tr;
 using engine::TrNumber;
 
 namespace {
+// The review looks again at the person's own cards.
+constexpr int kHumanSeat = 0;
+
 void Show(engine::TextLabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
@@ -47,6 +51,7 @@ std::string RoundReviewPanel::TradesText() const {
 
 void RoundReviewPanel::Open(const rules::RoundState& record) {
     _review = rules::MakeRoundReview(record);
+    _verdicts = expert::ReviewCardPlay(record, kHumanSeat);
     Show(mTitleText, TrNumber("Round %d review", _review.round) + " - " +
                          TrNumber("Deal %d", static_cast<long>(_review.dealNumber)));
     Show(mTrumpText, std::string(Tr("Trump")) + ": " + SuitName(_review.trump) + ", " +
@@ -82,7 +87,20 @@ void RoundReviewPanel::ShowTrick(int index) {
         cards += SeatName(p.seat) + " " + rules::CardText(p.card);
     }
     Show(mTrickCardsText, cards);
-    Show(mTrickWinnerText, std::string(Tr("Won by")) + " " + SeatName(trick.winner));
+    std::string winner = std::string(Tr("Won by")) + " " + SeatName(trick.winner);
+    for (const expert::CardPlayVerdict& v : _verdicts)
+        if (v.trick == _trick && v.better) {
+            winner += '\n';
+            winner += BetterText(v);
+        }
+    Show(mTrickWinnerText, winner);
+}
+
+std::string RoundReviewPanel::BetterText(const expert::CardPlayVerdict& verdict) {
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%.1f", verdict.moreTricks);
+    return rules::CardText(*verdict.better) + " " + Tr("would have taken about") + " " + amount + " " +
+           Tr("more tricks");
 }
 
 void RoundReviewPanel::Close() {

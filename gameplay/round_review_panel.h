@@ -3,12 +3,15 @@
 // RoundReviewPanel: the round review over the score card. Opened from the score
 // card's Review button with the round record; shows the hands after the trades, the
 // trump and who chose it, the trades, and one trick at a time, stepped with the
-// previous and next buttons.
+// previous and next buttons. Under a trick where the human seat's card was not the
+// expert's choice, and the expert's would have taken more tricks on average, it says
+// which card and how many more.
 #include <array>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
+#include "gameplay/card_play_review.h"
 #include "gameplay/round_review.h"
 
 class RoundReviewPanel : public engine::Component {
@@ -32,12 +35,18 @@ class RoundReviewPanel : public engine::Component {
 
     int TrickShown() const { return _trick; }
     const rules::RoundReview& Review() const { return _review; }
+    // The expert's look at the human seat's cards of the round opened.
+    const std::vector<expert::CardPlayVerdict>& Verdicts() const { return _verdicts; }
     const char* TypeName() const override { return "RoundReviewPanel"; }
+
+    // "9♣ would have taken about 0.8 more tricks".
+    static std::string BetterText(const expert::CardPlayVerdict& verdict);
 
   private:
     std::string SeatName(int seat) const;
     std::string TradesText() const;
 
     rules::RoundReview _review;
+    std::vector<expert::CardPlayVerdict> _verdicts;
     int _trick = 0;
 };

@@ -114,6 +114,12 @@ struct RoundState {
 
 // What `seat` may know of the record: nothing of the other hands but what it saw.
 SeatView MakeSeatView(const RoundState& state, int seat);
+// The view's seat is taking `count` cards from givingSeat and has taken `taken` and
+// given back `given` so far (the record books a trade only once it is over): the
+// trade joins view.trades, the cards move between the hand and the giver's, and the
+// given cards are known to be with the giver.
+void AddTradeInProgress(SeatView& view, int givingSeat, int count,
+                        const std::vector<CardValue>& taken, const std::vector<CardValue>& given);
 
 // Sorts cards in hand order: suit Spade..Diamond, then value from highest down.
 void SortInHandOrder(std::vector<CardValue>& cards);

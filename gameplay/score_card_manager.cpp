@@ -79,6 +79,8 @@ void ScoreCardManager::BookGameResult() {
         PlayerStatsManager::instance->AddStatistic(Statistics::GAME_COMPLETE, 1);
     const rules::GameResult result = rules::GetGameResult(winner);
     _bookedResult = result;
+    if (PlayerStatsManager::instance)
+        PlayerStatsManager::instance->BookLevelGame(mOpponentLevel, result.isWin);
     if (result.isWin) {
         if (PlayerStatsManager::instance)
             PlayerStatsManager::instance->AddStatistic(Statistics::GAME_WIN, 1);
@@ -90,6 +92,7 @@ void ScoreCardManager::BookGameResult() {
     if (XpSystem::instance) XpSystem::instance->AddXpCount(result.xp);
     if (mScoreCardTopText) mScoreCardTopText->SetText(engine::Tr(std::string(result.title)));
     if (AdManager::instance) AdManager::instance->ShowInterstitialAd();
+    if (mOnGameBooked) mOnGameBooked();
 }
 
 int ScoreCardManager::GetGameWinner() const {

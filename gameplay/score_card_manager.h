@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/opponent_level.h"
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -31,6 +32,9 @@ class ScoreCardManager : public engine::Component {
     // The row template: an element whose prefab builds a fresh row.
     engine::Element* mScoreCardRoundDataHolderPr = nullptr;
     GameText* mScoreCardTopText = nullptr;
+    // The level the computer seats of this table play at: a finished game is booked
+    // under it too.
+    OpponentLevel mOpponentLevel = OpponentLevel::Normal;
     // "Deal n": the number that replays this game.
     engine::TextLabel* mDealNumberText = nullptr;
     engine::Element* mContentTrans = nullptr;
@@ -41,6 +45,8 @@ class ScoreCardManager : public engine::Component {
     // Opens the finished round's review; offered between rounds and at the game's end.
     engine::Element* mReviewButtonGo = nullptr;
     Callback mOnReviewButtonClick;
+    // Called once the finished game is booked.
+    Callback mOnGameBooked;
     Callback _onNextRoundButtonClickCallback;
     bool _isPlayerProfilesSet = false;
 

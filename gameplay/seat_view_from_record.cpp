@@ -100,4 +100,17 @@ SeatView MakeSeatView(const RoundState& state, int seat) {
     return view;
 }
 
+void AddTradeInProgress(SeatView& view, int givingSeat, int count,
+                        const std::vector<CardValue>& taken, const std::vector<CardValue>& given) {
+    if (view.seat < 0 || givingSeat < 0 || givingSeat >= kSeatCount || givingSeat == view.seat) return;
+    view.trades.push_back({view.seat, givingSeat, count, taken, given});
+    Remove(view.hand, given);
+    for (const CardValue& c : taken)
+        if (std::find(view.hand.begin(), view.hand.end(), c) == view.hand.end()) view.hand.push_back(c);
+    const int moved = static_cast<int>(taken.size()) - static_cast<int>(given.size());
+    view.handSizes[static_cast<std::size_t>(view.seat)] += moved;
+    view.handSizes[static_cast<std::size_t>(givingSeat)] -= moved;
+    Add(view.knownHeld[static_cast<std::size_t>(givingSeat)], given);
+}
+
 }  // namespace rules

@@ -56,6 +56,16 @@ void PlayerProfileManager::SetPanel() {
 void PlayerProfileManager::SetStatistics() {
     PlayerStatsManager* stats = PlayerStatsManager::instance.Get();
     if (!stats) return;
+    for (size_t i = 0; i < levelStatTexts.size(); ++i) {
+        if (!levelStatTexts[i]) continue;
+        const auto level = i == 0 ? OpponentLevel::Normal : OpponentLevel::Expert;
+        const char* caption = level == OpponentLevel::Expert ? engine::Tr("Against expert opponents:")
+                                                             : engine::Tr("Against normal opponents:");
+        levelStatTexts[i]->SetText(std::string(caption) + " " +
+                                   engine::TrCount("%d game", "%d games", stats->LevelGames(level)) + ", " +
+                                   engine::TrNumber("%d won", stats->LevelWins(level)) + ", " +
+                                   stats->LevelWinPercentage(level) + "%");
+    }
     for (size_t i = 0; i < statICountTexts.size(); ++i) {
         engine::TextLabel* label = statICountTexts[i];
         auto statistic = static_cast<Statistics>(i);

@@ -18,6 +18,8 @@ public:
     PlayerProfile* lobbyPlayerProfile = nullptr;
     UIXpSystem* xpUIManager = nullptr;
     std::vector<engine::TextLabel*> statICountTexts;
+    // Games, wins and the win percentage against each opponent level (Normal, Expert).
+    std::vector<engine::TextLabel*> levelStatTexts;
     engine::FadeGroup* mPanelHolderCg = nullptr;
     engine::InputField* playerNameInputField = nullptr;
     engine::TextLabel* playerNameText = nullptr;

@@ -2,6 +2,7 @@
 #include "scenes/game_scene.h"
 
 #include "common/game_settings.h"
+#include "engine/store/prefs_store.h"
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/deck_manager.h"
 #include "gameplay/game_flow_watch.h"
@@ -118,6 +119,8 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
     GameSceneContext ctx;
     ctx.root = &root;
     ctx.options = options;
+    ctx.opponents = options.opponents.value_or(OpponentLevelFromSetting(
+        engine::Engine::Current().Prefs().GetString(kOpponentsSettingKey)));
 
     BuildTableBackground(ctx);
     BuildDeckAndTrickArea(ctx);
@@ -130,6 +133,7 @@ void BuildGameScene(engine::Element& root, const GameSceneOptions& options) {
 
     GameSceneServices services = AddGameSceneServices(root);
     BuildScoreCard(ctx, services);
+    ctx.scoreCardManager->mOpponentLevel = ctx.opponents;
     BuildRoundReview(ctx);
     WireScoreButton(ctx);
     for (auto& build : ctx.afterServices) build(ctx, services);

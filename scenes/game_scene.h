@@ -33,15 +33,25 @@
 //   RoundReview                             the round review (RoundReviewPanel): Title,
 //     Trump, Hand0..2, Trades, TrickTitle, TrickCards, TrickWinner, PreviousButton,
 //     NextButton, CloseButton
+#include <optional>
+
 #include "engine/core/element.h"
 #include "engine/core/engine.h"
+#include "common/opponent_level.h"
 
 inline constexpr const char* kGameSceneName = "GameScene";
 
 struct GameSceneOptions {
+    // GameSceneOptions{true}: the computer-only table with the other fields as given.
+    GameSceneOptions(bool computerAtSeatZero = false) : botAtSeatZero(computerAtSeatZero) {}  // NOLINT
     // Seat 0 becomes a computer seat, so whole games run without a human (tests,
     // benchmarks, the headless autopilot).
     bool botAtSeatZero = false;
+    // The computer seats 1 and 2 play at this level; unset: the stored setting
+    // (kOpponentsSettingKey).
+    std::optional<OpponentLevel> opponents;
+    // The level of a computer seat 0.
+    OpponentLevel seatZeroLevel = OpponentLevel::Normal;
 };
 
 void BuildGameScene(engine::Element& root, const GameSceneOptions& options = {});

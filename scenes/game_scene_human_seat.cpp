@@ -3,6 +3,8 @@
 
 #include "common/panel_animations.h"
 #include "engine/core/engine.h"
+#include "engine/core/text_catalog.h"
+#include "gameplay/hint_advisor.h"
 #include "gameplay/player.h"
 #include "scenes/game_scene_widgets.h"
 #include "scenes/trading_panel.h"
@@ -28,6 +30,37 @@ void PlaceBelowScoreCard(engine::Element& root, std::initializer_list<engine::El
     for (engine::Element* e : elements) e->SetSiblingIndex(scoreCardBackdrop->SiblingIndex());
 }
 
+// The hint's places: its line above the panels, the table's button left of the
+// human's profile, each panel's button beside the panel's own action.
+constexpr engine::Vec2 kHintTextAt{0, 420};
+constexpr engine::Vec2 kTableHintButtonAt{-820, -330};
+constexpr engine::Vec2 kTrumpHintButtonAt{360, -175};
+constexpr engine::Vec2 kTradingHintButtonAt{-672, -215};
+constexpr engine::Vec2 kHintButtonSize{200, 80};
+
+void BuildHints(engine::Element& root, Player& player, engine::Element& trumpPanel,
+                engine::Element& tradingPanel) {
+    HintAdvisor& advisor = player.GetElement().AddComponent<HintAdvisor>();
+    advisor.mPlayer = &player;
+    advisor.mHintText = &AddLabel(root, "HintText", "", kHintTextAt, {1400, 60}, 36);
+    advisor.mHintText->GetElement().SetActive(false);
+    advisor.mMarker = &AddImage(root, "HintMarker", "tick", {0, 0}, {72, 72}).GetElement();
+    advisor.mMarker->SetActive(false);
+    auto ask = [&advisor] { advisor.OnHintClick(); };
+    engine::Button& table =
+        AddButton(root, "HintButton", "button_blue", engine::Tr("Hint"), kTableHintButtonAt, kHintButtonSize);
+    table.AddListener(ask);
+    table.GetElement().SetActive(false);
+    advisor.mTableButton = &table.GetElement();
+    AddButton(trumpPanel, "HintButton", "button_blue", engine::Tr("Hint"), kTrumpHintButtonAt, kHintButtonSize)
+        .AddListener(ask);
+    AddButton(tradingPanel, "HintButton", "button_blue", engine::Tr("Hint"), kTradingHintButtonAt,
+              kHintButtonSize)
+        .AddListener(ask);
+    // Over the panels and the row, under the score card, the marker on top.
+    PlaceBelowScoreCard(root, {&advisor.mHintText->GetElement(), advisor.mTableButton, advisor.mMarker});
+}
+
 void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Player& player) {
     engine::Element& root = *ctx.root;
     const TrumpPanelParts trump = BuildTrumpPanel(root, player);
@@ -41,6 +74,7 @@ void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Pl
     holder.SetParent(layer, false);
     holder.SetAnchoredPosition(kRowHolderAt);
     PlaceBelowScoreCard(root, {&trump.panel->GetElement(), &trading.panel->GetElement(), &layer});
+    BuildHints(root, player, trump.panel->GetElement(), trading.panel->GetElement());
 
     player.mTrumpPanelCg = trump.panel;
     player.mTrumpPanelTickGo = trump.ticks;

@@ -47,6 +47,8 @@ struct SeatFrame {
 struct GameSceneContext {
     engine::Element* root = nullptr;
     GameSceneOptions options;
+    // The level of the computer seats 1 and 2: the options' or the stored setting.
+    OpponentLevel opponents = OpponentLevel::Normal;
 
     // Card toolkit and managers, made before the seats are filled in.
     CardsHelper* cardsHelper = nullptr;

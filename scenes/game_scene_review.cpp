@@ -5,6 +5,7 @@
 #include "common/player_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
+#include "gameplay/expert_note.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/round_review_panel.h"
 #include "gameplay/score_card_manager.h"
@@ -39,8 +40,9 @@ void BuildRoundReview(GameSceneContext& ctx) {
     review.mTrickTitleText->bold = true;
     review.mTrickCardsText =
         &AddLabel(panel, "TrickCards", "", {0, -190}, {kTextWidth, 60}, 40, kTextColor);
+    // Two lines: the winner, and what the expert would have played instead.
     review.mTrickWinnerText =
-        &AddLabel(panel, "TrickWinner", "", {0, -255}, {kTextWidth, 54}, 34, kTextColor);
+        &AddLabel(panel, "TrickWinner", "", {0, -265}, {kTextWidth, 100}, 34, kTextColor);
     for (int s = 0; s < kSeatCount; ++s)
         if (ctx.seats[static_cast<std::size_t>(s)].profile)
             review.mSeatNameTexts[static_cast<std::size_t>(s)] =
@@ -57,6 +59,16 @@ void BuildRoundReview(GameSceneContext& ctx) {
 
     GameManager* game = ctx.gameManager;
     ctx.scoreCardManager->mOnReviewButtonClick = [r, game] { r->Open(game->Round()); };
+
+    // The game-over line on the human's cards; a computer seat 0 has nobody to tell.
+    if (ctx.options.botAtSeatZero) return;
+    engine::Element& card = ctx.scoreCardManager->GetElement();
+    ExpertNote& note = card.AddComponent<ExpertNote>();
+    note.mText = &AddLabel(card, "ExpertNote", "", {0, -282}, {1000, 30}, 24, kTextColor);
+    note.mText->GetElement().SetActive(false);
+    ExpertNote* n = &note;
+    game->mOnRoundFinished = [n](const rules::RoundState& round) { n->AddRound(round); };
+    ctx.scoreCardManager->mOnGameBooked = [n] { n->CountOnWorker(); };
 }
 
 }  // namespace gamescene

@@ -45,6 +45,7 @@ PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex) {
     const BotSeatLayout& layout = kBotSeatLayouts[static_cast<std::size_t>(seatIndex)];
     AI& ai = frame.seat->AddComponent<AI>();
     WireSeatBase(ctx, ai, frame);
+    ai.mLevel = seatIndex == 0 ? ctx.options.seatZeroLevel : ctx.opponents;
     ai.mCardScale = layout.cardScale;
     ai.mCardXSpacing = layout.cardXSpacing;
     ai.mZRot = layout.zRot;

@@ -97,10 +97,11 @@ void PlaySection(Element& panel) {
 void KeysSection(Element& panel) {
     Heading(panel, "KeysHeading", engine::Tr("Keys"), {kRightColumn, -110});
     Body(panel, "KeysText",
-         engine::Tr("Left / Right, Tab: move between cards and buttons\n"
+         std::string(engine::Tr("Left / Right, Tab: move between cards and buttons\n"
          "Enter, Space: play or press      1 to 9, 0: that card of your row\n"
          "Esc: close a panel, or leave      F1: this screen      F11: full screen\n"
-         "M: sound on or off      Ctrl+N: new game      Ctrl+Q: quit"),
+         "M: sound on or off      Ctrl+N: new game      Ctrl+Q: quit")) +
+             "\n" + engine::Tr("H: a hint for your decision"),
          {kRightColumn, -240}, 200);
 }
 

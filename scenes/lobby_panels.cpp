@@ -72,6 +72,10 @@ Element& BuildProfilePanel(Element& root, PlayerProfileManager& manager) {
     manager.xpLevelCountText = &layout::AddLabel(panel, "Level", "0", {-300, -170}, {120, 90}, 56, kDarkText);
     manager.xpSlider = &layout::AddSlider(panel, "XpBar", {60, -170}, {520, 40});
     manager.currByTargetXpCountText = &layout::AddLabel(panel, "XpText", "0 / 0", {60, -230}, {520, 50}, 30, kDarkText);
+    for (int level = 0; level < 2; ++level)
+        manager.levelStatTexts.push_back(&layout::AddLabel(panel, "LevelStats" + std::to_string(level), "",
+                                                           {0, -290.0f - 45.0f * static_cast<float>(level)},
+                                                           {900, 40}, 26, kDarkText));
     AddCloseButton(panel, [&manager] { manager.TogglePanel(false); });
     CloseOnBack(fade, [&manager] { manager.TogglePanel(false); });
     return panel;

@@ -8,6 +8,7 @@
 #include "common/xp_system.h"
 #include "lobby/client_avatar_manager.h"
 #include "lobby/lobby_manager.h"
+#include "lobby/opponents_toggle.h"
 #include "lobby/player_profile_manager.h"
 #include "lobby/rating_manager.h"
 #include "lobby/ui_xp_system.h"
@@ -122,6 +123,13 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
                       [&lobbyManager] { lobbyManager.OnShareButtonClick(); });
     layout::AddButton(lobby, "RatingButton", "button_blue", engine::Tr("RATE US"), {760, -440}, {300, 110},
                       [&rating] { rating.ShowRatingPanel(true); });
+    // In the middle of the bottom row: the level of the computer seats for the next game.
+    auto& opponents = layout::AddButton(lobby, "OpponentsButton", "button_blue", engine::Tr("Opponents: Normal"),
+                                        {0, -440}, {460, 110}, nullptr);
+    auto& opponentsToggle = opponents.GetElement().AddComponent<OpponentsToggle>();
+    opponentsToggle.mCaption = opponents.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+    opponentsToggle.mCaption->fontSize = 32;  // one line, in each language
+    opponents.AddListener([&opponentsToggle] { opponentsToggle.OnClick(); });
     auto& sound = layout::AddButton(lobby, "SoundButton", "sound_on", "", {860, 440}, {110, 110}, nullptr);
     auto& soundSwitch = sound.GetElement().AddComponent<AudioButtonManager>();
     soundSwitch.mAudioImage = sound.GetElement().GetComponent<engine::Image>();

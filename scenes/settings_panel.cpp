@@ -7,6 +7,7 @@
 #include "common/audio_button_manager.h"
 #include "common/closes_on_back.h"
 #include "common/game_settings.h"
+#include "common/opponent_level.h"
 #include "common/panel_animations.h"
 #include "common/player_stats_manager.h"
 #include "common/settings_keys.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr Vec2 kPanelSize{1100, 1000};
 constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
-constexpr float kRowGap = 120;
+constexpr float kRowGap = 110;
 constexpr float kFirstRowY = 320;
 
 // The languages offered, by their own names; "" is the system's choice.
@@ -77,6 +78,10 @@ void SettingsPanel::Refresh() {
     if (autoPlayValue) autoPlayValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kAutoPlayKey)));
     if (languageValue)
         languageValue->SetText(engine::Tr(kLanguages[LanguageIndex(prefs.GetString(kLanguageSettingKey, ""))].name));
+    if (opponentsValue)
+        opponentsValue->SetText(OpponentLevelFromSetting(prefs.GetString(kOpponentsSettingKey)) == OpponentLevel::Expert
+                                    ? engine::Tr("EXPERT")
+                                    : engine::Tr("NORMAL"));
 }
 
 void SettingsPanel::StepSpeed() {
@@ -109,6 +114,13 @@ void SettingsPanel::StepLanguage() {
     engine::PrefsStore& prefs = GetEngine().Prefs();
     const int next = (LanguageIndex(prefs.GetString(kLanguageSettingKey, "")) + 1) % static_cast<int>(std::size(kLanguages));
     prefs.SetString(kLanguageSettingKey, kLanguages[next].code);
+    Refresh();
+}
+
+void SettingsPanel::ToggleOpponents() {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    const bool expert = OpponentLevelFromSetting(prefs.GetString(kOpponentsSettingKey)) == OpponentLevel::Expert;
+    prefs.SetString(kOpponentsSettingKey, std::string(ToSettingText(expert ? OpponentLevel::Normal : OpponentLevel::Expert)));
     Refresh();
 }
 
@@ -146,11 +158,13 @@ SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
                               [&s] { s.ToggleFlag(settings::kAutoPlayKey); });
     s.languageValue = &AddRow(panel, "LanguageRow", engine::Tr("Language (from the next start)"), y -= kRowGap,
                               [&s] { s.StepLanguage(); });
+    s.opponentsValue = &AddRow(panel, "OpponentsRow", engine::Tr("Opponents (from the next game)"), y -= kRowGap,
+                               [&s] { s.ToggleOpponents(); });
     layout::AddButton(panel, "ResetButton", "button_red", engine::Tr("RESET STATISTICS"), {0, y -= kRowGap}, {560, 100},
                       [&s] { s.AskReset(); });
 
     // The confirmation covers the reset button's row and the space below it.
-    Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 60}, {1000, 240});
+    Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 40}, {1000, 240});
     // Opaque: the reset button under it must not show through.
     layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
     layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 60},

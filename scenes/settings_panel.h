@@ -4,7 +4,7 @@
 // button that shows the value and steps it on. Opened from the lobby and from the back
 // panel in a game; every change is stored at once.
 //
-// Rows: SpeedRow, SoundRow, FourColourRow, AutoPlayRow, LanguageRow (each with Caption and Button,
+// Rows: SpeedRow, SoundRow, FourColourRow, AutoPlayRow, LanguageRow, OpponentsRow (each with Caption and Button,
 // whose "Label" shows the value), ResetButton, then the confirmation ResetConfirm
 // (Question, YesButton, NoButton) shown only after ResetButton.
 #include <functional>
@@ -31,6 +31,7 @@ class SettingsPanel : public engine::Component {
     engine::TextLabel* fourColourValue = nullptr;
     engine::TextLabel* autoPlayValue = nullptr;
     engine::TextLabel* languageValue = nullptr;
+    engine::TextLabel* opponentsValue = nullptr;
     engine::Element* resetConfirm = nullptr;
 
     void Awake() override;
@@ -43,6 +44,8 @@ class SettingsPanel : public engine::Component {
     void ToggleFlag(const char* key);
     // The stored language, read at the next start: the system's, English, German, French.
     void StepLanguage();
+    // Normal or expert computer seats, from the next game on.
+    void ToggleOpponents();
     void AskReset();
     // Games, wins and rounds back to 0 (the percentage follows); XP and level stay.
     void ConfirmReset();

@@ -10,7 +10,7 @@ namespace engine {
 enum class Key : uint8_t {
     Left, Right, Up, Down, Tab, Enter, Space,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    F1, F11, L, M, N, Q,
+    F1, F11, H, L, M, N, Q,
 };
 
 struct KeyEvent {

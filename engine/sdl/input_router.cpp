@@ -102,7 +102,7 @@ std::optional<KeyEvent> InputRouter::ToEngineKey(const SDL_KeyboardEvent& key) {
         {SDLK_0, Key::Digit0},    {SDLK_1, Key::Digit1},    {SDLK_2, Key::Digit2},     {SDLK_3, Key::Digit3},
         {SDLK_4, Key::Digit4},    {SDLK_5, Key::Digit5},    {SDLK_6, Key::Digit6},     {SDLK_7, Key::Digit7},
         {SDLK_8, Key::Digit8},    {SDLK_9, Key::Digit9},    {SDLK_F1, Key::F1},        {SDLK_F11, Key::F11},
-        {SDLK_l, Key::L},         {SDLK_m, Key::M},         {SDLK_n, Key::N},          {SDLK_q, Key::Q},
+        {SDLK_h, Key::H},         {SDLK_l, Key::L},         {SDLK_m, Key::M},         {SDLK_n, Key::N},          {SDLK_q, Key::Q},
     };
     for (const auto& [sym, engineKey] : kKeys)
         if (sym == key.keysym.sym)

@@ -35,6 +35,22 @@ TEST(CommandLine, ModesAndValues) {
     EXPECT_EQ(ParseCommandLine({"--data-dir", "/tmp/q"}).options.dataDir, "/tmp/q");
 }
 
+TEST(CommandLine, HeadlessSeats) {
+    const auto plain = ParseCommandLine({"--headless"});
+    EXPECT_EQ(plain.options.you, app::SeatZeroPlayer::Autopilot);
+    EXPECT_FALSE(plain.options.opponents.has_value());
+    EXPECT_FALSE(plain.options.duplicate);
+    const auto r = ParseCommandLine(
+        {"--headless", "--you", "expert", "--opponents=expert", "--duplicate", "--seed", "3"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.you, app::SeatZeroPlayer::Expert);
+    EXPECT_EQ(r.options.opponents, OpponentLevel::Expert);
+    EXPECT_TRUE(r.options.duplicate);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--you=normal"}).options.you, app::SeatZeroPlayer::Normal);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--opponents", "normal"}).options.opponents,
+              OpponentLevel::Normal);
+}
+
 struct BadLine {
     std::vector<std::string> args;
     const char* errorPart;
@@ -139,7 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
              "--after needs a number of seconds from 0 to 86400, not '1e30'"},
         Line{{"--screenshot", "s.png", "--after", "inf"}, W,
              "--after needs a number of seconds from 0 to 86400, not 'inf'"},
-        Line{{"--screenshot", ""}, W, "--screenshot needs a file name"}));
+        Line{{"--screenshot", ""}, W, "--screenshot needs a file name"},
+        // Seat 0's player and the computer seats' level.
+        Line{{"--headless", "--you", "autopilot", "--opponents", "expert"}, H, nullptr},
+        Line{{"--headless", "--duplicate", "--you=expert"}, H, nullptr},
+        Line{{"--you", "expert"}, W, "--you goes with --headless"},
+        Line{{"--demo", "--opponents", "expert"}, W, "--opponents goes with --headless"},
+        Line{{"--screenshot", "a.png", "--duplicate"}, W, "--duplicate goes with --headless"},
+        Line{{"--headless", "--you", "robot"}, W, "--you needs autopilot, normal or expert, not 'robot'"},
+        Line{{"--headless", "--opponents", "hard"}, W, "--opponents needs normal or expert, not 'hard'"},
+        Line{{"--headless", "--opponents"}, W, "--opponents needs a value"},
+        Line{{"--headless", "--duplicate=2"}, W, "--duplicate takes no value"},
+        Line{{"--headless", "--continue", "--duplicate"}, W,
+             "--duplicate and --continue cannot be combined"}));
 
 TEST(CommandLine, TheSameLineParsesTheSameTwice) {
     // getopt_long keeps its place between calls; each parse starts afresh.

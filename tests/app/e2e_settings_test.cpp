@@ -70,6 +70,28 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 4);
 }
 
+TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {
+    e2e::TempDir dir;
+    {
+        AppRun app(dir.Path());
+        OpenLobby(app);
+        ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
+        EXPECT_EQ(Value(app, "OpponentsRow"), "NORMAL");
+        ASSERT_TRUE(app.Tap("SettingsPanel/OpponentsRow/Button"));
+        EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
+        EXPECT_EQ(app.engine.Prefs().GetString(kOpponentsSettingKey), "expert");
+        ASSERT_TRUE(app.Tap("SettingsPanel/CloseButton"));
+        // The lobby's own switch follows.
+        EXPECT_EQ(app.Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+        app.Quit();
+    }
+    AppRun app(dir.Path());
+    OpenLobby(app);
+    EXPECT_EQ(app.Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
+    EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
+}
+
 TEST(SettingsJourney, StatisticsResetAsksFirstAndKeepsXpAndLevel) {
     e2e::TempDir dir;
     const XpSystem keys;

@@ -123,3 +123,33 @@ TEST_F(StatsTest, TheFirstStoreSurvivesScenesAndADuplicateDestroysItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatsTest, EachOpponentLevelKeepsItsOwnGamesAndWinsBesideTheTotals) {
+    stats->BookLevelGame(OpponentLevel::Expert, true);
+    stats->BookLevelGame(OpponentLevel::Expert, false);
+    stats->BookLevelGame(OpponentLevel::Expert, false);
+    stats->BookLevelGame(OpponentLevel::Normal, true);
+    EXPECT_EQ(stats->LevelGames(OpponentLevel::Expert), 3);
+    EXPECT_EQ(stats->LevelWins(OpponentLevel::Expert), 1);
+    EXPECT_EQ(stats->LevelWinPercentage(OpponentLevel::Expert), "33.33");
+    EXPECT_EQ(stats->LevelGames(OpponentLevel::Normal), 1);
+    EXPECT_EQ(stats->LevelWinPercentage(OpponentLevel::Normal), "100");
+    EXPECT_EQ(Prefs().GetInt("quorvel.stats.expert.games_completed"), 3);
+    EXPECT_EQ(Prefs().GetInt("quorvel.stats.expert.games_won"), 1);
+    EXPECT_EQ(Prefs().GetInt("quorvel.stats.normal.games_won"), 1);
+    // The totals are the game flow's own counters, under their old keys, untouched here.
+    EXPECT_EQ(stats->GetStatistic(Statistics::GAME_COMPLETE, 0), 0);
+    for (const std::string& key : PlayerStatsManager::DefaultKeys()) {
+        EXPECT_NE(key, PlayerStatsManager::LevelGamesKey(OpponentLevel::Normal));
+        EXPECT_NE(key, PlayerStatsManager::LevelWinsKey(OpponentLevel::Normal));
+    }
+}
+
+TEST_F(StatsTest, NoGamesAgainstALevelReadAsNoneWon) {
+    EXPECT_EQ(stats->LevelGames(OpponentLevel::Expert), 0);
+    EXPECT_EQ(stats->LevelWinPercentage(OpponentLevel::Expert), "0.00");
+}
+
+}  // namespace

@@ -408,3 +408,31 @@ TEST_F(LobbySceneTest, AStoredNameBeyondTheLimitIsShownCutEverywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbySceneTest, TheOpponentsButtonSwitchesTheStoredLevelAndTheProfileShowsEach) {
+    Open();
+    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Normal");
+    Tap("Lobby/OpponentsButton");
+    EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "expert");
+    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "expert");
+    Tap("Lobby/OpponentsButton");
+    EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "normal");
+    Tap("Lobby/OpponentsButton");
+
+    // A lobby opened again shows what was kept.
+    engine.LoadScene(kLobbySceneName);
+    driver.Step(0);
+    driver.Step(0);
+    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+
+    PlayerStatsManager::instance->BookLevelGame(OpponentLevel::Expert, true);
+    PlayerStatsManager::instance->BookLevelGame(OpponentLevel::Expert, false);
+    Tap("Lobby/ProfileButton");
+    EXPECT_EQ(Text("ProfilePanel/LevelStats0"), "Against normal opponents: 0 games, 0 won, 0.00%");
+    EXPECT_EQ(Text("ProfilePanel/LevelStats1"), "Against expert opponents: 2 games, 1 won, 50%");
+}
+
+}  // namespace
