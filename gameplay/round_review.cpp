@@ -20,6 +20,8 @@ const char* SuitSign(CardType suit) {
     return "?";
 }
 
+}  // namespace
+
 std::string ValueText(int value) {
     switch (value) {
         case 11: return "J";
@@ -31,8 +33,6 @@ std::string ValueText(int value) {
         default: return std::to_string(value);
     }
 }
-
-}  // namespace
 
 std::string CardText(CardValue card) {
     return ValueText(card.value) + SuitSign(card.suit);

@@ -24,6 +24,9 @@ struct RoundReview {
 // The review of the record's round; its tricks are those finished so far.
 RoundReview MakeRoundReview(const RoundState& state);
 
+// What a card's face shows of its value: "8" ... "10", "J", "Q", "K", "A"; the two
+// sevens show "7" whatever they rank.
+std::string ValueText(int value);
 // "A♠", "10♥", "7♥" (the sevens show as sevens, whatever they rank).
 std::string CardText(CardValue card);
 std::string CardsText(const std::vector<CardValue>& cards);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "gameplay/round_review.h"
 #include "scenes/service_layout.h"
 
 using engine::Color;
@@ -16,22 +17,12 @@ constexpr Color kRed{0.8f, 0.05f, 0.08f, 1};
 constexpr Color kBlack{0.08f, 0.08f, 0.1f, 1};
 }  // namespace
 
-std::string ValueText(int value) {
-    switch (value) {
-        case 11: return "J";
-        case 12: return "Q";
-        case 13: return "K";
-        case 14: return "A";
-        default: return std::to_string(value);
-    }
-}
-
 Element& AddMiniCard(Element& parent, const std::string& name, MiniCardFace face, Vec2 at, bool marked) {
     Element& card = layout::Place(parent, name, at, kMiniCardSize);
     layout::AddImage(card, "card_front");
     const std::string suit = kSuitWords[static_cast<size_t>(face.suit) % kSuitWords.size()];
     const Color ink = IsRed(static_cast<CardType>(face.suit)) ? kRed : kBlack;
-    auto& value = layout::AddLabel(card, "Value", ValueText(face.value), {-22, 36}, {40, 36}, 28, ink);
+    auto& value = layout::AddLabel(card, "Value", rules::ValueText(face.value), {-22, 36}, {40, 36}, 28, ink);
     value.bold = true;
     layout::AddImage(layout::Place(card, "Small", {-22, 10}, {20, 20}), "suit_small_" + suit);
     layout::AddImage(layout::Place(card, "Big", {6, -20}, {48, 48}), "suit_big_" + suit);

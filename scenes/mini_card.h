@@ -20,5 +20,3 @@ inline constexpr engine::Vec2 kMiniCardSize{80, 112};
 engine::Element& AddMiniCard(engine::Element& parent, const std::string& name, MiniCardFace face, engine::Vec2 at,
                              bool marked = false);
 engine::Element& AddMiniCardBack(engine::Element& parent, const std::string& name, engine::Vec2 at);
-// "7", "8", ..., "10", "J", "Q", "K", "A".
-std::string ValueText(int value);
