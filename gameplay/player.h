@@ -10,13 +10,16 @@
 // GivePlayingCard, SetTrumpCard and TradeCards run from touch handlers (or, for the
 // trade, 0.3 s after the last give).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/element.h"
 #include "engine/core/math.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/legal_play.h"
 #include "gameplay/player_and_ai.h"
+#include "gameplay/touch_refusal.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardBuilder;
@@ -60,6 +63,15 @@ class Player : public PlayerAndAI {
     // This trade's slots: the other seat's card i lies in slot _faceDownSlots[i].
     std::vector<int> _faceDownSlots;
     bool _isPlayingCard = false;
+    // This turn's legal cards and the rule clause that chose them (the reason the
+    // other cards are refused).
+    rules::PlayableCards _playableCards;
+    // The cards that changed hands in the trade in progress: touched again, they are
+    // refused with a reason. _tradeSerial tells this trade from an earlier one.
+    std::vector<CardRef> _takenInTrade, _givenInTrade;
+    int _tradeSerial = 0;
+    // Told of every touch refused for a reason a person can be given.
+    std::function<void(const TouchAnswer&)> mOnTouchRefused;
 
     // Records the trading slots' and the trading profile place's world positions.
     void Start() override;
@@ -80,6 +92,16 @@ class Player : public PlayerAndAI {
     // The straight row: every card slides to its place, face up.
     void RepositionCards() override;
     std::vector<engine::Vec2> GetCardPositions(int cardCount) const;
+
+    // --- What a touch meets ---------------------------------------------------------
+    // The answer a touch on the card at hand index `index` (-1: not in the hand) gets
+    // from the play handler now.
+    TouchAnswer AnswerToPlayTouch(int index) const;
+    // The answer a touch on a card of the trade in progress gets now.
+    TouchAnswer AnswerToTradeTouch(const CardEntry& card, bool isClientsCard) const;
+    // The answer a touch on this card view of the row gets now, whichever handler it
+    // carries: accepted means the touch plays or gives it.
+    TouchAnswer AnswerToTouch(const engine::Element& cardView) const;
 
     // --- Trump choice --------------------------------------------------------------------
     // Opens the trump panel with no selection.
@@ -106,4 +128,7 @@ class Player : public PlayerAndAI {
     std::vector<int> FaceDownTradeSlots(std::size_t count);
     void SendTradingPartnerBack(PlayerAndAI& other);
     void ShowTradeCountLeft();
+    // A card that changed hands in this trade answers a touch with why it stays.
+    void ListenAsTraded(const CardEntry& card);
+    void Refuse(const TouchAnswer& answer) const;
 };

@@ -8,6 +8,7 @@
 #include "scenes/auto_play_lone_card.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
+#include "scenes/hand_hover.h"
 #include "scenes/how_to_play_panel.h"
 #include "scenes/keyboard_focus.h"
 #include "scenes/last_trick_view.h"
@@ -15,6 +16,7 @@
 #include "scenes/trick_marks.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
+#include "scenes/table_captions.h"
 #include "engine/core/text_catalog.h"
 
 namespace layout = services_layout;
@@ -80,6 +82,8 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
         for (const char* name : {"TrickWinningMark", "TrickLeaderMark", "TrickVerdict", "LastTrickButton"})
             if (engine::Element* e = root.Find(name)) e->SetSiblingIndex(overlay->SiblingIndex());
     AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
+    AddHandHover(root, root.Find("HumanHand/Hand"));
+    AddTableCaptions(root);
     auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
     lone.humanHand = root.Find("HumanHand/Hand");
     lone.turn = root.Find("Seat0/Turn");

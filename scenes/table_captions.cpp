@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scenes/table_captions.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "gameplay/card_trading_manager.h"
+#include "gameplay/player.h"
+#include "scenes/service_layout.h"
+
+using engine::Element;
+using engine::TextLabel;
+namespace layout = services_layout;
+
+namespace {
+
+constexpr engine::Color kCaptionColor{1, 0.86f, 0.3f, 1};
+constexpr engine::Color kPanelTextColor{0.1f, 0.1f, 0.12f, 1};
+constexpr engine::Color kPlateColor{0, 0, 0, 0.72f};
+// Above the trick, where the felt is bare while cards change hands.
+constexpr engine::Vec2 kTradeCaptionAt{0, 190};
+// Over the panels' top edge and under the hint's line, so it reads over a panel too.
+constexpr engine::Vec2 kRefusalAt{0, 380};
+constexpr engine::Vec2 kCaptionSize{1000, 52};
+
+// Sets the text only when it changed, so a still table is not drawn again.
+void Show(TextLabel& label, std::string text) {
+    Element& e = label.GetElement();
+    if (text.empty()) {
+        if (e.ActiveSelf()) e.SetActive(false);
+        return;
+    }
+    if (label.Text() != text) label.SetText(std::move(text));
+    if (!e.ActiveSelf()) e.SetActive(true);
+}
+
+void SetIfChanged(TextLabel& label, std::string text) {
+    if (label.Text() != text) label.SetText(std::move(text));
+}
+
+// A caption on a dark plate, hidden until there is something to say.
+TextLabel& AddCaption(Element& root, const char* name, engine::Vec2 at) {
+    Element& plate = layout::Place(root, name, at, kCaptionSize);
+    layout::AddImage(plate, "", kPlateColor);
+    TextLabel& text = layout::AddLabel(plate, "Text", "", {0, 0}, kCaptionSize - engine::Vec2{40, 8}, 32,
+                                       kCaptionColor);
+    text.bold = true;
+    text.fitToWidth = true;
+    plate.SetActive(false);
+    return text;
+}
+
+}  // namespace
+
+SeatNames TableCaptions::Names() const {
+    SeatNames names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (seatNames[i]) names[i] = seatNames[i]->Text();
+    return names;
+}
+
+void TableCaptions::ShowRefusal(const TouchAnswer& answer) {
+    if (!refusalCaption) return;
+    std::string text = RefusalText(answer, Names());
+    if (text.empty()) return;
+    Element& plate = *refusalCaption->GetElement().Parent();
+    SetIfChanged(*refusalCaption, std::move(text));
+    plate.SetActive(true);
+    // A second refusal keeps the caption up for the full time again.
+    hideRefusal_.Kill();
+    const float scale = GetEngine().TimeScale();
+    hideRefusal_ = GetEngine().Tweens().Delay(*this, kRefusalShownFor * scale, [&plate] { plate.SetActive(false); });
+}
+
+void TableCaptions::ShowTradeCaption() {
+    if (!tradeCaption) return;
+    const auto& trade = trading ? trading->CurrentTrade() : std::nullopt;
+    // The person's own trade speaks on its panel.
+    const bool shown = trade && !(player && trade->takingSeat == 0);
+    Element& plate = *tradeCaption->GetElement().Parent();
+    if (!shown) {
+        if (plate.ActiveSelf()) plate.SetActive(false);
+        return;
+    }
+    SetIfChanged(*tradeCaption, TradeCaptionText(trade->takingSeat, trade->givingSeat, trade->cardCount, Names()));
+    if (!plate.ActiveSelf()) plate.SetActive(true);
+}
+
+void TableCaptions::ShowTradingPanelTexts() {
+    if (!player) return;
+    if (tradeStep && player->_isTradingCards)
+        SetIfChanged(*tradeStep, TradeStepText(player->_isTakingTradingCard, player->_takingCardsFromPlayerIndex, Names()));
+    const auto& trade = trading ? trading->CurrentTrade() : std::nullopt;
+    if (tradeReason && trade && trade->takingSeat == 0 && player->mRound) {
+        const rules::RoundState& round = *player->mRound;
+        const int above = round.lastRoundWon[0] - round.lastRoundTargets[0];
+        SetIfChanged(*tradeReason, TradeReasonText(above, trade->cardCount, trade->givingSeat, Names()));
+    }
+    if (trumpReason && player->mSetTrumpCallback && player->mRound)
+        SetIfChanged(*trumpReason, TrumpReasonText(player->mRound->targets[0]));
+}
+
+void TableCaptions::Update() {
+    ShowTradeCaption();
+    ShowTradingPanelTexts();
+}
+
+TableCaptions& AddTableCaptions(Element& root) {
+    auto& captions = root.CreateChild("TableCaptions").AddComponent<TableCaptions>();
+    if (Element* managers = root.Find("Managers")) captions.trading = managers->GetComponent<CardTradingManager>();
+    if (Element* seat = root.Find("Seat0")) captions.player = seat->GetComponent<Player>();
+    for (int i = 0; i < 3; ++i)
+        if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
+            captions.seatNames[i] = name->GetComponent<TextLabel>();
+    captions.tradeCaption = &AddCaption(root, "TradeCaption", kTradeCaptionAt);
+    captions.refusalCaption = &AddCaption(root, "RefusalCaption", kRefusalAt);
+    // The trade caption lies on the table, under the shared overlay; a refusal reads over
+    // the panels too, and only the score card (which leaves nothing to touch) covers it.
+    if (Element* overlay = root.Find("DarkOverlay"))
+        captions.tradeCaption->GetElement().Parent()->SetSiblingIndex(overlay->SiblingIndex());
+    if (Element* scoreCard = root.Find("ScoreCardBackdrop"))
+        captions.refusalCaption->GetElement().Parent()->SetSiblingIndex(scoreCard->SiblingIndex());
+    if (Element* hint = root.Find("TradingPanel/Hint")) captions.tradeStep = hint->GetComponent<TextLabel>();
+    if (Element* panel = root.Find("TradingPanel")) {
+        captions.tradeReason = &layout::AddLabel(*panel, "Reason", "", {90, 140}, {1300, 44}, 28, kPanelTextColor);
+        captions.tradeReason->fitToWidth = true;
+    }
+    if (Element* panel = root.Find("TrumpPanel")) {
+        captions.trumpReason = &layout::AddLabel(*panel, "Reason", "", {0, 133}, {900, 36}, 26, kPanelTextColor);
+        captions.trumpReason->fitToWidth = true;
+    }
+    if (auto* player = const_cast<Player*>(captions.player)) {
+        engine::Ref<TableCaptions> ref(&captions);
+        player->mOnTouchRefused = [ref](const TouchAnswer& answer) {
+            if (TableCaptions* c = ref.Get()) c->ShowRefusal(answer);
+        };
+    }
+    return captions;
+}
