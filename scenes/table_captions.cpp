@@ -19,8 +19,10 @@ constexpr engine::Color kPanelTextColor{0.1f, 0.1f, 0.12f, 1};
 constexpr engine::Color kPlateColor{0, 0, 0, 0.72f};
 // Above the trick, where the felt is bare while cards change hands.
 constexpr engine::Vec2 kTradeCaptionAt{0, 190};
-// Over the panels' top edge and under the hint's line, so it reads over a panel too.
-constexpr engine::Vec2 kRefusalAt{0, 380};
+// Over the panels' top edge, between the buttons at the top left and the trump
+// indicator, so it reads over a panel too; a long reason wraps onto a second line.
+constexpr engine::Vec2 kRefusalAt{50, 385};
+constexpr engine::Vec2 kRefusalSize{780, 72};
 constexpr engine::Vec2 kCaptionSize{1000, 52};
 
 // Sets the text only when it changed, so a still table is not drawn again.
@@ -39,13 +41,14 @@ void SetIfChanged(TextLabel& label, std::string text) {
 }
 
 // A caption on a dark plate, hidden until there is something to say.
-TextLabel& AddCaption(Element& root, const char* name, engine::Vec2 at) {
-    Element& plate = layout::Place(root, name, at, kCaptionSize);
+TextLabel& AddCaption(Element& root, const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize,
+                      bool oneLine) {
+    Element& plate = layout::Place(root, name, at, size);
     layout::AddImage(plate, "", kPlateColor);
-    TextLabel& text = layout::AddLabel(plate, "Text", "", {0, 0}, kCaptionSize - engine::Vec2{40, 8}, 32,
+    TextLabel& text = layout::AddLabel(plate, "Text", "", {0, 0}, size - engine::Vec2{30, 6}, fontSize,
                                        kCaptionColor);
     text.bold = true;
-    text.fitToWidth = true;
+    text.fitToWidth = oneLine;
     plate.SetActive(false);
     return text;
 }
@@ -112,8 +115,8 @@ TableCaptions& AddTableCaptions(Element& root) {
     for (int i = 0; i < 3; ++i)
         if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
             captions.seatNames[i] = name->GetComponent<TextLabel>();
-    captions.tradeCaption = &AddCaption(root, "TradeCaption", kTradeCaptionAt);
-    captions.refusalCaption = &AddCaption(root, "RefusalCaption", kRefusalAt);
+    captions.tradeCaption = &AddCaption(root, "TradeCaption", kTradeCaptionAt, kCaptionSize, 32, true);
+    captions.refusalCaption = &AddCaption(root, "RefusalCaption", kRefusalAt, kRefusalSize, 28, false);
     // The trade caption lies on the table, under the shared overlay; a refusal reads over
     // the panels too, and only the score card (which leaves nothing to touch) covers it.
     if (Element* overlay = root.Find("DarkOverlay"))

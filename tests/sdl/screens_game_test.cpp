@@ -20,7 +20,10 @@
 #include "engine/sdl/pixel_image.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
+#include "playing_card_sdk/card_builder.h"
 #include "scenes/autopilot.h"
+#include "scenes/card_face_reading.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
@@ -139,6 +142,15 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
         Element& button = At("TrumpPanel/Suit" + std::to_string(suit));
         EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
     }
+    // Why the person chooses, between the title and the suits, in one line on the panel.
+    Element& reason = At("TrumpPanel/Reason");
+    EXPECT_TRUE(IsShown(reason));
+    const std::string& why = reason.GetComponent<engine::TextLabel>()->text;
+    EXPECT_NE(why.find('5'), std::string::npos) << why;
+    EXPECT_EQ(why.find('{'), std::string::npos) << why;
+    EXPECT_TRUE(panel.Contains(WorldBox(reason)));
+    for (const char* part : {"TrumpPanel/Title", "TrumpPanel/Suit0", "TrumpPanel/Suit3"})
+        EXPECT_FALSE(WorldBox(reason).Overlaps(WorldBox(At(part)))) << part;
 }
 
 TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus) {
@@ -317,6 +329,16 @@ TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
         EXPECT_TRUE(IsShown(*mark)) << mark->Path();
         EXPECT_TRUE(plate.Contains(WorldBox(*mark))) << mark->Path() << " at " << WorldBox(*mark) << " leaves " << plate;
     }
+    // Why the trade happens and what to do now: on the panel, clear of the cards on it.
+    for (const char* path : {"TradingPanel/Reason", "TradingPanel/Hint"}) {
+        Element& text = At(path);
+        EXPECT_TRUE(IsShown(text)) << path;
+        EXPECT_FALSE(text.GetComponent<engine::TextLabel>()->text.empty()) << path;
+        EXPECT_TRUE(box.Contains(WorldBox(text))) << path;
+        for (const CardEntry& entry : other.mPlayingCards)
+            EXPECT_FALSE(WorldBox(text).Overlaps(WorldBox(*entry.view))) << path << " lies over " << entry.view->Path();
+    }
+    EXPECT_FALSE(WorldBox(At("TradingPanel/Reason")).Overlaps(WorldBox(At("TradingPanel/Label"))));
     // The trump stays in view: the trade is where it matters.
     EXPECT_TRUE(IsShown(At("Trump")));
     EXPECT_FALSE(WorldBox(At("Trump")).Overlaps(box)) << "the panel covers the trump indicator";
@@ -324,6 +346,59 @@ TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
         EXPECT_FALSE(WorldBox(*card).Overlaps(box)) << card->Path() << " covers the panel";
         EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path();
     }
+}
+
+// While a computer seat takes cards, the table names who takes how many from whom, on
+// the felt above the trick, clear of every hand.
+TEST_F(GameScreens, AComputerSeatsTradeIsNamedOnTheTable) {
+    OpenGame();
+    Element& caption = At("TradeCaption");
+    ASSERT_TRUE(PlayUntil([&] { return caption.ActiveSelf(); })) << "no computer seat's trade with this seed";
+    Driver().RunFor(0.3f);  // the first cards are on their way
+    ASSERT_TRUE(IsShown(caption));
+    const PixelImage shot = Shot("game_trade_caption");
+    const std::string& text = At("TradeCaption/Text").GetComponent<engine::TextLabel>()->text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    EXPECT_EQ(OverflowingTexts(caption), Paths{});
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(caption)));
+    EXPECT_GT(ChangedShare(CaptureWithout(caption), shot, WorldBox(caption)), 0.5) << "the caption does not show";
+    for (const char* hand : {"HumanHand/Hand", "Seat1/Hand", "Seat2/Hand"})
+        for (Element* card : CardsUnder(hand)) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(caption))) << card->Path();
+}
+
+// A darkened card touched on the person's turn says why, above the table and clear of
+// the row, the trump indicator and the seats.
+TEST_F(GameScreens, ARefusedTouchSaysWhy) {
+    OpenGame();
+    const CardFaceReader reader(CardBuilder::instance.Get());
+    Element* refused = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        if (!human_->_isPlayingCard) return false;
+        for (Element* card : HumanRow())
+            if (reader.IsDarkened(*card)) refused = card;
+        return refused != nullptr;
+    }));
+    Driver().RunFor(0.5f);
+    engine::Vec2 point;
+    ASSERT_TRUE(TouchPoint(*Root().Parent(), *refused, point));
+    ASSERT_EQ(Driver().TouchAt(point), refused);
+    Driver().RunFor(0.3f);
+    Element& caption = At("RefusalCaption");
+    ASSERT_TRUE(IsShown(caption));
+    const PixelImage shot = Shot("game_refusal");
+    EXPECT_FALSE(At("RefusalCaption/Text").GetComponent<engine::TextLabel>()->text.empty());
+    EXPECT_EQ(OverflowingTexts(caption), Paths{});
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(caption)));
+    EXPECT_GT(ChangedShare(CaptureWithout(caption), shot, WorldBox(caption)), 0.5) << "the caption does not show";
+    for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(caption))) << card->Path();
+    for (Element* card : CardsUnder("TrickArea")) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(caption))) << card->Path();
+    for (int seat = 0; seat < 3; ++seat)
+        for (const Element* mark : SeatMarks(seat)) EXPECT_FALSE(WorldBox(*mark).Overlaps(WorldBox(caption))) << mark->Path();
+    for (const char* path : {"Trump", "ScoreButton", "LastTrickButton", "RoundLabel"})
+        EXPECT_FALSE(WorldBox(At(path)).Overlaps(WorldBox(caption))) << path;
+    // It goes by itself.
+    Driver().RunFor(2.5f);
+    EXPECT_FALSE(IsShown(caption));
 }
 
 TEST_F(GameScreens, BackPanelOverTheTable) {
