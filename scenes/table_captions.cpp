@@ -111,7 +111,9 @@ void TableCaptions::Update() {
 TableCaptions& AddTableCaptions(Element& root) {
     auto& captions = root.CreateChild("TableCaptions").AddComponent<TableCaptions>();
     if (Element* managers = root.Find("Managers")) captions.trading = managers->GetComponent<CardTradingManager>();
-    if (Element* seat = root.Find("Seat0")) captions.player = seat->GetComponent<Player>();
+    Player* player = nullptr;
+    if (Element* seat = root.Find("Seat0")) player = seat->GetComponent<Player>();
+    captions.player = player;
     for (int i = 0; i < 3; ++i)
         if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
             captions.seatNames[i] = name->GetComponent<TextLabel>();
@@ -129,10 +131,10 @@ TableCaptions& AddTableCaptions(Element& root) {
         captions.tradeReason->fitToWidth = true;
     }
     if (Element* panel = root.Find("TrumpPanel")) {
-        captions.trumpReason = &layout::AddLabel(*panel, "Reason", "", {0, 133}, {900, 36}, 26, kPanelTextColor);
+        captions.trumpReason = &layout::AddLabel(*panel, "Reason", "", {0, 133}, {940, 36}, 26, kPanelTextColor);
         captions.trumpReason->fitToWidth = true;
     }
-    if (auto* player = const_cast<Player*>(captions.player)) {
+    if (player) {
         engine::Ref<TableCaptions> ref(&captions);
         player->mOnTouchRefused = [ref](const TouchAnswer& answer) {
             if (TableCaptions* c = ref.Get()) c->ShowRefusal(answer);

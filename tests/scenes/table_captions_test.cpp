@@ -111,11 +111,10 @@ TEST_F(CaptionGame, ARefusedPlaySaysWhichRuleRefusesIt) {
         if (waits < 3 && !player->_isPlayingCard && !row.empty() && run.hand->mCurrTrickCards.size() == 1 &&
             run.hand->_trickPlayerSequence.size() == 3 && run.hand->_trickPlayerSequence[1] != 0 &&
             !run.engine.SceneRoot().Find("ScoreCard")->ActiveSelf()) {
-            if (TouchCard(*row.front())) {
-                EXPECT_EQ(Refusal(), "Wait for your turn");
-                EXPECT_EQ(Row().size(), row.size());
-                ++waits;
-            }
+            ASSERT_TRUE(TouchCard(*row.front()));
+            EXPECT_EQ(Refusal(), "Wait for your turn");
+            EXPECT_EQ(Row().size(), row.size());
+            ++waits;
         }
         pilot->Step();
         run.driver.Advance();
@@ -139,9 +138,11 @@ TEST_F(CaptionGame, TheTrumpPanelSaysWhyYouChooseAndAConfirmWithoutASuitIsRefuse
     ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
     EXPECT_EQ(Refusal(), "Choose a suit first");
     EXPECT_TRUE(player->mSetTrumpCallback);
-    // A card of the five touched meanwhile: trump comes first.
+    // A card of the five touched meanwhile (the row lies over the panel's overlay): trump
+    // comes first.
     ASSERT_FALSE(Row().empty());
-    if (TouchCard(*Row().front())) EXPECT_EQ(Refusal(), "Choose trump first");
+    ASSERT_TRUE(TouchCard(*Row().front()));
+    EXPECT_EQ(Refusal(), "Choose trump first");
     // The caption goes by itself.
     run.driver.RunFor(2.5f);
     EXPECT_EQ(Refusal(), "");
@@ -245,11 +246,13 @@ TEST_F(CaptionGame, YourTradeSaysWhyAndWhatNowAndRefusesOutOfTurnTouches) {
     // Give one of the cards held when the trade began.
     ASSERT_TRUE(TouchCard(*ours.back().view));
     run.driver.RunFor(0.5f);
-    if (trade && trade->cardCount > 1) {
-        EXPECT_EQ(Text("TradingPanel/Hint"), take);
-        ASSERT_TRUE(TouchCard(*ours.back().view));
-        EXPECT_EQ(Refusal(), "A card you gave in this trade cannot come back");
-    }
+    // The seed's trade is of two cards: the next take is up, and the card just given
+    // (face down where the taken one lay) stays given.
+    ASSERT_GT(trade->cardCount, 1);
+    EXPECT_EQ(Text("TradingPanel/Hint"), take);
+    ASSERT_TRUE(TouchCard(*ours.back().view));
+    EXPECT_EQ(Refusal(), "A card you gave in this trade cannot come back");
+    EXPECT_EQ(player->mPlayingCards.size(), 10u);
 }
 
 // The card under the pointer rises while a click on it would play it: not a darkened
