@@ -401,6 +401,33 @@ TEST_F(GameScreens, ARefusedTouchSaysWhy) {
     EXPECT_FALSE(IsShown(caption));
 }
 
+// In a trade, the card just taken touched again says, over the dimmed table and above
+// the panel, that it cannot go back: the longest reason, on two lines where it must.
+TEST_F(GameScreens, ARefusedTradeTouchSaysWhyAboveThePanel) {
+    OpenGame();
+    Element& panel = At("TradingPanel");
+    ASSERT_TRUE(PlayUntil([&] {
+        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
+    })) << "no trade for the human with this seed";
+    Driver().RunFor(0.5f);
+    const PlayerAndAI& other = *At("Managers").GetComponent<GameManager>()->mPlayerAndAis.at(
+        static_cast<std::size_t>(human_->_takingCardsFromPlayerIndex));
+    Element& taken = *other.mPlayingCards.front().view;
+    ASSERT_TRUE(Driver().TouchElement(taken));
+    Driver().RunFor(0.5f);
+    engine::Vec2 point;
+    ASSERT_TRUE(TouchPoint(*Root().Parent(), taken, point));
+    ASSERT_EQ(Driver().TouchAt(point), &taken);
+    Driver().RunFor(0.2f);
+    Element& caption = At("RefusalCaption");
+    ASSERT_TRUE(IsShown(caption));
+    const PixelImage shot = Shot("game_trade_refusal");
+    EXPECT_EQ(OverflowingTexts(caption), Paths{});
+    EXPECT_GT(ChangedShare(CaptureWithout(caption), shot, WorldBox(caption)), 0.5) << "the caption does not show";
+    EXPECT_FALSE(WorldBox(caption).Overlaps(WorldBox(At("TradingPanel/Label"))));
+    EXPECT_FALSE(WorldBox(caption).Overlaps(WorldBox(At("Trump"))));
+}
+
 TEST_F(GameScreens, BackPanelOverTheTable) {
     OpenGame();
     ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard && human_->mPlayingCards.size() == 10; }));
