@@ -8,8 +8,9 @@
 #include <string>
 
 #include "gameplay/touch_refusal.h"
+#include "gameplay/trick_rules.h"
 
-using SeatNames = std::array<std::string, 3>;
+using SeatNames = std::array<std::string, rules::kSeatCount>;
 
 // Empty for an accepted touch and for one refused without a word.
 std::string RefusalText(const TouchAnswer& answer, const SeatNames& names);

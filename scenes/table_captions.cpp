@@ -26,16 +26,6 @@ constexpr engine::Vec2 kRefusalSize{780, 72};
 constexpr engine::Vec2 kCaptionSize{1000, 52};
 
 // Sets the text only when it changed, so a still table is not drawn again.
-void Show(TextLabel& label, std::string text) {
-    Element& e = label.GetElement();
-    if (text.empty()) {
-        if (e.ActiveSelf()) e.SetActive(false);
-        return;
-    }
-    if (label.Text() != text) label.SetText(std::move(text));
-    if (!e.ActiveSelf()) e.SetActive(true);
-}
-
 void SetIfChanged(TextLabel& label, std::string text) {
     if (label.Text() != text) label.SetText(std::move(text));
 }
@@ -114,9 +104,9 @@ TableCaptions& AddTableCaptions(Element& root) {
     Player* player = nullptr;
     if (Element* seat = root.Find("Seat0")) player = seat->GetComponent<Player>();
     captions.player = player;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < rules::kSeatCount; ++i)
         if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
-            captions.seatNames[i] = name->GetComponent<TextLabel>();
+            captions.seatNames[static_cast<std::size_t>(i)] = name->GetComponent<TextLabel>();
     captions.tradeCaption = &AddCaption(root, "TradeCaption", kTradeCaptionAt, kCaptionSize, 32, true);
     captions.refusalCaption = &AddCaption(root, "RefusalCaption", kRefusalAt, kRefusalSize, 28, false);
     // The trade caption lies on the table, under the shared overlay; a refusal reads over

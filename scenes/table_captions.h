@@ -8,6 +8,8 @@
 //   "TradingPanel/Hint"     while the person trades: take now, or give back now;
 //   "TradingPanel/Reason"   why this trade happens;
 //   "TrumpPanel/Reason"     why the person chooses trump, and from what.
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "engine/tween/tween.h"
@@ -21,7 +23,7 @@ class TableCaptions : public engine::Component {
   public:
     const CardTradingManager* trading = nullptr;
     const Player* player = nullptr;  // null when a computer sits in seat 0
-    const engine::TextLabel* seatNames[3] = {nullptr, nullptr, nullptr};  // SeatN/Profile/Name
+    std::array<const engine::TextLabel*, rules::kSeatCount> seatNames{};  // SeatN/Profile/Name
     engine::TextLabel* tradeCaption = nullptr;
     engine::TextLabel* refusalCaption = nullptr;
     engine::TextLabel* tradeStep = nullptr;

@@ -44,9 +44,9 @@ struct CaptionGame : ::testing::Test {
         // The seats show their names once the scene has started; kept here, because a
         // seat that trades with the person is moved onto the panel meanwhile.
         run.driver.Step(0);
-        for (int seat = 0; seat < 3; ++seat) names[seat] = Text("Seat" + std::to_string(seat) + "/Profile/Name");
+        for (int seat = 0; seat < rules::kSeatCount; ++seat) names[seat] = Text("Seat" + std::to_string(seat) + "/Profile/Name");
     }
-    std::string names[3];
+    std::string names[rules::kSeatCount];
     Element& At(const std::string& path) {
         Element* e = run.engine.SceneRoot().Find(path);
         EXPECT_NE(e, nullptr) << path;
