@@ -6,15 +6,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/bot_trump.h"
-#include "gameplay/expert_player.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/bot_trump.h"
+#include "gameplay/rules/expert_player.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/hand_layout.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/hand_layout.h"
+#include "gameplay/rules/legal_play.h"
 #include "gameplay/row_shadow.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
 
 using engine::Log;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "gameplay/bot_play.h"
-#include "gameplay/expert_player.h"
+#include "gameplay/rules/bot_play.h"
+#include "gameplay/rules/expert_player.h"
 #include "common/opponent_level.h"
 #include "gameplay/player_and_ai.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trading_rules.h"
 
 using engine::Log;
 

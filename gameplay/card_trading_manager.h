@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 
 class PlayerAndAI;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/deal_random.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 

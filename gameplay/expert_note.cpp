@@ -2,7 +2,7 @@
 #include "gameplay/expert_note.h"
 
 #include "engine/core/text_catalog.h"
-#include "gameplay/card_play_review.h"
+#include "gameplay/rules/card_play_review.h"
 
 void ExpertNote::CountOnWorker() {
     if (_pending.valid() || _count) return;

@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 
 class ExpertNote : public engine::Component {
   public:

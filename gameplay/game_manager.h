@@ -19,9 +19,9 @@
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_rotation.h"
-#include "gameplay/round_state.h"
-#include "gameplay/trump_source.h"
+#include "gameplay/rules/round_rotation.h"
+#include "gameplay/rules/round_state.h"
+#include "gameplay/rules/trump_source.h"
 #include "playing_card_sdk/card.h"
 
 class CardTradingManager;

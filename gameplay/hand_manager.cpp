@@ -7,8 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
 
 using engine::Log;

@@ -13,7 +13,7 @@
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/expert_advice.h"
-#include "gameplay/seat_view.h"
+#include "gameplay/rules/expert_advice.h"
+#include "gameplay/rules/seat_view.h"
 
 class Player;
 

@@ -12,9 +12,9 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/row_shadow.h"
-#include "gameplay/hand_layout.h"
+#include "gameplay/rules/hand_layout.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/legal_play.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player_turn_indication_manager.h"
-#include "gameplay/table_checks.h"
+#include "gameplay/rules/table_checks.h"
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/cards_helper.h"
 

@@ -19,7 +19,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 

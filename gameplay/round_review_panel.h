@@ -11,8 +11,8 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/card_play_review.h"
-#include "gameplay/round_review.h"
+#include "gameplay/rules/card_play_review.h"
+#include "gameplay/rules/round_review.h"
 
 class RoundReviewPanel : public engine::Component {
   public:

@@ -2,7 +2,7 @@
 #include "gameplay/saved_game.h"
 
 #include "engine/core/log.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
 
 void SaveGame(engine::PrefsStore& prefs, const rules::RoundState& state) {
     prefs.SetString(kSavedGameKey, rules::WriteRoundText(state));

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/store/prefs_store.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 
 inline constexpr const char* kSavedGameKey = "SavedGame";
 // The record of the last finished game (for its review, and to compare games).

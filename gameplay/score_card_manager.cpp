@@ -13,7 +13,7 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/game_result.h"
+#include "gameplay/rules/game_result.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "engine/core/text_catalog.h"
 

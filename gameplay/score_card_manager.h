@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/game_result.h"
+#include "gameplay/rules/game_result.h"
 
 class GameText;
 class PlayerProfile;

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/trump_source.h"
+#include "gameplay/rules/trump_source.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 

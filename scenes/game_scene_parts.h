@@ -9,7 +9,7 @@
 
 #include "engine/core/element.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_services.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/text_catalog.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/saved_game.h"
 #include "lobby/lobby_manager.h"

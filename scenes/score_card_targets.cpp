@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/round_rotation.h"
+#include "gameplay/rules/round_rotation.h"
 #include "scenes/service_layout.h"
 
 using engine::Element;

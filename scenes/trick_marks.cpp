@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"

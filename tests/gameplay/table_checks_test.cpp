@@ -3,7 +3,7 @@
 // names the mistake, at the entry point where the bad index or card comes in; the
 // caller then does nothing it cannot do (no card is given from outside the hand, no
 // seat outside the table is asked).
-#include "gameplay/table_checks.h"
+#include "gameplay/rules/table_checks.h"
 
 #include <gtest/gtest.h>
 

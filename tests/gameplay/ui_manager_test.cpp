@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
-#include "gameplay/trump_source.h"
+#include "gameplay/rules/trump_source.h"
 #include "tests/support/card_toolkit_scene.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/legal_play.h"
 #include "gameplay/player_and_ai.h"
 
 namespace brokentable {

@@ -9,7 +9,7 @@
 #include "common/player_profile.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/player_turn_indication_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
 #include "tests/scenes/game_run.h"
 

@@ -21,7 +21,7 @@
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_start_request.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
 #include "gameplay/saved_game.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "gameplay/round_review.h"
+#include "gameplay/rules/round_review.h"
 #include "gameplay/round_review_panel.h"
 #include "tests/scenes/game_run.h"
 

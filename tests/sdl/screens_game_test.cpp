@@ -9,7 +9,7 @@
 
 #include "common/game_settings.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 
 #include <functional>
 #include <string>
