@@ -17,6 +17,8 @@
 #include "gameplay/player.h"
 #include "playing_card_sdk/card_builder.h"
 
+using game::Player;
+
 namespace app {
 
 namespace {

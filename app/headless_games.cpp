@@ -26,6 +26,11 @@
 #include "scenes/game_scene.h"
 #include "scenes/score_card_reading.h"
 
+using game::GameStartRequest;
+using game::ScoreCardManager;
+using game::RequestGameStart;
+using game::HasSavedGame;
+
 namespace app {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "gameplay/rules/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -295,3 +297,5 @@ void AI::SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float 
     CardView* view = &cardTrans;
     tweens.Delay(cardTrans, delay, [view, siblingIndex] { view->SetSiblingIndex(siblingIndex); });
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "common/opponent_level.h"
 #include "gameplay/player_and_ai.h"
 
+namespace game {
+
 class AI : public PlayerAndAI {
   public:
     OpponentLevel mLevel = OpponentLevel::Normal;
@@ -71,3 +73,5 @@ class AI : public PlayerAndAI {
     void ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,
                       float giveAt);
 };
+
+}  // namespace game

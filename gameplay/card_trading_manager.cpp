@@ -9,6 +9,8 @@
 #include "gameplay/rules/table_checks.h"
 #include "gameplay/rules/trading_rules.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -95,3 +97,5 @@ void CardTradingManager::OnTradingComplete() {
     _callback = nullptr;
     if (callback) callback();
 }
+
+}  // namespace game

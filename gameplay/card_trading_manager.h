@@ -12,6 +12,8 @@
 #include "gameplay/callback.h"
 #include "gameplay/rules/round_state.h"
 
+namespace game {
+
 class PlayerAndAI;
 
 class CardTradingManager : public engine::Component {
@@ -39,3 +41,5 @@ class CardTradingManager : public engine::Component {
                      const std::vector<rules::CardValue>& giverBefore);
     bool _isTrading = false;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "playing_card_sdk/cards_helper.h"
 #include "playing_card_sdk/deck_rules.h"
 
+namespace game {
+
 namespace {
 
 struct LayerIndexes {
@@ -108,3 +110,5 @@ void DeckManager::ResetDeck(Callback callback) {
             if (callback) callback();
         });
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@
 class CardsHelper;
 class CardsAnimation;
 
+namespace game {
+
 class DeckManager final : public engine::Component {
   public:
     using Callback = std::function<void()>;
@@ -65,3 +67,5 @@ class DeckManager final : public engine::Component {
     std::vector<CardView*> _builtCardTransforms;
     std::vector<CardRef> _builtCards;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/text_catalog.h"
 #include "gameplay/rules/card_play_review.h"
 
+namespace game {
+
 void ExpertNote::CountOnWorker() {
     if (_pending.valid() || _count) return;
     _pending = std::async(std::launch::async, [rounds = _rounds, seat = mSeat] {
@@ -24,3 +26,5 @@ void ExpertNote::Update() {
         mText->GetElement().SetActive(true);
     }
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/ui/widgets.h"
 #include "gameplay/rules/round_state.h"
 
+namespace game {
+
 class ExpertNote : public engine::Component {
   public:
     engine::TextLabel* mText = nullptr;
@@ -33,3 +35,5 @@ class ExpertNote : public engine::Component {
     std::future<int> _pending;
     std::optional<int> _count;
 };
+
+}  // namespace game

@@ -23,6 +23,8 @@
 #include "gameplay/ui_manager.h"
 #include "engine/core/text_catalog.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -335,3 +337,5 @@ void GameManager::ResumeAtTrick() {
         }
     }
 }
+
+}  // namespace game

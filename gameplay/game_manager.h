@@ -24,6 +24,8 @@
 #include "gameplay/rules/trump_source.h"
 #include "playing_card_sdk/card.h"
 
+namespace game {
+
 class CardTradingManager;
 class DeckManager;
 class HandManager;
@@ -31,7 +33,7 @@ class PlayerAndAI;
 class ScoreCardManager;
 class UIManager;
 
-class GameManager : public engine::Component, public TrumpSource {
+class GameManager : public engine::Component, public rules::TrumpSource {
   public:
     // The seats in seat order; seat i sits at position i.
     std::vector<PlayerAndAI*> mPlayerAndAis;
@@ -99,3 +101,5 @@ class GameManager : public engine::Component, public TrumpSource {
     // The seat after the dealer: it takes five tricks and chooses trump.
     int TrumpSetterIndex() const;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -126,3 +128,5 @@ void HandManager::OnHandEnd() {
     else
         Log::Error("__OnHandEnd: HandManager has no game controller to report the hand to");
 }
+
+}  // namespace game

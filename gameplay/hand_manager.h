@@ -17,6 +17,8 @@
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
+namespace game {
+
 class PlayerAndAI;
 class UIManager;
 
@@ -58,3 +60,5 @@ class HandManager : public engine::Component {
 
     const char* TypeName() const override { return "HandManager"; }
 };
+
+}  // namespace game

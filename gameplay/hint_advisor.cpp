@@ -11,6 +11,8 @@
 #include "gameplay/player.h"
 #include "gameplay/rules/round_state.h"
 
+namespace game {
+
 namespace {
 
 // Above the card or suit button it marks.
@@ -179,3 +181,5 @@ void HintAdvisor::Clear() {
     if (mHintText) mHintText->GetElement().SetActive(false);
     if (mMarker) mMarker->SetActive(false);
 }
+
+}  // namespace game

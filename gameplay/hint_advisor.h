@@ -17,6 +17,8 @@
 #include "gameplay/rules/expert_advice.h"
 #include "gameplay/rules/seat_view.h"
 
+namespace game {
+
 class Player;
 
 class HintAdvisor : public engine::Component {
@@ -60,3 +62,5 @@ class HintAdvisor : public engine::Component {
     std::string shownKey_;
     Advice shown_;
 };
+
+}  // namespace game

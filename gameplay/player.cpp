@@ -18,6 +18,8 @@
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -198,3 +200,5 @@ void Player::RepositionCards() {
     }
     Log::Line("__RepositionCards: Func Ended");
 }
+
+}  // namespace game

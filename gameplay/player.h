@@ -22,6 +22,8 @@
 class CardBuilder;
 class CardsAnimation;
 
+namespace game {
+
 class Player : public PlayerAndAI {
   public:
     // --- Scene references and state, in declaration order --------------------------
@@ -107,3 +109,5 @@ class Player : public PlayerAndAI {
     void SendTradingPartnerBack(PlayerAndAI& other);
     void ShowTradeCountLeft();
 };
+
+}  // namespace game

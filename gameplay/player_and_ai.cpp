@@ -12,6 +12,8 @@
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/cards_helper.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -148,3 +150,5 @@ void PlayerAndAI::ShowScoreCount() {
 void PlayerAndAI::ToggleTurnIndication(bool isOn) {
     if (mPlayerTurnIndicationManager) mPlayerTurnIndicationManager->ToggleTurnIndication(isOn);
 }
+
+}  // namespace game

@@ -24,6 +24,9 @@
 #include "playing_card_sdk/card_entry.h"
 
 class CardsHelper;
+
+namespace game {
+
 class GameManager;
 class PlayerTurnIndicationManager;
 
@@ -91,3 +94,5 @@ class PlayerAndAI : public engine::Component {
     // round's fade-out finishing late.
     engine::Tween _dealerIconTween;
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "playing_card_sdk/cards_animation.h"
 #include "engine/core/text_catalog.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -295,3 +297,5 @@ void Player::ShowTradeCountLeft() {
     if (mTradeCountLeftText)
         mTradeCountLeftText->SetText(engine::TrCount("Trade %d Card", "Trade %d Cards", _tradeCountLeft));
 }
+
+}  // namespace game

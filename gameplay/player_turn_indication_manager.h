@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 
+namespace game {
+
 class PlayerTurnIndicationManager final : public engine::Component {
   public:
     static constexpr float kToggleDuration = 0.3f;
@@ -28,3 +30,5 @@ class PlayerTurnIndicationManager final : public engine::Component {
     engine::Tween _holderScaleTween;
     engine::Tween _holderFadeTween;
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "gameplay/rules/card_play_review.h"
 #include "gameplay/rules/round_review.h"
 
+namespace game {
+
 class RoundReviewPanel : public engine::Component {
   public:
     engine::FadeGroup* mPanelCg = nullptr;
@@ -50,3 +52,5 @@ class RoundReviewPanel : public engine::Component {
     std::vector<expert::CardPlayVerdict> _verdicts;
     int _trick = 0;
 };
+
+}  // namespace game

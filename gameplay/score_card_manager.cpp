@@ -17,6 +17,8 @@
 #include "gameplay/score_card_round_data_holder.h"
 #include "engine/core/text_catalog.h"
 
+namespace game {
+
 using engine::Log;
 
 namespace {
@@ -171,3 +173,5 @@ void ScoreCardManager::OnReviewButtonClick() {
 void ScoreCardManager::OnLobbyButtonClick() {
     GetEngine().LoadScene("LobbyScene");
 }
+
+}  // namespace game

@@ -17,6 +17,9 @@
 
 class GameText;
 class PlayerProfile;
+
+namespace game {
+
 class ScoreCardRoundDataHolder;
 
 class ScoreCardManager : public engine::Component {
@@ -81,3 +84,5 @@ class ScoreCardManager : public engine::Component {
     std::optional<rules::GameResult> _bookedResult;
     engine::Tween _darkOverlayTween;
 };
+
+}  // namespace game

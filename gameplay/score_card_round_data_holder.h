@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 
+namespace game {
+
 class ScoreCardRoundDataHolder : public engine::Component {
   public:
     // The row itself; its height is read when the row is added.
@@ -18,3 +20,5 @@ class ScoreCardRoundDataHolder : public engine::Component {
 
     const char* TypeName() const override { return "ScoreCardRoundDataHolder"; }
 };
+
+}  // namespace game

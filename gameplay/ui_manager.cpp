@@ -9,6 +9,8 @@
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 
+namespace game {
+
 void UIManager::ToggleRoundTrump(bool isShowing) {
     if (!mTrumpHolderCg) return;
     engine::TweenManager& tweens = GetEngine().Tweens();
@@ -87,3 +89,5 @@ void UIManager::PlayerTrickWinAnimation(const std::vector<CardView*>& cardTransf
             });
         });
 }
+
+}  // namespace game

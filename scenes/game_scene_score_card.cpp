@@ -11,6 +11,9 @@
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
 
+using game::ScoreCardManager;
+using game::ScoreCardRoundDataHolder;
+
 namespace gamescene {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
 
+using game::HandManager;
+
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;

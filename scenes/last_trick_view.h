@@ -15,7 +15,9 @@
 #include "engine/ui/widgets.h"
 #include "playing_card_sdk/card.h"
 
+namespace game {
 class HandManager;
+}  // namespace game
 class PanelAnimations;
 
 class LastTrickView : public engine::Component {
@@ -27,7 +29,7 @@ class LastTrickView : public engine::Component {
     };
     using Trick = std::array<Play, 3>;
 
-    const HandManager* hand = nullptr;
+    const game::HandManager* hand = nullptr;
     std::array<engine::TextLabel*, 3> seatNames{};  // SeatN/Profile/Name
     engine::FadeGroup* panel = nullptr;
     PanelAnimations* panels = nullptr;

@@ -13,6 +13,11 @@
 #include "lobby/lobby_manager.h"
 #include "scenes/service_layout.h"
 
+using game::GameStartRequest;
+using game::RequestGameStart;
+using game::DiscardSavedGame;
+using game::HasSavedGame;
+
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;

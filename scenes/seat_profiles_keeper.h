@@ -8,14 +8,16 @@
 
 #include "engine/core/component.h"
 
+namespace game {
 class GameManager;
+}  // namespace game
 class PlayerProfile;
 
 inline constexpr const char* kSavedSeatProfilesKey = "SavedGameSeats";
 
 class SeatProfilesKeeper : public engine::Component {
   public:
-    GameManager* mGameManager = nullptr;
+    game::GameManager* mGameManager = nullptr;
     std::array<PlayerProfile*, 3> mSeatProfiles{};
 
     void Awake() override { WantUpdates(); }

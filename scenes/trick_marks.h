@@ -16,11 +16,13 @@
 
 #include "playing_card_sdk/card.h"
 
+namespace game {
 class HandManager;
+}  // namespace game
 
 class TrickMarks : public engine::Component {
   public:
-    const HandManager* hand = nullptr;
+    const game::HandManager* hand = nullptr;
     engine::Element* winningMark = nullptr;
     engine::Element* leaderMark = nullptr;
     engine::TextLabel* verdict = nullptr;                            // "TrickVerdict"

@@ -13,7 +13,9 @@
 #include "engine/core/element.h"
 #include "engine/ui/widgets.h"
 
+namespace game {
 class Player;
+}  // namespace game
 
 namespace gamescene {
 
@@ -24,6 +26,6 @@ struct TrumpPanelParts {
 };
 
 // Builds the panel closed (inactive, transparent) and wires its buttons to `player`.
-TrumpPanelParts BuildTrumpPanel(engine::Element& root, Player& player);
+TrumpPanelParts BuildTrumpPanel(engine::Element& root, game::Player& player);
 
 }  // namespace gamescene

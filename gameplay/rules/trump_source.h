@@ -5,9 +5,13 @@
 // be built and tested without the whole round flow.
 #include "playing_card_sdk/card.h"
 
+namespace rules {
+
 class TrumpSource {
   public:
     virtual ~TrumpSource() = default;
     // The trump of the round in play; None between rounds.
     virtual CardType GetTrumpType() const = 0;
 };
+
+}  // namespace rules

@@ -27,6 +27,9 @@
 #include "tests/app/sanitizer_build.h"
 #include "tests/app/spawn_quiet.h"
 
+using game::kSavedGameKey;
+using game::kLastGameKey;
+
 #ifndef QUORVEL_EXECUTABLE
 #error "QUORVEL_EXECUTABLE must name the built quorvel program"
 #endif

@@ -18,6 +18,13 @@
 #include "gameplay/player.h"
 #include "tests/gameplay/seat_test_support.h"
 
+using game::AI;
+using game::CardTradingManager;
+using game::GameManager;
+using game::HandManager;
+using game::Player;
+using game::PlayerAndAI;
+
 namespace {
 
 using Messages = std::vector<std::string>;

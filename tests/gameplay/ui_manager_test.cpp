@@ -12,13 +12,15 @@
 #include "gameplay/rules/trump_source.h"
 #include "tests/support/card_toolkit_scene.h"
 
+using game::UIManager;
+
 namespace {
 
 using engine::Element;
 using engine::Vec2;
 using engine::Vec3;
 
-struct FixedTrump : TrumpSource {
+struct FixedTrump : rules::TrumpSource {
     CardType trump = CardType::None;
     CardType GetTrumpType() const override { return trump; }
 };

@@ -13,6 +13,10 @@
 #include "gameplay/rules/round_state.h"
 #include "tests/scenes/game_run.h"
 
+using game::AI;
+using game::PlayerAndAI;
+using game::RoundReviewPanel;
+
 namespace {
 
 std::vector<rules::CardValue> Sorted(std::vector<rules::CardValue> cards) {

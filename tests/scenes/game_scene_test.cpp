@@ -13,6 +13,11 @@
 #include "gameplay/ui_manager.h"
 #include "tests/scenes/game_run.h"
 
+using game::AI;
+using game::PlayerAndAI;
+using game::PlayerTurnIndicationManager;
+using game::UIManager;
+
 namespace {
 
 using gamerun::GameRun;

@@ -17,6 +17,11 @@
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
 
+using game::ExpertNote;
+using game::HintAdvisor;
+using game::Player;
+using game::RoundReviewPanel;
+
 namespace {
 
 using Kind = HintAdvisor::Advice::Kind;

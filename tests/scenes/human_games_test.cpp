@@ -8,6 +8,9 @@
 #include "scenes/autopilot.h"
 #include "tests/scenes/human_game_observer.h"
 
+using game::Player;
+using game::PlayerAndAI;
+
 namespace {
 
 using gamerun::GameRun;

@@ -10,6 +10,11 @@
 #include "scenes/lobby_game_start.h"
 #include "tests/scenes/scene_test_support.h"
 
+using game::GameStartRequest;
+using game::TakeGameStartRequest;
+using game::SaveGame;
+using game::kSavedGameKey;
+
 namespace {
 
 struct LobbyStarts : ::testing::Test, ServiceTestBase {

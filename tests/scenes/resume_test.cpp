@@ -27,6 +27,14 @@
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
 
+using game::CardTradingManager;
+using game::GameManager;
+using game::GameStartRequest;
+using game::RequestGameStart;
+using game::HasSavedGame;
+using game::kSavedGameKey;
+using game::kUnreadableSavedGameKey;
+
 namespace {
 
 constexpr uint64_t kDeal = 777;

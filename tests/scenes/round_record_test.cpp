@@ -16,6 +16,11 @@
 #include "scenes/card_face_reading.h"
 #include "tests/scenes/game_run.h"
 
+using game::CardTradingManager;
+using game::GameStartRequest;
+using game::PlayerAndAI;
+using game::RequestGameStart;
+
 namespace {
 
 using gamerun::GameRun;

@@ -10,6 +10,8 @@
 #include "gameplay/round_review_panel.h"
 #include "tests/scenes/game_run.h"
 
+using game::RoundReviewPanel;
+
 namespace {
 
 using gamerun::GameRun;

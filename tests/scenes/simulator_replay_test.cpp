@@ -12,6 +12,8 @@
 #include "gameplay/player_and_ai.h"
 #include "tests/scenes/game_run.h"
 
+using game::PlayerAndAI;
+
 namespace {
 
 using gamerun::GameRun;

@@ -32,6 +32,8 @@
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/sdl_fixture.h"
 
+using game::Player;
+
 namespace {
 
 using namespace engine;

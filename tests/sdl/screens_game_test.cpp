@@ -26,6 +26,12 @@
 #include "tests/sdl/screens_fixture.h"
 #include "engine/core/text_catalog.h"
 
+using game::GameManager;
+using game::HandManager;
+using game::Player;
+using game::PlayerAndAI;
+using game::RoundReviewPanel;
+
 namespace {
 
 using engine::Element;
