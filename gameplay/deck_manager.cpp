@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 #include "playing_card_sdk/cards_helper.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/rules/round_state.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
 #include "gameplay/rules/round_rotation.h"
 #include "gameplay/rules/round_state.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/rules/expert_advice.h"
 #include "gameplay/rules/seat_view.h"
 

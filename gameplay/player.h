@@ -14,7 +14,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
 #include "gameplay/player_and_ai.h"
 #include "playing_card_sdk/card_entry.h"

@@ -16,8 +16,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
 #include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card.h"

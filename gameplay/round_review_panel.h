@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/rules/card_play_review.h"
 #include "gameplay/rules/round_review.h"
 

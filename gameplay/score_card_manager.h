@@ -10,8 +10,8 @@
 
 #include "common/opponent_level.h"
 #include "engine/core/component.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
 #include "gameplay/rules/game_result.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/services/house_ads_sdk.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 #include "gameplay/rules/bot_play.h"
 #include "gameplay/rules/bot_trump.h"
 #include "gameplay/rules/trick_rules.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/rules/trick_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_services.h"

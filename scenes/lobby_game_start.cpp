@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/text_catalog.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/rules/deal_random.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/saved_game.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // star on their faces once the deck is made.
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 #include <string>
 #include <vector>

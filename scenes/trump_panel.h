@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace game {
 class Player;

@@ -7,7 +7,7 @@
 
 #include "common/panel_animations.h"
 #include "common/player_profile.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/player_turn_indication_manager.h"
 #include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"

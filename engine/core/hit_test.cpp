@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ui/hit_test.h"
+#include "engine/core/hit_test.h"
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

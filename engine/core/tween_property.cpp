@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/tween/tween_property.h"
+#include "engine/core/tween_property.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/tween/tween.h"
+#include "engine/core/tween.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,8 +7,8 @@
 
 #include "engine/core/check.h"
 #include "engine/core/element.h"
-#include "engine/tween/tween_property.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween_property.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ui/notice.h"
+#include "engine/core/notice.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 #include <algorithm>
 

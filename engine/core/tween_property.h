@@ -9,7 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/tween/tween.h"
+#include "engine/core/tween.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/tween/ease.h"
+#include "engine/core/ease.h"
 
 #include <cmath>
 

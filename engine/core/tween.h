@@ -29,7 +29,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/tween/ease.h"
+#include "engine/core/ease.h"
 
 namespace engine {
 
