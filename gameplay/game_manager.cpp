@@ -29,7 +29,6 @@ using engine::Log;
 
 namespace {
 
-constexpr int kTrumpSetterFirstDeal = 5;
 constexpr int kHandSize = rules::kMaxTrickCount;  // one card per trick
 
 void LogAnalyticsEvent(const char* eventName) {
@@ -165,7 +164,7 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     const int trumpSetter = TrumpSetterIndex();
     if (isDistributingToTrumpSetter) {
         mDistributionCompleteCount = -1;
-        std::vector<CardEntry> cards = TakeFromFront(deck, kTrumpSetterFirstDeal);
+        std::vector<CardEntry> cards = TakeFromFront(deck, rules::kTrumpSetterFirstDeal);
         _round.Deal(trumpSetter, ValuesOf(cards));
         mPlayerAndAis[static_cast<std::size_t>(trumpSetter)]->SetPlayingCards(std::move(cards),
                                                                                std::move(callback));
@@ -182,7 +181,7 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     try {
         for (std::size_t i = 0; i < mPlayerAndAis.size(); ++i) {
             const int count =
-                static_cast<int>(i) == trumpSetter ? kHandSize - kTrumpSetterFirstDeal : kHandSize;
+                static_cast<int>(i) == trumpSetter ? kHandSize - rules::kTrumpSetterFirstDeal : kHandSize;
             std::vector<CardEntry> cards = TakeFromFront(deck, count);
             _round.Deal(static_cast<int>(i), ValuesOf(cards));
             mPlayerAndAis[i]->SetPlayingCards(std::move(cards), onSeatDealt);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/component.h"
+#include "gameplay/rules/trick_rules.h"
 
 namespace game {
 class GameManager;
@@ -18,7 +19,7 @@ inline constexpr const char* kSavedSeatProfilesKey = "SavedGameSeats";
 class SeatProfilesKeeper : public engine::Component {
   public:
     game::GameManager* mGameManager = nullptr;
-    std::array<PlayerProfile*, 3> mSeatProfiles{};
+    std::array<PlayerProfile*, rules::kSeatCount> mSeatProfiles{};
 
     void Awake() override { WantUpdates(); }
     void Update() override;

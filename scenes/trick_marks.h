@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card.h"
 
 namespace game {
@@ -26,8 +27,8 @@ class TrickMarks : public engine::Component {
     engine::Element* winningMark = nullptr;
     engine::Element* leaderMark = nullptr;
     engine::TextLabel* verdict = nullptr;                            // "TrickVerdict"
-    const engine::TextLabel* seatNames[3] = {nullptr, nullptr, nullptr};  // SeatN/Profile/Name
-    engine::Element* seats[3] = {nullptr, nullptr, nullptr};  // SeatN/Profile
+    const engine::TextLabel* seatNames[rules::kSeatCount] = {};  // SeatN/Profile/Name
+    engine::Element* seats[rules::kSeatCount] = {};  // SeatN/Profile
 
     // The card view the winning mark is on now, or null.
     const engine::Element* MarkedCard() const { return marked_; }

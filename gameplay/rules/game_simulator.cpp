@@ -102,7 +102,7 @@ class Game {
         // The first five cards to the trump setter, who chooses; then the rest in seat order.
         const auto deck = deals_.RoundDeck(r);
         std::size_t next = 0;
-        for (int k = 0; k < vcards::kTrumpSetterFirstDeal; ++k)
+        for (int k = 0; k < rules::kTrumpSetterFirstDeal; ++k)
             Hand(roles.trumpSetter).Push(deck[next++]);
         Hand(roles.trumpSetter).Sort();
         state_.trump = ChooseTrump(roles.trumpSetter);

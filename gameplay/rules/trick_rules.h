@@ -10,6 +10,8 @@ namespace rules {
 // The table's shape: every other seat count, hand size and trick count derives from these.
 inline constexpr int kSeatCount = 3;
 inline constexpr int kMaxTrickCount = 10;  // tricks per round, so also cards per hand
+// The cards the trump setter holds when choosing trump; the rest follow the choice.
+inline constexpr int kTrumpSetterFirstDeal = 5;
 
 // The seat after playerIndex: the last seat is followed by 0, any other seat s by s + 1.
 constexpr int GetNextPlayer(int playerIndex) {

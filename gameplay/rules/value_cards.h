@@ -28,7 +28,6 @@ using Mask = std::uint32_t;
 inline constexpr int kSuitCount = 4;
 inline constexpr int kDeckSize = 30;
 inline constexpr int kHandSize = rules::kMaxTrickCount;  // one card per trick
-inline constexpr int kTrumpSetterFirstDeal = 5;
 // The whole deck is dealt: every seat's hand is a full round of tricks.
 static_assert(kDeckSize == rules::kSeatCount * kHandSize);
 inline constexpr Card kNoCard = 0xFF;
