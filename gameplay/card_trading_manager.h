@@ -11,8 +11,10 @@
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/round_state.h"
+#include "gameplay/rules/trading_rules.h"
+
+namespace game {
 
 class PlayerAndAI;
 
@@ -44,3 +46,5 @@ class CardTradingManager : public engine::Component {
                      const std::vector<rules::CardValue>& giverBefore);
     std::optional<rules::CardTrade> _currentTrade;
 };
+
+}  // namespace game

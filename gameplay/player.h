@@ -15,15 +15,17 @@
 
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/legal_play.h"
 #include "gameplay/player_and_ai.h"
 #include "gameplay/touch_refusal.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardBuilder;
 class CardsAnimation;
+
+namespace game {
 
 class Player : public PlayerAndAI {
   public:
@@ -132,3 +134,5 @@ class Player : public PlayerAndAI {
     void ListenAsTraded(const CardEntry& card);
     void Refuse(const TouchAnswer& answer) const;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 // for the person.
 #include "playing_card_sdk/card.h"
 
+namespace game {
+
 enum class TouchRefusal {
     None,                 // accepted, or refused without a word (a card that left the hand)
     NotYourTurn,          // another seat plays, or the table is busy
@@ -24,3 +26,5 @@ struct TouchAnswer {
     CardType suit = CardType::None;  // the led suit, for FollowSuit and MustTrump
     int seat = -1;                   // the other seat of the trade
 };
+
+}  // namespace game

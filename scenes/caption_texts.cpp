@@ -3,6 +3,9 @@
 
 #include "engine/core/text_catalog.h"
 
+using game::TouchAnswer;
+using game::TouchRefusal;
+
 namespace {
 
 // Whole sentences per suit, so that a translation can decline the suit's name.

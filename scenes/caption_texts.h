@@ -8,12 +8,12 @@
 #include <string>
 
 #include "gameplay/touch_refusal.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 
 using SeatNames = std::array<std::string, rules::kSeatCount>;
 
 // Empty for an accepted touch and for one refused without a word.
-std::string RefusalText(const TouchAnswer& answer, const SeatNames& names);
+std::string RefusalText(const game::TouchAnswer& answer, const SeatNames& names);
 // "Victor takes 2 cards from you", "Victor takes 1 card from Nate".
 std::string TradeCaptionText(int takingSeat, int givingSeat, int cardCount, const SeatNames& names);
 // The person's next touch in a trade with seat `otherSeat`.

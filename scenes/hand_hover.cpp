@@ -2,10 +2,11 @@
 #include "scenes/hand_hover.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/hit_test.h"
+#include "engine/core/hit_test.h"
 #include "gameplay/player.h"
 
 using engine::Element;
+using game::Player;
 
 namespace {
 

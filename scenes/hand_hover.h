@@ -10,12 +10,14 @@
 #include "engine/core/element.h"
 #include "engine/core/object.h"
 
+namespace game {
 class Player;
+}  // namespace game
 
 class HandHover : public engine::Component {
   public:
     engine::Element* humanHand = nullptr;
-    const Player* player = nullptr;
+    const game::Player* player = nullptr;
     static constexpr float kRise = 24;
 
     // The card risen now, or null.

@@ -9,6 +9,9 @@
 #include "scenes/service_layout.h"
 
 using engine::Element;
+using game::CardTradingManager;
+using game::Player;
+using game::TouchAnswer;
 using engine::TextLabel;
 namespace layout = services_layout;
 

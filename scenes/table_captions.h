@@ -11,18 +11,20 @@
 #include <array>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
-#include "engine/tween/tween.h"
+#include "engine/core/widgets.h"
+#include "engine/core/tween.h"
 #include "gameplay/touch_refusal.h"
 #include "scenes/caption_texts.h"
 
+namespace game {
 class CardTradingManager;
 class Player;
+}  // namespace game
 
 class TableCaptions : public engine::Component {
   public:
-    const CardTradingManager* trading = nullptr;
-    const Player* player = nullptr;  // null when a computer sits in seat 0
+    const game::CardTradingManager* trading = nullptr;
+    const game::Player* player = nullptr;  // null when a computer sits in seat 0
     std::array<const engine::TextLabel*, rules::kSeatCount> seatNames{};  // SeatN/Profile/Name
     engine::TextLabel* tradeCaption = nullptr;
     engine::TextLabel* refusalCaption = nullptr;
@@ -34,7 +36,7 @@ class TableCaptions : public engine::Component {
     static constexpr float kRefusalShownFor = 2.0f;
 
     // Shows why the touch was refused (nothing for a refusal without a word).
-    void ShowRefusal(const TouchAnswer& answer);
+    void ShowRefusal(const game::TouchAnswer& answer);
 
     void Awake() override { WantUpdates(); }
     void Update() override;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/hit_test.h"
+#include "engine/core/hit_test.h"
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/player.h"
 #include "playing_card_sdk/card_builder.h"
@@ -23,6 +23,8 @@
 namespace {
 
 using engine::Element;
+using game::CardTradingManager;
+using game::Player;
 using gamerun::GameRun;
 
 const char* kSuitWords[] = {"spades", "hearts", "clubs", "diamonds"};
