@@ -209,10 +209,11 @@ void Player::OnTradingCardClick(CardEntry card, bool isClientsCard) {
     Log::Line("__OnTradingCardClick: card = ", card);
     Log::Line("__OnTradingCardClick: _isTakingTradingCard = ", _isTakingTradingCard);
 
-    // Take first, then give, in turn; anything else is out of phase.
-    const bool inPhase = _isTakingTradingCard ? !isClientsCard : isClientsCard;
-    if (!_isTradingCards || !inPhase) {
-        Refuse(AnswerToTradeTouch(card, isClientsCard));
+    // Take first, then give, in turn; anything else is out of phase, and the person is
+    // told why.
+    const TouchAnswer answer = AnswerToTradeTouch(card, isClientsCard);
+    if (!answer.accepted) {
+        Refuse(answer);
         return;
     }
     PlayerAndAI* other = TradingPartner();
