@@ -6,6 +6,10 @@
 // button; a trade is an alternation of touches: take one of the other seat's
 // face-down cards, give one of its own back, until the exchanges are done.
 //
+// A touch it refuses (not its turn, a darkened card, a trade touch out of turn) does
+// nothing to the game; where a person can be told why, mOnTouchRefused hears the
+// reason, taken from the same decision that refused it.
+//
 // Every answer to the game flow comes from a touch, never at once: the callbacks of
 // GivePlayingCard, SetTrumpCard and TradeCards run from touch handlers (or, for the
 // trade, 0.3 s after the last give).
