@@ -434,6 +434,33 @@ TEST_F(GameScreens, ARefusedTradeTouchSaysWhyAboveThePanel) {
     EXPECT_FALSE(WorldBox(caption).Overlaps(WorldBox(At("Trump"))));
 }
 
+// The mouse resting on a card the person may play lifts its face above the row; the
+// row itself stays where it was.
+TEST_F(GameScreens, TheCardUnderTheMouseRises) {
+    OpenGame();
+    const CardFaceReader reader(CardBuilder::instance.Get());
+    ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard && HumanRow().size() >= 5; }));
+    Driver().RunFor(0.5f);
+    Element* card = nullptr;
+    for (Element* c : HumanRow())
+        if (!reader.IsDarkened(*c)) card = c;
+    ASSERT_NE(card, nullptr);
+    engine::Vec2 point;
+    ASSERT_TRUE(TouchPoint(*Root().Parent(), *card, point));
+    const Box before = WorldBox(*card);
+    const PixelImage still = Win().Capture();
+    Driver().MovePointer(point);
+    Driver().RunFor(0.1f);
+    const PixelImage shot = Shot("game_hover");
+    // A strip just above the card's place now shows its top edge.
+    const Box above{before.minX + 4, before.maxY + 2, before.maxX - 4, before.maxY + 14};
+    EXPECT_GT(ChangedShare(still, shot, above), 0.5);
+    EXPECT_EQ(WorldBox(*card).minY, before.minY);
+    Driver().MovePointerAway();
+    Driver().RunFor(0.1f);
+    EXPECT_LT(ChangedShare(still, Win().Capture(), above), 0.05);
+}
+
 TEST_F(GameScreens, BackPanelOverTheTable) {
     OpenGame();
     ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard && human_->mPlayingCards.size() == 10; }));
