@@ -142,7 +142,7 @@ TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwis
     engine::Element* line = run.engine.SceneRoot().Find("ScoreCard/ExpertNote");
     ASSERT_TRUE(line && line->ActiveSelf());
     EXPECT_EQ(line->GetComponent<engine::TextLabel>()->Text(),
-              "The expert would have played " + std::to_string(*note->Count()) + " of your cards differently.");
+              "The expert would have made " + std::to_string(*note->Count()) + " of your decisions differently.");
 
     // The last round's review marks those tricks.
     pilot.CloseFullScreenAd();
