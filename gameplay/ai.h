@@ -26,6 +26,8 @@ class AI : public PlayerAndAI {
     // The expert's decisions run inside the request, on the main thread (headless runs
     // on the virtual clock), instead of on a worker.
     bool mDecideOnMainThread = false;
+    // An expert decision was asked for and its answer not taken yet.
+    bool Deciding() const { return _expertCard.Pending() || _expertTrump.Pending() || _expertTrade.Pending(); }
 
     // --- Card play ------------------------------------------------------------------
     // Per suit, card values already played. Nothing records into it, so only an ace
