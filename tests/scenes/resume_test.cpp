@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/card_trading_manager.h"
+#include "gameplay/expert_note.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/round_state_text.h"
@@ -158,6 +159,66 @@ INSTANTIATE_TEST_SUITE_P(Seats, ResumeGame, ::testing::Values(false, true),
                          [](const auto& info) {
                              return std::string(info.param ? "HumanOnAutopilot" : "ComputerSeats");
                          });
+
+// The game-over count of the human's decisions the expert would have made otherwise.
+int ExpertCount(Session& s) {
+    const ExpertNote* note = s.engine.SceneRoot().Find("ScoreCard")->GetComponent<ExpertNote>();
+    EXPECT_TRUE(note && note->Count());
+    return note && note->Count() ? *note->Count() : -1;
+}
+
+TEST(ResumeGame, TheExpertsCountCoversTheRoundsPlayedBeforeTheGameWasLeft) {
+    int unbroken = 0;
+    {
+        TempDir dir;
+        Session s(dir.path, true);
+        RequestGameStart({GameStartRequest::Kind::Deal, kDeal});
+        s.engine.LoadSceneNow(kGameSceneName);
+        ASSERT_TRUE(s.PlayOut());
+        unbroken = ExpertCount(s);
+    }
+    // Left on the score card after round 3, and in the middle of round 5.
+    for (int leftInRound : {3, 5}) {
+        TempDir dir;
+        std::vector<int> counted;
+        {
+            Session first(dir.path, true);
+            RequestGameStart({GameStartRequest::Kind::Deal, kDeal});
+            first.engine.LoadSceneNow(kGameSceneName);
+            auto stop = [&] {
+                const rules::RoundState& r = first.Game().Round();
+                return leftInRound == 3 ? r.round == 3 && r.phase == rules::RoundPhase::RoundOver
+                                        : r.round == 5 && r.tricks.size() == 4;
+            };
+            for (int i = 0; i < 200000 && !stop(); ++i) first.Frame();
+            ASSERT_TRUE(stop());
+            counted = first.Game().Round().differentDecisions;
+            first.engine.Prefs().Commit();
+        }
+        // Every finished round's count went into the saved game.
+        ASSERT_EQ(counted.size(), leftInRound == 3 ? 3u : 4u);
+        EXPECT_TRUE(std::all_of(counted.begin(), counted.end(), [](int n) { return n >= 0; }));
+        Session second(dir.path, true);
+        RequestGameStart({GameStartRequest::Kind::Continue, 0});
+        second.engine.LoadSceneNow(kGameSceneName);
+        second.Frame();  // the scene starts: the saved game is read
+        EXPECT_EQ(second.Game().Round().differentDecisions, counted);
+        ASSERT_TRUE(second.PlayOut());
+        const int continued = ExpertCount(second);
+        if (leftInRound == 3) {
+            // Continued from the start of round 4, it is the unbroken game's count.
+            EXPECT_EQ(continued, unbroken);
+        } else {
+            // Round 5's trump and trades were decided before it was left; those are not
+            // kept, its cards and the other rounds are.
+            EXPECT_LE(continued, unbroken);
+            EXPECT_GE(continued, unbroken - 4);
+            int before = 0;
+            for (int n : counted) before += n;
+            EXPECT_GT(continued, before);
+        }
+    }
+}
 
 struct BadSave {
     const char* name;
