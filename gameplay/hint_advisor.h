@@ -29,8 +29,6 @@ class HintAdvisor : public engine::Component {
     engine::Element* mTableButton = nullptr;
     // Headless runs answer at once, on the main thread.
     bool mSynchronous = false;
-    // An answer is being worked out (tests wait on it).
-    bool Asking() const { return pending_.Pending(); }
 
     struct Advice {
         enum class Kind { None, Trump, Take, Give, Card } kind = Kind::None;
