@@ -48,11 +48,16 @@ int RoundVerdicts::Differences() const {
     return n;
 }
 
-RoundVerdicts ReviewRound(const rules::RoundState& record, int seat, const RoundDecisions& decisions,
-                          const ExpertOptions& options) {
+RoundVerdicts ReviewBeforePlay(const RoundDecisions& decisions, const ExpertOptions& options) {
     RoundVerdicts verdicts;
     if (decisions.trump) verdicts.trump = ReviewTrump(*decisions.trump, options);
     for (const GiveMade& give : decisions.gives) verdicts.gives.push_back(ReviewGive(give, options));
+    return verdicts;
+}
+
+RoundVerdicts ReviewRound(const rules::RoundState& record, int seat, const RoundDecisions& decisions,
+                          const ExpertOptions& options) {
+    RoundVerdicts verdicts = ReviewBeforePlay(decisions, options);
     verdicts.cards = ReviewCardPlay(record, seat, options);
     return verdicts;
 }

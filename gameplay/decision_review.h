@@ -67,6 +67,9 @@ struct RoundVerdicts {
     int Differences() const;
 };
 
+// The decisions before play alone (verdicts without cards).
+RoundVerdicts ReviewBeforePlay(const RoundDecisions& decisions, const ExpertOptions& options = HumanSeatOptions());
+
 // The finished (or partly played) round `record`, the seat's decisions before play
 // as they were seen (none for a round continued after them).
 RoundVerdicts ReviewRound(const rules::RoundState& record, int seat, const RoundDecisions& decisions,

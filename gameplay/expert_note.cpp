@@ -6,13 +6,35 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/human_decision_log.h"
 
+int ExpertNote::StoredCount(int round) const {
+    if (!mGameManager || round < 1) return 0;
+    const std::vector<int>& stored = mGameManager->Round().differentDecisions;
+    const auto at = static_cast<std::size_t>(round - 1);
+    return at < stored.size() && stored[at] > 0 ? stored[at] : 0;
+}
+
+void ExpertNote::DecisionMade(int round) {
+    if (!mDecisions) return;
+    const expert::RoundDecisions decisions = mDecisions->ForRound(round);
+    ExpertJob<int>& job = _jobs.emplace_back();
+    job.Start([decisions] { return expert::ReviewBeforePlay(decisions).Differences(); }, mOnMainThread);
+    job.Await(*this, [this, round](int differently) {
+        // The round's whole count, once in, is not overwritten by a part of it.
+        if (!_counted.contains(round) && mGameManager) mGameManager->BookDifferentDecisions(round, differently);
+    });
+}
+
 void ExpertNote::AddRound(const rules::RoundState& finished) {
     const int round = finished.round;
     const expert::RoundDecisions decisions = mDecisions ? mDecisions->ForRound(round) : expert::RoundDecisions{};
+    // None of this round's decisions before play were seen here: it was continued
+    // after them, and the record holds what they counted.
+    const bool seenBeforePlay = decisions.trump || !decisions.gives.empty();
+    const int carried = seenBeforePlay ? 0 : StoredCount(round);
     ++_pending;
     ExpertJob<int>& job = _jobs.emplace_back();
-    job.Start([finished, decisions, seat = mSeat] {
-        return expert::ReviewRound(finished, seat, decisions).Differences();
+    job.Start([finished, decisions, seat = mSeat, carried] {
+        return expert::ReviewRound(finished, seat, decisions).Differences() + carried;
     }, mOnMainThread);
     job.Await(*this, [this, round](int differently) {
         --_pending;

@@ -6,8 +6,9 @@
 // back in trades (decision_review.h). Each round is looked at again on a worker as
 // it is booked, and its count goes into the game's record (GameManager::
 // BookDifferentDecisions), so that a game continued from its saved copy counts the
-// rounds played before it was left; the line shows at game over once every count
-// is in.
+// rounds played before it was left. The decisions before play are counted into the
+// record as they are made, too: a round continued after them (its views are not
+// kept) still counts them. The line shows at game over once every count is in.
 #include <list>
 #include <map>
 #include <optional>
@@ -31,6 +32,9 @@ class ExpertNote : public engine::Component {
     // The rounds are looked at on the main thread (runs on the virtual clock).
     bool mOnMainThread = false;
 
+    // A trump choice or a give of round `round` was made: what was decided before play
+    // so far is counted into the record.
+    void DecisionMade(int round);
     // A round was booked: its decisions are looked at again.
     void AddRound(const rules::RoundState& finished);
     // At game over: the line shows as soon as every round's count is in.
@@ -44,6 +48,8 @@ class ExpertNote : public engine::Component {
 
     std::list<ExpertJob<int>> _jobs;  // one per round (a list: each stays where it is)
     std::map<int, int> _counted;      // round (1..6): the decisions it would have made otherwise
+    // The stored count of a round still in play: its decisions before play.
+    int StoredCount(int round) const;
     int _pending = 0;
     bool _gameOver = false;
     std::optional<int> _count;

@@ -18,12 +18,15 @@ expert::RoundDecisions HumanDecisionLog::ForRound(int round) const {
 
 void HumanDecisionLog::TrumpChosen(CardType suit) {
     if (!_player || !_player->mRound) return;
-    _rounds[_player->mRound->round].trump = expert::TrumpChoiceMade{HumanView(*_player), suit};
+    const int round = _player->mRound->round;
+    _rounds[round].trump = expert::TrumpChoiceMade{HumanView(*_player), suit};
+    if (mOnDecision) mOnDecision(round);
 }
 
 void HumanDecisionLog::CardGiven(const rules::CardValue& card) {
     if (!_player || !_player->mRound) return;
     HumanTradeView trade = HumanViewInTrade(*_player);
-    _rounds[_player->mRound->round].gives.push_back(
-        {std::move(trade.view), trade.givingSeat, trade.exchangesLeft, card});
+    const int round = _player->mRound->round;
+    _rounds[round].gives.push_back({std::move(trade.view), trade.givingSeat, trade.exchangesLeft, card});
+    if (mOnDecision) mOnDecision(round);
 }

@@ -6,6 +6,7 @@
 // only once it is over, and not in the order of its exchanges, so these views are
 // taken as the decisions are made. A round continued from a saved game has none of
 // the decisions made before it was left.
+#include <functional>
 #include <map>
 
 #include "engine/core/component.h"
@@ -19,6 +20,8 @@ class HumanDecisionLog : public engine::Component {
     void Watch(Player& player);
     // The decisions of round `round` (1..6) seen so far.
     expert::RoundDecisions ForRound(int round) const;
+    // Told the round of each decision once it is kept.
+    std::function<void(int round)> mOnDecision;
 
     const char* TypeName() const override { return "HumanDecisionLog"; }
 

@@ -78,6 +78,7 @@ void BuildRoundReview(GameSceneContext& ctx) {
     note.mGameManager = game;
     note.mOnMainThread = !ctx.options.expertOnWorker;
     ExpertNote* n = &note;
+    decisions.mOnDecision = [n](int round) { n->DecisionMade(round); };
     game->mOnRoundFinished = [n](const rules::RoundState& round) { n->AddRound(round); };
     ctx.scoreCardManager->mOnGameBooked = [n] { n->ShowAtGameOver(); };
 }
