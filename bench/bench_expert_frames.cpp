@@ -22,6 +22,8 @@
 
 namespace {
 
+using game::AI;
+
 constexpr float kFrame = 1.0f / 60;
 constexpr double kFrameBudgetMs = 4.0;
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "gameplay/bot_play.h"
+#include "gameplay/rules/bot_play.h"
 #include "gameplay/expert_job.h"
-#include "gameplay/expert_player.h"
+#include "gameplay/rules/expert_player.h"
 #include "common/opponent_level.h"
 #include "gameplay/player_and_ai.h"
+
+namespace game {
 
 class AI : public PlayerAndAI {
   public:
@@ -94,3 +96,5 @@ class AI : public PlayerAndAI {
     ExpertJob<CardType> _expertTrump;
     ExpertJob<TradePicks> _expertTrade;
 };
+
+}  // namespace game

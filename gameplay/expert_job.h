@@ -26,6 +26,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
+namespace game {
+
 template <typename T>
 class ExpertJob {
   public:
@@ -83,3 +85,5 @@ class ExpertJob {
     unsigned long started_ = 0;
     std::vector<std::future<T>> dropped_;
 };
+
+}  // namespace game

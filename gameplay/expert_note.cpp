@@ -2,9 +2,11 @@
 #include "gameplay/expert_note.h"
 
 #include "engine/core/text_catalog.h"
-#include "gameplay/decision_review.h"
+#include "gameplay/rules/decision_review.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/human_decision_log.h"
+
+namespace game {
 
 int ExpertNote::StoredCount(int round) const {
     if (!mGameManager || round < 1) return 0;
@@ -66,3 +68,5 @@ void ExpertNote::ShowWhenCounted() {
         mText->GetElement().SetActive(true);
     }
 }
+
+}  // namespace game

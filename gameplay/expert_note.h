@@ -14,9 +14,11 @@
 #include <optional>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/expert_job.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 class GameManager;
 class HumanDecisionLog;
@@ -54,3 +56,5 @@ class ExpertNote : public engine::Component {
     bool _gameOver = false;
     std::optional<int> _count;
 };
+
+}  // namespace game

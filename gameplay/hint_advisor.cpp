@@ -7,11 +7,13 @@
 #include "engine/core/key_event.h"
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
-#include "gameplay/decision_review.h"
-#include "gameplay/expert_player.h"
+#include "gameplay/rules/decision_review.h"
+#include "gameplay/rules/expert_player.h"
 #include "gameplay/human_view.h"
 #include "gameplay/player.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 namespace {
 
@@ -161,3 +163,5 @@ void HintAdvisor::Clear() {
     if (mHintText) mHintText->GetElement().SetActive(false);
     if (mMarker) mMarker->SetActive(false);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "gameplay/human_view.h"
 #include "gameplay/player.h"
 
+namespace game {
+
 void HumanDecisionLog::Watch(Player& player) {
     _player = &player;
     // The seat and this log live on the same element: neither outlives the other's hooks.
@@ -30,3 +32,5 @@ void HumanDecisionLog::CardGiven(const rules::CardValue& card) {
     _rounds[round].gives.push_back({std::move(trade.view), trade.givingSeat, trade.exchangesLeft, card});
     if (mOnDecision) mOnDecision(round);
 }
+
+}  // namespace game

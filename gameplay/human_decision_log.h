@@ -10,7 +10,9 @@
 #include <map>
 
 #include "engine/core/component.h"
-#include "gameplay/decision_review.h"
+#include "gameplay/rules/decision_review.h"
+
+namespace game {
 
 class Player;
 
@@ -32,3 +34,5 @@ class HumanDecisionLog : public engine::Component {
     Player* _player = nullptr;
     std::map<int, expert::RoundDecisions> _rounds;
 };
+
+}  // namespace game

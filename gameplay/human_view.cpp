@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "gameplay/player.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 namespace {
 
@@ -44,3 +46,5 @@ HumanTradeView HumanViewInTrade(const Player& player) {
     trade.view.hand = now;
     return trade;
 }
+
+}  // namespace game

@@ -4,7 +4,9 @@
 // about it (the hint) and looks at it again afterwards (the round review): the round
 // record's view of the seat, and during a trade the trade in progress, which the
 // record books only once the trade is over.
-#include "gameplay/seat_view.h"
+#include "gameplay/rules/seat_view.h"
+
+namespace game {
 
 class Player;
 
@@ -18,3 +20,5 @@ struct HumanTradeView {
     int exchangesLeft = 0;  // the current one included
 };
 HumanTradeView HumanViewInTrade(const Player& player);
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/text_catalog.h"
 #include "gameplay/human_decision_log.h"
 
+namespace game {
+
 using engine::Log;
 using engine::Tr;
 using engine::TrNumber;
@@ -132,3 +134,5 @@ std::string RoundReviewPanel::BetterText(const std::string& better, double moreT
 void RoundReviewPanel::Close() {
     if (mPanelCg) mPanelCg->GetElement().SetActive(false);
 }
+
+}  // namespace game

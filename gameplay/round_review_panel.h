@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/decision_review.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/decision_review.h"
 #include "gameplay/expert_job.h"
-#include "gameplay/round_review.h"
+#include "gameplay/rules/round_review.h"
+
+namespace game {
 
 class HumanDecisionLog;
 
@@ -67,3 +69,5 @@ class RoundReviewPanel : public engine::Component {
     ExpertJob<expert::RoundVerdicts> _job;
     int _trick = 0;
 };
+
+}  // namespace game

@@ -14,6 +14,12 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 
+using game::ExpertNote;
+using game::GameManager;
+using game::HumanDecisionLog;
+using game::Player;
+using game::RoundReviewPanel;
+
 namespace gamescene {
 
 namespace {

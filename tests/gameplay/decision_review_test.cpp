@@ -5,9 +5,9 @@
 // the card plays.
 #include <gtest/gtest.h>
 
-#include "gameplay/decision_review.h"
-#include "gameplay/expert_player.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/decision_review.h"
+#include "gameplay/rules/expert_player.h"
+#include "gameplay/rules/round_state.h"
 
 namespace {
 

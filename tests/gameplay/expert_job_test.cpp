@@ -18,6 +18,8 @@
 
 namespace {
 
+using game::ExpertJob;
+
 struct JobOwner : engine::Component {
     ExpertJob<int> job;
     const char* TypeName() const override { return "JobOwner"; }

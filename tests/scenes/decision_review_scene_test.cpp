@@ -7,13 +7,17 @@
 
 #include <algorithm>
 
-#include "gameplay/decision_review.h"
+#include "gameplay/rules/decision_review.h"
 #include "gameplay/expert_note.h"
 #include "gameplay/human_decision_log.h"
-#include "gameplay/round_review.h"
+#include "gameplay/rules/round_review.h"
 #include "gameplay/round_review_panel.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+
+using game::ExpertNote;
+using game::HumanDecisionLog;
+using game::RoundReviewPanel;
 
 namespace {
 

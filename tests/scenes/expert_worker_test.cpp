@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "gameplay/ai.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "tests/scenes/game_run.h"
+
+using game::AI;
 
 namespace {
 

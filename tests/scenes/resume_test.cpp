@@ -19,16 +19,27 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/card_trading_manager.h"
-#include "gameplay/decision_review.h"
+#include "gameplay/rules/decision_review.h"
 #include "gameplay/expert_note.h"
 #include "gameplay/human_decision_log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_start_request.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
 #include "gameplay/saved_game.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
+
+using game::CardTradingManager;
+using game::GameManager;
+using game::GameStartRequest;
+using game::RequestGameStart;
+using game::HasSavedGame;
+using game::kSavedGameKey;
+using game::kUnreadableSavedGameKey;
+
+using game::ExpertNote;
+using game::HumanDecisionLog;
 
 namespace {
 
