@@ -78,6 +78,10 @@ class Player : public PlayerAndAI {
     int _tradeSerial = 0;
     // Told of every touch refused for a reason a person can be given.
     std::function<void(const TouchAnswer&)> mOnTouchRefused;
+    // Told just before the trump choice, or a card given back in a trade, takes effect,
+    // while the seat still stands as it decided (the round review looks at it again).
+    std::function<void(CardType)> mOnTrumpChosen;
+    std::function<void(const rules::CardValue&)> mOnCardGiven;
 
     // Records the trading slots' and the trading profile place's world positions.
     void Start() override;
