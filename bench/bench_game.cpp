@@ -15,6 +15,9 @@
 #include "gameplay/score_card_manager.h"
 #include "playing_card_sdk/card_entry.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -26,9 +29,9 @@ double PlayOneGame(engine::MemoryLogSink& sink) {
     RegisterGameScene(engine, GameSceneOptions{true});
     engine.LoadSceneNow(kGameSceneName);
     engine::Element& root = engine.SceneRoot();
-    auto* card = root.Find("ScoreCard")->GetComponent<ScoreCardManager>();
-    engine::Element* nextRound = root.Find("ScoreCard/NextRoundButton");
-    engine::Element* playAgain = root.Find("ScoreCard/PlayAgainButton");
+    auto* card = root.Find(game_paths::kScoreCard)->GetComponent<ScoreCardManager>();
+    engine::Element* nextRound = root.Find(game_paths::kNextRoundButton);
+    engine::Element* playAgain = root.Find(game_paths::kPlayAgainButton);
     while (!playAgain->ActiveInHierarchy() && driver.Now() < 1000) {
         if (nextRound->ActiveInHierarchy() && card->_onNextRoundButtonClickCallback)
             driver.TouchElement(*nextRound);

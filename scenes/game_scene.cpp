@@ -21,6 +21,9 @@
 #include "scenes/game_scene_widgets.h"
 #include "scenes/seat_profiles_keeper.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace gamescene {
 
@@ -33,7 +36,7 @@ void BuildScoreButton(GameSceneContext& ctx) {
 // The score card is made after the services; its button on the table is wired then.
 void WireScoreButton(GameSceneContext& ctx) {
     ScoreCardManager* card = ctx.scoreCardManager;
-    ctx.root->Find("ScoreButton")->GetComponent<engine::Button>()->AddListener([card] {
+    ctx.root->Find(game_paths::kScoreButton)->GetComponent<engine::Button>()->AddListener([card] {
         card->ShowScoreCard();
     });
 }
@@ -81,11 +84,11 @@ void WireManagers(GameSceneContext& ctx) {
     game.mDeckManager = ctx.deckManager;
     game.mHandManager = ctx.handManager;
     game.mUIManager = ctx.uiManager;
-    game.mRoundCountText = ctx.root->Find("RoundLabel")->GetComponent<engine::TextLabel>();
+    game.mRoundCountText = ctx.root->Find(game_paths::kRoundLabel)->GetComponent<engine::TextLabel>();
 
     ctx.flowWatch->mGameManager = &game;
 
-    auto& keeper = ctx.root->Find("Managers")->AddComponent<SeatProfilesKeeper>();
+    auto& keeper = ctx.root->Find(game_paths::kManagers)->AddComponent<SeatProfilesKeeper>();
     keeper.mGameManager = &game;
     for (int i = 0; i < kSeatCount; ++i)
         keeper.mSeatProfiles[static_cast<std::size_t>(i)] = ctx.seats[static_cast<std::size_t>(i)].profile;
@@ -103,7 +106,7 @@ void WireManagers(GameSceneContext& ctx) {
         ui.mPlayerIPlayedCardPosition.push_back(ctx.playedCardPlaces[static_cast<std::size_t>(i)]);
         ui.mPlayerIAvatarTrans.push_back(ctx.seats[static_cast<std::size_t>(i)].avatar);
     }
-    engine::Element* trump = ctx.root->Find("Trump");
+    engine::Element* trump = ctx.root->Find(game_paths::kTrump);
     ui.mTrumpHolderCg = trump->GetComponent<engine::FadeGroup>();
     ui.mTrumpCardFrameImage = trump->Find("Frame")->GetComponent<engine::Image>();
     ui.mTrumpCardIcon = trump->Find("Icon")->GetComponent<engine::Image>();

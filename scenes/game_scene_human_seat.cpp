@@ -9,6 +9,9 @@
 #include "scenes/game_scene_widgets.h"
 #include "scenes/trading_panel.h"
 #include "scenes/trump_panel.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace gamescene {
 
@@ -25,7 +28,7 @@ constexpr float kRowY = 60;
 // The panels and the hand layer go just below the score card, which must still cover
 // the human's row when it is opened during a hand.
 void PlaceBelowScoreCard(engine::Element& root, std::initializer_list<engine::Element*> elements) {
-    engine::Element* scoreCardBackdrop = root.Find("ScoreCardBackdrop");
+    engine::Element* scoreCardBackdrop = root.Find(game_paths::kScoreCardBackdrop);
     if (!scoreCardBackdrop) return;
     for (engine::Element* e : elements) e->SetSiblingIndex(scoreCardBackdrop->SiblingIndex());
 }

@@ -11,6 +11,9 @@
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using engine::Element;
 using engine::Vec2;
@@ -85,7 +88,7 @@ void LastTrickView::Fill() {
 
 LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
     auto& view = root.CreateChild("LastTrick").AddComponent<LastTrickView>();
-    if (Element* managers = root.Find("Managers")) view.hand = managers->GetComponent<HandManager>();
+    if (Element* managers = root.Find(game_paths::kManagers)) view.hand = managers->GetComponent<HandManager>();
     for (int i = 0; i < 3; ++i) {
         Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name");
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;

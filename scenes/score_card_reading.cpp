@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "engine/ui/widgets.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -21,7 +24,7 @@ int ReadInt(const engine::Element* parent, std::string_view path) {
 }  // namespace
 
 std::optional<ScoreCardReading> ReadScoreCard(const engine::Element& sceneRoot) {
-    const engine::Element* card = sceneRoot.Find("ScoreCard");
+    const engine::Element* card = sceneRoot.Find(game_paths::kScoreCard);
     if (!card) return std::nullopt;
     ScoreCardReading reading;
     if (const engine::Element* content = card->Find("Rows/Content")) {

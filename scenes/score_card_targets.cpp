@@ -6,6 +6,9 @@
 
 #include "gameplay/round_rotation.h"
 #include "scenes/service_layout.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using engine::Element;
 namespace layout = services_layout;
@@ -55,8 +58,8 @@ void ScoreCardTargets::Update() {
 
 ScoreCardTargets& AddScoreCardTargets(Element& root) {
     auto& targets = root.CreateChild("ScoreCardTargets").AddComponent<ScoreCardTargets>();
-    targets.rows = root.Find("ScoreCard/Rows/Content");
-    targets.totals = root.Find("ScoreCard/Totals");
-    targets.playAgain = root.Find("ScoreCard/PlayAgainButton");
+    targets.rows = root.Find(game_paths::kScoreCardRows);
+    targets.totals = root.Find(game_paths::kScoreCardTotals);
+    targets.playAgain = root.Find(game_paths::kPlayAgainButton);
     return targets;
 }

@@ -13,6 +13,9 @@
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using engine::Element;
 using engine::Vec2;
@@ -90,7 +93,7 @@ std::string TrickVerdict(bool humanWon, const std::string& seatName, const std::
 
 void TrickMarks::MarkHighSevens() {
     const CardBuilder* builder = CardBuilder::instance.Get();
-    Element* deck = GetEngine().SceneRoot().Find("DeckHolder/Deck");
+    Element* deck = GetEngine().SceneRoot().Find(game_paths::kDeck);
     if (!builder || !deck) return;
     int marked = 0;
     // The views keep the names they were made with ("Heart 7"), whatever the deck values them.
@@ -151,7 +154,7 @@ void TrickMarks::Update() {
 
 TrickMarks& AddTrickMarks(Element& root) {
     auto& marks = root.CreateChild("TrickMarks").AddComponent<TrickMarks>();
-    if (Element* managers = root.Find("Managers")) marks.hand = managers->GetComponent<HandManager>();
+    if (Element* managers = root.Find(game_paths::kManagers)) marks.hand = managers->GetComponent<HandManager>();
     for (int i = 0; i < 3; ++i) marks.seats[i] = root.Find("Seat" + std::to_string(i) + "/Profile/Avatar");
     Element& star = layout::Place(root, "TrickWinningMark", {0, 0}, {56, 56});
     layout::AddImage(star, "star");

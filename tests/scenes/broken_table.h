@@ -16,6 +16,7 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/legal_play.h"
 #include "gameplay/player_and_ai.h"
+#include "scenes/game_scene_paths.h"
 
 namespace brokentable {
 
@@ -23,7 +24,7 @@ namespace brokentable {
 // scene's first frame. The old seat component is destroyed.
 template <typename Seat>
 Seat& ReplaceSeat(engine::Element& root, int index) {
-    engine::Element& managers = *root.Find("Managers");
+    engine::Element& managers = *root.Find(gamescene::paths::kManagers);
     auto* game = managers.GetComponent<GameManager>();
     const auto slot = static_cast<std::size_t>(index);
     PlayerAndAI* old = game->mPlayerAndAis[slot];

@@ -17,6 +17,9 @@
 #include "common/xp_system.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -158,7 +161,7 @@ class GameObserver {
         // The trump is set and shown before the rest of the deal.
         const CardType trump = run_.game->GetTrumpType();
         EXPECT_NE(trump, CardType::None);
-        const engine::Element* indicator = run_.engine.SceneRoot().Find("Trump");
+        const engine::Element* indicator = run_.engine.SceneRoot().Find(game_paths::kTrump);
         EXPECT_TRUE(indicator->ActiveSelf());
         EXPECT_EQ(indicator->Find("Frame")->GetComponent<engine::Image>()->sprite.name,
                   IsRed(trump) ? "trump_frame_red" : "trump_frame_black");
@@ -335,7 +338,7 @@ std::size_t PlayCheckedGame(uint64_t seed) {
     EXPECT_TRUE(!observer.events.empty() && observer.events.back() == "Game_End");
     EXPECT_EQ(run.engine.Tweens().ActiveCount(), 0u);
     EXPECT_EQ(run.game->RoundCount(), 6);
-    EXPECT_FALSE(run.engine.SceneRoot().Find("Trump")->ActiveSelf());
+    EXPECT_FALSE(run.engine.SceneRoot().Find(game_paths::kTrump)->ActiveSelf());
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front();
     return observer.lineCount;
 }

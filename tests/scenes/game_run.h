@@ -19,6 +19,7 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/score_card_manager.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_scene_paths.h"
 
 namespace gamerun {
 
@@ -55,10 +56,10 @@ class GameRun {
     // Builds the scene; its components start in the first frame.
     void Load() {
         engine.LoadSceneNow(kGameSceneName);
-        game = FindComponent<GameManager>("Managers");
-        hand = FindComponent<HandManager>("Managers");
-        deck = FindComponent<DeckManager>("Managers");
-        scoreCard = FindComponent<ScoreCardManager>("ScoreCard");
+        game = FindComponent<GameManager>(gamescene::paths::kManagers);
+        hand = FindComponent<HandManager>(gamescene::paths::kManagers);
+        deck = FindComponent<DeckManager>(gamescene::paths::kManagers);
+        scoreCard = FindComponent<ScoreCardManager>(gamescene::paths::kScoreCard);
     }
 
     template <typename T>
@@ -69,12 +70,12 @@ class GameRun {
 
     // Offered once per round: the button shows and the action is still waiting.
     bool NextRoundOffered() {
-        engine::Element* button = engine.SceneRoot().Find("ScoreCard/NextRoundButton");
+        engine::Element* button = engine.SceneRoot().Find(gamescene::paths::kNextRoundButton);
         return button && button->ActiveInHierarchy() && scoreCard &&
                scoreCard->_onNextRoundButtonClickCallback;
     }
     bool GameOverShown() {
-        engine::Element* button = engine.SceneRoot().Find("ScoreCard/PlayAgainButton");
+        engine::Element* button = engine.SceneRoot().Find(gamescene::paths::kPlayAgainButton);
         return button && button->ActiveInHierarchy();
     }
 
@@ -84,7 +85,7 @@ class GameRun {
         const double end = driver.Now() + timeLimit;
         while (!stop()) {
             if (driver.Now() >= end) return false;
-            if (NextRoundOffered()) driver.Touch("ScoreCard/NextRoundButton");
+            if (NextRoundOffered()) driver.Touch(gamescene::paths::kNextRoundButton);
             driver.Advance();
             // A table that can no longer move never gets there.
             if (driver.Stalled()) return stop();

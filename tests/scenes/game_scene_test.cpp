@@ -12,11 +12,16 @@
 #include "gameplay/trick_rules.h"
 #include "gameplay/ui_manager.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
 using gamerun::GameRun;
 
+// The paths spelt out as the log, the click-target hook's output and the measurement
+// scripts show them, so a change of a name in the scene's paths header shows here.
 TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
     GameRun run(1);
     run.Load();
@@ -57,7 +62,7 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
         ASSERT_NE(profile, nullptr) << seat;
         EXPECT_EQ(profile->profileType, i == 0 ? ProfileType::CLIENT : ProfileType::Bot);
     }
-    EXPECT_EQ(root.Find("Table")->GetComponent<engine::Image>()->sprite.name, "table_felt");
+    EXPECT_EQ(root.Find(game_paths::kTable)->GetComponent<engine::Image>()->sprite.name, "table_felt");
     EXPECT_EQ(root.Find("Seat0/DealerBadge")->GetComponent<engine::Image>()->sprite.name,
               "dealer_badge");
     EXPECT_EQ(root.Find("Seat1/Turn/Shine")->GetComponent<engine::Image>()->sprite.name,
@@ -73,7 +78,7 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
     // The score card is one of the panels the panel animations may toggle.
     ASSERT_TRUE(PanelAnimations::instance);
     const auto& panels = PanelAnimations::instance->mAllPanelTransforms;
-    EXPECT_NE(std::find(panels.begin(), panels.end(), root.Find("ScoreCard")), panels.end());
+    EXPECT_NE(std::find(panels.begin(), panels.end(), root.Find(game_paths::kScoreCard)), panels.end());
 }
 
 TEST(GameSceneLayout, ManagersAreWiredToTheSeatsInSeatOrder) {
@@ -87,7 +92,7 @@ TEST(GameSceneLayout, ManagersAreWiredToTheSeatsInSeatOrder) {
         EXPECT_EQ(run.hand->mPlayerAndAis[static_cast<std::size_t>(i)], seat);
         EXPECT_EQ(&seat->GetElement(), run.engine.SceneRoot().Find(engine::Log::Join("Seat", i)));
     }
-    auto* ui = run.FindComponent<UIManager>("Managers");
+    auto* ui = run.FindComponent<UIManager>(game_paths::kManagers);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->mPlayerIPlayedCardPosition[1], run.engine.SceneRoot().Find("TrickArea/Place1"));
     EXPECT_EQ(ui->mPlayerIAvatarTrans[2], run.engine.SceneRoot().Find("Seat2/Profile/Avatar"));

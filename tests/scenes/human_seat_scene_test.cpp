@@ -9,6 +9,11 @@
 #include "gameplay/player.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -18,7 +23,7 @@ struct HumanSceneTest : ::testing::Test {
     GameRun run{6, GameSceneOptions{false}};
     Player* player = nullptr;
     engine::Element& Root() { return run.engine.SceneRoot(); }
-    engine::Element& At(const char* path) {
+    engine::Element& At(std::string_view path) {
         engine::Element* e = Root().Find(path);
         EXPECT_NE(e, nullptr) << path;
         return *e;
@@ -29,7 +34,7 @@ struct HumanSceneTest : ::testing::Test {
         ASSERT_NE(player, nullptr);
     }
     bool TrumpPanelUp() {
-        engine::Element& panel = At("TrumpPanel");
+        engine::Element& panel = At(game_paths::kTrumpPanel);
         return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f;
     }
 };
@@ -43,7 +48,7 @@ TEST(HumanSceneVariants, SeatZeroIsTheHumanUnlessAComputerIsAsked) {
     GameRun bots(1, GameSceneOptions{true});
     bots.Load();
     EXPECT_NE(dynamic_cast<AI*>(bots.game->mPlayerAndAis[0]), nullptr);
-    EXPECT_EQ(bots.engine.SceneRoot().Find("TrumpPanel"), nullptr);
+    EXPECT_EQ(bots.engine.SceneRoot().Find(game_paths::kTrumpPanel), nullptr);
 }
 
 TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
@@ -61,9 +66,9 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     EXPECT_EQ(player->mOtherPlayerTradingCardHolders.size(), 10u);
     EXPECT_EQ(player->mOtherPlayerTradingCardPositions.size(), 10u);
     EXPECT_EQ(player->mTradeCountLeftText,
-              At("TradingPanel/Label").GetComponent<engine::TextLabel>());
-    EXPECT_EQ(player->mOtherPlayerDummyTrans, &At("OtherPlayerDummy"));
-    EXPECT_EQ(player->mCenterTrans, &At("HumanHand/Hand"));
+              At(game_paths::kTradingLabel).GetComponent<engine::TextLabel>());
+    EXPECT_EQ(player->mOtherPlayerDummyTrans, &At(game_paths::kOtherPlayerDummy));
+    EXPECT_EQ(player->mCenterTrans, &At(game_paths::kHumanHand));
 
     const auto& listed = PanelAnimations::instance->mAllPanelTransforms;
     for (const char* panel : {"TrumpPanel", "TradingPanel"}) {
@@ -73,11 +78,11 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
 }
 
 TEST_F(HumanSceneTest, HumanRowLiesOverThePanelsAndTheOverlayButUnderTheScoreCard) {
-    const int overlay = At("DarkOverlay").SiblingIndex();
-    const int trump = At("TrumpPanel").SiblingIndex();
-    const int trading = At("TradingPanel").SiblingIndex();
-    const int hand = At("HumanHand").SiblingIndex();
-    const int scoreCard = At("ScoreCardBackdrop").SiblingIndex();
+    const int overlay = At(shared_paths::kDarkOverlay).SiblingIndex();
+    const int trump = At(game_paths::kTrumpPanel).SiblingIndex();
+    const int trading = At(game_paths::kTradingPanel).SiblingIndex();
+    const int hand = At(game_paths::kHumanHandLayer).SiblingIndex();
+    const int scoreCard = At(game_paths::kScoreCardBackdrop).SiblingIndex();
     EXPECT_LT(overlay, trump);
     EXPECT_LT(trump, trading);
     EXPECT_LT(trading, hand);
@@ -90,16 +95,16 @@ TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
     ASSERT_TRUE(run.driver.RunUntil([&] { return TrumpPanelUp(); }, 30));
     EXPECT_EQ(player->mPlayingCards.size(), 5u);
     for (const CardEntry& e : player->mPlayingCards)
-        EXPECT_EQ(e.view->Parent(), &At("HumanHand/Hand"));
+        EXPECT_EQ(e.view->Parent(), &At(game_paths::kHumanHand));
 
     // The overlay covers the table: the score button beneath it takes no touch.
-    EXPECT_FALSE(run.driver.Touch("ScoreButton"));
+    EXPECT_FALSE(run.driver.Touch(game_paths::kScoreButton));
     // A card of the row lies over the overlay; touching it plays nothing.
     ASSERT_TRUE(run.driver.TouchElement(*player->mPlayingCards.back().view));
     EXPECT_EQ(player->mPlayingCards.size(), 5u);
 
     // Confirm without a choice: nothing happens.
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTrumpConfirmButton));
     run.driver.RunFor(0.5f);
     EXPECT_TRUE(TrumpPanelUp());
     EXPECT_EQ(run.game->GetTrumpType(), CardType::None);
@@ -110,20 +115,20 @@ TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
     EXPECT_TRUE(At("TrumpPanel/Suit0/Tick").ActiveSelf());
     EXPECT_FALSE(At("TrumpPanel/Suit1/Tick").ActiveSelf());
     EXPECT_FLOAT_EQ(At("TrumpPanel/Suit1/Cover").GetComponent<engine::FadeGroup>()->alpha, 0.7f);
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTrumpConfirmButton));
     EXPECT_EQ(run.game->GetTrumpType(), CardType::Spade);
 
     // The rest is dealt; the panel and the overlay go.
     run.driver.RunFor(1.5f);
-    EXPECT_FALSE(At("TrumpPanel").ActiveSelf());
+    EXPECT_FALSE(At(game_paths::kTrumpPanel).ActiveSelf());
     EXPECT_EQ(player->mPlayingCards.size(), 10u);
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
-    EXPECT_TRUE(At("DarkOverlay").IsCollapsed());
+    EXPECT_TRUE(At(shared_paths::kDarkOverlay).IsCollapsed());
 }
 
 TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
     Autopilot pilot(run.driver);
-    engine::Element& panel = At("TradingPanel");
+    engine::Element& panel = At(game_paths::kTradingPanel);
     const double end = run.driver.Now() + 3600;
     auto panelUp = [&] {
         return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f;
@@ -137,8 +142,8 @@ TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
 
     const PlayerAndAI& other =
         *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
-    EXPECT_EQ(other.GetElement().Parent(), &At("HumanHand"));
-    EXPECT_EQ(At("TradingPanel/Label").GetComponent<engine::TextLabel>()->text,
+    EXPECT_EQ(other.GetElement().Parent(), &At(game_paths::kHumanHandLayer));
+    EXPECT_EQ(At(game_paths::kTradingLabel).GetComponent<engine::TextLabel>()->text,
               player->_tradeCountLeft == 1 ? std::string("Trade 1 Card")
                                            : "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
     ASSERT_EQ(other.mPlayingCards.size(), 10u);

@@ -12,6 +12,9 @@
 #include "gameplay/trick_rules.h"
 #include "scenes/trick_marks.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
             if (sequence[i] == winner) EXPECT_EQ(marks->MarkedCard(), run.hand->mCurrTrickCardTransforms[i]);
         EXPECT_EQ(marks->MarkedLeader(), sequence.front());
         // The winner is named, with the reason.
-        engine::Element* verdict = run.engine.SceneRoot().Find("TrickVerdict");
+        engine::Element* verdict = run.engine.SceneRoot().Find(game_paths::kTrickVerdict);
         const std::string name = run.engine.SceneRoot()
                                      .Find("Seat" + std::to_string(winner) + "/Profile/Name")
                                      ->GetComponent<engine::TextLabel>()
@@ -51,7 +54,7 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
     };
     engine::ScopedLogSink scoped(&sink);
     run.Load();
-    marks = run.FindComponent<TrickMarks>("TrickMarks");
+    marks = run.FindComponent<TrickMarks>(game_paths::kTrickMarks);
     ASSERT_NE(marks, nullptr);
     Autopilot pilot(run.driver);
     ASSERT_TRUE(pilot.PlayToGameOver());
@@ -134,7 +137,7 @@ TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
     // L shows the last trick with the seats' names; L again puts it away.
     run.driver.PressKey(engine::Key::L);
     run.driver.RunFor(0.5f);
-    engine::Element* panel = run.engine.SceneRoot().Find("LastTrickPanel");
+    engine::Element* panel = run.engine.SceneRoot().Find(game_paths::kLastTrickPanel);
     ASSERT_TRUE(panel && panel->ActiveSelf());
     const std::string name =
         run.engine.SceneRoot().Find("Seat" + std::to_string(view->LastTrick()[0].seat) + "/Profile/Name")

@@ -26,6 +26,9 @@
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -53,10 +56,10 @@ struct Session {
         if (human) pilot.emplace(driver);
     }
     GameManager& Game() {
-        return *engine.SceneRoot().Find("Managers")->GetComponent<GameManager>();
+        return *engine.SceneRoot().Find(game_paths::kManagers)->GetComponent<GameManager>();
     }
     bool GameOver() {
-        engine::Element* b = engine.SceneRoot().Find("ScoreCard/PlayAgainButton");
+        engine::Element* b = engine.SceneRoot().Find(game_paths::kPlayAgainButton);
         return b && b->ActiveInHierarchy();
     }
     void Frame() {
@@ -65,8 +68,8 @@ struct Session {
             driver.Advance();
             return;
         }
-        engine::Element* next = engine.SceneRoot().Find("ScoreCard/NextRoundButton");
-        if (next && next->ActiveInHierarchy()) driver.Touch("ScoreCard/NextRoundButton");
+        engine::Element* next = engine.SceneRoot().Find(game_paths::kNextRoundButton);
+        if (next && next->ActiveInHierarchy()) driver.Touch(game_paths::kNextRoundButton);
         driver.Advance();
     }
     bool PlayOut() {
@@ -104,7 +107,7 @@ Rows UninterruptedRows(bool human) {
 std::string Moment(Session& s) {
     const rules::RoundState& r = s.Game().Round();
     const CardTradingManager* trading =
-        s.engine.SceneRoot().Find("Managers")->GetComponent<CardTradingManager>();
+        s.engine.SceneRoot().Find(game_paths::kManagers)->GetComponent<CardTradingManager>();
     return engine::Log::Join("round ", r.round, " phase ", static_cast<int>(r.phase), " tricks ",
                              r.tricks.size(), " trick cards ", r.currentTrick.cards.size(),
                              trading->IsTrading() ? " mid-trade" : "");

@@ -15,6 +15,9 @@
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -46,8 +49,8 @@ bool Contains(const std::vector<CardValue>& cards, CardValue c) {
 class RecordObserver {
   public:
     explicit RecordObserver(GameRun& run) : run_(run) {
-        trading_ = run.FindComponent<CardTradingManager>("Managers");
-        reader_ = CardFaceReader(run.FindComponent<CardBuilder>("CardToolkit"));
+        trading_ = run.FindComponent<CardTradingManager>(game_paths::kManagers);
+        reader_ = CardFaceReader(run.FindComponent<CardBuilder>(game_paths::kCardToolkit));
     }
 
     void CheckFrame() {
@@ -89,7 +92,7 @@ class RecordObserver {
     void CheckLabels(const rules::RoundState& record) {
         engine::Element& root = run_.engine.SceneRoot();
         if (record.round > 0) {
-            EXPECT_EQ(root.Find("RoundLabel")->GetComponent<engine::TextLabel>()->text,
+            EXPECT_EQ(root.Find(game_paths::kRoundLabel)->GetComponent<engine::TextLabel>()->text,
                       "ROUND - " + std::to_string(record.round));
         }
         const auto totals = record.Totals();
@@ -107,8 +110,8 @@ class RecordObserver {
                           ->text,
                       std::to_string(totals[i]));
         }
-        engine::Element* trump = root.Find("Trump");
-        const CardType shown = reader_.ReadTrump(trump, root.Find("Trump/Icon"));
+        engine::Element* trump = root.Find(game_paths::kTrump);
+        const CardType shown = reader_.ReadTrump(trump, root.Find(game_paths::kTrumpIcon));
         // The indicator fades out over the score card once the record has no trump.
         const bool trumpInForce = record.phase == rules::RoundPhase::TrumpChosen ||
                                   record.phase == rules::RoundPhase::Playing;

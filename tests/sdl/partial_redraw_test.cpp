@@ -31,6 +31,9 @@
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/sdl_fixture.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -419,7 +422,7 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
 
     // The deal, then the trump panel opening over the dark overlay (round 1: the human
     // chooses).
-    Element* panel = engine_->SceneRoot().Find("TrumpPanel");
+    Element* panel = engine_->SceneRoot().Find(game_paths::kTrumpPanel);
     ASSERT_NE(panel, nullptr);
     const Seen trump = Frames("trump_panel", 8, 3, [&] {
         auto* group = panel->GetComponent<FadeGroup>();
