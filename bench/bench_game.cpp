@@ -29,9 +29,11 @@ double PlayOneGame(engine::MemoryLogSink& sink) {
     RegisterGameScene(engine, GameSceneOptions{true});
     engine.LoadSceneNow(kGameSceneName);
     engine::Element& root = engine.SceneRoot();
-    auto* card = root.Find(game_paths::kScoreCard)->GetComponent<ScoreCardManager>();
-    engine::Element* nextRound = root.Find(game_paths::kNextRoundButton);
-    engine::Element* playAgain = root.Find(game_paths::kPlayAgainButton);
+    engine::Element* scoreCard = engine::FindOrReport(root, game_paths::kScoreCard);
+    auto* card = scoreCard ? scoreCard->GetComponent<ScoreCardManager>() : nullptr;
+    engine::Element* nextRound = engine::FindOrReport(root, game_paths::kNextRoundButton);
+    engine::Element* playAgain = engine::FindOrReport(root, game_paths::kPlayAgainButton);
+    if (!card || !nextRound || !playAgain) return driver.Now();
     while (!playAgain->ActiveInHierarchy() && driver.Now() < 1000) {
         if (nextRound->ActiveInHierarchy() && card->_onNextRoundButtonClickCallback)
             driver.TouchElement(*nextRound);

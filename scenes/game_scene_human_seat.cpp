@@ -45,19 +45,19 @@ void BuildHints(engine::Element& root, Player& player, engine::Element& trumpPan
                 engine::Element& tradingPanel) {
     HintAdvisor& advisor = player.GetElement().AddComponent<HintAdvisor>();
     advisor.mPlayer = &player;
-    advisor.mHintText = &AddLabel(root, "HintText", "", kHintTextAt, {1400, 60}, 36);
+    advisor.mHintText = &AddLabel(root, names::kHintText, "", kHintTextAt, {1400, 60}, 36);
     advisor.mHintText->GetElement().SetActive(false);
-    advisor.mMarker = &AddImage(root, "HintMarker", "tick", {0, 0}, {72, 72}).GetElement();
+    advisor.mMarker = &AddImage(root, names::kHintMarker, "tick", {0, 0}, {72, 72}).GetElement();
     advisor.mMarker->SetActive(false);
     auto ask = [&advisor] { advisor.OnHintClick(); };
     engine::Button& table =
-        AddButton(root, "HintButton", "button_blue", engine::Tr("Hint"), kTableHintButtonAt, kHintButtonSize);
+        AddButton(root, names::kHintButton, "button_blue", engine::Tr("Hint"), kTableHintButtonAt, kHintButtonSize);
     table.AddListener(ask);
     table.GetElement().SetActive(false);
     advisor.mTableButton = &table.GetElement();
-    AddButton(trumpPanel, "HintButton", "button_blue", engine::Tr("Hint"), kTrumpHintButtonAt, kHintButtonSize)
+    AddButton(trumpPanel, names::kHintButton, "button_blue", engine::Tr("Hint"), kTrumpHintButtonAt, kHintButtonSize)
         .AddListener(ask);
-    AddButton(tradingPanel, "HintButton", "button_blue", engine::Tr("Hint"), kTradingHintButtonAt,
+    AddButton(tradingPanel, names::kHintButton, "button_blue", engine::Tr("Hint"), kTradingHintButtonAt,
               kHintButtonSize)
         .AddListener(ask);
     // Over the panels and the row, under the score card, the marker on top.
@@ -72,7 +72,7 @@ void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Pl
     const TradingPanelParts trading = BuildTradingPanel(root, profileOffset);
 
     engine::Element& layer =
-        AddElement(root, "HumanHand", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+        AddElement(root, names::kHumanHand, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
     engine::Element& holder = *player.mCenterTrans;
     holder.SetParent(layer, false);
     holder.SetAnchoredPosition(kRowHolderAt);

@@ -9,10 +9,16 @@
 #include <string_view>
 
 #include "scenes/element_path.h"
+#include "scenes/scene_services_paths.h"
 
 namespace gamescene {
 
 namespace names {
+// The caption every button builder gives its button, a panel's close button and heading.
+using sceneservices::names::kCloseButton;
+using sceneservices::names::kLabel;
+using sceneservices::names::kTitle;
+
 // The components that run the game, and the card toolkit with the card builder.
 inline constexpr char kManagers[] = "Managers";
 inline constexpr char kCardToolkit[] = "CardToolkit";
@@ -51,7 +57,6 @@ inline constexpr char kTick[] = "Tick";
 inline constexpr char kCover[] = "Cover";
 inline constexpr char kConfirmButton[] = "ConfirmButton";
 inline constexpr char kTradingPanel[] = "TradingPanel";
-inline constexpr char kLabel[] = "Label";  // the trading panel's count; also a button's caption
 inline constexpr char kProfilePlate[] = "ProfilePlate";
 inline constexpr char kOtherPlayerDummy[] = "OtherPlayerDummy";
 inline constexpr char kHintButton[] = "HintButton";
@@ -62,7 +67,6 @@ inline constexpr char kHintMarker[] = "HintMarker";
 inline constexpr char kScoreCardBackdrop[] = "ScoreCardBackdrop";
 inline constexpr char kScoreCard[] = "ScoreCard";
 inline constexpr char kScoreCardTargets[] = "ScoreCardTargets";
-inline constexpr char kTitle[] = "Title";
 inline constexpr char kText[] = "Text";
 inline constexpr char kDealNumber[] = "DealNumber";
 inline constexpr char kHeader[] = "Header";
@@ -89,7 +93,6 @@ inline constexpr char kTrickCards[] = "TrickCards";
 inline constexpr char kTrickWinner[] = "TrickWinner";
 inline constexpr char kPreviousButton[] = "PreviousButton";
 inline constexpr char kNextButton[] = "NextButton";
-inline constexpr char kCloseButton[] = "CloseButton";
 
 // The desktop's additions on the table: the trick marks, the last trick, the keyboard
 // focus and the lone card played by itself.
@@ -130,6 +133,7 @@ inline constexpr std::string_view kTrumpPanel = names::kTrumpPanel;
 inline constexpr std::string_view kTrumpConfirmButton = kJoinedPath<names::kTrumpPanel, names::kConfirmButton>;
 inline constexpr std::string_view kTrumpHintButton = kJoinedPath<names::kTrumpPanel, names::kHintButton>;
 inline constexpr std::string_view kTradingPanel = names::kTradingPanel;
+// The trading panel's count of cards still to trade.
 inline constexpr std::string_view kTradingLabel = kJoinedPath<names::kTradingPanel, names::kLabel>;
 inline constexpr std::string_view kTradingHintButton = kJoinedPath<names::kTradingPanel, names::kHintButton>;
 inline constexpr std::string_view kTradingProfilePlate = kJoinedPath<names::kTradingPanel, names::kProfilePlate>;

@@ -8,10 +8,16 @@
 #include <string_view>
 
 #include "scenes/element_path.h"
+#include "scenes/scene_services_paths.h"
 
 namespace lobbyscene {
 
 namespace names {
+// The caption every button builder gives its button, a panel's close button and heading.
+using sceneservices::names::kCloseButton;
+using sceneservices::names::kLabel;
+using sceneservices::names::kTitle;
+
 inline constexpr char kBackground[] = "Background";
 inline constexpr char kLobbySystems[] = "LobbySystems";
 
@@ -49,7 +55,6 @@ inline constexpr char kNewGameButton[] = "NewGameButton";
 inline constexpr char kXpStars[] = "XpStars";
 
 // The lobby's panels.
-inline constexpr char kCloseButton[] = "CloseButton";
 inline constexpr char kProfilePanel[] = "ProfilePanel";
 inline constexpr char kNameInput[] = "NameInput";
 inline constexpr char kStat[] = "Stat";  // "Stat0".."Stat3", each with "Caption<i>"

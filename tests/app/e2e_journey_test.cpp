@@ -118,10 +118,10 @@ ProfileFigures ReadProfilePanel(AppRun& app) {
     f.field = field ? field->Text() : "<no field>";
     f.level = app.Text(lobby_paths::kProfileLevel);
     f.bar = app.Text(lobby_paths::kProfileXpText);
-    f.games = app.Text("ProfilePanel/Stat0");
-    f.wins = app.Text("ProfilePanel/Stat1");
-    f.percentage = app.Text("ProfilePanel/Stat2");
-    f.rounds = app.Text("ProfilePanel/Stat3");
+    f.games = app.Text(lobby_paths::ProfileStatPath(0));
+    f.wins = app.Text(lobby_paths::ProfileStatPath(1));
+    f.percentage = app.Text(lobby_paths::ProfileStatPath(2));
+    f.rounds = app.Text(lobby_paths::ProfileStatPath(3));
     EXPECT_TRUE(app.Tap(lobby_paths::kProfileCloseButton));
     EXPECT_FALSE(app.Visible(lobby_paths::kProfilePanel));
     return f;
@@ -251,14 +251,14 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
 
         // The game: the banner at the bottom, the player's profile at seat 0.
         ASSERT_TRUE(app.driver.RunUntil([&] { return app.Visible("HouseAds/Banner"); }, 5));
-        EXPECT_EQ(app.Text("Seat0/Profile/Name"), kName);
-        EXPECT_EQ(app.Sprite("Seat0/Profile/Avatar"), avatarSprite);
+        EXPECT_EQ(app.Text(game_paths::SeatNamePath(0)), kName);
+        EXPECT_EQ(app.Sprite(game_paths::SeatAvatarPath(0)), avatarSprite);
         Autopilot pilot(app.driver);
         ASSERT_TRUE(pilot.PlayToGameOver());
         const std::optional<ScoreCardReading> card = ReadScoreCard(app.engine.SceneRoot());
         ASSERT_TRUE(card);
         ASSERT_EQ(card->title, j.humanWins ? "You Win" : "You Lose") << "the seed's game changed";
-        EXPECT_EQ(app.Text("ScoreCard/Header/Profile0/Name"), kName);
+        EXPECT_EQ(app.Text(scenepaths::Join(game_paths::ScoreCardProfilePath(0), gamescene::names::kName)), kName);
         std::vector<std::string> gameEvents = app.Events();
         gameEvents.erase(gameEvents.begin(),
                          gameEvents.begin() + static_cast<std::ptrdiff_t>(eventsBeforeGame));

@@ -155,7 +155,7 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         EXPECT_EQ(XpSystem::instance->GetXp(XpSystem::instance->xpCountKey), xpBefore);
         // The lobby answers touches.
         ASSERT_TRUE(app.Tap(lobby_paths::kProfileButton));
-        EXPECT_EQ(app.Text("ProfilePanel/Stat0"), std::to_string(gamesBefore));
+        EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(0)), std::to_string(gamesBefore));
         ASSERT_TRUE(app.Tap(lobby_paths::kProfileCloseButton));
 
         // The game left is offered to be continued; PLAY asks before it discards it.

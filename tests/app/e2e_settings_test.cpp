@@ -128,10 +128,10 @@ TEST(SettingsJourney, StatisticsResetAsksFirstAndKeepsXpAndLevel) {
     ASSERT_TRUE(app.Tap(shared_paths::kSettingsCloseButton));
 
     ASSERT_TRUE(app.Tap(lobby_paths::kProfileButton));
-    EXPECT_EQ(app.Text("ProfilePanel/Stat0"), "0");
-    EXPECT_EQ(app.Text("ProfilePanel/Stat1"), "0");
-    EXPECT_EQ(app.Text("ProfilePanel/Stat2"), "0.00");  // as the panel writes a percentage of no games
-    EXPECT_EQ(app.Text("ProfilePanel/Stat3"), "0");
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(0)), "0");
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(1)), "0");
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(2)), "0.00");  // as the panel writes a percentage of no games
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(3)), "0");
     EXPECT_EQ(app.Text(lobby_paths::kProfileLevel), level);
     EXPECT_EQ(app.Text(lobby_paths::kHeaderXpText), bar);
     EXPECT_EQ(app.engine.Prefs().GetString(keys.xpCountKey, ""), xp);

@@ -5,6 +5,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
+#include "tests/support/element_at.h"
 
 using namespace engine;
 
@@ -119,7 +120,7 @@ TEST_F(ElementTest, TemplateCopyThroughItsBuilderPointsIntoTheCopy) {
     Element& b = engine.Instantiate(a, list);
     a.GetComponent<Holder>()->label->SetText("a");
     EXPECT_EQ(b.GetComponent<Holder>()->label->Text(), "0");
-    EXPECT_EQ(b.GetComponent<Holder>()->label.Get(), b.Find("text")->GetComponent<TextLabel>());
+    EXPECT_EQ(b.GetComponent<Holder>()->label.Get(), testfind::ElementAt(b, "text").GetComponent<TextLabel>());
     EXPECT_TRUE(b.GetComponent<Holder>()->HasAwoken());
 }
 
@@ -134,7 +135,7 @@ TEST_F(ElementTest, DeepCopyWithoutBuilderCopiesWidgetsAndLayout) {
     EXPECT_EQ(copy.Size(), Vec2(140, 200));
     EXPECT_FLOAT_EQ(copy.LocalEuler().z, 15);
     EXPECT_EQ(copy.GetComponent<Image>()->sprite.name, "card_back");
-    EXPECT_EQ(copy.Find("front")->GetComponent<TextLabel>()->Text(), "A");
+    EXPECT_EQ(testfind::ComponentAt<TextLabel>(copy, "front").Text(), "A");
     EXPECT_EQ(copy.GetComponent<Button>()->ListenerCount(), 0u);
 }
 

@@ -13,6 +13,7 @@
 #include "tests/scenes/scene_test_support.h"
 #include "scenes/game_scene_paths.h"
 #include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 namespace shared_paths = sceneservices::paths;
@@ -42,14 +43,14 @@ TEST_F(GameServicesTest, OpenedDirectlyTheGameSceneHasEveryService) {
     EXPECT_TRUE(GameBackPanel::instance->isInGameScene);
     // The overlay lies over the table and under the game's own panels; the back panel is on top.
     engine::Element& root = engine.SceneRoot();
-    EXPECT_LT(driver.FindElement(game_paths::kTable)->SiblingIndex(), driver.FindElement(shared_paths::kDarkOverlay)->SiblingIndex());
-    EXPECT_LT(driver.FindElement(shared_paths::kDarkOverlay)->SiblingIndex(), driver.FindElement("ScorePanel")->SiblingIndex());
-    EXPECT_EQ(driver.FindElement(shared_paths::kBackPanel)->SiblingIndex(), root.ChildCount() - 1);
+    EXPECT_LT(testfind::ElementAt(driver, game_paths::kTable).SiblingIndex(), testfind::ElementAt(driver, shared_paths::kDarkOverlay).SiblingIndex());
+    EXPECT_LT(testfind::ElementAt(driver, shared_paths::kDarkOverlay).SiblingIndex(), testfind::ElementAt(driver, "ScorePanel").SiblingIndex());
+    EXPECT_EQ(testfind::ElementAt(driver, shared_paths::kBackPanel).SiblingIndex(), root.ChildCount() - 1);
 }
 
 TEST_F(GameServicesTest, TheGamesPanelsUseTheSharedOverlay) {
     Open();
-    auto* score = driver.FindElement("ScorePanel")->GetComponent<engine::FadeGroup>();
+    auto* score = testfind::ElementAt(driver, "ScorePanel").GetComponent<engine::FadeGroup>();
     PanelAnimations::instance->TogglePanel(*score, true, true);
     driver.RunFor(0.5f);
     EXPECT_TRUE(Visible("ScorePanel"));

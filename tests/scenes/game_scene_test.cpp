@@ -13,6 +13,7 @@
 #include "gameplay/ui_manager.h"
 #include "tests/scenes/game_run.h"
 #include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 
@@ -55,22 +56,22 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
         for (const char* part :
              {"/Turn/Shine", "/Profile/Avatar", "/Profile/Name", "/Score", "/DealerBadge", "/Hand"})
             EXPECT_NE(root.Find(seat + part), nullptr) << seat + part;
-        EXPECT_NE(root.Find(seat)->GetComponent<AI>(), nullptr) << seat;
-        EXPECT_NE(root.Find(seat + "/Turn")->GetComponent<PlayerTurnIndicationManager>(), nullptr)
+        EXPECT_NE(testfind::ElementAt(root, seat).GetComponent<AI>(), nullptr) << seat;
+        EXPECT_NE(testfind::ElementAt(root, seat + "/Turn").GetComponent<PlayerTurnIndicationManager>(), nullptr)
             << seat;
-        const auto* profile = root.Find(seat + "/Profile")->GetComponent<PlayerProfile>();
+        const auto* profile = testfind::ElementAt(root, seat + "/Profile").GetComponent<PlayerProfile>();
         ASSERT_NE(profile, nullptr) << seat;
         EXPECT_EQ(profile->profileType, i == 0 ? ProfileType::CLIENT : ProfileType::Bot);
     }
-    EXPECT_EQ(root.Find(game_paths::kTable)->GetComponent<engine::Image>()->sprite.name, "table_felt");
-    EXPECT_EQ(root.Find("Seat0/DealerBadge")->GetComponent<engine::Image>()->sprite.name,
+    EXPECT_EQ(testfind::ComponentAt<engine::Image>(root, game_paths::kTable).sprite.name, "table_felt");
+    EXPECT_EQ(testfind::ComponentAt<engine::Image>(root, game_paths::SeatDealerBadgePath(0)).sprite.name,
               "dealer_badge");
-    EXPECT_EQ(root.Find("Seat1/Turn/Shine")->GetComponent<engine::Image>()->sprite.name,
+    EXPECT_EQ(testfind::ComponentAt<engine::Image>(root, game_paths::SeatShinePath(1)).sprite.name,
               "turn_shine");
     // Seat 0 sits at the bottom centre, seat 1 on the left, seat 2 on the right.
-    const engine::Vec3 s0 = root.Find("Seat0/Hand")->WorldPosition();
-    const engine::Vec3 s1 = root.Find("Seat1/Hand")->WorldPosition();
-    const engine::Vec3 s2 = root.Find("Seat2/Hand")->WorldPosition();
+    const engine::Vec3 s0 = testfind::ElementAt(root, game_paths::SeatHandPath(0)).WorldPosition();
+    const engine::Vec3 s1 = testfind::ElementAt(root, game_paths::SeatHandPath(1)).WorldPosition();
+    const engine::Vec3 s2 = testfind::ElementAt(root, game_paths::SeatHandPath(2)).WorldPosition();
     EXPECT_NEAR(s0.x, 960, 1);
     EXPECT_LT(s0.y, 300);
     EXPECT_LT(s1.x, 400);
@@ -94,8 +95,8 @@ TEST(GameSceneLayout, ManagersAreWiredToTheSeatsInSeatOrder) {
     }
     auto* ui = run.FindComponent<UIManager>(game_paths::kManagers);
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->mPlayerIPlayedCardPosition[1], run.engine.SceneRoot().Find("TrickArea/Place1"));
-    EXPECT_EQ(ui->mPlayerIAvatarTrans[2], run.engine.SceneRoot().Find("Seat2/Profile/Avatar"));
+    EXPECT_EQ(ui->mPlayerIPlayedCardPosition[1], run.engine.SceneRoot().Find(game_paths::TrickPlacePath(1)));
+    EXPECT_EQ(ui->mPlayerIAvatarTrans[2], run.engine.SceneRoot().Find(game_paths::SeatAvatarPath(2)));
 }
 
 // What one round looked like at its start.

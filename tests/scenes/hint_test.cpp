@@ -17,6 +17,7 @@
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
 #include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 
@@ -60,7 +61,7 @@ struct HintTest : ::testing::Test {
     }
     engine::Element* Marker() { return run.engine.SceneRoot().Find(game_paths::kHintMarker); }
     std::string HintText() {
-        return run.engine.SceneRoot().Find(game_paths::kHintText)->GetComponent<engine::TextLabel>()->Text();
+        return testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::kHintText).Text();
     }
 };
 
@@ -93,7 +94,7 @@ TEST_F(HintTest, TheCardToPlayIsTheExpertsFromTheHumansView) {
     run.driver.RunFor(0.2f);
     EXPECT_EQ(advisor->Shown().kind, Kind::None);
     EXPECT_FALSE(Marker()->ActiveSelf());
-    EXPECT_FALSE(run.engine.SceneRoot().Find(game_paths::kHintText)->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(run.engine.SceneRoot(), game_paths::kHintText).ActiveSelf());
 }
 
 TEST_F(HintTest, TheTrumpPanelsHintMarksTheExpertsSuit) {
@@ -112,7 +113,7 @@ TEST_F(HintTest, TheTrumpPanelsHintMarksTheExpertsSuit) {
     EXPECT_EQ(advisor->Shown().suit, suit);
     EXPECT_EQ(HintText(), "Hint: " + std::string(expert::ToText(expert::TrumpReason(view, suit))));
     const engine::Element* button =
-        run.engine.SceneRoot().Find("TrumpPanel/Suit" + std::to_string(static_cast<int>(suit)));
+        run.engine.SceneRoot().Find(game_paths::TrumpSuitPath(static_cast<int>(suit)));
     EXPECT_NEAR(Marker()->WorldPosition().x, button->WorldPosition().x, 0.5f);
     // Outside a decision the hint does nothing.
 }
@@ -157,7 +158,7 @@ TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwis
     for (const expert::CardPlayVerdict& v : review->Verdicts()) {
         review->ShowTrick(v.trick);
         const std::string& text =
-            run.engine.SceneRoot().Find(game_paths::kReviewTrickWinner)->GetComponent<engine::TextLabel>()->Text();
+            testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::kReviewTrickWinner).Text();
         EXPECT_EQ(text.find(" would have taken about ") != std::string::npos, v.better.has_value()) << text;
         if (v.better) {
             EXPECT_NE(text.find(RoundReviewPanel::BetterText(v)), std::string::npos) << text;

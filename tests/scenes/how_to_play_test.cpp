@@ -9,6 +9,7 @@
 #include "tests/scenes/scene_test_support.h"
 #include "scenes/lobby_scene_paths.h"
 #include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
 
 namespace lobby_paths = lobbyscene::paths;
 namespace shared_paths = sceneservices::paths;
@@ -29,7 +30,7 @@ struct HowToPlayTest : ::testing::Test, ServiceTestBase {
         const engine::Element* panel = driver.FindElement(shared_paths::kHowToPlayPanel);
         return panel && panel->ActiveSelf() && HowToPlayPanel::instance.Get() && HowToPlayPanel::instance->IsOpen();
     }
-    bool QuitQuestionShows() const { return driver.FindElement(shared_paths::kBackPanelDark)->ActiveSelf(); }
+    bool QuitQuestionShows() const { return testfind::ElementAt(driver, shared_paths::kBackPanelDark).ActiveSelf(); }
 };
 
 TEST_F(HowToPlayTest, TheButtonOpensItOverTheLobbyAndItsButtonsCloseIt) {
@@ -43,7 +44,7 @@ TEST_F(HowToPlayTest, TheButtonOpensItOverTheLobbyAndItsButtonsCloseIt) {
     ASSERT_TRUE(driver.Touch(shared_paths::kHowToPlayOkButton));
     driver.RunFor(0.5f);
     EXPECT_FALSE(ScreenShows());
-    EXPECT_FALSE(driver.FindElement(shared_paths::kHowToPlayPanel)->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(driver, shared_paths::kHowToPlayPanel).ActiveSelf());
 }
 
 TEST_F(HowToPlayTest, F1OpensAndClosesIt) {
@@ -76,11 +77,11 @@ TEST_F(HowToPlayTest, BackKeyClosesTheTopmostPanelBeforeAskingToQuit) {
     driver.PressBack();
     driver.RunFor(0.5f);
     EXPECT_FALSE(ScreenShows());
-    EXPECT_TRUE(driver.FindElement(lobby_paths::kProfilePanel)->ActiveSelf());
+    EXPECT_TRUE(testfind::ElementAt(driver, lobby_paths::kProfilePanel).ActiveSelf());
     EXPECT_FALSE(QuitQuestionShows());
     driver.PressBack();
     driver.RunFor(0.5f);
-    EXPECT_FALSE(driver.FindElement(lobby_paths::kProfilePanel)->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(driver, lobby_paths::kProfilePanel).ActiveSelf());
     EXPECT_FALSE(QuitQuestionShows());
     driver.PressBack();
     driver.RunFor(0.5f);
@@ -116,7 +117,7 @@ TEST_F(HowToPlayTest, PromotionsOpenThePlacesTheyShow) {
     driver.Step(0);
     ASSERT_TRUE(driver.Touch("HouseAds/Interstitial/OpenButton"));
     driver.RunFor(0.5f);
-    EXPECT_TRUE(driver.FindElement(shared_paths::kSettingsPanel)->ActiveSelf());
+    EXPECT_TRUE(testfind::ElementAt(driver, shared_paths::kSettingsPanel).ActiveSelf());
     EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
 }
 

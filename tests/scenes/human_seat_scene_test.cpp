@@ -56,7 +56,7 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     ASSERT_EQ(player->mTrumpPanelTickGo.size(), 4u);
     ASSERT_EQ(player->mTrumpPanelCardIDarkOverlayCg.size(), 4u);
     for (int suit = 0; suit < 4; ++suit) {
-        const std::string button = "TrumpPanel/Suit" + std::to_string(suit);
+        const std::string button = game_paths::TrumpSuitPath(suit);
         EXPECT_EQ(player->mTrumpPanelTickGo[static_cast<std::size_t>(suit)],
                   &At((button + "/Tick").c_str()));
         EXPECT_EQ(
@@ -87,7 +87,7 @@ TEST_F(HumanSceneTest, HumanRowLiesOverThePanelsAndTheOverlayButUnderTheScoreCar
     EXPECT_LT(trump, trading);
     EXPECT_LT(trading, hand);
     EXPECT_LT(hand, scoreCard);
-    EXPECT_LT(At("Seat1").SiblingIndex(), overlay);
+    EXPECT_LT(At(game_paths::SeatPath(1)).SiblingIndex(), overlay);
 }
 
 TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
@@ -109,12 +109,12 @@ TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
     EXPECT_TRUE(TrumpPanelUp());
     EXPECT_EQ(run.game->GetTrumpType(), CardType::None);
 
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/Suit1"));
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/Suit0"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::TrumpSuitPath(1)));
+    ASSERT_TRUE(run.driver.Touch(game_paths::TrumpSuitPath(0)));
     run.driver.RunFor(0.4f);
-    EXPECT_TRUE(At("TrumpPanel/Suit0/Tick").ActiveSelf());
-    EXPECT_FALSE(At("TrumpPanel/Suit1/Tick").ActiveSelf());
-    EXPECT_FLOAT_EQ(At("TrumpPanel/Suit1/Cover").GetComponent<engine::FadeGroup>()->alpha, 0.7f);
+    EXPECT_TRUE(At(game_paths::TrumpTickPath(0)).ActiveSelf());
+    EXPECT_FALSE(At(game_paths::TrumpTickPath(1)).ActiveSelf());
+    EXPECT_FLOAT_EQ(At(game_paths::TrumpCoverPath(1)).GetComponent<engine::FadeGroup>()->alpha, 0.7f);
     ASSERT_TRUE(run.driver.Touch(game_paths::kTrumpConfirmButton));
     EXPECT_EQ(run.game->GetTrumpType(), CardType::Spade);
 

@@ -13,6 +13,7 @@
 #include "scenes/trick_marks.h"
 #include "tests/scenes/game_run.h"
 #include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 
@@ -43,10 +44,8 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
         EXPECT_EQ(marks->MarkedLeader(), sequence.front());
         // The winner is named, with the reason.
         engine::Element* verdict = run.engine.SceneRoot().Find(game_paths::kTrickVerdict);
-        const std::string name = run.engine.SceneRoot()
-                                     .Find("Seat" + std::to_string(winner) + "/Profile/Name")
-                                     ->GetComponent<engine::TextLabel>()
-                                     ->Text();
+        const std::string name =
+            testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::SeatNamePath(winner)).Text();
         EXPECT_TRUE(verdict && verdict->ActiveSelf());
 
         if (verdict) EXPECT_TRUE(verdict->GetComponent<engine::TextLabel>()->Text().starts_with(name + " win")) << name;
@@ -140,9 +139,8 @@ TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
     engine::Element* panel = run.engine.SceneRoot().Find(game_paths::kLastTrickPanel);
     ASSERT_TRUE(panel && panel->ActiveSelf());
     const std::string name =
-        run.engine.SceneRoot().Find("Seat" + std::to_string(view->LastTrick()[0].seat) + "/Profile/Name")
-            ->GetComponent<engine::TextLabel>()->Text();
-    EXPECT_EQ(panel->Find("Slot0/Who")->GetComponent<engine::TextLabel>()->Text(), name);
+        testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::SeatNamePath(view->LastTrick()[0].seat)).Text();
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*panel, "Slot0/Who").Text(), name);
     run.driver.PressKey(engine::Key::L);
     run.driver.RunFor(0.5f);
     EXPECT_FALSE(panel->ActiveSelf());

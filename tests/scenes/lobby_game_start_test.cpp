@@ -10,6 +10,7 @@
 #include "scenes/lobby_game_start.h"
 #include "tests/scenes/scene_test_support.h"
 #include "scenes/lobby_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace lobby_paths = lobbyscene::paths;
 
@@ -87,11 +88,11 @@ TEST_F(LobbyStarts, ADealByNumberStartsThatDeal) {
     Open();
     Tap(lobby_paths::kDealButton);
     ASSERT_TRUE(Shown(lobby_paths::kDealPanel));
-    auto* field = driver.FindElement(lobby_paths::kDealNumberInput)->GetComponent<engine::InputField>();
+    auto* field = testfind::ElementAt(driver, lobby_paths::kDealNumberInput).GetComponent<engine::InputField>();
     field->Type("12x");
     Tap(lobby_paths::kPlayDealButton);
     EXPECT_EQ(engine.ActiveSceneName(), kLobbySceneName);
-    EXPECT_EQ(driver.FindElement(lobby_paths::kDealMessage)->GetComponent<engine::TextLabel>()->text,
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(driver, lobby_paths::kDealMessage).text,
               "A deal number is a whole number from 1 to 999999.");
     field->SetText("");
     field->Type("4242");

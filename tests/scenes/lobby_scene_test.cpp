@@ -18,6 +18,7 @@
 #include "tests/scenes/scene_test_support.h"
 #include "scenes/lobby_scene_paths.h"
 #include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
 
 namespace lobby_paths = lobbyscene::paths;
 namespace shared_paths = sceneservices::paths;
@@ -40,7 +41,7 @@ struct LobbyRun : ServiceTestBase {
         ASSERT_TRUE(driver.Touch(path)) << path;
         driver.RunFor(0.5f);
     }
-    float OverlayScale() const { return driver.FindElement(shared_paths::kDarkOverlay)->LocalScale().x; }
+    float OverlayScale() const { return testfind::ElementAt(driver, shared_paths::kDarkOverlay).LocalScale().x; }
 };
 
 struct LobbySceneTest : ::testing::Test, LobbyRun {};
@@ -71,7 +72,7 @@ TEST_F(LobbySceneTest, HeaderShowsTheClientProfileAndLevel) {
     EXPECT_EQ(Sprite(lobby_paths::kHeaderAvatar), "avatar_player_0");
     EXPECT_EQ(Text(lobby_paths::kHeaderLevel), "0");
     EXPECT_EQ(Text(lobby_paths::kHeaderXpText), "0 / 10");
-    EXPECT_TRUE(driver.FindElement(shared_paths::kBackPanel)->SiblingIndex() == engine.SceneRoot().ChildCount() - 1);
+    EXPECT_TRUE(testfind::ElementAt(driver, shared_paths::kBackPanel).SiblingIndex() == engine.SceneRoot().ChildCount() - 1);
 }
 
 TEST_F(LobbySceneTest, GameButtonSavesTheBeforeGameXpAndOpensTheGame) {
@@ -88,8 +89,8 @@ TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
     Tap(lobby_paths::kProfileButton);
     EXPECT_TRUE(Visible(lobby_paths::kProfilePanel));
     EXPECT_EQ(OverlayScale(), 1);
-    EXPECT_EQ(Text("ProfilePanel/Stat0"), "0");
-    EXPECT_EQ(Text("ProfilePanel/Stat2"), "0.00");
+    EXPECT_EQ(Text(lobby_paths::ProfileStatPath(0)), "0");
+    EXPECT_EQ(Text(lobby_paths::ProfileStatPath(2)), "0.00");
     EXPECT_EQ(Text(lobby_paths::kProfileXpText), "0 / 10");
     // The overlay covers the lobby while the panel is up.
     EXPECT_FALSE(driver.Touch(lobby_paths::kGameButton));
@@ -134,8 +135,8 @@ TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
     const std::string cells = "AvatarPanel/ScrollView/Content/";
     EXPECT_EQ(Text(cells + "Avatar0/Button/Label"), "SELECTED");
     EXPECT_EQ(Text(cells + "Avatar4/Button/Label"), "WATCH AD");
-    EXPECT_EQ(driver.FindElement(cells + "Avatar2")->AnchoredPosition(), (engine::Vec2{740, -85}));
-    EXPECT_EQ(driver.FindElement(cells + "Avatar6")->AnchoredPosition(), (engine::Vec2{160, -425}));
+    EXPECT_EQ(testfind::ElementAt(driver, cells + "Avatar2").AnchoredPosition(), (engine::Vec2{740, -85}));
+    EXPECT_EQ(testfind::ElementAt(driver, cells + "Avatar6").AnchoredPosition(), (engine::Vec2{160, -425}));
     EXPECT_EQ(driver.FindElement(cells + "Avatar7"), nullptr);
 
     ASSERT_TRUE(driver.Touch(cells + "Avatar2/Button"));
@@ -156,9 +157,9 @@ TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
 TEST_F(LobbySceneTest, RatingByTouch) {
     Open();
     Tap(lobby_paths::kRatingButton);
-    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
-    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");
-    EXPECT_EQ(Sprite("RatingPanel/Star4"), "rating_star_off");
+    ASSERT_TRUE(driver.Touch(lobby_paths::RatingStarPath(3)));
+    EXPECT_EQ(Sprite(lobby_paths::RatingStarPath(3)), "rating_star_on");
+    EXPECT_EQ(Sprite(lobby_paths::RatingStarPath(4)), "rating_star_off");
     Tap(lobby_paths::kRatingSubmitButton);
     EXPECT_EQ(urls.opened, std::vector<std::string>{QUORVEL_RATE_LINK});
     EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Rating"));
@@ -312,12 +313,12 @@ TEST_F(LobbySceneTest, RatingPressedDuringTheFirstWinsCountUpLeavesTheLobbyUsabl
     ASSERT_TRUE(Visible("XpStars/XpStar0"));  // the stars are still on their way
     Tap(lobby_paths::kRatingButton);
     ASSERT_TRUE(Visible(lobby_paths::kRatingPanel));
-    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::RatingStarPath(3)));
     ASSERT_TRUE(driver.RunUntil([&] { return Text(lobby_paths::kHeaderXpText) == "4 / 10"; }, 5));
     driver.RunFor(0.5f);
     ASSERT_EQ(Prefs().GetInt("IsRatingForcefullyShown", 0), 1);  // the automatic prompt came
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 1);
-    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");  // the player's choice stands
+    EXPECT_EQ(Sprite(lobby_paths::RatingStarPath(3)), "rating_star_on");  // the player's choice stands
 
     Tap(lobby_paths::kRatingCloseButton);
     EXPECT_FALSE(Visible(lobby_paths::kRatingPanel));

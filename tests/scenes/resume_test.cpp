@@ -27,6 +27,7 @@
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
 #include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 
@@ -56,7 +57,7 @@ struct Session {
         if (human) pilot.emplace(driver);
     }
     GameManager& Game() {
-        return *engine.SceneRoot().Find(game_paths::kManagers)->GetComponent<GameManager>();
+        return *testfind::ElementAt(engine.SceneRoot(), game_paths::kManagers).GetComponent<GameManager>();
     }
     bool GameOver() {
         engine::Element* b = engine.SceneRoot().Find(game_paths::kPlayAgainButton);
@@ -80,11 +81,7 @@ struct Session {
     std::string SeatNames() {
         std::string names;
         for (int s = 0; s < 3; ++s)
-            names += engine.SceneRoot()
-                         .Find("Seat" + std::to_string(s) + "/Profile/Name")
-                         ->GetComponent<engine::TextLabel>()
-                         ->text +
-                     ";";
+            names += testfind::ComponentAt<engine::TextLabel>(engine.SceneRoot(), game_paths::SeatNamePath(s)).text + ";";
         return names;
     }
     int GamesCompleted() {
@@ -107,7 +104,7 @@ Rows UninterruptedRows(bool human) {
 std::string Moment(Session& s) {
     const rules::RoundState& r = s.Game().Round();
     const CardTradingManager* trading =
-        s.engine.SceneRoot().Find(game_paths::kManagers)->GetComponent<CardTradingManager>();
+        testfind::ElementAt(s.engine.SceneRoot(), game_paths::kManagers).GetComponent<CardTradingManager>();
     return engine::Log::Join("round ", r.round, " phase ", static_cast<int>(r.phase), " tricks ",
                              r.tricks.size(), " trick cards ", r.currentTrick.cards.size(),
                              trading->IsTrading() ? " mid-trade" : "");

@@ -10,6 +10,7 @@
 #include "gameplay/round_review_panel.h"
 #include "tests/scenes/game_run.h"
 #include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 
@@ -18,7 +19,7 @@ namespace {
 using gamerun::GameRun;
 
 std::string Text(GameRun& run, std::string_view path) {
-    return run.engine.SceneRoot().Find(path)->GetComponent<engine::TextLabel>()->text;
+    return testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), path).text;
 }
 
 bool Shown(GameRun& run, std::string_view path) {

@@ -32,6 +32,7 @@
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/sdl_fixture.h"
 #include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 
@@ -412,7 +413,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
 TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMakes) {
     Load(kGameSceneName);
     pilot_ = std::make_unique<Autopilot>(*driver_);
-    Player* human = engine_->SceneRoot().Find("Seat0")->GetComponent<Player>();
+    Player* human = testfind::ElementAt(engine_->SceneRoot(), game_paths::SeatPath(0)).GetComponent<Player>();
     ASSERT_NE(human, nullptr);
 
     // The shuffle over the table: a deck of thirty cards, the still ones from the cache.

@@ -28,6 +28,7 @@
 #include "scenes/game_scene_paths.h"
 #include "scenes/lobby_scene_paths.h"
 #include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
 namespace lobby_paths = lobbyscene::paths;
@@ -52,7 +53,7 @@ class GameScreens : public screens::ScreensTest {
         Open(seed);
         Load(kGameSceneName);
         pilot_ = std::make_unique<Autopilot>(Driver());
-        human_ = At("Seat0").GetComponent<Player>();
+        human_ = At(game_paths::SeatPath(0)).GetComponent<Player>();
         ASSERT_NE(human_, nullptr);
     }
     void TearDown() override {
@@ -82,7 +83,7 @@ class GameScreens : public screens::ScreensTest {
 
     // Everything a seat shows about itself.
     std::vector<const Element*> SeatMarks(int seat) {
-        const std::string s = "Seat" + std::to_string(seat);
+        const std::string s = game_paths::SeatPath(seat);
         return {&At(s + "/Profile/Avatar"), &At(s + "/Profile/Name"), &At(s + "/Score")};
     }
 
@@ -118,11 +119,11 @@ TEST_F(GameScreens, ALongNameFitsTheTableAndTheScoreCard) {
     Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWW");
     Load(kGameSceneName);
     Driver().RunFor(1);
-    EXPECT_EQ(OverflowingTexts(At("Seat0/Profile")), Paths{});
+    EXPECT_EQ(OverflowingTexts(At(game_paths::SeatProfilePath(0))), Paths{});
     ASSERT_TRUE(Driver().Touch(game_paths::kScoreButton));
     ASSERT_TRUE(RunUntilOpen(game_paths::kScoreCard));
     Shot("game_long_name_score_card");
-    EXPECT_EQ(At("ScoreCard/Header/Profile0/Name").GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(At(scenepaths::Join(game_paths::ScoreCardProfilePath(0), gamescene::names::kName)).GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
     EXPECT_EQ(OverflowingTexts(At(game_paths::kScoreCard)), Paths{});
 }
 
@@ -143,7 +144,7 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     }
     // Each suit button takes its own touch: nothing lies over it.
     for (int suit = 0; suit < 4; ++suit) {
-        Element& button = At("TrumpPanel/Suit" + std::to_string(suit));
+        Element& button = At(game_paths::TrumpSuitPath(suit));
         EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
     }
 }
@@ -162,7 +163,7 @@ TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus)
     EXPECT_TRUE(IsShown(At(game_paths::kKeyFocusMarker)));
     // Clubs green, diamonds blue; spades stay dark, hearts red.
     auto channels = [&](int suit) {
-        const uint32_t p = PixelAt(shot, At("TrumpPanel/Suit" + std::to_string(suit) + "/Icon").WorldCenter());
+        const uint32_t p = PixelAt(shot, At(scenepaths::Join(game_paths::TrumpSuitPath(suit), gamescene::names::kIcon)).WorldCenter());
         return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
     };
     const auto club = channels(2), diamond = channels(3), heart = channels(1), spade = channels(0);
@@ -182,9 +183,9 @@ TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
     const PixelImage shot = Shot("game_last_trick");
     ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
     for (int i = 0; i < 3; ++i) {
-        Element& slot = At("LastTrickPanel/Slot" + std::to_string(i));
+        Element& slot = At(game_paths::LastTrickSlotPath(i));
         EXPECT_TRUE(IsShown(slot));
-        EXPECT_FALSE(slot.Find("Who")->GetComponent<engine::TextLabel>()->text.empty());
+        EXPECT_FALSE(testfind::ComponentAt<engine::TextLabel>(slot, gamescene::names::kWho).text.empty());
     }
     EXPECT_FALSE(IsShown(At(game_paths::kLastTrickEmpty)));
 }
@@ -203,7 +204,7 @@ TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
     const int winner = rules::GetWinnerIndex(hand->mCurrTrickCards, hand->mRound->trump);
     ASSERT_GE(winner, 0);
     const int seat = hand->_trickPlayerSequence[static_cast<size_t>(winner)];
-    const std::string& name = At("Seat" + std::to_string(seat) + "/Profile/Name").GetComponent<engine::TextLabel>()->text;
+    const std::string& name = At(game_paths::SeatNamePath(seat)).GetComponent<engine::TextLabel>()->text;
     const std::string& text = verdict.GetComponent<engine::TextLabel>()->text;
     EXPECT_NE(text.find(name), std::string::npos) << text;
     EXPECT_EQ(text.find('{'), std::string::npos) << text;
@@ -233,7 +234,7 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
         const Box box = WorldBox(*card);
         EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << card->Name() << " at " << box;
         EXPECT_FALSE(box.Overlaps(bannerBox)) << card->Name() << " at " << box << " runs under the banner";
-        EXPECT_NEAR(card->Find("Front")->LocalScale().x, 1, 1e-3) << card->Name() << " is not face up";
+        EXPECT_NEAR(testfind::ElementAt(*card, "Front").LocalScale().x, 1, 1e-3) << card->Name() << " is not face up";
         // Its corner (value and small suit) is not covered by its neighbour, and the
         // value's text stays on the card.
         Element& value = *card->Find("Front/Value");
@@ -252,7 +253,7 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     for (int seat = 0; seat < 3; ++seat)
         for (const Element* mark : SeatMarks(seat)) marks.push_back(mark);
     std::vector<Element*> allCards = row;
-    for (const char* fan : {"Seat1/Hand", "Seat2/Hand", "TrickArea"})
+    for (const std::string& fan : {game_paths::SeatHandPath(1), game_paths::SeatHandPath(2), std::string(game_paths::kTrickArea)})
         for (Element* card : CardsUnder(fan)) allCards.push_back(card);
     EXPECT_EQ(allCards.size(), 10u + 9 + 9 + 2);
     for (const Element* mark : marks) {
@@ -265,7 +266,7 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
                                                         << card->Path() << " " << WorldBox(*card);
     }
     // The computer seats' fans stay on the screen and away from the human's row and the table.
-    for (const char* fan : {"Seat1/Hand", "Seat2/Hand"})
+    for (const std::string& fan : {game_paths::SeatHandPath(1), game_paths::SeatHandPath(2)})
         for (Element* card : CardsUnder(fan)) {
             EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path() << " at " << WorldBox(*card);
             for (Element* other : row) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(*other))) << card->Path();
@@ -276,10 +277,10 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
         for (Element* other : row) EXPECT_FALSE(WorldBox(*played).Overlaps(WorldBox(*other))) << played->Path();
 
     // Round 2: the human deals; the shine marks the human's turn.
-    EXPECT_TRUE(IsShown(At("Seat0/DealerBadge")));
-    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(At("Seat0/DealerBadge"))));
-    EXPECT_TRUE(IsShown(At("Seat0/Turn/Shine")));
-    EXPECT_FALSE(IsShown(At("Seat1/Turn/Shine")));
+    EXPECT_TRUE(IsShown(At(game_paths::SeatDealerBadgePath(0))));
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(At(game_paths::SeatDealerBadgePath(0)))));
+    EXPECT_TRUE(IsShown(At(game_paths::SeatShinePath(0))));
+    EXPECT_FALSE(IsShown(At(game_paths::SeatShinePath(1))));
     EXPECT_EQ(OverflowingTexts(Root()), Paths{});
     EXPECT_EQ(OffCanvas(Root()), Paths{});
 
@@ -353,7 +354,7 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
     Shot("game_interstitial");
     ASSERT_NE(promotion.Find("Text0"), nullptr);
-    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("The four-colour deck"));
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(promotion, "Text0").text, engine::Tr("The four-colour deck"));
     for (int i = 0; i < promotion.ChildCount(); ++i)
         EXPECT_TRUE(WorldBox(promotion).Contains(WorldBox(*promotion.GetChild(i)))) << promotion.GetChild(i)->Path();
     CloseInterstitial();

@@ -14,6 +14,7 @@
 #include "engine/core/text_catalog.h"
 #include "scenes/lobby_scene_paths.h"
 #include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
 
 namespace lobby_paths = lobbyscene::paths;
 namespace shared_paths = sceneservices::paths;
@@ -122,7 +123,7 @@ TEST_F(LobbyScreens, ProfilePanel) {
     ExpectPanelShown(lobby, shot, "ProfilePanel");
     std::vector<const Element*> stats;
     for (int i = 0; i < 4; ++i) {
-        stats.push_back(&At("ProfilePanel/Stat" + std::to_string(i)));
+        stats.push_back(&At(lobby_paths::ProfileStatPath(i)));
         stats.push_back(&At("ProfilePanel/Caption" + std::to_string(i)));
     }
     stats.push_back(&At(lobby_paths::kProfileXpBar));
@@ -181,7 +182,7 @@ TEST_F(LobbyScreens, RewardedPromotionWordsLieOnItsPicture) {
     ASSERT_NE(promotion, nullptr);
     Shot("lobby_rewarded_promotion");
     ASSERT_NE(promotion->Find("Text0"), nullptr);
-    EXPECT_EQ(promotion->Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Watch a short clip"));
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*promotion, "Text0").text, engine::Tr("Watch a short clip"));
     for (int i = 0; i < promotion->ChildCount(); ++i)
         EXPECT_TRUE(WorldBox(*promotion).Contains(WorldBox(*promotion->GetChild(i)))) << promotion->GetChild(i)->Path();
     ad->Destroy();
@@ -191,14 +192,14 @@ TEST_F(LobbyScreens, RatingPanel) {
     const auto lobby = OpenLobby();
     ASSERT_TRUE(Driver().Touch(lobby_paths::kRatingButton));
     ASSERT_TRUE(RunUntilOpen(lobby_paths::kRatingPanel));
-    ASSERT_TRUE(Driver().Touch("RatingPanel/Star3"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::RatingStarPath(3)));
     const auto shot = Shot("lobby_rating_panel");
     ExpectPanelShown(lobby, shot, "RatingPanel");
     std::vector<const Element*> items{&At(lobby_paths::kRatingSubmitButton), &At("RatingPanel/Title")};
-    for (int i = 0; i < 5; ++i) items.push_back(&At("RatingPanel/Star" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) items.push_back(&At(lobby_paths::RatingStarPath(i)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
     // Lit stars look lit: the fourth differs from the fifth.
-    const Box lit = WorldBox(At("RatingPanel/Star3")), unlit = WorldBox(At("RatingPanel/Star4"));
+    const Box lit = WorldBox(At(lobby_paths::RatingStarPath(3))), unlit = WorldBox(At(lobby_paths::RatingStarPath(4)));
     const engine::Vec2 litCentre{(lit.minX + lit.maxX) / 2, (lit.minY + lit.maxY) / 2};
     const engine::Vec2 unlitCentre{(unlit.minX + unlit.maxX) / 2, (unlit.minY + unlit.maxY) / 2};
     EXPECT_NE(PixelAt(shot, litCentre), PixelAt(shot, unlitCentre));
