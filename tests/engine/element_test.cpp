@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/element_at.h"
@@ -89,6 +90,23 @@ TEST_F(ElementTest, WorldPositionRoundTripsAndSiblingIndexClamps) {
     EXPECT_EQ(holder.GetChild(3), nullptr);
     EXPECT_EQ(root.Find("holder/b"), &b);
     EXPECT_EQ(root.Find("holder/zz"), nullptr);
+}
+
+// A caller that needs the element gets it without a word, or null and an error line
+// that names the whole path it looked for, so the fault shows where it happened.
+TEST_F(ElementTest, FindOrReportNamesTheMissingPath) {
+    MemoryLogSink sink;
+    ScopedLogSink scoped(&sink);
+    Element& holder = root.CreateChild("holder");
+    Element& button = holder.CreateChild("panel").CreateChild("button");
+    EXPECT_EQ(FindOrReport(root, "holder/panel/button"), &button);
+    const Element& constHolder = holder;
+    EXPECT_EQ(FindOrReport(constHolder, "panel/button"), &button);
+    EXPECT_TRUE(sink.Errors().empty());
+
+    EXPECT_EQ(FindOrReport(holder, "panel/buton"), nullptr);
+    ASSERT_EQ(sink.Errors().size(), 1u);
+    EXPECT_EQ(sink.Errors()[0], "Missing element: " + holder.Path() + "/panel/buton");
 }
 
 TEST_F(ElementTest, ActiveInHierarchyFollowsAncestors) {

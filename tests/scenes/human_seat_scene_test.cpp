@@ -9,6 +9,7 @@
 #include "gameplay/player.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "tests/support/element_at.h"
 #include "scenes/game_scene_paths.h"
 #include "scenes/scene_services_paths.h"
 
@@ -23,11 +24,7 @@ struct HumanSceneTest : ::testing::Test {
     GameRun run{6, GameSceneOptions{false}};
     Player* player = nullptr;
     engine::Element& Root() { return run.engine.SceneRoot(); }
-    engine::Element& At(std::string_view path) {
-        engine::Element* e = Root().Find(path);
-        EXPECT_NE(e, nullptr) << path;
-        return *e;
-    }
+    engine::Element& At(std::string_view path) { return testfind::ElementAt(Root(), path); }
     void SetUp() override {
         run.Load();
         player = dynamic_cast<Player*>(run.game->mPlayerAndAis[0]);
