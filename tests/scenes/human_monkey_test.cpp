@@ -35,7 +35,7 @@ constexpr uint64_t kGames = 20;
 
 // Buttons that leave the game: the monkey stays off them, the rest of the screen is fair.
 constexpr std::string_view kLeavingButtons[] = {shared_paths::kQuitButton, game_paths::kLobbyButton,
-                                           game_paths::kPlayAgainButton};
+                                                game_paths::kPlayAgainButton};
 
 struct MonkeyCounts {
     int pointTouches = 0;
