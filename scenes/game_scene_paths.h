@@ -217,6 +217,10 @@ inline std::string RowTargetName(int seat) { return scenepaths::Numbered(names::
 inline std::string LastTrickSlotPath(int seat) {
     return scenepaths::Join(kLastTrickPanel, scenepaths::Numbered(names::kSlot, seat));
 }
+// The round review's line of seat `seat`'s hand.
+inline std::string ReviewHandPath(int seat) {
+    return scenepaths::Join(kRoundReview, scenepaths::Numbered(names::kHand, seat));
+}
 inline std::string LastTrickWhoPath(int seat) { return scenepaths::Join(LastTrickSlotPath(seat), names::kWho); }
 }  // namespace paths
 

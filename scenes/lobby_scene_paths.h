@@ -122,12 +122,19 @@ inline constexpr std::string_view kAvatarScrollView = kJoinedPath<names::kAvatar
 inline constexpr std::string_view kAvatarCells = kJoinedPath<kAvatarScrollView, names::kContent>;
 inline constexpr std::string_view kAvatarCloseButton = kJoinedPath<names::kAvatarPanel, names::kCloseButton>;
 inline constexpr std::string_view kRatingPanel = names::kRatingPanel;
+inline constexpr std::string_view kRatingTitle = kJoinedPath<names::kRatingPanel, names::kTitle>;
 inline constexpr std::string_view kRatingSubmitButton = kJoinedPath<names::kRatingPanel, names::kSubmitButton>;
 inline constexpr std::string_view kRatingCloseButton = kJoinedPath<names::kRatingPanel, names::kCloseButton>;
 inline constexpr std::string_view kLevelUpOverlay = names::kLevelUpOverlay;
 inline constexpr std::string_view kLevelUpPanel = names::kLevelUpPanel;
+inline constexpr std::string_view kLevelUpTitle = kJoinedPath<names::kLevelUpPanel, names::kTitle>;
 inline constexpr std::string_view kLevelUpBefore = kJoinedPath<names::kLevelUpPanel, names::kBefore>;
 inline constexpr std::string_view kLevelUpAfter = kJoinedPath<names::kLevelUpPanel, names::kAfter>;
+inline constexpr std::string_view kLevelUpArrow = kJoinedPath<names::kLevelUpPanel, names::kArrow>;
+// The level figures, each drawn twice: a black shadow under the coloured figure.
+inline constexpr std::string_view kLevelUpBeforeBlack = kJoinedPath<kLevelUpBefore, names::kBlack>;
+inline constexpr std::string_view kLevelUpBeforeColored = kJoinedPath<kLevelUpBefore, names::kColored>;
+inline constexpr std::string_view kLevelUpAfterColored = kJoinedPath<kLevelUpAfter, names::kColored>;
 inline constexpr std::string_view kLevelUpXpBar = kJoinedPath<names::kLevelUpPanel, names::kXpBar>;
 inline constexpr std::string_view kLevelUpXpText = kJoinedPath<names::kLevelUpPanel, names::kXpText>;
 inline constexpr std::string_view kLevelUpClickHandler = kJoinedPath<names::kLevelUpPanel, names::kClickHandler>;
@@ -135,6 +142,9 @@ inline constexpr std::string_view kLevelUpClickHandler = kJoinedPath<names::kLev
 // --- Numbered elements ---------------------------------------------------------------
 inline std::string ProfileStatPath(int i) {
     return scenepaths::Join(kProfilePanel, scenepaths::Numbered(names::kStat, i));
+}
+inline std::string ProfileCaptionPath(int i) {
+    return scenepaths::Join(kProfilePanel, scenepaths::Numbered(names::kCaption, i));
 }
 inline std::string ProfileLevelStatsPath(int level) {
     return scenepaths::Join(kProfilePanel, scenepaths::Numbered(names::kLevelStats, level));

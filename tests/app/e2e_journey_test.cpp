@@ -128,7 +128,7 @@ ProfileFigures ReadProfilePanel(AppRun& app) {
 }
 
 std::string AvatarCell(int i) {
-    return "AvatarPanel/ScrollView/Content/Avatar" + std::to_string(i);
+    return lobby_paths::AvatarCellPath(i);
 }
 
 // What the lobby shows of the player, read the way the player sees it.
@@ -289,8 +289,8 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         EXPECT_EQ(WatchHeaderBar(app, 8), ExpectedBarSteps(j.xpStored, xpAfter, j.crossesLevel));
         EXPECT_EQ(app.Text(lobby_paths::kHeaderLevel), xpAfter < kLevelOneStart ? "0" : "1");
         if (j.crossesLevel) {
-            EXPECT_EQ(app.Text("LevelUpPanel/Before/Black"), "0");
-            EXPECT_EQ(app.Text("LevelUpPanel/After/Colored"), "1");
+            EXPECT_EQ(app.Text(lobby_paths::kLevelUpBeforeBlack), "0");
+            EXPECT_EQ(app.Text(lobby_paths::kLevelUpAfterColored), "1");
             EXPECT_FALSE(app.Visible(lobby_paths::kLevelUpPanel));
         }
 

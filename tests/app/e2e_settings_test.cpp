@@ -87,12 +87,12 @@ TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {
         EXPECT_EQ(app.engine.Prefs().GetString(kOpponentsSettingKey), "expert");
         ASSERT_TRUE(app.Tap(shared_paths::kSettingsCloseButton));
         // The lobby's own switch follows.
-        EXPECT_EQ(app.Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+        EXPECT_EQ(app.Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
         app.Quit();
     }
     AppRun app(dir.Path());
     OpenLobby(app);
-    EXPECT_EQ(app.Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    EXPECT_EQ(app.Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
     ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
     EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
 }

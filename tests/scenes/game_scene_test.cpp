@@ -52,7 +52,7 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
                              "Managers"})
         EXPECT_NE(root.Find(path), nullptr) << path;
     for (int i = 0; i < 3; ++i) {
-        const std::string seat = engine::Log::Join("Seat", i);
+        const std::string seat = game_paths::SeatPath(i);
         for (const char* part :
              {"/Turn/Shine", "/Profile/Avatar", "/Profile/Name", "/Score", "/DealerBadge", "/Hand"})
             EXPECT_NE(root.Find(seat + part), nullptr) << seat + part;
@@ -91,7 +91,7 @@ TEST(GameSceneLayout, ManagersAreWiredToTheSeatsInSeatOrder) {
         PlayerAndAI* seat = run.game->mPlayerAndAis[static_cast<std::size_t>(i)];
         EXPECT_EQ(seat->mPlayerIndex, i);
         EXPECT_EQ(run.hand->mPlayerAndAis[static_cast<std::size_t>(i)], seat);
-        EXPECT_EQ(&seat->GetElement(), run.engine.SceneRoot().Find(engine::Log::Join("Seat", i)));
+        EXPECT_EQ(&seat->GetElement(), run.engine.SceneRoot().Find(game_paths::SeatPath(i)));
     }
     auto* ui = run.FindComponent<UIManager>(game_paths::kManagers);
     ASSERT_NE(ui, nullptr);

@@ -68,7 +68,7 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     EXPECT_EQ(player->mCenterTrans, &At(game_paths::kHumanHand));
 
     const auto& listed = PanelAnimations::instance->mAllPanelTransforms;
-    for (const char* panel : {"TrumpPanel", "TradingPanel"}) {
+    for (std::string_view panel : {game_paths::kTrumpPanel, game_paths::kTradingPanel}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), &At(panel)), listed.end()) << panel;
         EXPECT_FALSE(At(panel).ActiveSelf()) << panel;
     }

@@ -132,7 +132,7 @@ TEST_F(LobbySceneTest, TypingIntoTheDefaultNameReplacesIt) {
 TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
     Open();
     Tap(lobby_paths::kAvatarButton);
-    const std::string cells = "AvatarPanel/ScrollView/Content/";
+    const std::string cells = std::string(lobby_paths::kAvatarCells) + "/";
     EXPECT_EQ(Text(cells + "Avatar0/Button/Label"), "SELECTED");
     EXPECT_EQ(Text(cells + "Avatar4/Button/Label"), "WATCH AD");
     EXPECT_EQ(testfind::ElementAt(driver, cells + "Avatar2").AnchoredPosition(), (engine::Vec2{740, -85}));
@@ -248,8 +248,8 @@ TEST_F(LobbySceneTest, ReturningWithALevelUpPlaysThePanelAndTouchClosesItEarly) 
     EXPECT_EQ(Text(lobby_paths::kHeaderXpText), "8 / 10");
     ASSERT_TRUE(driver.RunUntil([&] { return Visible(lobby_paths::kLevelUpPanel); }, 4));
     driver.RunFor(0.1f);
-    EXPECT_EQ(Text("LevelUpPanel/Before/Black"), "0");
-    EXPECT_EQ(Text("LevelUpPanel/After/Colored"), "1");
+    EXPECT_EQ(Text(lobby_paths::kLevelUpBeforeBlack), "0");
+    EXPECT_EQ(Text(lobby_paths::kLevelUpAfterColored), "1");
     ASSERT_TRUE(driver.Touch(lobby_paths::kLevelUpClickHandler));
     driver.RunFor(0.7f);
     EXPECT_FALSE(Visible(lobby_paths::kLevelUpPanel));
@@ -419,10 +419,10 @@ namespace {
 
 TEST_F(LobbySceneTest, TheOpponentsButtonSwitchesTheStoredLevelAndTheProfileShowsEach) {
     Open();
-    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Normal");
+    EXPECT_EQ(Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Normal");
     Tap(lobby_paths::kOpponentsButton);
     EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "expert");
-    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    EXPECT_EQ(Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
     EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "expert");
     Tap(lobby_paths::kOpponentsButton);
     EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "normal");
@@ -432,13 +432,13 @@ TEST_F(LobbySceneTest, TheOpponentsButtonSwitchesTheStoredLevelAndTheProfileShow
     engine.LoadScene(kLobbySceneName);
     driver.Step(0);
     driver.Step(0);
-    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    EXPECT_EQ(Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
 
     PlayerStatsManager::instance->BookLevelGame(OpponentLevel::Expert, true);
     PlayerStatsManager::instance->BookLevelGame(OpponentLevel::Expert, false);
     Tap(lobby_paths::kProfileButton);
-    EXPECT_EQ(Text("ProfilePanel/LevelStats0"), "Against normal opponents: 0 games, 0 won, 0.00%");
-    EXPECT_EQ(Text("ProfilePanel/LevelStats1"), "Against expert opponents: 2 games, 1 won, 50%");
+    EXPECT_EQ(Text(lobby_paths::ProfileLevelStatsPath(0)), "Against normal opponents: 0 games, 0 won, 0.00%");
+    EXPECT_EQ(Text(lobby_paths::ProfileLevelStatsPath(1)), "Against expert opponents: 2 games, 1 won, 50%");
 }
 
 }  // namespace

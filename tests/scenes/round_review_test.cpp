@@ -52,13 +52,13 @@ TEST(RoundReview, ShowsTheHandsAfterTheTradesAndEachTrickInOrder) {
     ASSERT_TRUE(Shown(run, game_paths::kReviewButton));
     ASSERT_TRUE(run.driver.Touch(game_paths::kReviewButton));
     run.driver.Step(0);
-    ASSERT_TRUE(Shown(run, "RoundReview"));
+    ASSERT_TRUE(Shown(run, game_paths::kRoundReview));
 
     const rules::RoundState& record = run.game->Round();
     auto* panel = run.FindComponent<RoundReviewPanel>(game_paths::kRoundReview);
     for (std::size_t s = 0; s < rules::kSeatCount; ++s) {
         EXPECT_EQ(panel->Review().handsAfterTrades[s], atFirstTrick[s]) << "seat " << s;
-        EXPECT_NE(Text(run, "RoundReview/Hand" + std::to_string(s))
+        EXPECT_NE(Text(run, game_paths::ReviewHandPath(s))
                       .find(rules::CardsText(atFirstTrick[s])),
                   std::string::npos);
     }
@@ -88,7 +88,7 @@ TEST(RoundReview, ShowsTheHandsAfterTheTradesAndEachTrickInOrder) {
     }
     EXPECT_EQ(panel->TrickShown(), 9);  // stays on the last
     ASSERT_TRUE(run.driver.Touch(game_paths::kReviewCloseButton));
-    EXPECT_FALSE(Shown(run, "RoundReview"));
+    EXPECT_FALSE(Shown(run, game_paths::kRoundReview));
     EXPECT_TRUE(run.NextRoundOffered());
 }
 

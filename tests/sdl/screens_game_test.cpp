@@ -133,7 +133,7 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     ASSERT_TRUE(RunUntilOpen(game_paths::kTrumpPanel));
     Driver().RunFor(0.5f);  // the five cards settle in the row
     const PixelImage shot = Shot("game_trump_panel");
-    ExpectPanelDrawn(shot, "TrumpPanel");
+    ExpectPanelDrawn(shot, game_paths::kTrumpPanel);
 
     const Box panel = WorldBox(At(game_paths::kTrumpPanel));
     const std::vector<Element*> row = HumanRow();
@@ -159,7 +159,7 @@ TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus)
     Driver().PressKey(engine::Key::Right);
     Driver().RunFor(0.1f);
     const PixelImage shot = Shot("game_four_colour");
-    ExpectPanelDrawn(shot, "TrumpPanel", 0.8);
+    ExpectPanelDrawn(shot, game_paths::kTrumpPanel, 0.8);
     EXPECT_TRUE(IsShown(At(game_paths::kKeyFocusMarker)));
     // Clubs green, diamonds blue; spades stay dark, hearts red.
     auto channels = [&](int suit) {
@@ -181,7 +181,7 @@ TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
     Driver().PressKey(engine::Key::L);
     ASSERT_TRUE(RunUntilOpen(game_paths::kLastTrickPanel));
     const PixelImage shot = Shot("game_last_trick");
-    ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
+    ExpectPanelDrawn(shot, game_paths::kLastTrickPanel, 0.6);
     for (int i = 0; i < 3; ++i) {
         Element& slot = At(game_paths::LastTrickSlotPath(i));
         EXPECT_TRUE(IsShown(slot));
@@ -210,13 +210,13 @@ TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
     EXPECT_EQ(text.find('{'), std::string::npos) << text;
     EXPECT_EQ(OverflowingTexts(verdict), Paths{});
     for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
-    for (Element* card : CardsUnder("TrickArea")) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
+    for (Element* card : CardsUnder(game_paths::kTrickArea)) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
 }
 
 TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     OpenGame();
     // Round 2: seat 1 sets trump and leads, seat 2 follows, then the human holds ten.
-    auto tableCards = [this] { return CardsUnder("TrickArea"); };
+    auto tableCards = [this] { return CardsUnder(game_paths::kTrickArea); };
     ASSERT_TRUE(PlayUntil([&] {
         return human_->_isPlayingCard && human_->mPlayingCards.size() == 10 && tableCards().size() == 2;
     }));
@@ -307,7 +307,7 @@ TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
     Driver().RunFor(0.5f);
     const PixelImage shot = Shot("game_trade");
     // The other seat's cards lie over the panel's slots and hide a part of it.
-    ExpectPanelDrawn(shot, "TradingPanel", 0.6);
+    ExpectPanelDrawn(shot, game_paths::kTradingPanel, 0.6);
     const Box box = WorldBox(panel);
 
     // The other seat's ten cards lie on the panel, its profile too; the human's row
@@ -360,7 +360,7 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     CloseInterstitial();
     ASSERT_TRUE(RunUntilOpen(game_paths::kScoreCard));
     const PixelImage shot = Shot("game_score_card");
-    ExpectPanelDrawn(shot, "ScoreCard");
+    ExpectPanelDrawn(shot, game_paths::kScoreCard);
     // Each round's targets beside the tricks (round 1: seat 0 must take 5, seat 1 three,
     // seat 2 two), and a star by the winning total.
     Element& firstRow = *At(game_paths::kScoreCardRows).GetChild(0);
@@ -370,7 +370,7 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
         EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text, target);
     }
     int stars = 0;
-    for (int seat = 0; seat < 3; ++seat) stars += Eng().SceneRoot().Find("ScoreCard/Totals/WinnerMark" + std::to_string(seat)) != nullptr;
+    for (int seat = 0; seat < 3; ++seat) stars += Eng().SceneRoot().Find(game_paths::ScoreCardWinnerMarkPath(seat)) != nullptr;
     EXPECT_GE(stars, 1);
 
     const Box card = WorldBox(At(game_paths::kScoreCard));
@@ -422,11 +422,11 @@ TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
     EXPECT_EQ(At(lobby_paths::kLevelUpXpText).GetComponent<engine::TextLabel>()->text, "9 / 10");
     Driver().RunFor(2.2f);  // both fills are done, the panel has not begun to close
     const PixelImage shot = Shot("lobby_level_up");
-    ExpectPanelDrawn(shot, "LevelUpPanel");
-    EXPECT_EQ(At("LevelUpPanel/Before/Colored").GetComponent<engine::TextLabel>()->text, "0");
-    EXPECT_EQ(At("LevelUpPanel/After/Colored").GetComponent<engine::TextLabel>()->text, "1");
+    ExpectPanelDrawn(shot, lobby_paths::kLevelUpPanel);
+    EXPECT_EQ(At(lobby_paths::kLevelUpBeforeColored).GetComponent<engine::TextLabel>()->text, "0");
+    EXPECT_EQ(At(lobby_paths::kLevelUpAfterColored).GetComponent<engine::TextLabel>()->text, "1");
     const Box panel = WorldBox(At(lobby_paths::kLevelUpPanel));
-    std::vector<const Element*> parts{&At("LevelUpPanel/Title"), &At(lobby_paths::kLevelUpBefore), &At("LevelUpPanel/Arrow"),
+    std::vector<const Element*> parts{&At(lobby_paths::kLevelUpTitle), &At(lobby_paths::kLevelUpBefore), &At(lobby_paths::kLevelUpArrow),
                                       &At(lobby_paths::kLevelUpAfter), &At(lobby_paths::kLevelUpXpBar), &At(lobby_paths::kLevelUpXpText)};
     for (const Element* part : parts) EXPECT_TRUE(panel.Contains(WorldBox(*part))) << part->Path();
     EXPECT_EQ(Overlapping(parts), Paths{});

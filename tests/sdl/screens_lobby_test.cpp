@@ -85,13 +85,13 @@ TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
     std::vector<const Element*> items;
     for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
                              "RatingButton", "SoundButton", "HowToPlayButton"})
-        items.push_back(&At(std::string("Lobby/") + name));
+        items.push_back(&At(scenepaths::Join(lobby_paths::kLobby, name)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
 
     const Box header = WorldBox(At(lobby_paths::kHeader));
     std::vector<const Element*> parts;
     for (const char* name : {"Avatar", "Name", "LevelBadge", "XpBar", "XpText"}) {
-        Element& part = At(std::string("Lobby/Header/") + name);
+        Element& part = At(scenepaths::Join(lobby_paths::kHeader, name));
         EXPECT_TRUE(header.Contains(WorldBox(part))) << name << " at " << WorldBox(part) << " leaves " << header;
         if (std::string(name) != "Avatar") parts.push_back(&part);
     }
@@ -111,7 +111,7 @@ TEST_F(LobbyScreens, TheShareNoticeCoversNothing) {
     std::vector<const Element*> items{notice};
     for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
                              "RatingButton", "SoundButton"})
-        items.push_back(&At(std::string("Lobby/") + name));
+        items.push_back(&At(scenepaths::Join(lobby_paths::kLobby, name)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
 }
 
@@ -120,11 +120,11 @@ TEST_F(LobbyScreens, ProfilePanel) {
     ASSERT_TRUE(Driver().Touch(lobby_paths::kProfileButton));
     ASSERT_TRUE(RunUntilOpen(lobby_paths::kProfilePanel));
     const auto shot = Shot("lobby_profile_panel");
-    ExpectPanelShown(lobby, shot, "ProfilePanel");
+    ExpectPanelShown(lobby, shot, lobby_paths::kProfilePanel);
     std::vector<const Element*> stats;
     for (int i = 0; i < 4; ++i) {
         stats.push_back(&At(lobby_paths::ProfileStatPath(i)));
-        stats.push_back(&At("ProfilePanel/Caption" + std::to_string(i)));
+        stats.push_back(&At(lobby_paths::ProfileCaptionPath(i)));
     }
     stats.push_back(&At(lobby_paths::kProfileXpBar));
     stats.push_back(&At(lobby_paths::kProfileLevel));
@@ -154,7 +154,7 @@ TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
     ASSERT_TRUE(Driver().Touch(lobby_paths::kAvatarButton));
     ASSERT_TRUE(RunUntilOpen(lobby_paths::kAvatarPanel));
     const auto shot = Shot("lobby_avatar_panel");
-    ExpectPanelShown(lobby, shot, "AvatarPanel");
+    ExpectPanelShown(lobby, shot, lobby_paths::kAvatarPanel);
     Element& content = At(lobby_paths::kAvatarCells);
     const Box grid = WorldBox(At(lobby_paths::kAvatarScrollView));
     std::vector<const Element*> cells{&At(lobby_paths::kBigAvatar)};
@@ -194,8 +194,8 @@ TEST_F(LobbyScreens, RatingPanel) {
     ASSERT_TRUE(RunUntilOpen(lobby_paths::kRatingPanel));
     ASSERT_TRUE(Driver().Touch(lobby_paths::RatingStarPath(3)));
     const auto shot = Shot("lobby_rating_panel");
-    ExpectPanelShown(lobby, shot, "RatingPanel");
-    std::vector<const Element*> items{&At(lobby_paths::kRatingSubmitButton), &At("RatingPanel/Title")};
+    ExpectPanelShown(lobby, shot, lobby_paths::kRatingPanel);
+    std::vector<const Element*> items{&At(lobby_paths::kRatingSubmitButton), &At(lobby_paths::kRatingTitle)};
     for (int i = 0; i < 5; ++i) items.push_back(&At(lobby_paths::RatingStarPath(i)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
     // Lit stars look lit: the fourth differs from the fifth.
@@ -210,7 +210,7 @@ TEST_F(LobbyScreens, HowToPlayShowsTheCardsAndEveryPartApart) {
     ASSERT_TRUE(Driver().Touch(lobby_paths::kHowToPlayButton));
     ASSERT_TRUE(RunUntilOpen(shared_paths::kHowToPlayPanel));
     const auto shot = Shot("how_to_play");
-    ExpectPanelShown(lobby, shot, "HowToPlayPanel");
+    ExpectPanelShown(lobby, shot, shared_paths::kHowToPlayPanel);
     Element& panel = At(shared_paths::kHowToPlayPanel);
     std::vector<const Element*> parts;
     // The title runs under the close button, as on every panel.
@@ -229,10 +229,10 @@ TEST_F(LobbyScreens, SettingsPanelRowsAndTheResetQuestion) {
     ASSERT_TRUE(Driver().Touch(lobby_paths::kSettingsButton));
     ASSERT_TRUE(RunUntilOpen(shared_paths::kSettingsPanel));
     const auto shot = Shot("settings_panel");
-    ExpectPanelShown(lobby, shot, "SettingsPanel");
+    ExpectPanelShown(lobby, shot, shared_paths::kSettingsPanel);
     std::vector<const Element*> rows;
     for (const char* row : {"SpeedRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow", "ResetButton"})
-        rows.push_back(&At(std::string("SettingsPanel/") + row));
+        rows.push_back(&At(scenepaths::Join(shared_paths::kSettingsPanel, row)));
     EXPECT_EQ(Overlapping(rows), std::vector<std::string>{});
     ASSERT_TRUE(Driver().Touch(shared_paths::kResetButton));
     Driver().RunFor(0.1f);
