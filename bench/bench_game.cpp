@@ -19,6 +19,11 @@
 
 namespace game_paths = gamescene::paths;
 
+using game::AI;
+using game::GameManager;
+using game::HandManager;
+using game::ScoreCardManager;
+
 namespace {
 
 // Builds the scene and plays until the game-over card shows; the next-round button

@@ -25,6 +25,15 @@
 
 namespace game_paths = gamescene::paths;
 
+using game::CardTradingManager;
+using game::DeckManager;
+using game::GameFlowWatch;
+using game::GameManager;
+using game::HandManager;
+using game::PlayerAndAI;
+using game::ScoreCardManager;
+using game::UIManager;
+
 namespace gamescene {
 
 namespace {

@@ -13,6 +13,9 @@
 
 namespace game_paths = gamescene::paths;
 
+using game::HintAdvisor;
+using game::Player;
+
 namespace gamescene {
 
 namespace {

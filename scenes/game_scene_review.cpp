@@ -13,6 +13,10 @@
 #include "scenes/game_scene_widgets.h"
 #include "scenes/game_scene_paths.h"
 
+using game::ExpertNote;
+using game::GameManager;
+using game::RoundReviewPanel;
+
 namespace gamescene {
 
 namespace {

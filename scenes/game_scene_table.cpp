@@ -10,6 +10,8 @@
 #include "engine/core/text_catalog.h"
 #include "scenes/game_scene_paths.h"
 
+using game::PlayerTurnIndicationManager;
+
 namespace gamescene {
 
 namespace {

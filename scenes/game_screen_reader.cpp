@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/game_screen_reader.h"
 
-#include "gameplay/value_cards.h"
+#include "gameplay/rules/value_cards.h"
 #include "scenes/game_scene_paths.h"
 #include "scenes/scene_services_paths.h"
 

@@ -16,6 +16,8 @@
 namespace game_paths = gamescene::paths;
 namespace game_names = gamescene::names;
 
+using game::HandManager;
+
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
@@ -71,7 +73,7 @@ void LastTrickView::Toggle() {
 void LastTrickView::Fill() {
     Element& p = panel->GetElement();
     if (Element* empty = p.Find(game_names::kEmpty)) empty->SetActive(!hasTrick_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element* slot = p.Find(scenepaths::Numbered(game_names::kSlot, i));
         if (!slot) continue;
         slot->SetActive(hasTrick_);
@@ -92,13 +94,13 @@ void LastTrickView::Fill() {
 LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
     auto& view = root.CreateChild(game_names::kLastTrick).AddComponent<LastTrickView>();
     if (Element* managers = root.Find(game_paths::kManagers)) view.hand = managers->GetComponent<HandManager>();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element* name = root.Find(game_paths::SeatNamePath(i));
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;
     }
     auto& fade = layout::AddPanel(root, game_names::kLastTrickPanel, {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
     Element& panel = fade.GetElement();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element& slot = layout::Place(panel, scenepaths::Numbered(game_names::kSlot, i), {-230.0f + 230.0f * float(i), -20}, {200, 300});
         layout::AddLabel(slot, game_names::kWho, "", {0, -120}, {200, 44}, 30, kDarkText);
     }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "scenes/game_scene_paths.h"
 
 namespace game_paths = gamescene::paths;
@@ -35,7 +35,7 @@ std::optional<ScoreCardReading> ReadScoreCard(const engine::Element& sceneRoot) 
                                       ReadInt(row, game_paths::RowScoreName(2))});
         }
     }
-    for (int seat = 0; seat < 3; ++seat)
+    for (int seat = 0; seat < rules::kSeatCount; ++seat)
         reading.totals[static_cast<std::size_t>(seat)] =
             ReadInt(&sceneRoot, game_paths::ScoreCardTotalPath(seat));
     if (const engine::Element* title = sceneRoot.Find(game_paths::kScoreCardTitleText))

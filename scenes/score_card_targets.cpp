@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/round_rotation.h"
+#include "gameplay/rules/round_rotation.h"
 #include "scenes/service_layout.h"
 #include "scenes/game_scene_paths.h"
 
@@ -36,7 +36,7 @@ void ScoreCardTargets::Update() {
         Element& row = *rows->GetChild(i);
         if (!row.ActiveSelf() || row.IsDestroyPending()) continue;
         const rules::RoundRoles roles = rules::GetRoundRoles(round++);
-        for (int seat = 0; seat < 3; ++seat) {
+        for (int seat = 0; seat < rules::kSeatCount; ++seat) {
             const std::string name = game_paths::RowTargetName(seat);
             if (row.Find(name)) continue;
             const Element* score = row.Find(game_paths::RowScoreName(seat));
@@ -48,8 +48,8 @@ void ScoreCardTargets::Update() {
     }
     if (!totals || !playAgain || !playAgain->ActiveInHierarchy()) return;
     int best = -1;
-    for (int seat = 0; seat < 3; ++seat) best = std::max(best, TotalOf(totals->Find(scenepaths::Numbered(game_names::kTotal, seat))));
-    for (int seat = 0; seat < 3; ++seat) {
+    for (int seat = 0; seat < rules::kSeatCount; ++seat) best = std::max(best, TotalOf(totals->Find(scenepaths::Numbered(game_names::kTotal, seat))));
+    for (int seat = 0; seat < rules::kSeatCount; ++seat) {
         const std::string name = scenepaths::Numbered(game_names::kWinnerMark, seat);
         const Element* total = totals->Find(scenepaths::Numbered(game_names::kTotal, seat));
         if (!total || totals->Find(name) || best < 0 || TotalOf(total) != best) continue;

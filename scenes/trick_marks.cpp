@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
@@ -17,6 +17,8 @@
 
 namespace game_paths = gamescene::paths;
 namespace game_names = gamescene::names;
+
+using game::HandManager;
 
 using engine::Element;
 using engine::Vec2;
@@ -126,10 +128,10 @@ void TrickMarks::Update() {
         const CardFaceReader reader(CardBuilder::instance.Get());
         const bool allShown = std::all_of(views.begin(), views.end(),
                                           [&](const Element* v) { return v && reader.IsFaceUp(*v); });
-        const int seat = cards.size() == 3 && allShown && winner >= 0 && winner < static_cast<int>(hand->_trickPlayerSequence.size())
+        const int seat = cards.size() == static_cast<std::size_t>(rules::kSeatCount) && allShown && winner >= 0 && winner < static_cast<int>(hand->_trickPlayerSequence.size())
                              ? hand->_trickPlayerSequence[static_cast<size_t>(winner)]
                              : -1;
-        if (seat >= 0 && seat < 3 && seatNames[seat]) {
+        if (seat >= 0 && seat < rules::kSeatCount && seatNames[seat]) {
             std::string text = TrickVerdict(seat == 0, seatNames[seat]->Text(), WhyItWins(cards, winner, trump));
             if (verdict->Text() != text) verdict->SetText(std::move(text));
             if (!verdict->GetElement().ActiveSelf()) verdict->GetElement().SetActive(true);
@@ -145,7 +147,7 @@ void TrickMarks::Update() {
         Hide(*winningMark);
     }
     if (!hand->_trickPlayerSequence.empty()) leader_ = hand->_trickPlayerSequence.front();
-    if (leader_ >= 0 && leader_ < 3 && seats[leader_]) {
+    if (leader_ >= 0 && leader_ < rules::kSeatCount && seats[leader_]) {
         Place(*leaderMark, seats[leader_]->WorldCenter() + kLeadsAtAvatar);
     } else {
         leader_ = -1;
@@ -156,7 +158,7 @@ void TrickMarks::Update() {
 TrickMarks& AddTrickMarks(Element& root) {
     auto& marks = root.CreateChild(game_names::kTrickMarks).AddComponent<TrickMarks>();
     if (Element* managers = root.Find(game_paths::kManagers)) marks.hand = managers->GetComponent<HandManager>();
-    for (int i = 0; i < 3; ++i) marks.seats[i] = root.Find(game_paths::SeatAvatarPath(i));
+    for (int i = 0; i < rules::kSeatCount; ++i) marks.seats[i] = root.Find(game_paths::SeatAvatarPath(i));
     Element& star = layout::Place(root, game_names::kTrickWinningMark, {0, 0}, {56, 56});
     layout::AddImage(star, "star");
     star.SetActive(false);
@@ -165,7 +167,7 @@ TrickMarks& AddTrickMarks(Element& root) {
     text.fitToWidth = true;  // one line under the avatar, whatever the language's word
     text.bold = true;
     leads.SetActive(false);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < rules::kSeatCount; ++i)
         if (Element* name = root.Find(game_paths::SeatNamePath(i)))
             marks.seatNames[i] = name->GetComponent<engine::TextLabel>();
     // Above the trick, where the felt is bare.

@@ -12,6 +12,8 @@
 #include "engine/core/text_catalog.h"
 #include "scenes/game_scene_paths.h"
 
+using game::Player;
+
 namespace gamescene {
 
 namespace {

@@ -26,6 +26,8 @@ namespace game_paths = gamescene::paths;
 namespace lobby_paths = lobbyscene::paths;
 namespace shared_paths = sceneservices::paths;
 
+using game::GameManager;
+
 namespace {
 
 using e2e::AppRun;

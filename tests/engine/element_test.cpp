@@ -4,8 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 #include "tests/support/element_at.h"
 
 using namespace engine;

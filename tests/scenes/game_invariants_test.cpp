@@ -22,6 +22,11 @@
 
 namespace game_paths = gamescene::paths;
 
+using game::HandManager;
+using game::PlayerAndAI;
+using game::ScoreCardManager;
+using game::ScoreCardRoundDataHolder;
+
 namespace {
 
 using gamerun::GameRun;

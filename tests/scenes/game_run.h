@@ -57,10 +57,10 @@ class GameRun {
     // Builds the scene; its components start in the first frame.
     void Load() {
         engine.LoadSceneNow(kGameSceneName);
-        game = FindComponent<GameManager>(gamescene::paths::kManagers);
-        hand = FindComponent<HandManager>(gamescene::paths::kManagers);
-        deck = FindComponent<DeckManager>(gamescene::paths::kManagers);
-        scoreCard = FindComponent<ScoreCardManager>(gamescene::paths::kScoreCard);
+        game = FindComponent<game::GameManager>(gamescene::paths::kManagers);
+        hand = FindComponent<game::HandManager>(gamescene::paths::kManagers);
+        deck = FindComponent<game::DeckManager>(gamescene::paths::kManagers);
+        scoreCard = FindComponent<game::ScoreCardManager>(gamescene::paths::kScoreCard);
     }
 
     template <typename T>
@@ -110,10 +110,10 @@ class GameRun {
   public:
     engine::Engine engine;
     engine::HeadlessDriver driver;
-    GameManager* game = nullptr;
-    HandManager* hand = nullptr;
-    DeckManager* deck = nullptr;
-    ScoreCardManager* scoreCard = nullptr;
+    game::GameManager* game = nullptr;
+    game::HandManager* hand = nullptr;
+    game::DeckManager* deck = nullptr;
+    game::ScoreCardManager* scoreCard = nullptr;
 };
 
 }  // namespace gamerun

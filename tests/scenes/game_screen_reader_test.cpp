@@ -32,7 +32,7 @@ static_assert(kPanelRowOk.data()[kPanelRowOk.size()] == '\0', "usable as a C str
 TEST(GameScreenReader, HandsOutTheElementsTheBuilderWiredIntoTheHumanSeat) {
     GameRun run{6, GameSceneOptions{false}};
     run.Load();
-    auto* player = dynamic_cast<Player*>(run.game->mPlayerAndAis[0]);
+    auto* player = dynamic_cast<game::Player*>(run.game->mPlayerAndAis[0]);
     ASSERT_NE(player, nullptr);
     GameScreenReader reader;
     ASSERT_EQ(reader.Refresh(run.engine.SceneRoot()), Reading::Fresh);
@@ -74,7 +74,7 @@ TEST(GameScreenReader, HandsOutTheElementsTheBuilderWiredIntoTheHumanSeat) {
     EXPECT_NE(s.scoreCardTitleText->GetComponent<engine::TextLabel>(), nullptr);
 
     // The trump indicator and the trick as the table's manager draws them.
-    auto* ui = run.FindComponent<UIManager>(gamescene::paths::kManagers);
+    auto* ui = run.FindComponent<game::UIManager>(gamescene::paths::kManagers);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(s.trump.Get(), &ui->mTrumpHolderCg->GetElement());
     EXPECT_EQ(s.trumpIcon.Get(), &ui->mTrumpCardIcon->GetElement());

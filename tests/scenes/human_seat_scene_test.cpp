@@ -16,6 +16,10 @@
 namespace game_paths = gamescene::paths;
 namespace shared_paths = sceneservices::paths;
 
+using game::AI;
+using game::Player;
+using game::PlayerAndAI;
+
 namespace {
 
 using gamerun::GameRun;

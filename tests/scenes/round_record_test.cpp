@@ -11,7 +11,7 @@
 
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/game_start_request.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "tests/scenes/game_run.h"
@@ -19,6 +19,11 @@
 #include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
+
+using game::CardTradingManager;
+using game::GameStartRequest;
+using game::PlayerAndAI;
+using game::RequestGameStart;
 
 namespace {
 

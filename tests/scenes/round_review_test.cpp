@@ -6,13 +6,15 @@
 
 #include <set>
 
-#include "gameplay/round_review.h"
+#include "gameplay/rules/round_review.h"
 #include "gameplay/round_review_panel.h"
 #include "tests/scenes/game_run.h"
 #include "scenes/game_scene_paths.h"
 #include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
+
+using game::RoundReviewPanel;
 
 namespace {
 

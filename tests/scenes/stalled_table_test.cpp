@@ -15,6 +15,11 @@
 
 namespace game_paths = gamescene::paths;
 
+using game::AI;
+using game::GameManager;
+using game::Player;
+using game::PlayerAndAI;
+
 namespace {
 
 using gamerun::GameRun;

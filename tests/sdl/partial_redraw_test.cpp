@@ -25,7 +25,7 @@
 #include "engine/services/audio_device.h"
 #include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/player.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
@@ -35,6 +35,8 @@
 #include "tests/support/element_at.h"
 
 namespace game_paths = gamescene::paths;
+
+using game::Player;
 
 namespace {
 

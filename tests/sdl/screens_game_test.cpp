@@ -9,7 +9,7 @@
 
 #include "common/game_settings.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +33,12 @@
 namespace game_paths = gamescene::paths;
 namespace lobby_paths = lobbyscene::paths;
 namespace shared_paths = sceneservices::paths;
+
+using game::GameManager;
+using game::HandManager;
+using game::Player;
+using game::PlayerAndAI;
+using game::RoundReviewPanel;
 
 namespace {
 
@@ -237,11 +243,11 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
         EXPECT_NEAR(testfind::ElementAt(*card, "Front").LocalScale().x, 1, 1e-3) << card->Name() << " is not face up";
         // Its corner (value and small suit) is not covered by its neighbour, and the
         // value's text stays on the card.
-        Element& value = *card->Find("Front/Value");
+        Element& value = testfind::ElementAt(*card, "Front/Value");
         EXPECT_EQ(ReceiverAt(value.WorldCenter()), card) << card->Name() << "'s corner is covered";
         EXPECT_TRUE(box.Contains(DrawnTextBox(value), 0)) << card->Name() << "'s value is drawn at "
                                                           << DrawnTextBox(value) << ", off the card " << box;
-        const Box suit = WorldBox(*card->Find("Front/SmallSuit"));
+        const Box suit = WorldBox(testfind::ElementAt(*card, "Front/SmallSuit"));
         if (Element* face = card->Find("Front/Face"); IsShown(*face)) {
             EXPECT_FALSE(suit.Overlaps(WorldBox(*face))) << card->Name() << ": the face picture covers the corner";
         }
@@ -351,7 +357,7 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     ASSERT_TRUE(pilot_->PlayToGameOver());
     Driver().RunFor(1);
     // The house promotion's words are drawn as text over its picture, inside it.
-    Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
+    Element& promotion = testfind::ElementAt(Eng().PersistentRoot(), "HouseAds/Interstitial");
     Shot("game_interstitial");
     ASSERT_NE(promotion.Find("Text0"), nullptr);
     EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(promotion, "Text0").text, engine::Tr("The four-colour deck"));
