@@ -27,9 +27,8 @@ void OpenLobby(AppRun& app) {
     app.driver.RunFor(1);
 }
 
-std::string Value(AppRun& app, const char* row) {
-    return app.Text(std::string("SettingsPanel/") + row + "/Button/Label");
-}
+// The caption of a settings row's value button.
+std::string Value(AppRun& app, std::string_view button) { return app.Text(shared_paths::LabelOf(button)); }
 
 TEST(SettingsJourney, EverySettingSurvivesARestart) {
     e2e::TempDir dir;
@@ -38,20 +37,20 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
         OpenLobby(app);
         ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
         ASSERT_TRUE(app.Visible(shared_paths::kSettingsPanel));
-        EXPECT_EQ(Value(app, "SpeedRow"), "NORMAL");
-        EXPECT_EQ(Value(app, "SoundRow"), "ON");
-        EXPECT_EQ(Value(app, "FourColourRow"), "OFF");
-        EXPECT_EQ(Value(app, "AutoPlayRow"), "OFF");
-        EXPECT_EQ(Value(app, "LanguageRow"), "SYSTEM");
+        EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "NORMAL");
+        EXPECT_EQ(Value(app, shared_paths::kSoundButton), "ON");
+        EXPECT_EQ(Value(app, shared_paths::kFourColourButton), "OFF");
+        EXPECT_EQ(Value(app, shared_paths::kAutoPlayButton), "OFF");
+        EXPECT_EQ(Value(app, shared_paths::kLanguageButton), "SYSTEM");
         ASSERT_TRUE(app.Tap(shared_paths::kSpeedButton));
-        EXPECT_EQ(Value(app, "SpeedRow"), "FAST");
+        EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "FAST");
         ASSERT_TRUE(app.Tap(shared_paths::kSpeedButton));
         ASSERT_TRUE(app.Tap(shared_paths::kSoundButton));
         ASSERT_TRUE(app.Tap(shared_paths::kFourColourButton));
         ASSERT_TRUE(app.Tap(shared_paths::kAutoPlayButton));
         ASSERT_TRUE(app.Tap(shared_paths::kLanguageButton));
         ASSERT_TRUE(app.Tap(shared_paths::kLanguageButton));
-        EXPECT_EQ(Value(app, "LanguageRow"), "DEUTSCH");
+        EXPECT_EQ(Value(app, shared_paths::kLanguageButton), "DEUTSCH");
         // The lobby's own sound switch shows the change too.
         EXPECT_EQ(app.Sprite(lobby_paths::kSoundButton), "sound_off");
         app.Quit();
@@ -59,11 +58,11 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     AppRun app(dir.Path());
     OpenLobby(app);
     ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
-    EXPECT_EQ(Value(app, "SpeedRow"), "VERY FAST");
-    EXPECT_EQ(Value(app, "SoundRow"), "OFF");
-    EXPECT_EQ(Value(app, "FourColourRow"), "ON");
-    EXPECT_EQ(Value(app, "AutoPlayRow"), "ON");
-    EXPECT_EQ(Value(app, "LanguageRow"), "DEUTSCH");
+    EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "VERY FAST");
+    EXPECT_EQ(Value(app, shared_paths::kSoundButton), "OFF");
+    EXPECT_EQ(Value(app, shared_paths::kFourColourButton), "ON");
+    EXPECT_EQ(Value(app, shared_paths::kAutoPlayButton), "ON");
+    EXPECT_EQ(Value(app, shared_paths::kLanguageButton), "DEUTSCH");
     // The start reads the language from the same key.
     EXPECT_EQ(app.engine.Prefs().GetString(kLanguageSettingKey, ""), "de");
     EXPECT_EQ(app.Sprite(lobby_paths::kSoundButton), "sound_off");
@@ -81,9 +80,9 @@ TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {
         AppRun app(dir.Path());
         OpenLobby(app);
         ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
-        EXPECT_EQ(Value(app, "OpponentsRow"), "NORMAL");
+        EXPECT_EQ(Value(app, shared_paths::kOpponentsButton), "NORMAL");
         ASSERT_TRUE(app.Tap(shared_paths::kOpponentsButton));
-        EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
+        EXPECT_EQ(Value(app, shared_paths::kOpponentsButton), "EXPERT");
         EXPECT_EQ(app.engine.Prefs().GetString(kOpponentsSettingKey), "expert");
         ASSERT_TRUE(app.Tap(shared_paths::kSettingsCloseButton));
         // The lobby's own switch follows.
@@ -94,7 +93,7 @@ TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {
     OpenLobby(app);
     EXPECT_EQ(app.Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
     ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
-    EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
+    EXPECT_EQ(Value(app, shared_paths::kOpponentsButton), "EXPERT");
 }
 
 TEST(SettingsJourney, StatisticsResetAsksFirstAndKeepsXpAndLevel) {
