@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/hit_test.h"
 #include "gameplay/player.h"
+#include "scenes/game_scene_paths.h"
 
 using engine::Element;
 using game::Player;
@@ -40,8 +41,8 @@ void HandHover::Update() {
 }
 
 HandHover& AddHandHover(Element& root, Element* humanHand) {
-    auto& hover = root.CreateChild("HandHover").AddComponent<HandHover>();
+    auto& hover = root.CreateChild(gamescene::names::kHandHover).AddComponent<HandHover>();
     hover.humanHand = humanHand;
-    if (Element* seat = root.Find("Seat0")) hover.player = seat->GetComponent<Player>();
+    if (Element* seat = engine::FindOrReport(root, gamescene::paths::SeatPath(0))) hover.player = seat->GetComponent<Player>();
     return hover;
 }

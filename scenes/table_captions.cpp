@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/player.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
 #include "scenes/service_layout.h"
 
 using engine::Element;
@@ -14,6 +16,8 @@ using game::Player;
 using game::TouchAnswer;
 using engine::TextLabel;
 namespace layout = services_layout;
+namespace names = gamescene::names;
+namespace paths = gamescene::paths;
 
 namespace {
 
@@ -34,11 +38,11 @@ void SetIfChanged(TextLabel& label, std::string text) {
 }
 
 // A caption on a dark plate, hidden until there is something to say.
-TextLabel& AddCaption(Element& root, const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize,
+TextLabel& AddCaption(Element& root, const std::string& name, engine::Vec2 at, engine::Vec2 size, float fontSize,
                       bool oneLine) {
     Element& plate = layout::Place(root, name, at, size);
     layout::AddImage(plate, "", kPlateColor);
-    TextLabel& text = layout::AddLabel(plate, "Text", "", {0, 0}, size - engine::Vec2{30, 6}, fontSize,
+    TextLabel& text = layout::AddLabel(plate, names::kText, "", {0, 0}, size - engine::Vec2{30, 6}, fontSize,
                                        kCaptionColor);
     text.bold = true;
     text.fitToWidth = oneLine;
@@ -102,36 +106,36 @@ void TableCaptions::Update() {
 }
 
 TableCaptions& AddTableCaptions(Element& root) {
-    auto& captions = root.CreateChild("TableCaptions").AddComponent<TableCaptions>();
-    if (Element* managers = root.Find("Managers")) captions.trading = managers->GetComponent<CardTradingManager>();
+    auto& captions = root.CreateChild(names::kTableCaptions).AddComponent<TableCaptions>();
+    if (Element* managers = engine::FindOrReport(root, paths::kManagers)) captions.trading = managers->GetComponent<CardTradingManager>();
     Player* player = nullptr;
-    if (Element* seat = root.Find("Seat0")) player = seat->GetComponent<Player>();
+    if (Element* seat = engine::FindOrReport(root, paths::SeatPath(0))) player = seat->GetComponent<Player>();
     captions.player = player;
     for (int i = 0; i < rules::kSeatCount; ++i)
-        if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
+        if (Element* name = engine::FindOrReport(root, paths::SeatNamePath(i)))
             captions.seatNames[static_cast<std::size_t>(i)] = name->GetComponent<TextLabel>();
-    captions.tradeCaption = &AddCaption(root, "TradeCaption", kTradeCaptionAt, kCaptionSize, 32, true);
-    captions.refusalCaption = &AddCaption(root, "RefusalCaption", kRefusalAt, kRefusalSize, 28, false);
+    captions.tradeCaption = &AddCaption(root, names::kTradeCaption, kTradeCaptionAt, kCaptionSize, 32, true);
+    captions.refusalCaption = &AddCaption(root, names::kRefusalCaption, kRefusalAt, kRefusalSize, 28, false);
     // The trade caption lies on the table, under the shared overlay; a refusal reads over
     // the panels too, and only the score card (which leaves nothing to touch) covers it.
-    if (Element* overlay = root.Find("DarkOverlay"))
+    if (Element* overlay = engine::FindOrReport(root, sceneservices::paths::kDarkOverlay))
         captions.tradeCaption->GetElement().Parent()->SetSiblingIndex(overlay->SiblingIndex());
-    if (Element* scoreCard = root.Find("ScoreCardBackdrop"))
+    if (Element* scoreCard = engine::FindOrReport(root, paths::kScoreCardBackdrop))
         captions.refusalCaption->GetElement().Parent()->SetSiblingIndex(scoreCard->SiblingIndex());
-    if (Element* hint = root.Find("TradingPanel/Hint")) captions.tradeStep = hint->GetComponent<TextLabel>();
-    if (Element* panel = root.Find("TradingPanel")) {
-        captions.tradeReason = &layout::AddLabel(*panel, "Reason", "", {90, 140}, {1300, 44}, 28, kPanelTextColor);
+    // The person's panels exist only where a person sits in seat 0.
+    if (!player) return captions;
+    if (Element* hint = engine::FindOrReport(root, paths::kTradingHint)) captions.tradeStep = hint->GetComponent<TextLabel>();
+    if (Element* panel = engine::FindOrReport(root, paths::kTradingPanel)) {
+        captions.tradeReason = &layout::AddLabel(*panel, names::kReason, "", {90, 140}, {1300, 44}, 28, kPanelTextColor);
         captions.tradeReason->fitToWidth = true;
     }
-    if (Element* panel = root.Find("TrumpPanel")) {
-        captions.trumpReason = &layout::AddLabel(*panel, "Reason", "", {0, 133}, {940, 36}, 26, kPanelTextColor);
+    if (Element* panel = engine::FindOrReport(root, paths::kTrumpPanel)) {
+        captions.trumpReason = &layout::AddLabel(*panel, names::kReason, "", {0, 133}, {940, 36}, 26, kPanelTextColor);
         captions.trumpReason->fitToWidth = true;
     }
-    if (player) {
-        engine::Ref<TableCaptions> ref(&captions);
-        player->mOnTouchRefused = [ref](const TouchAnswer& answer) {
-            if (TableCaptions* c = ref.Get()) c->ShowRefusal(answer);
-        };
-    }
+    engine::Ref<TableCaptions> ref(&captions);
+    player->mOnTouchRefused = [ref](const TouchAnswer& answer) {
+        if (TableCaptions* c = ref.Get()) c->ShowRefusal(answer);
+    };
     return captions;
 }

@@ -18,6 +18,7 @@
 #include "scenes/card_face_reading.h"
 #include "scenes/hand_hover.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/game_scene_paths.h"
 #include "tests/scenes/game_run.h"
 
 namespace {
@@ -26,6 +27,7 @@ using engine::Element;
 using game::CardTradingManager;
 using game::Player;
 using gamerun::GameRun;
+namespace paths = gamescene::paths;
 
 const char* kSuitWords[] = {"spades", "hearts", "clubs", "diamonds"};
 
@@ -46,21 +48,21 @@ struct CaptionGame : ::testing::Test {
         // The seats show their names once the scene has started; kept here, because a
         // seat that trades with the person is moved onto the panel meanwhile.
         run.driver.Step(0);
-        for (int seat = 0; seat < rules::kSeatCount; ++seat) names[seat] = Text("Seat" + std::to_string(seat) + "/Profile/Name");
+        for (int seat = 0; seat < rules::kSeatCount; ++seat) names[seat] = Text(paths::SeatNamePath(seat));
     }
     std::string names[rules::kSeatCount];
-    Element& At(const std::string& path) {
+    Element& At(std::string_view path) {
         Element* e = run.engine.SceneRoot().Find(path);
         EXPECT_NE(e, nullptr) << path;
         return *e;
     }
-    std::string Text(const std::string& path) { return At(path).GetComponent<engine::TextLabel>()->Text(); }
+    std::string Text(std::string_view path) { return At(path).GetComponent<engine::TextLabel>()->Text(); }
     const std::string& Name(int seat) { return names[seat]; }
     // What the refusal caption says now; empty while it is hidden.
     std::string Refusal() {
-        return At("RefusalCaption").ActiveSelf() ? Text("RefusalCaption/Text") : std::string();
+        return At(paths::kRefusalCaption).ActiveSelf() ? Text(paths::kRefusalCaptionText) : std::string();
     }
-    std::vector<Element*> Row() { return reader.CardViews(&At("HumanHand/Hand")); }
+    std::vector<Element*> Row() { return reader.CardViews(&At(paths::kHumanHand)); }
     // Touches the card where a person's click reaches it (its visible part).
     bool TouchCard(Element& card) {
         engine::Vec2 point;
@@ -112,7 +114,7 @@ TEST_F(CaptionGame, ARefusedPlaySaysWhichRuleRefusesIt) {
         // Another seat's turn in a trick: the person must wait.
         if (waits < 3 && !player->_isPlayingCard && !row.empty() && run.hand->mCurrTrickCards.size() == 1 &&
             run.hand->_trickPlayerSequence.size() == 3 && run.hand->_trickPlayerSequence[1] != 0 &&
-            !run.engine.SceneRoot().Find("ScoreCard")->ActiveSelf()) {
+            !At(paths::kScoreCard).ActiveSelf()) {
             ASSERT_TRUE(TouchCard(*row.front()));
             EXPECT_EQ(Refusal(), "Wait for your turn");
             EXPECT_EQ(Row().size(), row.size());
@@ -132,12 +134,12 @@ TEST_F(CaptionGame, ARefusedPlaySaysWhichRuleRefusesIt) {
 // is selected says to choose one, and the panel stays.
 TEST_F(CaptionGame, TheTrumpPanelSaysWhyYouChooseAndAConfirmWithoutASuitIsRefused) {
     // Round 1: the dealer is seat 2, so the person must take 5 and sets trump.
-    ASSERT_TRUE(run.driver.RunUntil([&] { return At("TrumpPanel").ActiveSelf() &&
-                                                  At("TrumpPanel").GetComponent<engine::FadeGroup>()->alpha >= 0.99f; },
+    ASSERT_TRUE(run.driver.RunUntil([&] { return At(paths::kTrumpPanel).ActiveSelf() &&
+                                                  At(paths::kTrumpPanel).GetComponent<engine::FadeGroup>()->alpha >= 0.99f; },
                                     30));
     run.driver.Step(0);
-    EXPECT_EQ(Text("TrumpPanel/Reason"), "You must take 5 tricks this round: choose trump from your first five cards");
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    EXPECT_EQ(Text(paths::kTrumpReason), "You must take 5 tricks this round: choose trump from your first five cards");
+    ASSERT_TRUE(run.driver.Touch(paths::kTrumpConfirmButton));
     EXPECT_EQ(Refusal(), "Choose a suit first");
     EXPECT_TRUE(player->mSetTrumpCallback);
     // A card of the five touched meanwhile (the row lies over the panel's overlay): trump
@@ -176,14 +178,14 @@ TEST_F(CaptionGame, AComputerSeatsTradeIsNamedWhileItsCardsFly) {
             planned.pop_front();
         } else if (line.ends_with("__TradeCards: Take Card") && running) {
             // A computer seat's card is on its way.
-            Element& caption = At("TradeCaption");
+            Element& caption = At(paths::kTradeCaption);
             ASSERT_TRUE(caption.ActiveSelf()) << line;
             const std::string cards = std::to_string(running->count) + (running->count == 1 ? " card" : " cards");
             const std::string from = running->giver == 0 ? "you" : Name(running->giver);
-            EXPECT_EQ(Text("TradeCaption/Text"), Name(running->taker) + " takes " + cards + " from " + from);
+            EXPECT_EQ(Text(paths::kTradeCaptionText), Name(running->taker) + " takes " + cards + " from " + from);
             (running->giver == 0 ? checkedFromYou : checkedBetweenComputers)++;
         } else if (line.starts_with("__SetCardFromPlayer")) {
-            EXPECT_FALSE(At("TradeCaption").ActiveSelf()) << "the caption stays into the play";
+            EXPECT_FALSE(At(paths::kTradeCaption).ActiveSelf()) << "the caption stays into the play";
         }
     };
     engine::ScopedLogSink scoped(&sink);
@@ -192,7 +194,7 @@ TEST_F(CaptionGame, AComputerSeatsTradeIsNamedWhileItsCardsFly) {
         ASSERT_FALSE(run.driver.Stalled());
         // The person's own trade speaks on its panel, not on the table.
         if (player->_isTradingCards) {
-            EXPECT_FALSE(At("TradeCaption").ActiveSelf());
+            EXPECT_FALSE(At(paths::kTradeCaption).ActiveSelf());
             ++checkedYours;
         }
         pilot->Step();
@@ -207,10 +209,10 @@ TEST_F(CaptionGame, AComputerSeatsTradeIsNamedWhileItsCardsFly) {
 // out-of-turn touch says why it does nothing: own card before a take, the other
 // seat's card before a give, the card just taken, the card just given.
 TEST_F(CaptionGame, YourTradeSaysWhyAndWhatNowAndRefusesOutOfTurnTouches) {
-    Element& panel = At("TradingPanel");
+    Element& panel = At(paths::kTradingPanel);
     ASSERT_TRUE(PlayUntil([&] { return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f; }))
         << "no trade for the person with this seed";
-    const auto& trade = run.FindComponent<CardTradingManager>("Managers")->CurrentTrade();
+    const auto& trade = run.FindComponent<CardTradingManager>(paths::kManagers)->CurrentTrade();
     ASSERT_TRUE(trade && trade->takingSeat == 0);
     const int other = trade->givingSeat;
     const std::string name = Name(other);
@@ -222,11 +224,11 @@ TEST_F(CaptionGame, YourTradeSaysWhyAndWhatNowAndRefusesOutOfTurnTouches) {
     ASSERT_EQ(short_, trade->cardCount) << "a trade takes as many cards as the giver fell short";
     const auto plural = [](int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); };
     const std::string tricks = std::to_string(above) + (above == 1 ? " more trick" : " more tricks");
-    EXPECT_EQ(Text("TradingPanel/Reason"), "You took " + tricks + " than your target: take " + plural(short_, "card") +
+    EXPECT_EQ(Text(paths::kTradingReason), "You took " + tricks + " than your target: take " + plural(short_, "card") +
                                                " from " + name + ", who fell " + std::to_string(short_) + " short");
     const std::string take = "Take one of " + name + "'s cards";
     const std::string give = "Now give one of your cards back to " + name;
-    EXPECT_EQ(Text("TradingPanel/Hint"), take);
+    EXPECT_EQ(Text(paths::kTradingHint), take);
 
     const std::vector<CardEntry> theirs = run.game->mPlayerAndAis[static_cast<std::size_t>(other)]->mPlayingCards;
     const std::vector<CardEntry> ours = player->mPlayingCards;
@@ -238,7 +240,7 @@ TEST_F(CaptionGame, YourTradeSaysWhyAndWhatNowAndRefusesOutOfTurnTouches) {
     ASSERT_TRUE(TouchCard(*theirs.front().view));
     run.driver.RunFor(0.5f);
     EXPECT_EQ(player->mPlayingCards.size(), 11u);
-    EXPECT_EQ(Text("TradingPanel/Hint"), give);
+    EXPECT_EQ(Text(paths::kTradingHint), give);
     // The card just taken cannot go back, nor can another of theirs be taken now.
     ASSERT_TRUE(TouchCard(*theirs.front().view));
     EXPECT_EQ(Refusal(), "A card you took in this trade cannot go back");
@@ -251,7 +253,7 @@ TEST_F(CaptionGame, YourTradeSaysWhyAndWhatNowAndRefusesOutOfTurnTouches) {
     // The seed's trade is of two cards: the next take is up, and the card just given
     // (face down where the taken one lay) stays given.
     ASSERT_GT(trade->cardCount, 1);
-    EXPECT_EQ(Text("TradingPanel/Hint"), take);
+    EXPECT_EQ(Text(paths::kTradingHint), take);
     ASSERT_TRUE(TouchCard(*ours.back().view));
     EXPECT_EQ(Refusal(), "A card you gave in this trade cannot come back");
     EXPECT_EQ(player->mPlayingCards.size(), 10u);
@@ -268,7 +270,7 @@ TEST_F(CaptionGame, TheCardUnderThePointerRisesOnlyWhileAClickWouldPlayIt) {
         return darkened > 0 && darkened < static_cast<int>(Row().size());
     }));
     run.driver.RunFor(0.5f);  // the row settles; nothing moves on before the person plays
-    auto* hover = run.FindComponent<HandHover>("HandHover");
+    auto* hover = run.FindComponent<HandHover>(paths::kHandHover);
     auto* keys = run.FindComponent<KeyboardFocus>("KeyFocus");
     ASSERT_TRUE(hover && keys);
     Element& canvas = *run.engine.SceneRoot().Parent();
