@@ -84,7 +84,7 @@ void FramePainter::PaintRegion(const std::vector<DrawItem>& items, const PixelRe
             ++stats_.hidden;
             continue;
         }
-        if (!exactClips_ || (pieces_.size() == 1 && pieces_[0] == item.bounds)) {
+        if (!exactClips_ || (pieces_.size() == 1 && pieces_[0] == item.bounds && !item.spills)) {
             // Whole (the region's clip, or nothing past its edges, does the rest).
             batch_.Quad(item.texture, item.corners, item.uv, item.color);
             ++stats_.quads;

@@ -11,6 +11,8 @@
 // as geometry (quad_clip.h), so the whole frame stays a handful of calls. Elsewhere
 // a quad is only left out when hidden whole, and otherwise drawn whole, clipped to
 // its region by the renderer.
+// A quad that reaches past the canvas onto a letterbox bar is always cut: drawn whole,
+// it would paint the bar.
 #include <SDL.h>
 
 #include <vector>

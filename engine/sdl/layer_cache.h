@@ -16,6 +16,12 @@
 //
 // It is made only when it pays: once frames keep drawing several layers under what
 // changed. Only for renderers that draw only what changed (renderer_traits.h).
+//
+// A frame brings it up to date in three steps, in this order:
+//   Track     every frame, drawn or not: how long each quad has stayed the same;
+//   Choose    whether there is a cache, and which quads it holds;
+//   Plan      which rectangles of it to draw again, which quads to draw over it;
+//   Repaint   draws those into it.
 #include <SDL.h>
 
 #include <vector>
@@ -26,6 +32,14 @@
 
 namespace engine::sdl {
 
+// Two listings of consecutive frames matched quad for quad (damage.h).
+struct MatchedFrames {
+    const std::vector<DrawItem>& items;  // the frame about to be drawn
+    const std::vector<DrawItem>& shown;  // the frame drawn last
+    // shownOf[i]: the quad of `shown` that items[i] is (same paint, kept in order), or -1.
+    const std::vector<int>& shownOf;
+};
+
 class LayerCache {
   public:
     LayerCache() = default;
@@ -33,28 +47,37 @@ class LayerCache {
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
-    // Brings the cache up to date for `items`, the frame about to be drawn. `shown`
-    // is the frame drawn last (what the previous call was given); shownOf[i] is the
-    // quad of `shown` that items[i] is (or -1), ages[i] how many frames running it has
-    // been there unchanged. `layers`: pixels the last drawing drew per pixel of the
-    // area it drew (0 when it drew nothing), which decides whether to make the cache.
-    void Update(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
-                const std::vector<DrawItem>& shown, const std::vector<int>& shownOf,
-                const std::vector<int>& ages, double layers, const PixelRect& area,
-                int width, int height, FramePainter& painter, const PaintBackground& plain);
+    // How many frames running each quad of the new listing has stayed the same.
+    // Called for every listing, also those drawn without the cache or not at all.
+    void Track(const std::vector<int>& shownOf);
+
+    // Makes the cache (a texture of width x height) once frames have been heavy:
+    // `layers` is the pixels the last drawing drew per pixel of the area it drew (0
+    // when it drew nothing). Then picks the quads it holds. False when there is no
+    // cache for this frame (it is not made yet, could not be, or would hold too little).
+    bool Choose(SDL_Renderer* renderer, const MatchedFrames& frames, double layers, int width,
+                int height);
+    // What of the cache no longer shows what it holds (the quads that left, and those
+    // joining under others) and the quads that join it on top, within `area`.
+    void Plan(const MatchedFrames& frames, const PixelRect& area);
+    // Draws that into the cache: the rectangles from the quads it holds over `plain`,
+    // then the quads joining on top.
+    void Repaint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
+                 const PixelRect& area, FramePainter& painter, const PaintBackground& plain);
+
     // Forgets what it holds and frees the texture (the target was drawn by other means,
-    // resized, or its textures went).
+    // resized, or its textures went). The ages are kept.
     void Drop();
 
     bool Active() const { return texture_ != nullptr && cachedCount_ > 0; }
-    // For each quad of the last listing given to Update: whether the cache draws it.
+    // For each quad of the last listing given to Choose: whether the cache draws it.
     const std::vector<char>& InCache() const { return inCache_; }
     // For each quad: whether the frame must draw it over the cache.
     const std::vector<char>& OverCache() const { return overCache_; }
     // The copy of the cache that replaces the canvas colour under those quads.
     PaintBackground Background() const;
     size_t CachedCount() const { return cachedCount_; }
-    // Pixels drawn into the cache by the last Update (for the stats).
+    // Pixels drawn into the cache by the last Repaint (for the stats).
     long long LastRepaint() const { return lastRepaint_; }
 
     // Frames that draw more than this many pixels per changed pixel are heavy...
@@ -67,12 +90,22 @@ class LayerCache {
     static constexpr size_t kMinQuads = 8;
 
   private:
+    bool MakeTexture(SDL_Renderer* renderer, double layers, int width, int height);
+    void Forget(size_t quads);
+
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     int heavy_ = 0;
     size_t cachedCount_ = 0;
     long long lastRepaint_ = 0;
+    std::vector<int> ages_;  // per quad of the listing tracked last
     std::vector<char> inCache_, overCache_;
+    // Between Choose and Repaint: whether the cache starts over, what it held before
+    // (indexed like `shown`), which quads it held and holds, which join it.
+    bool fresh_ = false;
+    std::vector<char> wasCached_, stayed_;
+    std::vector<size_t> joining_, onTop_;
+    std::vector<PixelRect> leaving_, repaint_;  // leaving_: quads that left where they stay
 };
 
 }  // namespace engine::sdl

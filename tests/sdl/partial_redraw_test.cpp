@@ -18,7 +18,9 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/sdl/draw_checks.h"
 #include "engine/sdl/layer_cache.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/window_app.h"
@@ -52,6 +54,13 @@ void KeepOpenGlLibrariesLoaded() {
             return 0;
         },
         nullptr);
+}
+
+// In debug and sanitizer builds every listed frame is checked (draw_checks.h); a fault
+// is an error line, and fails the test that drew it.
+void ExpectNoDrawCheckFaults(const MemoryLogSink& log) {
+    for (const std::string& line : log.Errors())
+        EXPECT_EQ(line.find(sdl::kDrawCheckError), std::string::npos) << line;
 }
 
 // Draws the changes, then checks the result against a whole drawing of the same state.
@@ -115,6 +124,7 @@ class PartialRedrawTest : public ::testing::Test {
         engine_->Frame(0);
         window_->Capture();  // a whole frame in the back buffer to start from
     }
+    void TearDown() override { ExpectNoDrawCheckFaults(log_); }
 
     static Element& Root() { return engine_->SceneRoot(); }
     static Element& Picture(Element& parent, Vec2 centre, Vec2 size, const std::string& sprite,
@@ -132,6 +142,8 @@ class PartialRedrawTest : public ::testing::Test {
     static inline std::unique_ptr<Engine> engine_;
     static inline std::unique_ptr<sdl::WindowApp> window_;
     static inline bool opened_ = false;
+    MemoryLogSink log_;
+    ScopedLogSink logScope_{&log_};
 };
 
 TEST_F(PartialRedrawTest, EveryChangeLeavesTheFrameAWholeDrawingMakes) {
@@ -350,6 +362,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
                          << (opened ? window_->RendererName() : "none") << ")";
     }
     void TearDown() override {
+        ExpectNoDrawCheckFaults(log_);
         pilot_.reset();
         if (engine_) engine_->Shutdown();
         driver_.reset();
@@ -398,6 +411,8 @@ class PartialRedrawScenesTest : public ::testing::Test {
         return seen;
     }
 
+    MemoryLogSink log_;
+    ScopedLogSink logScope_{&log_};
     engine::HeadlessAudioDevice audio_;
     std::unique_ptr<PlatformServices> services_;
     std::unique_ptr<Engine> engine_;
