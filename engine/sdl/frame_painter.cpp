@@ -67,7 +67,8 @@ void FramePainter::PaintRegion(const std::vector<DrawItem>& items, const PixelRe
     // The canvas colour, where no opaque quad lies over it.
     pieces_.assign(1, region);
     for (const Cover& c : inRegion_) SubtractCover(pieces_, c.rect, kMaxPieces);
-    for (const PixelRect& p : pieces_) Fill(p, background);
+    if (!background.shown)
+        for (const PixelRect& p : pieces_) Fill(p, background);
 
     for (size_t i = 0; i < items.size(); ++i) {
         if (only && !(*only)[i]) continue;

@@ -39,6 +39,7 @@ struct PaintBackground {
     DrawItem fill;
     bool mapped = false;
     int width = 0, height = 0;
+    bool shown = false;  // the target shows it already in the regions: nothing is filled
 };
 
 class FramePainter {

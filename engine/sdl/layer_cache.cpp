@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/sdl/damage.h"
-#include "engine/sdl/draw_batch.h"
+#include "engine/core/log.h"
 
 namespace engine::sdl {
 
@@ -50,12 +50,9 @@ void LayerCache::Track(const std::vector<int>& shownOf) {
     ages_.swap(ages);
 }
 
-bool LayerCache::MakeTexture(SDL_Renderer* renderer, double layers, int width, int height) {
-    if (texture_ && (width != width_ || height != height_)) Drop();
+bool LayerCache::MakeTexture(SDL_Renderer* renderer, int width, int height) {
     if (texture_) return true;
-    heavy_ = layers > kHeavyLayers ? heavy_ + 1 : 0;
-    if (heavy_ < kHeavyFrames) return false;
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                  width, height);
     if (!texture_) return false;
     // Copied pixel for pixel, replacing what is there.
@@ -67,14 +64,19 @@ bool LayerCache::MakeTexture(SDL_Renderer* renderer, double layers, int width, i
 }
 
 bool LayerCache::Choose(SDL_Renderer* renderer, const MatchedFrames& frames, double layers,
-                        int width, int height) {
+                        bool whole, int width, int height) {
     const std::vector<DrawItem>& items = frames.items;
     lastRepaint_ = 0;
+    touched_.clear();
+    if (texture_ && (width != width_ || height != height_)) Drop();
     wasCached_.swap(inCache_);  // indexed like `shown`
     Forget(items.size());
     joining_.clear();
     stayed_.assign(items.size(), 0);
-    if (!MakeTexture(renderer, layers, width, height)) return false;
+    if (!texture_) {
+        heavy_ = layers > kHeavyLayers ? heavy_ + 1 : 0;
+        if (heavy_ < kHeavyFrames && !whole) return false;
+    }
     fresh_ = wasCached_.size() != frames.shown.size() ||
              std::none_of(wasCached_.begin(), wasCached_.end(), [](char c) { return c != 0; });
 
@@ -100,7 +102,7 @@ bool LayerCache::Choose(SDL_Renderer* renderer, const MatchedFrames& frames, dou
         overCache_[i] = 0;
         ++cachedCount_;
     }
-    if (cachedCount_ < kMinQuads) {
+    if (cachedCount_ < kMinQuads || !MakeTexture(renderer, width, height)) {
         Drop();
         Forget(items.size());
         return false;
@@ -162,25 +164,42 @@ void LayerCache::Repaint(SDL_Renderer* renderer, const std::vector<DrawItem>& it
                          const PixelRect& area, FramePainter& painter,
                          const PaintBackground& plain) {
     lastRepaint_ = 0;
-    if (repaint_.empty() && onTop_.empty()) return;
-    SDL_SetRenderTarget(renderer, texture_);
+    touched_.clear();
     if (!repaint_.empty()) {
         painter.Paint(renderer, items, repaint_, plain, true, &inCache_);
         lastRepaint_ = painter.Stats().pixels;
+        Take(renderer, repaint_);
     }
     if (!onTop_.empty()) {
-        DrawBatch batch;
-        batch.Begin(renderer);
-        batch.SetClip(area);
+        // Over the cache's copy, so that they are drawn as a frame would draw them.
+        onTopRects_.clear();
+        onTopOnly_.assign(items.size(), 0);
         for (size_t i : onTop_) {
-            const DrawItem& item = items[i];
-            batch.Quad(item.texture, item.corners, item.uv, item.color);
-            lastRepaint_ += Intersect(item.bounds, area).Area();
+            onTopRects_.push_back(Intersect(items[i].bounds, area));
+            onTopOnly_[i] = 1;
         }
-        batch.Flush();
-        SDL_RenderSetClipRect(renderer, nullptr);
+        MergeDamage(onTopRects_, kMaxRepaintRegions);
+        painter.Paint(renderer, items, onTopRects_, Background(), true, &onTopOnly_);
+        lastRepaint_ += painter.Stats().pixels;
+        Take(renderer, onTopRects_);
     }
-    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void LayerCache::Take(SDL_Renderer* renderer, const std::vector<PixelRect>& rects) {
+    for (const PixelRect& r : rects) {
+        if (r.Empty()) continue;
+        const SDL_Rect rect = r.ToSdl();
+        pixels_.resize(size_t(rect.w) * size_t(rect.h));
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
+                                 rect.w * 4) != 0 ||
+            SDL_UpdateTexture(texture_, &rect, pixels_.data(), rect.w * 4) != 0) {
+            // What the cache holds there is unknown now: start it over next frame.
+            Log::Error("Layer cache: the window's pixels were not taken into it: ", SDL_GetError());
+            cachedCount_ = 0;
+            inCache_.clear();
+        }
+        touched_.push_back(r);
+    }
 }
 
 }  // namespace engine::sdl

@@ -15,15 +15,27 @@
 // joining on top of them (a card landing on the deck) is drawn over the cache instead.
 //
 // It is made only when it pays: once frames keep drawing several layers under what
-// changed. Only for renderers that draw only what changed (renderer_traits.h).
+// changed, or for a frame that draws the whole canvas over still layers (a panel
+// fading in over the table: every frame of the fade is then a copy of the table and
+// the layers that fade). Only for renderers that draw only what changed
+// (renderer_traits.h).
+//
+// Its pixels are the window's own: what it must hold is drawn in the target, as a
+// frame would draw it, and read back. Drawn into a texture target instead, the same
+// quads come out up to 5 levels different at the edges of a deep deck at fractional
+// places (a target is rasterised upside down, so the texture coordinates at the pixels
+// round differently and the differences add up through the layers); read back, the
+// copy is the pixels a whole drawing makes, bit for bit. The rectangles so drawn must
+// then be drawn again by the frame (Touched).
 //
 // A frame brings it up to date in three steps, in this order:
 //   Track     every frame, drawn or not: how long each quad has stayed the same;
 //   Choose    whether there is a cache, and which quads it holds;
 //   Plan      which rectangles of it to draw again, which quads to draw over it;
-//   Repaint   draws those into it.
+//   Repaint   draws those in the target and takes them into the cache.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/sdl/draw_item.h"
@@ -51,19 +63,24 @@ class LayerCache {
     // Called for every listing, also those drawn without the cache or not at all.
     void Track(const std::vector<int>& shownOf);
 
-    // Makes the cache (a texture of width x height) once frames have been heavy:
-    // `layers` is the pixels the last drawing drew per pixel of the area it drew (0
-    // when it drew nothing). Then picks the quads it holds. False when there is no
-    // cache for this frame (it is not made yet, could not be, or would hold too little).
-    bool Choose(SDL_Renderer* renderer, const MatchedFrames& frames, double layers, int width,
-                int height);
+    // Picks the quads the cache holds, and makes it (a texture of width x height) once
+    // frames have been heavy or for a frame drawn `whole`: `layers` is the pixels the
+    // last drawing drew per pixel of the area it drew (0 when it drew nothing). False
+    // when there is no cache for this frame (not made yet, could not be, or it would
+    // hold too little).
+    bool Choose(SDL_Renderer* renderer, const MatchedFrames& frames, double layers, bool whole,
+                int width, int height);
     // What of the cache no longer shows what it holds (the quads that left, and those
     // joining under others) and the quads that join it on top, within `area`.
     void Plan(const MatchedFrames& frames, const PixelRect& area);
-    // Draws that into the cache: the rectangles from the quads it holds over `plain`,
-    // then the quads joining on top.
+    // Draws that in the renderer's target (the window): the rectangles from the quads
+    // the cache holds over `plain`, then the quads joining on top over the cache's copy;
+    // and reads those pixels into the cache.
     void Repaint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
                  const PixelRect& area, FramePainter& painter, const PaintBackground& plain);
+    // The rectangles the last Repaint drew in the target: they show the cache there, not
+    // the frame, until the frame draws them again.
+    const std::vector<PixelRect>& Touched() const { return touched_; }
 
     // Forgets what it holds and frees the texture (the target was drawn by other means,
     // resized, or its textures went). The ages are kept.
@@ -90,8 +107,10 @@ class LayerCache {
     static constexpr size_t kMinQuads = 8;
 
   private:
-    bool MakeTexture(SDL_Renderer* renderer, double layers, int width, int height);
+    bool MakeTexture(SDL_Renderer* renderer, int width, int height);
     void Forget(size_t quads);
+    // Reads the rectangles of the target into the cache.
+    void Take(SDL_Renderer* renderer, const std::vector<PixelRect>& rects);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -106,6 +125,9 @@ class LayerCache {
     std::vector<char> wasCached_, stayed_;
     std::vector<size_t> joining_, onTop_;
     std::vector<PixelRect> leaving_, repaint_;  // leaving_: quads that left where they stay
+    std::vector<PixelRect> onTopRects_, touched_;
+    std::vector<char> onTopOnly_;  // per quad: whether it is one of onTop_
+    std::vector<uint32_t> pixels_;  // read back, kept for its capacity
 };
 
 }  // namespace engine::sdl

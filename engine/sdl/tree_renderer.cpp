@@ -108,11 +108,22 @@ bool TreeRenderer::Draw(Element& canvas) {
         shown_.swap(items_);
         return false;
     }
-    const PaintBackground plain = CanvasBackground();
-    const bool fromCache = UpdateLayerCache(damage, plain);
     if (damage.whole) ClearBars();
-    painter_.Paint(renderer_, items_, damage.regions, fromCache ? layers_.Background() : plain,
-                   changesOnly_, fromCache ? &layers_.OverCache() : nullptr);
+    const PaintBackground plain = CanvasBackground();
+    PaintBackground background = plain;
+    if (UpdateLayerCache(damage, plain)) {
+        background = layers_.Background();
+        // Where the cache was just drawn in the window, the window shows its copy already.
+        const std::vector<PixelRect>& touched = layers_.Touched();
+        background.shown = std::all_of(
+            damage.regions.begin(), damage.regions.end(), [&](const PixelRect& r) {
+                return std::any_of(touched.begin(), touched.end(),
+                                   [&](const PixelRect& t) { return Contains(t, r); });
+            });
+    }
+    const bool fromCache = background.mapped;
+    painter_.Paint(renderer_, items_, damage.regions, background, changesOnly_,
+                   fromCache ? &layers_.OverCache() : nullptr);
     if (fromCache) stats_.cached = int(layers_.CachedCount());
     const PaintStats& p = painter_.Stats();
     stats_.drawnQuads = p.quads;
@@ -131,30 +142,39 @@ bool TreeRenderer::Draw(Element& canvas) {
 PaintBackground TreeRenderer::CanvasBackground() const {
     PaintBackground plain;
     const AtlasRegion& white = atlas_.White();
-    plain.fill.texture = white.texture;
+    plain.fill.texture = PlainTexture();
     plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
     plain.fill.color = kCanvasColor;
     return plain;
 }
 
-bool TreeRenderer::UpdateLayerCache(const FrameDamage& damage, const PaintBackground& plain) {
-    // A frame that draws (nearly) everything draws it directly, not from the cache: a
-    // texture target rasterises the edges of a deep stack of cards at fractional places
-    // up to 5 levels differently from the window, and a whole frame shows all of them
-    // at once (a fade over the table with the deck on it). Directly, such a frame costs
-    // about a fifth more.
-    if (!changesOnly_ || damage.whole) {
+bool TreeRenderer::UpdateLayerCache(FrameDamage& damage, const PaintBackground& plain) {
+    // A drawing asked to be whole starts from nothing: the cache starts over too.
+    if (!changesOnly_ || wholeNext_) {
         layers_.Drop();
         return false;
     }
     const MatchedFrames frames{items_, shown_, damage.shownOf};
-    if (!layers_.Choose(renderer_, frames, lastLayers_, viewport_.pixelWidth,
+    if (!layers_.Choose(renderer_, frames, lastLayers_, damage.whole, viewport_.pixelWidth,
                         viewport_.pixelHeight))
         return false;
     layers_.Plan(frames, area_);
     layers_.Repaint(renderer_, items_, area_, painter_, plain);
     stats_.cacheRepaint = layers_.LastRepaint();
+    // What the cache drew in the window to read it back is the frame's to draw over.
+    if (!damage.whole && !layers_.Touched().empty()) {
+        damage.regions.insert(damage.regions.end(), layers_.Touched().begin(),
+                              layers_.Touched().end());
+        MergeDamage(damage.regions, kMaxRegions);
+    }
     return layers_.Active();
+}
+
+SDL_Texture* TreeRenderer::PlainTexture() const {
+    // A plain colour drawn without a texture comes out the same as from the atlas's
+    // white texels (measured on llvmpipe, edges at fractional places and every alpha),
+    // and costs the rasteriser less than half: it is the dark overlay of every fade.
+    return changesOnly_ ? nullptr : atlas_.White().texture;
 }
 
 void TreeRenderer::ClearBars() {
@@ -227,7 +247,7 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
     };
     // Local y grows upwards, so the rectangle's top edge is at max.y.
     DrawItem& item = items_.emplace_back();
-    item.texture = r.texture;
+    item.texture = &r == &atlas_.White() ? PlainTexture() : r.texture;
     item.corners = {px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
     item.uv = {r.u0, r.v0, r.u1, r.v1};
     item.color = tint;

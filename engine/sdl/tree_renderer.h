@@ -123,7 +123,9 @@ class TreeRenderer {
     PixelRect CanvasArea() const;
     // The steps of Draw after listing (see the top of this file).
     PaintBackground CanvasBackground() const;
-    bool UpdateLayerCache(const FrameDamage& damage, const PaintBackground& plain);
+    bool UpdateLayerCache(FrameDamage& damage, const PaintBackground& plain);
+    // The texture plain colours are drawn from (none where that is the same and cheaper).
+    SDL_Texture* PlainTexture() const;
     void ClearBars();
     void CheckListing();
 

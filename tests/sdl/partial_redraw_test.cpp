@@ -384,6 +384,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
         int compared = 0;     // comparisons after a drawing of changes only
         int cached = 0;       // frames that drew from the layer cache
         int wholeWindow = 0;  // frames whose changes covered most of the window
+        int wholeFromCache = 0;  // of those compared, drawn as the cache's copy and what changed
     };
     // Runs `seconds` of 60 frames a second, each drawn from its changes, comparing
     // every `every`th frame with a whole drawing; stops early once `until` holds.
@@ -406,6 +407,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
             const sdl::FrameStats stats = DrawChangesAndCompare(
                 *window_, Canvas(), what + "_" + std::to_string(f), false, &worst);
             seen.compared += stats.regions > 0 && !stats.whole;
+            seen.wholeFromCache += stats.whole && stats.cached > 0;
             if (worst > 1) break;  // the pictures of the first are kept
         }
         return seen;
@@ -442,6 +444,8 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
     });
     EXPECT_GT(trump.compared, 3);
     EXPECT_GT(trump.wholeWindow, 0) << "the panel's fade covers the window";
+    // Over the still table in the cache: compared too, the deck's edges and all.
+    EXPECT_GT(trump.wholeFromCache, 0);
 
     // A trick: the autopilot plays until the human's card has been played, then the
     // trick runs to its end frame by frame.
@@ -465,6 +469,7 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
     const Seen stars = Frames("star_flight", 4, 9);
     EXPECT_GT(stars.compared, 10);
     EXPECT_GT(stars.wholeWindow, 0) << "the level-up panel's fade covers the window";
+    EXPECT_GT(stars.wholeFromCache, 0);
 }
 
 }  // namespace
