@@ -58,7 +58,8 @@ class FramePainter {
     };
     void PaintRegion(const std::vector<DrawItem>& items, const PixelRect& region,
                      const PaintBackground& background, const std::vector<char>* only);
-    void Fill(const PixelRect& piece, const PaintBackground& background);
+    // `copyTint`: what a copy of a mapped background is multiplied by.
+    void Fill(const PixelRect& piece, const PaintBackground& background, SDL_Color copyTint);
 
     SDL_Renderer* renderer_ = nullptr;
     bool exactClips_ = true;

@@ -110,7 +110,8 @@ bool LayerCache::Choose(SDL_Renderer* renderer, const MatchedFrames& frames, dou
     return true;
 }
 
-void LayerCache::Plan(const MatchedFrames& frames, const PixelRect& area) {
+void LayerCache::Plan(const MatchedFrames& frames, const PixelRect& area,
+                      const std::vector<PixelRect>& damage) {
     const std::vector<DrawItem>& items = frames.items;
     onTop_.clear();
     repaint_.clear();
@@ -139,6 +140,25 @@ void LayerCache::Plan(const MatchedFrames& frames, const PixelRect& area) {
             onTop_.push_back(i);
         else
             repaint_.push_back(items[i].bounds);
+    }
+    // One on top that this frame does not draw over waits: joining would have its
+    // rectangle drawn twice and read back for nothing (a banner that stops pulsing
+    // while the glow turns elsewhere). It may wait when no quad after it stays in the
+    // cache over it (last ones first, so that those before them may wait too).
+    for (size_t k = onTop_.size(); k-- > 0;) {
+        const size_t i = onTop_[k];
+        const PixelRect& b = items[i].bounds;
+        if (std::any_of(damage.begin(), damage.end(),
+                        [&b](const PixelRect& r) { return Overlaps(r, b); }))
+            continue;
+        bool under = false;
+        for (size_t j = i + 1; !under && j < items.size(); ++j)
+            under = inCache_[j] && Overlaps(items[j].bounds, b);
+        if (under) continue;
+        inCache_[i] = 0;
+        overCache_[i] = 1;
+        --cachedCount_;
+        onTop_.erase(onTop_.begin() + std::ptrdiff_t(k));
     }
     for (bool settled = false; !settled;) {
         settled = true;

@@ -71,8 +71,10 @@ class LayerCache {
     bool Choose(SDL_Renderer* renderer, const MatchedFrames& frames, double layers, bool whole,
                 int width, int height);
     // What of the cache no longer shows what it holds (the quads that left, and those
-    // joining under others) and the quads that join it on top, within `area`.
-    void Plan(const MatchedFrames& frames, const PixelRect& area);
+    // joining under others) and the quads that join it on top, within `area`; `damage`:
+    // what the frame draws again (a quad on top outside it joins later).
+    void Plan(const MatchedFrames& frames, const PixelRect& area,
+              const std::vector<PixelRect>& damage);
     // Draws that in the renderer's target (the window): the rectangles from the quads
     // the cache holds over `plain`, then the quads joining on top over the cache's copy;
     // and reads those pixels into the cache.

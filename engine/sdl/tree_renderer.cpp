@@ -158,7 +158,7 @@ bool TreeRenderer::UpdateLayerCache(FrameDamage& damage, const PaintBackground& 
     if (!layers_.Choose(renderer_, frames, lastLayers_, damage.whole, viewport_.pixelWidth,
                         viewport_.pixelHeight))
         return false;
-    layers_.Plan(frames, area_);
+    layers_.Plan(frames, area_, damage.regions);
     layers_.Repaint(renderer_, items_, area_, painter_, plain);
     stats_.cacheRepaint = layers_.LastRepaint();
     // What the cache drew in the window to read it back is the frame's to draw over.

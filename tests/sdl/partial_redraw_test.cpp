@@ -336,6 +336,50 @@ TEST_F(PartialRedrawTest, ACardLandingOnTopOfACachedDeckIsDrawnOverTheCache) {
     DrawChangesAndCompare("cards_landed_on_cached_deck");
 }
 
+// A card put down far from where frames change (the cached deck with a card sliding over
+// it) stays out of the cache: joining would draw and read back its rectangle for
+// nothing. Once a change reaches it, it joins, and the frames stay right throughout.
+TEST_F(PartialRedrawTest, AStillCardAwayFromTheChangesJoinsTheCacheOnlyWhenReached) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Element& deck = Root().CreateChild("Deck");
+    for (int i = 0; i < 20; ++i) {
+        Element& c = deck.CreateChild("Card");
+        c.SetSize({140, 200});
+        c.SetAnchoredPosition({i * 0.4f, i * 0.3f});
+        Picture(c, {0, 0}, {152, 212}, "card_shadow_overall");
+        Picture(c, {0, 0}, {130, 190}, "card_back");
+    }
+    Element& slider = Picture(Root(), {-80, 0}, {140, 200}, "card_front");
+    engine_->Frame(0);
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    auto frames = [&](int n, float x0) {
+        long long repainted = 0;
+        for (int f = 0; f < n; ++f) {
+            slider.SetAnchoredPosition({x0 + f * 3.f, f * 2.f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+            repainted += drawing.Stats().cacheRepaint;
+        }
+        return repainted;
+    };
+    frames(8, -80);
+    ASSERT_GT(drawing.Stats().cached, 0);
+    Element& far = Picture(Root(), {700, 300}, {140, 200}, "card_front");
+    EXPECT_EQ(frames(2 * sdl::LayerCache::kStillFrames, -60), 0) << "the far card was drawn into the cache";
+    slider.SetAnchoredPosition({-40, 10});
+    engine_->Frame(0);
+    DrawChangesAndCompare("far_card_waits");
+
+    far.SetAnchoredPosition({100, 20});  // moved next to the slider's path, then still there
+    engine_->Frame(0);
+    drawing.Draw(*Root().Parent());
+    EXPECT_GT(frames(2 * sdl::LayerCache::kStillFrames, 20), 0) << "the reached card never joined";
+    slider.SetAnchoredPosition({60, 10});
+    engine_->Frame(0);
+    DrawChangesAndCompare("reached_card_joined");
+}
+
 // The game's own scenes, frame by frame as the window draws them: the shuffle that
 // opens a game, the trump panel fading in over the whole table, a trick, and the
 // lobby's star flight with the level-up panel after it. Every few frames the frame
