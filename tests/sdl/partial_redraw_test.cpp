@@ -137,6 +137,19 @@ class PartialRedrawTest : public ::testing::Test {
         e.AddComponent<Image>(SpriteAsset{sprite}, color);
         return e;
     }
+    // A deck: opaque backs over soft shadows, each card `step` from the last.
+    static Element& Deck(int cards, Vec2 step) {
+        Element& deck = Root().CreateChild("Deck");
+        deck.SetSize({140, 200});
+        for (int i = 0; i < cards; ++i) {
+            Element& card = deck.CreateChild("Card");
+            card.SetSize({140, 200});
+            card.SetAnchoredPosition(step * float(i));
+            Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
+            Picture(card, {0, 0}, {130, 190}, "card_back");
+        }
+        return deck;
+    }
     static sdl::FrameStats DrawChangesAndCompare(const std::string& what) {
         return ::DrawChangesAndCompare(*window_, *Root().Parent(), what);
     }
@@ -150,16 +163,7 @@ class PartialRedrawTest : public ::testing::Test {
 
 TEST_F(PartialRedrawTest, EveryChangeLeavesTheFrameAWholeDrawingMakes) {
     Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
-    // A deck: opaque backs over soft shadows, each a little offset from the last.
-    Element& deck = Root().CreateChild("Deck");
-    deck.SetSize({140, 200});
-    for (int i = 0; i < 12; ++i) {
-        Element& card = deck.CreateChild("Card");
-        card.SetSize({140, 200});
-        card.SetAnchoredPosition({i * 0.4f, i * 0.4f});
-        Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
-        Picture(card, {0, 0}, {130, 190}, "card_back");
-    }
+    Element& deck = Deck(12, {0.4f, 0.4f});
     Element& turned = Picture(Root(), {-500, 150}, {140, 200}, "card_front");
     turned.SetLocalEuler({0, 0, 25});
     Element& label = Root().CreateChild("Label");
@@ -236,15 +240,7 @@ TEST_F(PartialRedrawTest, OnlyThePixelsAroundAChangeAreDrawnAgain) {
 // joins) keep them right.
 TEST_F(PartialRedrawTest, StillLayersComeFromTheCacheAndFramesStayRight) {
     Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
-    Element& deck = Root().CreateChild("Deck");
-    deck.SetSize({140, 200});
-    for (int i = 0; i < 24; ++i) {
-        Element& card = deck.CreateChild("Card");
-        card.SetSize({140, 200});
-        card.SetAnchoredPosition({i * 1.0f, i * 0.6f});
-        Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
-        Picture(card, {0, 0}, {130, 190}, "card_back");
-    }
+    Element& deck = Deck(24, {1.0f, 0.6f});
     Element& slider = Picture(Root(), {-60, 0}, {140, 200}, "card_front");
     // Still, and over the card's path: the card must not come out over it.
     Picture(Root(), {0, -110}, {320, 110}, "", Color{0, 0, 0.3f, 0.5f});
@@ -341,14 +337,7 @@ TEST_F(PartialRedrawTest, ACardLandingOnTopOfACachedDeckIsDrawnOverTheCache) {
 // nothing. Once a change reaches it, it joins, and the frames stay right throughout.
 TEST_F(PartialRedrawTest, AStillCardAwayFromTheChangesJoinsTheCacheOnlyWhenReached) {
     Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
-    Element& deck = Root().CreateChild("Deck");
-    for (int i = 0; i < 20; ++i) {
-        Element& c = deck.CreateChild("Card");
-        c.SetSize({140, 200});
-        c.SetAnchoredPosition({i * 0.4f, i * 0.3f});
-        Picture(c, {0, 0}, {152, 212}, "card_shadow_overall");
-        Picture(c, {0, 0}, {130, 190}, "card_back");
-    }
+    Deck(20, {0.4f, 0.3f});
     Element& slider = Picture(Root(), {-80, 0}, {140, 200}, "card_front");
     engine_->Frame(0);
     window_->Capture();
