@@ -45,7 +45,10 @@ struct PaintBackground {
 class FramePainter {
   public:
     // `regions` must not overlap each other. When `only` is given, the quads i with
-    // only[i] false are left out (and hide nothing).
+    // only[i] false are left out (and hide nothing). Over a mapped background, a plain
+    // black quad drawn first in a region and over all of it (a fade's dark overlay)
+    // is not drawn: the copy is darkened by its alpha instead, which rounds a channel
+    // at most 1 level off the blend at times.
     void Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
                const std::vector<PixelRect>& regions, const PaintBackground& background,
                bool exactClips, const std::vector<char>* only = nullptr);
