@@ -11,11 +11,13 @@ namespace {
 // Pieces a quad may be cut into before the rest of it is drawn whole.
 constexpr size_t kMaxPieces = 12;
 
-// Whether the quad is plain black, drawn without a texture, upright, and paints every
-// pixel of `region` (their centres lie inside it).
+// Whether the quad is plain translucent black, drawn without a texture, upright, and
+// paints every pixel of `region` (their centres lie inside it). An opaque one hides the
+// copy: it is drawn as it is.
 bool DarkensAllOf(const DrawItem& item, const PixelRect& region) {
     const QuadCorners& c = item.corners;
-    if (item.texture || item.color.r || item.color.g || item.color.b) return false;
+    if (item.texture || item.color.r || item.color.g || item.color.b || item.color.a == 255)
+        return false;
     const bool upright = c.topLeft.y == c.topRight.y && c.bottomLeft.y == c.bottomRight.y &&
                          c.topLeft.x == c.bottomLeft.x && c.topRight.x == c.bottomRight.x;
     if (!upright) return false;

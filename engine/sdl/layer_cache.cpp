@@ -92,8 +92,13 @@ bool LayerCache::Choose(SDL_Renderer* renderer, const MatchedFrames& frames, dou
             if (Overlaps(outside[k], items[i].bounds)) cached = false;
         if (!cached) {
             outside.push_back(items[i].bounds);
-            // It leaves the cache where it stays: that rectangle is drawn again.
-            if (cachedBefore) leaving_.push_back(items[i].bounds);
+            // It leaves the cache where it stays: that rectangle is drawn again. What
+            // pushed it out (a glow pulsing over it) may soon let it back and push it
+            // out again, each time drawing and reading it back: it stays out a while.
+            if (cachedBefore) {
+                leaving_.push_back(items[i].bounds);
+                ages_[i] = -kHeldOutFrames;
+            }
             continue;
         }
         if (!cachedBefore && !fresh_) joining_.push_back(i);

@@ -105,6 +105,8 @@ class LayerCache {
     static constexpr int kHeavyFrames = 3;
     // Frames a quad must stay unchanged before it goes into the cache.
     static constexpr int kStillFrames = 3;
+    // Frames a quad that a changing one pushed out of the cache stays out (on top of those).
+    static constexpr int kHeldOutFrames = 60;
     // Holding fewer quads than this (a new scene), the cache is let go.
     static constexpr size_t kMinQuads = 8;
 

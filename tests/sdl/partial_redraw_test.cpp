@@ -150,6 +150,12 @@ class PartialRedrawTest : public ::testing::Test {
         }
         return deck;
     }
+    // Moves `e` to `to`, then draws the changes and compares (the last moves of a test).
+    static sdl::FrameStats MoveAndCompare(Element& e, Vec2 to, const std::string& what) {
+        e.SetAnchoredPosition(to);
+        engine_->Frame(0);
+        return DrawChangesAndCompare(what);
+    }
     static sdl::FrameStats DrawChangesAndCompare(const std::string& what) {
         return ::DrawChangesAndCompare(*window_, *Root().Parent(), what);
     }
@@ -327,9 +333,7 @@ TEST_F(PartialRedrawTest, ACardLandingOnTopOfACachedDeckIsDrawnOverTheCache) {
         EXPECT_LT(joined, 2 * 160 * 220);
     }
     // (A capture draws the whole frame and lets the cache go: compared once, at the end.)
-    slider.SetAnchoredPosition({-40, 10});
-    engine_->Frame(0);
-    DrawChangesAndCompare("cards_landed_on_cached_deck");
+    MoveAndCompare(slider, {-40, 10}, "cards_landed_on_cached_deck");
 }
 
 // A card put down far from where frames change (the cached deck with a card sliding over
@@ -356,17 +360,71 @@ TEST_F(PartialRedrawTest, AStillCardAwayFromTheChangesJoinsTheCacheOnlyWhenReach
     ASSERT_GT(drawing.Stats().cached, 0);
     Element& far = Picture(Root(), {700, 300}, {140, 200}, "card_front");
     EXPECT_EQ(frames(2 * sdl::LayerCache::kStillFrames, -60), 0) << "the far card was drawn into the cache";
-    slider.SetAnchoredPosition({-40, 10});
-    engine_->Frame(0);
-    DrawChangesAndCompare("far_card_waits");
+    MoveAndCompare(slider, {-40, 10}, "far_card_waits");
 
     far.SetAnchoredPosition({100, 20});  // moved next to the slider's path, then still there
     engine_->Frame(0);
     drawing.Draw(*Root().Parent());
     EXPECT_GT(frames(2 * sdl::LayerCache::kStillFrames, 20), 0) << "the reached card never joined";
-    slider.SetAnchoredPosition({60, 10});
+    MoveAndCompare(slider, {60, 10}, "reached_card_joined");
+}
+
+// A glow drawn under a cached card that pulses over it and back pushes the card out of
+// the cache and lets it back: held out for a while, it is not drawn into the cache and
+// read back again at every pulse.
+TEST_F(PartialRedrawTest, AQuadPushedOutOfTheCacheStaysOutAWhile) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Element& glow = Picture(Root(), {-450, 0}, {40, 40}, "", Color{1, 1, 0.6f, 0.5f});
+    Deck(20, {0.4f, 0.3f});
+    Picture(Root(), {-330, 0}, {140, 200}, "card_back");
+    Element& slider = Picture(Root(), {300, 0}, {140, 200}, "card_front");
     engine_->Frame(0);
-    DrawChangesAndCompare("reached_card_joined");
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    int repaints = 0;
+    for (int f = 0; f < 48; ++f) {
+        slider.SetAnchoredPosition({-80.f + (f % 8) * 3.f, float(f % 8)});  // keeps the deck heavy
+        // Every four frames the glow grows over the lone card, then shrinks away.
+        glow.SetSize((f / 4) % 2 ? Vec2{200, 200} : Vec2{40 + f % 4, 40});
+        engine_->Frame(0);
+        drawing.Draw(*Root().Parent());
+        if (f > 12) repaints += drawing.Stats().cacheRepaint > 0;
+    }
+    EXPECT_GT(drawing.Stats().cached, 0);
+    EXPECT_LE(repaints, 3) << "the card went in and out of the cache with the glow";
+    MoveAndCompare(slider, {-20, 5}, "held_out_of_cache");
+}
+
+// A dark overlay fading in over the whole cached table, up to opaque: each frame is the
+// cache's copy darkened by it, and a whole drawing.
+TEST_F(PartialRedrawTest, AnOverlayDarkeningTheWholeTableDrawsFromTheCache) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Deck(20, {0.4f, 0.3f});
+    Element& turned = Picture(Root(), {-400, 100}, {140, 200}, "card_front");
+    turned.SetLocalEuler({0, 0, 17});
+    Element& veil = Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "", Color{0, 0, 0, 0});
+    Element& panel = Picture(Root(), {0, -60}, {600, 400}, "panel");
+    engine_->Frame(0);
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    // The table stands still for a few frames (a comparison's whole drawing forgets that).
+    auto still = [&] {
+        for (int f = 0; f < sdl::LayerCache::kStillFrames + 1; ++f) {
+            panel.SetAnchoredPosition({0, -60.f + f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+        }
+    };
+    for (float alpha : {0.2f, 0.45f, 0.65f, 1.f}) {
+        SCOPED_TRACE(alpha);
+        still();
+        veil.GetComponent<Image>()->color.a = alpha;
+        panel.SetAnchoredPosition({0, -40 * (1 - alpha)});
+        engine_->Frame(0);
+        const sdl::FrameStats stats = DrawChangesAndCompare("veil_" + std::to_string(int(alpha * 100)));
+        EXPECT_TRUE(stats.whole);
+        EXPECT_GT(stats.cached, 0);
+    }
 }
 
 // The game's own scenes, frame by frame as the window draws them: the shuffle that
