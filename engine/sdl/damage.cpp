@@ -138,7 +138,8 @@ FrameDamage PlanDamage(const std::vector<DrawItem>& shown, const std::vector<Dra
                        bool changesOnly) {
     FrameDamage d;
     if (wholeAsked) {
-        d.shownOf.assign(next.size(), -1);
+        // Matched all the same: a quad drawn again as it was has still not changed.
+        FindDamage(shown, next, &d.shownOf);
         d.whole = true;
     } else {
         d.regions = FindDamage(shown, next, &d.shownOf);

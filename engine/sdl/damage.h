@@ -36,8 +36,7 @@ struct FrameDamage {
     // Rectangles that do not overlap (at most maxRegions), or `area` alone when whole;
     // empty when nothing differs.
     std::vector<PixelRect> regions;
-    // For each quad of `next`, as FindDamage gives it (all -1 when the drawing is
-    // whole because it was asked to be).
+    // For each quad of `next`, as FindDamage gives it.
     std::vector<int> shownOf;
     // The whole target is drawn: it was asked for, the renderer does not keep its frame
     // (`changesOnly` false) and something differs, or the changes cover most of `area`.

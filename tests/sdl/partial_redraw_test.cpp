@@ -539,6 +539,12 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
     EXPECT_GT(trump.wholeWindow, 0) << "the panel's fade covers the window";
     // Over the still table in the cache: compared too, the deck's edges and all.
     EXPECT_GT(trump.wholeFromCache, 0);
+    // The overlay darkens the felt; it does not hide it (a plain quad that replaced what
+    // was under it would be the same in both drawings).
+    const sdl::PixelImage opened = window_->Capture();
+    const uint32_t felt = opened.At(4, opened.height / 2);
+    EXPECT_GE(sdl::Green(felt), 12) << std::hex << felt;
+    EXPECT_GT(sdl::Green(felt), sdl::Red(felt)) << std::hex << felt;
 
     // A trick: the autopilot plays until the human's card has been played, then the
     // trick runs to its end frame by frame.
