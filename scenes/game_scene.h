@@ -4,7 +4,7 @@
 // indicator, the round label, the score card and the game's services.
 //
 // Element paths (from the scene root) that tests, the human seat and the front end
-// rely on:
+// rely on (their names and paths are defined in scenes/game_scene_paths.h):
 //   Table                                   the felt ("table_felt"), whole canvas
 //   RoundLabel                              "ROUND - n"
 //   ScoreButton                             opens the score card (continue form)
@@ -52,6 +52,11 @@ struct GameSceneOptions {
     std::optional<OpponentLevel> opponents;
     // The level of a computer seat 0.
     OpponentLevel seatZeroLevel = OpponentLevel::Normal;
+    // The expert's decisions (computer seats, hints, reviews) are worked out on a
+    // worker thread, so no frame waits on them: the window's way. Off, they run on the
+    // main thread, for runs on the virtual clock (tests, headless games), whose timing
+    // must not depend on how fast a worker is.
+    bool expertOnWorker = false;
 };
 
 void BuildGameScene(engine::Element& root, const GameSceneOptions& options = {});
