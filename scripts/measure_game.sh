@@ -177,7 +177,8 @@ start_ms() {
   for _ in $(seq 2000); do grep -qs first-frame "$out/frames" "$out/stdout" && break; sleep 0.005; done
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
-  cat "$out/frames" "$out/stdout" 2>/dev/null | awk -v t0="$t0" '/^first-frame/ {printf "%d\n", ($2 - t0) / 1e6; exit}'
+  # (One of the two files may not exist.)
+  { cat "$out/frames" "$out/stdout" 2>/dev/null || true; } | awk -v t0="$t0" '/^first-frame/ {printf "%d\n", ($2 - t0) / 1e6; exit}'
 }
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 

@@ -61,6 +61,7 @@ void SpriteAtlas::Layout(const std::string& spriteDir, float rasterScale, int ma
         r.w = Scaled(sprite.width, scale);
         r.h = Scaled(sprite.height, scale);
         r.aspect = float(r.w) / float(r.h);
+        r.round = sprite.round;
         regions_[sprite.name] = r;
     }
     white_ = placeholder_ = AtlasRegion{};

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,60 @@ TEST_F(AtlasTest, PicturesAreRasterisedAtTheirSizeTimesTheScale) {
     EXPECT_EQ(card->w, 70);
     EXPECT_EQ(card->h, 100);
     EXPECT_NEAR(card->aspect, 0.7f, 1e-3);
+}
+
+// The largest difference (premultiplied, 0..255) between the picture and itself
+// turned `degrees` about its centre (sampled bilinearly), over the pixels whose
+// turned place lies inside it.
+int TurnedDifference(const PixelImage& page, const AtlasRegion& r, float degrees) {
+    auto channel = [&](int x, int y, int shift) {
+        const uint32_t p = page.At(r.x + x, r.y + y);
+        return float((p >> shift) & 0xFF) * float(Alpha(p)) / 255.f;
+    };
+    auto sample = [&](float x, float y, int shift) {
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const float fx = x - float(x0), fy = y - float(y0);
+        return (channel(x0, y0, shift) * (1 - fx) + channel(x0 + 1, y0, shift) * fx) * (1 - fy) +
+               (channel(x0, y0 + 1, shift) * (1 - fx) + channel(x0 + 1, y0 + 1, shift) * fx) * fy;
+    };
+    const float a = degrees * 3.14159265f / 180.f, c = std::cos(a), s = std::sin(a);
+    const float cx = float(r.w - 1) / 2, cy = float(r.h - 1) / 2;
+    float worst = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const float tx = cx + (float(x) - cx) * c - (float(y) - cy) * s;
+            const float ty = cy + (float(x) - cx) * s + (float(y) - cy) * c;
+            if (tx < 0 || ty < 0 || tx >= float(r.w - 1) || ty >= float(r.h - 1)) continue;
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(channel(x, y, shift) - sample(tx, ty, shift)));
+        }
+    return int(std::lround(worst));
+}
+
+// A picture drawn upright however its element turns must really look the same turned.
+TEST_F(AtlasTest, RoundPicturesLookTheSameAtEveryAngle) {
+    int round = 0;
+    for (const CatalogSprite& sprite : SpriteCatalog()) {
+        if (!sprite.round) continue;
+        ++round;
+        const AtlasRegion* r = atlas_->Find(sprite.name);
+        ASSERT_NE(r, nullptr) << sprite.name;
+        EXPECT_TRUE(r->round) << sprite.name;
+        EXPECT_EQ(r->w, r->h) << sprite.name;
+        // Resampling alone (as a turned quad is drawn) moves the steepest edges of a
+        // ring this small by up to about 16 of 255; a picture that shows its angle
+        // differs by several times that.
+        for (float degrees : {12.f, 30.f, 45.f, 90.f, 163.f})
+            EXPECT_LE(TurnedDifference(atlas_->Page(), *r, degrees), 20) << sprite.name << " at " << degrees;
+    }
+    EXPECT_GT(round, 0);
+    // The measure tells a picture that shows its angle: the star, the dealer badge.
+    for (const char* name : {"star", "dealer_badge"}) {
+        const AtlasRegion* r = atlas_->Find(name);
+        ASSERT_NE(r, nullptr);
+        EXPECT_FALSE(r->round);
+        EXPECT_GT(TurnedDifference(atlas_->Page(), *r, 30.f), 80) << name;
+    }
 }
 
 TEST_F(AtlasTest, SolidAndPlaceholderBlocksHaveTheirColours) {
