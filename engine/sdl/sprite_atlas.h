@@ -102,7 +102,7 @@ class SpriteAtlas {
     struct TexturePage {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        ShelfPage shelves{0, 0, 0};
+        SkylinePage space{0, 0, 0};
     };
     // Rasterises regions_[names] in parallel; calls place(region, job) for each.
     template <typename Place>

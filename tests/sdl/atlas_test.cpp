@@ -316,9 +316,9 @@ TEST(AtlasPacker, ReportsWhatDoesNotFit) {
 
 namespace {
 
-TEST(ShelfPage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
+TEST(SkylinePage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
     // The lobby's first pictures at 1280 x 720: they must share one 1024 page.
-    ShelfPage page(1024, 1024, 2);
+    SkylinePage page(1024, 1024, 2);
     std::vector<PackRect> placed;
     for (auto [w, h] : {std::pair{640, 360}, {533, 373}, {133, 133}, {43, 43}, {480, 160},
                         {213, 73}, {213, 73}, {64, 64}, {267, 27}, {267, 27}}) {
@@ -337,6 +337,36 @@ TEST(ShelfPage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
     int more = 0;
     while (page.Place(200, 200, r) && more < 100) ++more;
     EXPECT_LT(more, 25);  // a full page says so
+}
+
+// Shelves left about half of each page empty under the smaller pictures of their
+// row: a game at 1280 x 720 took four pages (11.5 MB) for what three smaller ones hold.
+TEST(AtlasLayout, AGamesPicturesInTheOrderItShowsThemFillMostOfTheirPages) {
+    sdltest::SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    SpriteAtlas atlas;
+    atlas.Layout(FindAssetDir() + "/sprites", 2 / 3.f, 4096);
+    ASSERT_TRUE(atlas.Upload(target.renderer));
+    // From the lobby to the score card, as the frames of a game first showed them.
+    const std::vector<std::string> game = {
+        "table_felt", "avatar_player_0", "avatar_bot_0", "button_green", "card_back", "avatar_bot_1",
+        "dealer_badge", "banner_promo", "card_shadow_overall", "card_front", "suit_small_spade",
+        "face_jack_spade", "card_outline_black", "suit_big_spade", "suit_small_heart", "face_queen_heart",
+        "card_outline_red", "suit_big_heart", "suit_small_club", "face_king_club", "panel", "star",
+        "suit_big_club", "suit_big_diamond", "button_blue", "trump_frame_black", "tick",
+        "suit_small_diamond", "face_jack_diamond", "turn_shine", "face_queen_spade", "face_king_spade",
+        "card_dark_overlay", "face_jack_heart", "face_king_heart", "face_jack_club", "face_queen_club",
+        "face_queen_diamond", "face_king_diamond", "trump_frame_red", "panel_dark", "button_red",
+        "interstitial_promo", "close_button", "logo", "sound_on"};
+    size_t pixels = 0;
+    for (const std::string& name : game) {
+        ASSERT_EQ(atlas.Prepare({name}), 1) << name;
+        const AtlasRegion* r = atlas.Find(name);
+        pixels += size_t(r->w + 4) * size_t(r->h + 4) * 4;
+    }
+    EXPECT_LE(atlas.PageCount(), 3u);
+    EXPECT_LE(atlas.TextureBytes(), size_t(8) << 20);
+    EXPECT_GE(double(pixels) / double(atlas.TextureBytes()), 0.75);
 }
 
 }  // namespace
