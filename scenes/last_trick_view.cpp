@@ -12,6 +12,8 @@
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
 
+using game::HandManager;
+
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
@@ -67,7 +69,7 @@ void LastTrickView::Toggle() {
 void LastTrickView::Fill() {
     Element& p = panel->GetElement();
     if (Element* empty = p.Find("Empty")) empty->SetActive(!hasTrick_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element* slot = p.Find("Slot" + std::to_string(i));
         if (!slot) continue;
         slot->SetActive(hasTrick_);
@@ -86,13 +88,13 @@ void LastTrickView::Fill() {
 LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
     auto& view = root.CreateChild("LastTrick").AddComponent<LastTrickView>();
     if (Element* managers = root.Find("Managers")) view.hand = managers->GetComponent<HandManager>();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name");
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;
     }
     auto& fade = layout::AddPanel(root, "LastTrickPanel", {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
     Element& panel = fade.GetElement();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element& slot = layout::Place(panel, "Slot" + std::to_string(i), {-230.0f + 230.0f * float(i), -20}, {200, 300});
         layout::AddLabel(slot, "Who", "", {0, -120}, {200, 44}, 30, kDarkText);
     }
