@@ -14,21 +14,29 @@ namespace {
 
 struct SceneEntry {
     const char* name;
-    void (*registerScene)(engine::Engine&);
+    void (*registerScene)(engine::Engine&, const AppSceneOptions&);
 };
 
 constexpr std::array<SceneEntry, 4> kScenes{{
-    {kSplashSceneName, [](engine::Engine& e) { RegisterSplashScene(e); }},
+    {kSplashSceneName, [](engine::Engine& e, const AppSceneOptions&) { RegisterSplashScene(e); }},
     // The app's lobby offers "How to play" once, on a data directory's first start.
-    {kLobbySceneName, [](engine::Engine& e) { RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true}); }},
-    {kGameSceneName, [](engine::Engine& e) { RegisterGameScene(e); }},
-    {kCardDemoSceneName, [](engine::Engine& e) { RegisterCardDemoScene(e); }},
+    {kLobbySceneName,
+     [](engine::Engine& e, const AppSceneOptions&) {
+         RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true});
+     }},
+    {kGameSceneName,
+     [](engine::Engine& e, const AppSceneOptions& o) {
+         GameSceneOptions game;
+         game.expertOnWorker = o.expertOnWorker;
+         RegisterGameScene(e, game);
+     }},
+    {kCardDemoSceneName, [](engine::Engine& e, const AppSceneOptions&) { RegisterCardDemoScene(e); }},
 }};
 
 }  // namespace
 
-void RegisterAllScenes(engine::Engine& engine) {
-    for (const SceneEntry& scene : kScenes) scene.registerScene(engine);
+void RegisterAllScenes(engine::Engine& engine, const AppSceneOptions& options) {
+    for (const SceneEntry& scene : kScenes) scene.registerScene(engine, options);
 }
 
 std::vector<std::string_view> SceneNames() {
