@@ -16,6 +16,12 @@
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
+namespace shared_names = sceneservices::names;
 
 namespace layout = services_layout;
 
@@ -42,17 +48,18 @@ DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
             }
         });
     }
-    if (engine::Element* back = root.Find("BackPanel/Panel")) {
+    if (engine::Element* back = root.Find(shared_paths::kBackPanelPanel)) {
         HowToPlayPanel* howToPlay = out.howToPlay;
         SettingsPanel* settings = out.settings;
-        auto& rules = layout::AddButton(*back, "HowToPlayButton", "button_blue", engine::Tr("HOW TO PLAY"), {-180, -190},
+        auto& rules = layout::AddButton(*back, shared_names::kHowToPlayButton, "button_blue", engine::Tr("HOW TO PLAY"), {-180, -190},
                                         {300, 90}, [howToPlay] { howToPlay->Open(); });
-        auto& options = layout::AddButton(*back, "SettingsButton", "button_blue", engine::Tr("SETTINGS"), {180, -190},
+        auto& options = layout::AddButton(*back, shared_names::kSettingsButton, "button_blue", engine::Tr("SETTINGS"), {180, -190},
                                           {300, 90}, [settings] { settings->Open(); });
         // Smaller than the question's own buttons: these lead aside, not out.
         for (engine::Button* b : {&rules, &options})
         {
-            auto* label = b->GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+            engine::TextLabel* label = layout::CaptionOf(*b);
+            if (!label) continue;
             label->fontSize = 30;
             label->fitToWidth = true;
         }
@@ -65,7 +72,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     engine.SetTimeScale(game_settings::TimeScaleOf(game_settings::ReadSpeed(engine.Prefs())));
     DesktopExtras extras = AddDesktopExtras(root, panels);
     extras.settings->appliesSpeedNow = true;
-    engine::Ref<engine::Element> playAgain(root.Find("ScoreCard/PlayAgainButton"));
+    engine::Ref<engine::Element> playAgain(root.Find(game_paths::kPlayAgainButton));
     extras.keys->gameInProgress = [playAgain] {
         const engine::Element* button = playAgain.Get();
         return !button || !button->ActiveInHierarchy();
@@ -76,11 +83,12 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     AddScoreCardTargets(root);
     // The table's own additions lie on the table: under the shared overlay and every
     // panel above it (the score card covers them as it covers the cards).
-    if (engine::Element* overlay = root.Find("DarkOverlay"))
-        for (const char* name : {"TrickWinningMark", "TrickLeaderMark", "TrickVerdict", "LastTrickButton"})
-            if (engine::Element* e = root.Find(name)) e->SetSiblingIndex(overlay->SiblingIndex());
-    AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
-    auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
-    lone.humanHand = root.Find("HumanHand/Hand");
-    lone.turn = root.Find("Seat0/Turn");
+    if (engine::Element* overlay = root.Find(shared_paths::kDarkOverlay))
+        for (std::string_view path : {game_paths::kTrickWinningMark, game_paths::kTrickLeaderMark, game_paths::kTrickVerdict,
+                                      game_paths::kLastTrickButton})
+            if (engine::Element* e = root.Find(path)) e->SetSiblingIndex(overlay->SiblingIndex());
+    AddKeyboardFocus(root, root.Find(game_paths::kHumanHand));
+    auto& lone = root.CreateChild(gamescene::names::kAutoPlayLoneCard).AddComponent<AutoPlayLoneCard>();
+    lone.humanHand = root.Find(game_paths::kHumanHand);
+    lone.turn = root.Find(game_paths::SeatTurnPath(0));
 }

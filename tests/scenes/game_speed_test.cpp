@@ -8,6 +8,9 @@
 
 #include "common/game_settings.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -26,7 +29,7 @@ GameTime PlayAt(Speed speed) {
     EXPECT_TRUE(run.PlayToGameOver(1200));
     GameTime out{run.driver.Now() - start, {}};
     for (int seat = 0; seat < 3; ++seat) {
-        engine::Element* total = run.engine.SceneRoot().Find("ScoreCard/Totals/Total" + std::to_string(seat));
+        engine::Element* total = run.engine.SceneRoot().Find(game_paths::ScoreCardTotalPath(seat));
         out.totals.push_back(total && total->GetComponent<engine::TextLabel>()
                                  ? total->GetComponent<engine::TextLabel>()->Text()
                                  : "<no total>");
