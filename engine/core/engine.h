@@ -18,6 +18,7 @@
 // time (the app's, or a test's).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,14 @@ public:
     // Seconds until the next scheduled event (tweens), infinity when none.
     float NextEventIn() const;
 
+    // --- Pointer ------------------------------------------------------------------------
+    // Where a mouse pointer rests over the canvas (a phone has none, nor has a headless
+    // run unless a test moves one). The front end reports every move and when the
+    // pointer leaves the canvas; what lies under it is for the scene to read.
+    void MovePointer(Vec2 canvasPoint) { pointer_ = canvasPoint; }
+    void ClearPointer() { pointer_.reset(); }
+    const std::optional<Vec2>& PointerPosition() const { return pointer_; }
+
     // --- Stalls (flow_watch.h) ----------------------------------------------------------
     // For the loops, when they find nothing scheduled: true when a watched flow is
     // running with nothing scheduled and no person asked, so it can never move again.
@@ -170,6 +179,7 @@ private:
     std::vector<Ref<Object>> toDestroy_;
     std::vector<Ref<FlowWatch>> flows_;
     float timeScale_ = 1;
+    std::optional<Vec2> pointer_;
     std::function<void(const std::string&)> saveProblemHandler_;
     bool saveProblemTold_ = false;
     bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;

@@ -19,6 +19,12 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
             if (event.type == SDL_MOUSEBUTTONDOWN) return onCanvas && OnPress(canvas);
             return OnRelease(canvas, onCanvas);
         }
+        case SDL_MOUSEMOTION: {
+            const Vec2 point{float(event.motion.x), float(event.motion.y)};
+            const bool onCanvas = viewport.PixelOnCanvas(
+                {point.x * viewport.pointsToPixelsX, point.y * viewport.pointsToPixelsY});
+            return OnMotion(viewport.WindowPointToCanvas(point), onCanvas);
+        }
         case SDL_KEYDOWN:
             return OnKey(event.key);
         case SDL_TEXTINPUT:
@@ -63,6 +69,24 @@ bool InputRouter::OnRelease(Vec2 p, bool onCanvas) {
         if (auto* field = touched->GetComponent<InputField>(); field && field->IsFocused())
             focused_ = Ref(field);
     return same || wasPressedDrawn || before != nullptr;
+}
+
+bool InputRouter::OnMotion(Vec2 p, bool onCanvas) {
+    if (!onCanvas) return PointerLeft();
+    engine_.MovePointer(p);
+    // A frame only when the pointer reaches another control: a move over the same card
+    // changes nothing a scene could show.
+    Ref<Element> now(TouchReceiver(HitTest(Canvas(), p)));
+    if (now == hovered_) return false;
+    hovered_ = now;
+    return true;
+}
+
+bool InputRouter::PointerLeft() {
+    const bool had = engine_.PointerPosition().has_value();
+    engine_.ClearPointer();
+    hovered_.Reset();
+    return had;
 }
 
 bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
