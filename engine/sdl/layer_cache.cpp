@@ -11,6 +11,10 @@ namespace engine::sdl {
 
 namespace {
 constexpr size_t kMaxRepaintRegions = 8;
+// The window's pixels are read back this many at most at a time (whole rows): a cache
+// made for a whole window would otherwise pass them through a buffer of ours and one
+// of SDL's, each the size of the window, on top of the texture.
+constexpr size_t kReadBackPixels = 32 * 1024;
 }  // namespace
 
 LayerCache::~LayerCache() {
@@ -214,10 +218,16 @@ void LayerCache::Take(SDL_Renderer* renderer, const std::vector<PixelRect>& rect
     for (const PixelRect& r : rects) {
         if (r.Empty()) continue;
         const SDL_Rect rect = r.ToSdl();
-        pixels_.resize(size_t(rect.w) * size_t(rect.h));
-        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
-                                 rect.w * 4) != 0 ||
-            SDL_UpdateTexture(texture_, &rect, pixels_.data(), rect.w * 4) != 0) {
+        const int rows = std::min(rect.h, std::max(1, int(kReadBackPixels / size_t(rect.w))));
+        pixels_.resize(size_t(rect.w) * size_t(rows));
+        bool taken = true;
+        for (int y = rect.y; taken && y < rect.y + rect.h; y += rows) {
+            const SDL_Rect strip{rect.x, y, rect.w, std::min(rows, rect.y + rect.h - y)};
+            taken = SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_ARGB8888,
+                                         pixels_.data(), strip.w * 4) == 0 &&
+                    SDL_UpdateTexture(texture_, &strip, pixels_.data(), strip.w * 4) == 0;
+        }
+        if (!taken) {
             // What the cache holds there is unknown now: start it over next frame.
             Log::Error("Layer cache: the window's pixels were not taken into it: ", SDL_GetError());
             cachedCount_ = 0;

@@ -98,6 +98,8 @@ class LayerCache {
     size_t CachedCount() const { return cachedCount_; }
     // Pixels drawn into the cache by the last Repaint (for the stats).
     long long LastRepaint() const { return lastRepaint_; }
+    // Pixels the buffer the window is read back through has room for (for the tests).
+    size_t ReadBackCapacity() const { return pixels_.capacity(); }
 
     // Frames that draw more than this many pixels per changed pixel are heavy...
     static constexpr double kHeavyLayers = 2.0;
@@ -131,7 +133,7 @@ class LayerCache {
     std::vector<PixelRect> leaving_, repaint_;  // leaving_: quads that left where they stay
     std::vector<PixelRect> onTopRects_, touched_;
     std::vector<char> onTopOnly_;  // per quad: whether it is one of onTop_
-    std::vector<uint32_t> pixels_;  // read back, kept for its capacity
+    std::vector<uint32_t> pixels_;  // read back a strip at a time, kept for its capacity
 };
 
 }  // namespace engine::sdl
