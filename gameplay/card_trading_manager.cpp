@@ -15,22 +15,6 @@ using engine::Log;
 
 namespace {
 constexpr float kPauseAfterTrade = 0.4f;
-
-std::vector<rules::CardValue> HandValues(const PlayerAndAI& seat) {
-    std::vector<rules::CardValue> values;
-    values.reserve(seat.mPlayingCards.size());
-    for (const CardEntry& entry : seat.mPlayingCards) values.push_back(rules::ValueOf(*entry.card));
-    return values;
-}
-
-// The cards of `now` that were not in `before`.
-std::vector<rules::CardValue> Arrived(const std::vector<rules::CardValue>& before,
-                                      const std::vector<rules::CardValue>& now) {
-    std::vector<rules::CardValue> arrived;
-    for (const rules::CardValue& c : now)
-        if (std::find(before.begin(), before.end(), c) == before.end()) arrived.push_back(c);
-    return arrived;
-}
 }  // namespace
 
 void CardTradingManager::RecordTrade(int taker, int giver,
@@ -40,11 +24,11 @@ void CardTradingManager::RecordTrade(int taker, int giver,
     rules::TradeRecord trade;
     trade.takingSeat = taker;
     trade.givingSeat = giver;
-    trade.taken = Arrived(takerBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
-    trade.given = Arrived(giverBefore, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
+    trade.taken = rules::CardsNotIn(mPlayerAndAis[static_cast<std::size_t>(taker)]->HandValues(), takerBefore);
+    trade.given = rules::CardsNotIn(mPlayerAndAis[static_cast<std::size_t>(giver)]->HandValues(), giverBefore);
     if (mRound->Trade(trade)) {
-        mRound->KeepHandOrder(taker, HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]));
-        mRound->KeepHandOrder(giver, HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]));
+        mRound->KeepHandOrder(taker, mPlayerAndAis[static_cast<std::size_t>(taker)]->HandValues());
+        mRound->KeepHandOrder(giver, mPlayerAndAis[static_cast<std::size_t>(giver)]->HandValues());
     }
     if (mOnRecordStep) mOnRecordStep();
 }
@@ -75,9 +59,9 @@ void CardTradingManager::DoTrade() {
     }
     _currentTrade = rules::CardTrade{taker, giver, count};
     std::vector<rules::CardValue> takerBefore =
-        HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]);
+        mPlayerAndAis[static_cast<std::size_t>(taker)]->HandValues();
     std::vector<rules::CardValue> giverBefore =
-        HandValues(*mPlayerAndAis[static_cast<std::size_t>(giver)]);
+        mPlayerAndAis[static_cast<std::size_t>(giver)]->HandValues();
     mPlayerAndAis[static_cast<std::size_t>(taker)]->TradeCards(
         giver, count,
         [this, taker, giver, takerBefore = std::move(takerBefore),

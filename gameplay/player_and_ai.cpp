@@ -151,4 +151,12 @@ void PlayerAndAI::ToggleTurnIndication(bool isOn) {
     if (mPlayerTurnIndicationManager) mPlayerTurnIndicationManager->ToggleTurnIndication(isOn);
 }
 
+std::vector<rules::CardValue> PlayerAndAI::HandValues() const {
+    std::vector<rules::CardValue> values;
+    values.reserve(mPlayingCards.size());
+    for (const CardEntry& entry : mPlayingCards)
+        if (entry.card) values.push_back(rules::ValueOf(*entry.card));
+    return values;
+}
+
 }  // namespace game

@@ -44,6 +44,8 @@ class PlayerAndAI : public engine::Component {
     // The hand, always in hand order (suits Spade..Diamond, each from its highest
     // value down), except for cards the human appended in a trade.
     std::vector<CardEntry> mPlayingCards;
+    // The hand's cards as values, in hand order.
+    std::vector<rules::CardValue> HandValues() const;
     GiveCardCallback mGivePlayingCardCallback;
     TrumpCallback mSetTrumpCallback;
     engine::Element* mProfileHolderTrans = nullptr;

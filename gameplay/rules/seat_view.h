@@ -7,6 +7,7 @@
 //
 // Decisions that must not peek (the computer players, hints) take a SeatView and
 // nothing else; the round record builds one per seat.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,16 @@ struct CardValue {
     int value = 0;
     friend bool operator==(const CardValue&, const CardValue&) = default;
 };
+
+// The cards of `cards` that are not in `others`, in their order: what left a hand, or
+// what arrived in it, between two looks at it.
+inline std::vector<CardValue> CardsNotIn(const std::vector<CardValue>& cards,
+                                         const std::vector<CardValue>& others) {
+    std::vector<CardValue> missing;
+    for (const CardValue& c : cards)
+        if (std::find(others.begin(), others.end(), c) == others.end()) missing.push_back(c);
+    return missing;
+}
 
 // One card on the table: who played it and what it was.
 struct PlayedCard {

@@ -8,16 +8,17 @@
 #include "gameplay/rules/decision_review.h"
 #include "gameplay/rules/expert_player.h"
 #include "gameplay/rules/round_state.h"
+#include "tests/support/card_values.h"
 
 namespace {
 
 using rules::CardValue;
 using rules::RoundState;
 
-constexpr CardValue S(int v) { return {CardType::Spade, v}; }
-constexpr CardValue H(int v) { return {CardType::Heart, v}; }
-constexpr CardValue C(int v) { return {CardType::Club, v}; }
-constexpr CardValue D(int v) { return {CardType::Diamond, v}; }
+using testvalues::C;
+using testvalues::D;
+using testvalues::H;
+using testvalues::S;
 
 // Round 1 on deal 5: seat 0 sets trump with five cards, four of them the top spades.
 expert::TrumpChoiceMade TrumpWith(CardType chosen) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "gameplay/rules/round_state.h"
+#include "tests/support/card_values.h"
 #include "gameplay/rules/round_state_text.h"
 
 namespace {
@@ -13,10 +14,10 @@ namespace {
 using rules::CardValue;
 using rules::RoundState;
 
-constexpr CardValue S(int v) { return {CardType::Spade, v}; }
-constexpr CardValue H(int v) { return {CardType::Heart, v}; }
-constexpr CardValue C(int v) { return {CardType::Club, v}; }
-constexpr CardValue D(int v) { return {CardType::Diamond, v}; }
+using testvalues::C;
+using testvalues::D;
+using testvalues::H;
+using testvalues::S;
 
 // Round 2, dealer 1: seat 2 sets trump (Club) and leads.
 RoundState ScriptedRound() {

@@ -81,6 +81,16 @@ class GameScreens : public screens::ScreensTest {
         return true;
     }
 
+    // Plays on until the trading panel stands fully opened for the human, and a little
+    // longer, so that what it shows has settled.
+    void PlayUntilTheHumansTradeIsOpen() {
+        Element& panel = At(game_paths::kTradingPanel);
+        ASSERT_TRUE(PlayUntil([&] {
+            return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
+        })) << "no trade for the human with this seed";
+        Driver().RunFor(0.5f);
+    }
+
     std::vector<Element*> CardsUnder(std::string_view path) {
         std::vector<Element*> cards;
         Element& holder = At(path);
@@ -318,15 +328,12 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
 
 TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
     OpenGame();
-    Element& panel = At(game_paths::kTradingPanel);
-    ASSERT_TRUE(PlayUntil([&] {
-        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
-    })) << "no trade for the human with this seed";
-    Driver().RunFor(0.5f);
+    PlayUntilTheHumansTradeIsOpen();
+    if (HasFatalFailure()) return;
     const PixelImage shot = Shot("game_trade");
     // The other seat's cards lie over the panel's slots and hide a part of it.
     ExpectPanelDrawn(shot, game_paths::kTradingPanel, 0.6);
-    const Box box = WorldBox(panel);
+    const Box box = WorldBox(At(game_paths::kTradingPanel));
 
     // The other seat's ten cards lie on the panel, its profile too; the human's row
     // stays below the panel.
@@ -419,11 +426,8 @@ TEST_F(GameScreens, ARefusedTouchSaysWhy) {
 // the panel, that it cannot go back: the longest reason, on two lines where it must.
 TEST_F(GameScreens, ARefusedTradeTouchSaysWhyAboveThePanel) {
     OpenGame();
-    Element& panel = At(game_paths::kTradingPanel);
-    ASSERT_TRUE(PlayUntil([&] {
-        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
-    })) << "no trade for the human with this seed";
-    Driver().RunFor(0.5f);
+    PlayUntilTheHumansTradeIsOpen();
+    if (HasFatalFailure()) return;
     const PlayerAndAI& other = *At(game_paths::kManagers).GetComponent<GameManager>()->mPlayerAndAis.at(
         static_cast<std::size_t>(human_->_takingCardsFromPlayerIndex));
     Element& taken = *other.mPlayingCards.front().view;
