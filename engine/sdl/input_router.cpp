@@ -16,11 +16,28 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
             const bool onCanvas = viewport.PixelOnCanvas(
                 {point.x * viewport.pointsToPixelsX, point.y * viewport.pointsToPixelsY});
             const Vec2 canvas = viewport.WindowPointToCanvas(point);
-            if (event.type == SDL_MOUSEBUTTONDOWN) return onCanvas && OnPress(canvas);
-            return OnRelease(canvas, onCanvas);
+            // The pointer's state changes before the touch it makes is delivered.
+            engine_.SetPointer({onCanvas, canvas, event.type == SDL_MOUSEBUTTONDOWN && onCanvas});
+            if (event.type == SDL_MOUSEBUTTONDOWN) return (onCanvas && OnPress(canvas)) || onCanvas;
+            return OnRelease(canvas, onCanvas) || onCanvas;
+        }
+        case SDL_MOUSEMOTION: {
+            const Vec2 point{float(event.motion.x), float(event.motion.y)};
+            const bool onCanvas = viewport.PixelOnCanvas(
+                {point.x * viewport.pointsToPixelsX, point.y * viewport.pointsToPixelsY});
+            const PointerState before = engine_.Pointer();
+            engine_.SetPointer({onCanvas, viewport.WindowPointToCanvas(point), pointerDown_ && onCanvas});
+            // A frame lets what hovers see the move; over a bar only the moment it leaves the canvas.
+            return onCanvas || before.onCanvas;
         }
         case SDL_KEYDOWN:
             return OnKey(event.key);
+        case SDL_KEYUP:
+            if (std::optional<KeyEvent> up = ToEngineKey(event.key)) {
+                engine_.ReleaseKey(up->key);
+                return true;
+            }
+            return false;
         case SDL_TEXTINPUT:
             if (InputField* field = focused_.Get(); field && field->IsFocused()) {
                 field->Type(event.text.text);
@@ -118,6 +135,12 @@ bool InputRouter::Dispatch(const SDL_KeyboardEvent& key) {
     if (!event) return false;
     engine_.DispatchKey(*event);
     return true;
+}
+
+bool InputRouter::PointerLeft() {
+    const bool was = engine_.Pointer().onCanvas;
+    engine_.SetPointer({});
+    return was;
 }
 
 void InputRouter::EndEditing() {

@@ -9,8 +9,9 @@
 // back key. While an input field is focused, SDL text input runs and its UTF-8
 // goes to the field; Backspace removes one whole character; Enter, Escape, or a
 // touch anywhere else, ends the edit. Other keys the game knows (key_event.h) go
-// to Engine::DispatchKey, except while a field is being typed into. Presses and releases on a letterbox bar touch
-// nothing.
+// to Engine::DispatchKey, except while a field is being typed into, and their
+// releases to Engine::ReleaseKey. Presses and releases on a letterbox bar touch
+// nothing. Motion, presses and releases keep Engine::Pointer current (pointer.h).
 #include <SDL.h>
 
 #include <optional>
@@ -28,6 +29,10 @@ class InputRouter {
     // Handles one input event; true when it may have changed the scene (a touch,
     // a key, text), so the loop runs a frame and draws.
     bool Handle(const SDL_Event& event, const CanvasViewport& viewport);
+
+    // The pointer left the window: nothing hovers any more. True when a frame
+    // should run (something may have hovered).
+    bool PointerLeft();
 
     // Keeps SDL text input on exactly while a field is focused; `focused` is the one
     // the last drawing found (fields can also be focused by code), with its box in

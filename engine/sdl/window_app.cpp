@@ -289,6 +289,8 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     visible_ = false;
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    return input_.PointerLeft();
                 default:
                     break;
             }
