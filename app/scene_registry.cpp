@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/game_settings.h"
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
@@ -22,7 +23,13 @@ constexpr std::array<SceneEntry, 4> kScenes{{
     // The app's lobby offers "How to play" once, on a data directory's first start.
     {kLobbySceneName, [](engine::Engine& e) { RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true}); }},
     {kGameSceneName, [](engine::Engine& e) { RegisterGameScene(e); }},
-    {kCardDemoSceneName, [](engine::Engine& e) { RegisterCardDemoScene(e); }},
+    // The demo's animations run at the stored game speed, as a game's do.
+    {kCardDemoSceneName, [](engine::Engine& e) {
+         e.RegisterScene(kCardDemoSceneName, [](engine::Element& root) {
+             game_settings::ApplyStoredSpeed(engine::Engine::Current());
+             BuildCardDemoScene(root);
+         });
+     }},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/ads_sdk.h"
+#include "gameplay/hand_manager.h"
 #include "scenes/auto_play_lone_card.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
@@ -62,15 +63,30 @@ DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
 
 void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     engine::Engine& engine = engine::Engine::Current();
-    engine.SetTimeScale(game_settings::TimeScaleOf(game_settings::ReadSpeed(engine.Prefs())));
+    game_settings::ApplyStoredSpeed(engine);
     DesktopExtras extras = AddDesktopExtras(root, panels);
     extras.settings->appliesSpeedNow = true;
+    engine::Element* managers = root.Find("Managers");
+    if (HandManager* hand = managers ? managers->GetComponent<HandManager>() : nullptr) {
+        auto applyTrickStay = [hand, &engine] {
+            hand->mFinishedTrickStay = game_settings::TrickStaySeconds(game_settings::ReadTrickStay(engine.Prefs()));
+        };
+        applyTrickStay();
+        extras.settings->onTrickStayChanged = applyTrickStay;
+    } else {
+        engine::Log::Error("AddGameDesktopExtras: no HandManager under Managers; a finished trick keeps the usual stay");
+    }
     engine::Ref<engine::Element> playAgain(root.Find("ScoreCard/PlayAgainButton"));
     extras.keys->gameInProgress = [playAgain] {
         const engine::Element* button = playAgain.Get();
         return !button || !button->ActiveInHierarchy();
     };
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
+    // The engine outlives the scene: the question is asked only while its keys are there.
+    engine.onCloseRequest = [keys = engine::Ref<DesktopKeys>(extras.keys)] {
+        DesktopKeys* k = keys.Get();
+        return k && k->AskBeforeClosing();
+    };
     AddLastTrickView(root, panels);
     AddTrickMarks(root);
     AddScoreCardTargets(root);

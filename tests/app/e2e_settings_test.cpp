@@ -10,6 +10,7 @@
 #include "common/settings_keys.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
+#include "gameplay/hand_manager.h"
 #include "tests/app/e2e_app.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
         ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
         ASSERT_TRUE(app.Visible("SettingsPanel"));
         EXPECT_EQ(Value(app, "SpeedRow"), "NORMAL");
+        EXPECT_EQ(Value(app, "TrickStayRow"), "0.4 s");
         EXPECT_EQ(Value(app, "SoundRow"), "ON");
         EXPECT_EQ(Value(app, "FourColourRow"), "OFF");
         EXPECT_EQ(Value(app, "AutoPlayRow"), "OFF");
@@ -41,6 +43,9 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
         ASSERT_TRUE(app.Tap("SettingsPanel/SpeedRow/Button"));
         EXPECT_EQ(Value(app, "SpeedRow"), "FAST");
         ASSERT_TRUE(app.Tap("SettingsPanel/SpeedRow/Button"));
+        ASSERT_TRUE(app.Tap("SettingsPanel/TrickStayRow/Button"));
+        ASSERT_TRUE(app.Tap("SettingsPanel/TrickStayRow/Button"));
+        EXPECT_EQ(Value(app, "TrickStayRow"), "2 s");
         ASSERT_TRUE(app.Tap("SettingsPanel/SoundRow/Button"));
         ASSERT_TRUE(app.Tap("SettingsPanel/FourColourRow/Button"));
         ASSERT_TRUE(app.Tap("SettingsPanel/AutoPlayRow/Button"));
@@ -55,6 +60,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     OpenLobby(app);
     ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
     EXPECT_EQ(Value(app, "SpeedRow"), "VERY FAST");
+    EXPECT_EQ(Value(app, "TrickStayRow"), "2 s");
     EXPECT_EQ(Value(app, "SoundRow"), "OFF");
     EXPECT_EQ(Value(app, "FourColourRow"), "ON");
     EXPECT_EQ(Value(app, "AutoPlayRow"), "ON");
@@ -68,6 +74,9 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     ASSERT_TRUE(app.Tap("Lobby/GameButton"));
     ASSERT_TRUE(app.RunUntilScene(kGameSceneName));
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 4);
+    auto* hand = app.Get<HandManager>("Managers");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FLOAT_EQ(hand->mFinishedTrickStay, 2);
 }
 
 TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {
