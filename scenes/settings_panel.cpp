@@ -26,8 +26,8 @@ namespace {
 
 constexpr Vec2 kPanelSize{1100, 1060};
 constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
-constexpr float kRowGap = 104;
-constexpr float kRowHeight = 96;
+constexpr float kRowGap = 100;
+constexpr float kRowHeight = 92;
 constexpr float kFirstRowY = 350;
 
 // The languages offered, by their own names; "" is the system's choice.
@@ -175,13 +175,13 @@ SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
                       [&s] { s.AskReset(); });
 
     // The confirmation covers the reset button's row and the space below it.
-    Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 40}, {1000, 220});
+    Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 50}, {1000, 200});
     // Opaque: the reset button under it must not show through.
     layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
-    layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 60},
+    layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 50},
                      {940, 80}, 30, Color::White());
-    layout::AddButton(confirm, "YesButton", "button_red", engine::Tr("RESET"), {-170, -50}, {300, 100}, [&s] { s.ConfirmReset(); });
-    layout::AddButton(confirm, "NoButton", "button_green", engine::Tr("KEEP"), {170, -50}, {300, 100}, [&s] { s.CancelReset(); });
+    layout::AddButton(confirm, "YesButton", "button_red", engine::Tr("RESET"), {-170, -45}, {300, 100}, [&s] { s.ConfirmReset(); });
+    layout::AddButton(confirm, "NoButton", "button_green", engine::Tr("KEEP"), {170, -45}, {300, 100}, [&s] { s.CancelReset(); });
     confirm.SetActive(false);
     s.resetConfirm = &confirm;
 

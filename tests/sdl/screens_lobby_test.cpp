@@ -225,9 +225,13 @@ TEST_F(LobbyScreens, SettingsPanelRowsAndTheResetQuestion) {
     const auto shot = Shot("settings_panel");
     ExpectPanelShown(lobby, shot, "SettingsPanel");
     std::vector<const Element*> rows;
-    for (const char* row : {"SpeedRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow", "ResetButton"})
+    for (const char* row : {"SpeedRow", "TrickStayRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow",
+                            "OpponentsRow", "ResetButton"})
         rows.push_back(&At(std::string("SettingsPanel/") + row));
     EXPECT_EQ(Overlapping(rows), std::vector<std::string>{});
+    for (const Element* row : rows)
+        EXPECT_TRUE(WorldBox(At("SettingsPanel")).Contains(WorldBox(*row))) << row->Path();
+    EXPECT_EQ(OverflowingTexts(At("SettingsPanel")), std::vector<std::string>{});
     ASSERT_TRUE(Driver().Touch("SettingsPanel/ResetButton"));
     Driver().RunFor(0.1f);
     Shot("settings_reset_question");
