@@ -16,6 +16,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "playing_card_sdk/card_builder.h"
+#include "scenes/keyboard_focus.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ struct Target {
     std::string kind;
     std::string path;
     Vec2 window;  // window points
+    Element* element = nullptr;
 };
 
 class Reporter {
@@ -77,10 +79,41 @@ class Reporter {
         for (const Target& t : targets)
             out_ << "TARGET " << block_ << ' ' << t.kind << ' ' << std::lround(t.window.x) << ' '
                  << std::lround(t.window.y) << ' ' << t.path << '\n';
+        if (const std::string keys = KeysTo(targets.front()); !keys.empty()) out_ << "KEYS " << block_ << keys << '\n';
         out_ << "READY " << block_ << std::endl;
     }
 
   private:
+    // The key presses (xdotool's names, each after a space) that reach `target` from
+    // the keyboard focus as it is now and press it: a card of the row by its number,
+    // anything else by Right presses and Return; empty when the focus cannot reach it.
+    std::string KeysTo(const Target& target) {
+        Element* focusAt = engine_.SceneRoot().Find("KeyFocus");
+        const KeyboardFocus* focus = focusAt ? focusAt->GetComponent<KeyboardFocus>() : nullptr;
+        Element* wanted = target.element;
+        if (!focus || !wanted) return {};
+        if (target.kind == "card" && focus->humanHand) {
+            const std::vector<Element*> row = RowCards(*focus->humanHand);
+            const auto at = std::find(row.begin(), row.end(), wanted);
+            if (at == row.end() || at - row.begin() >= 10) return {};
+            return " " + std::to_string((at - row.begin() + 1) % 10);
+        }
+        const std::vector<KeyboardFocus::Target> targets = focus->Targets();
+        auto indexOf = [&](const Element* e) {
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (targets[i].element == e) return static_cast<int>(i);
+            return -1;
+        };
+        const int want = indexOf(wanted), now = indexOf(focus->Focused());
+        if (want < 0) return {};
+        const int n = static_cast<int>(targets.size());
+        // From no target the first Right lands on the first one.
+        const int rights = now < 0 ? want + 1 : (want - now + n) % n;
+        std::string keys;
+        for (int i = 0; i < rights; ++i) keys += " Right";
+        return keys + " Return";
+    }
+
     // Adds the element when a click at one of a few points of it reaches it: the
     // centre, else nearer its left edge (a card of a row shows its left part).
     void Add(std::vector<Target>& out, const char* kind, Element* e) {
@@ -95,7 +128,7 @@ class Reporter {
             if ((receiver ? receiver : hit) != e) continue;
             const Vec2 p = window_.Viewport().CanvasToWindowPoint(point);
             if (p.x < 0 || p.y < 0) continue;
-            out.push_back({kind, e->Path(), p});
+            out.push_back({kind, e->Path(), p, e});
             return;
         }
     }

@@ -116,13 +116,18 @@ bool KeyboardFocus::Press() {
     return true;
 }
 
-bool KeyboardFocus::PressRowCard(int number) {
-    if (!humanHand) return false;
+std::vector<Element*> RowCards(Element& humanHand) {
     std::vector<Element*> row;
-    for (int i = 0; i < humanHand->ChildCount(); ++i)
-        if (Element* card = humanHand->GetChild(i); card->ActiveSelf() && card->GetComponent<engine::Button>())
+    for (int i = 0; i < humanHand.ChildCount(); ++i)
+        if (Element* card = humanHand.GetChild(i); card->ActiveSelf() && card->GetComponent<engine::Button>())
             row.push_back(card);
     std::sort(row.begin(), row.end(), [](Element* a, Element* b) { return a->WorldCenter().x < b->WorldCenter().x; });
+    return row;
+}
+
+bool KeyboardFocus::PressRowCard(int number) {
+    if (!humanHand) return false;
+    const std::vector<Element*> row = RowCards(*humanHand);
     if (number < 1 || number > static_cast<int>(row.size())) return false;
     Element& card = *row[static_cast<size_t>(number - 1)];
     focused_ = engine::Ref<Element>(&card);
