@@ -18,8 +18,14 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
             const Vec2 canvas = viewport.WindowPointToCanvas(point);
             // The pointer's state changes before the touch it makes is delivered.
             engine_.SetPointer({onCanvas, canvas, event.type == SDL_MOUSEBUTTONDOWN && onCanvas});
-            if (event.type == SDL_MOUSEBUTTONDOWN) return (onCanvas && OnPress(canvas)) || onCanvas;
-            return OnRelease(canvas, onCanvas) || onCanvas;
+            // Over the canvas a frame runs either way, so that what is held sees it.
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                if (!onCanvas) return false;
+                OnPress(canvas);
+                return true;
+            }
+            const bool changed = OnRelease(canvas, onCanvas);
+            return changed || onCanvas;
         }
         case SDL_MOUSEMOTION: {
             const Vec2 point{float(event.motion.x), float(event.motion.y)};
