@@ -9,6 +9,7 @@
 
 #include "common/game_settings.h"
 #include "gameplay/hand_manager.h"
+#include "scenes/last_trick_view.h"
 #include "gameplay/trick_rules.h"
 
 #include <functional>
@@ -180,6 +181,25 @@ TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
         EXPECT_FALSE(slot.Find("Who")->GetComponent<engine::TextLabel>()->text.empty());
     }
     EXPECT_FALSE(IsShown(At("LastTrickPanel/Empty")));
+}
+
+// Resting on the avatar that took the last trick shows it, beside the pile: the panel
+// leaves the avatar under the pointer uncovered.
+TEST_F(GameScreens, LastTrickWhileThePointerRestsOnTheWinnersPile) {
+    OpenGame();
+    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    LastTrickView* view = At("LastTrick").GetComponent<LastTrickView>();
+    ASSERT_TRUE(hand && view);
+    ASSERT_TRUE(PlayUntil([&] { return view->HasTrick() && hand->mCurrTrickCards.empty(); }));
+    const std::string pile = "Seat" + std::to_string(view->Winner()) + "/Profile/Avatar";
+    ASSERT_TRUE(Driver().HoverOver(pile));
+    ASSERT_TRUE(RunUntilOpen("LastTrickPanel"));
+    const PixelImage shot = Shot("game_last_trick_hover");
+    ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
+    EXPECT_FALSE(WorldBox(At("LastTrickPanel")).Overlaps(WorldBox(At(pile))));
+    Driver().PointerAway();
+    Driver().RunFor(0.3f);
+    EXPECT_FALSE(IsShown(At("LastTrickPanel")));
 }
 
 TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
