@@ -192,13 +192,18 @@ TEST_F(AudioTest, AQuietDeviceIsGivenBackAndTheNextSoundTakesItAgain) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_TRUE(std::isinf(audio.IdleReleaseIn()));  // nothing left to give back
 
-    audio.Play(1, "trick_win", 1);
+    audio.Play(1, "card_play", 1);
     EXPECT_TRUE(audio.IsDeviceOpen());
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(audio.DriverName(), "dummy");
     EXPECT_EQ(audio.Format(), format);
     EXPECT_TRUE(audio.IsPlaying(1));
     EXPECT_GT(audio.IdleReleaseIn(), SdlAudioDevice::kQuietSecondsBeforeRelease);
+    // Given back once more, the device ends from there (its clips freed without a mixer).
+    while (audio.IsPlaying(1) && SDL_GetTicks64() - start < 6000) SDL_Delay(5);
+    clock.Advance(clip + SdlAudioDevice::kQuietSecondsBeforeRelease);
+    audio.ReleaseIfIdle();
+    EXPECT_FALSE(audio.IsDeviceOpen());
     EXPECT_TRUE(sink.Errors().empty());
 }
 
