@@ -116,16 +116,18 @@ TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
 
     size_t checked = 0;
     ASSERT_TRUE(run.PlayUntil([&] {
-        // Once a judged trick has left the table (or ended the game), the view must show it.
-        if (judged.size() > checked && view->HasTrick() &&
-            (run.hand->mCurrTrickCards.empty() || run.GameOverShown())) {
-            const Judged& want = judged[checked];
+        // From the moment a judged trick leaves the table (or ends the game) until the
+        // next is judged, the view shows it: through the next trick's first cards, and
+        // across the deal, the trump choice and the trades into the next round.
+        if (!judged.empty() && (run.hand->mCurrTrickCards.size() < 3 || run.GameOverShown())) {
+            EXPECT_TRUE(view->HasTrick());
+            const Judged& want = judged.back();
             for (size_t i = 0; i < 3; ++i) {
                 const LastTrickView::Play& got = view->LastTrick()[i];
-                EXPECT_EQ(got.seat, want.plays[i].first) << "trick " << checked << " card " << i;
-                EXPECT_EQ(MakeCard(got.suit, got.value)->ToString(), want.plays[i].second) << "trick " << checked;
+                EXPECT_EQ(got.seat, want.plays[i].first) << "trick " << judged.size() << " card " << i;
+                EXPECT_EQ(MakeCard(got.suit, got.value)->ToString(), want.plays[i].second) << "trick " << judged.size();
             }
-            ++checked;
+            checked = judged.size();
         }
         return run.GameOverShown();
     }));
