@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/sdl/window_app.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/keyboard_focus.h"
+
+using game::Player;
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
-#include "engine/ui/notice.h"
+#include "engine/core/notice.h"
 
 namespace app {
 

@@ -16,15 +16,20 @@
 #include "engine/core/random.h"
 #include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/saved_game.h"
-#include "gameplay/game_result.h"
-#include "gameplay/round_rotation.h"
+#include "gameplay/rules/game_result.h"
+#include "gameplay/rules/round_rotation.h"
 #include "gameplay/score_card_manager.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "scenes/score_card_reading.h"
+
+using game::GameStartRequest;
+using game::ScoreCardManager;
+using game::RequestGameStart;
+using game::HasSavedGame;
 
 namespace app {
 

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <vector>
 
-#include "gameplay/expert_player.h"
-#include "gameplay/game_simulator.h"
-#include "gameplay/value_cards.h"
+#include "gameplay/rules/expert_player.h"
+#include "gameplay/rules/game_simulator.h"
+#include "gameplay/rules/value_cards.h"
 
 namespace {
 

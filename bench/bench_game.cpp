@@ -16,6 +16,11 @@
 #include "playing_card_sdk/card_entry.h"
 #include "scenes/game_scene.h"
 
+using game::AI;
+using game::GameManager;
+using game::HandManager;
+using game::ScoreCardManager;
+
 namespace {
 
 // Builds the scene and plays until the game-over card shows; the next-round button

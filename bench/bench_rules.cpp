@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/bot_play.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/bot_play.h"
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card.h"
 
 namespace {

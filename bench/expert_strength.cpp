@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "gameplay/game_simulator.h"
+#include "gameplay/rules/game_simulator.h"
 
 namespace {
 

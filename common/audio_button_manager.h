@@ -2,7 +2,7 @@
 #pragma once
 // The sound switch button: shows and flips the stored switch "SoundPlayerPref".
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class AudioButtonManager : public engine::Component {
 public:

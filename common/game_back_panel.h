@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class GameBackPanel : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class GameText : public engine::Component {
 public:

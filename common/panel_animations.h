@@ -12,8 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/object.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
 
 class PanelAnimations : public engine::Component {
 public:

@@ -6,7 +6,7 @@
 
 #include "common/player_profiles_manager.h"
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class PlayerProfile : public engine::Component {
 public:

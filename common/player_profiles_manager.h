@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "engine/core/text_catalog.h"
 
 class PlayerProfile;

@@ -6,16 +6,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/bot_trump.h"
-#include "gameplay/expert_player.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/bot_trump.h"
+#include "gameplay/rules/expert_player.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/hand_layout.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/hand_layout.h"
+#include "gameplay/rules/legal_play.h"
 #include "gameplay/row_shadow.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -295,3 +297,5 @@ void AI::SetCard(CardView& cardTrans, engine::Vec2 pos, engine::Vec3 rot, float 
     CardView* view = &cardTrans;
     tweens.Delay(cardTrans, delay, [view, siblingIndex] { view->SetSiblingIndex(siblingIndex); });
 }
+
+}  // namespace game

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "gameplay/bot_play.h"
-#include "gameplay/expert_player.h"
+#include "gameplay/rules/bot_play.h"
+#include "gameplay/rules/expert_player.h"
 #include "common/opponent_level.h"
 #include "gameplay/player_and_ai.h"
+
+namespace game {
 
 class AI : public PlayerAndAI {
   public:
@@ -71,3 +73,5 @@ class AI : public PlayerAndAI {
     void ExchangePair(PlayerAndAI* otherPlayer, CardEntry taken, CardEntry given, float takeAt,
                       float giveAt);
 };
+
+}  // namespace game

@@ -11,4 +11,8 @@
 // that outlives the scene; one that is must capture a weak reference instead.
 #include <functional>
 
+namespace game {
+
 using Callback = std::function<void()>;
+
+}  // namespace game

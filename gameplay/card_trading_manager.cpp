@@ -6,8 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trading_rules.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -95,3 +97,5 @@ void CardTradingManager::OnTradingComplete() {
     _callback = nullptr;
     if (callback) callback();
 }
+
+}  // namespace game

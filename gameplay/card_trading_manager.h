@@ -10,7 +10,9 @@
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 class PlayerAndAI;
 
@@ -39,3 +41,5 @@ class CardTradingManager : public engine::Component {
                      const std::vector<rules::CardValue>& giverBefore);
     bool _isTrading = false;
 };
+
+}  // namespace game

@@ -5,11 +5,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
 #include "playing_card_sdk/cards_helper.h"
 #include "playing_card_sdk/deck_rules.h"
+
+namespace game {
 
 namespace {
 
@@ -108,3 +110,5 @@ void DeckManager::ResetDeck(Callback callback) {
             if (callback) callback();
         });
 }
+
+}  // namespace game

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/deal_random.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardsHelper;
 class CardsAnimation;
+
+namespace game {
 
 class DeckManager final : public engine::Component {
   public:
@@ -65,3 +67,5 @@ class DeckManager final : public engine::Component {
     std::vector<CardView*> _builtCardTransforms;
     std::vector<CardRef> _builtCards;
 };
+
+}  // namespace game

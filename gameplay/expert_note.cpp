@@ -2,7 +2,9 @@
 #include "gameplay/expert_note.h"
 
 #include "engine/core/text_catalog.h"
-#include "gameplay/card_play_review.h"
+#include "gameplay/rules/card_play_review.h"
+
+namespace game {
 
 void ExpertNote::CountOnWorker() {
     if (_pending.valid() || _count) return;
@@ -24,3 +26,5 @@ void ExpertNote::Update() {
         mText->GetElement().SetActive(true);
     }
 }
+
+}  // namespace game

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/round_state.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 class ExpertNote : public engine::Component {
   public:
@@ -33,3 +35,5 @@ class ExpertNote : public engine::Component {
     std::future<int> _pending;
     std::optional<int> _count;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "gameplay/player.h"
 #include "gameplay/score_card_manager.h"
 
+namespace game {
+
 namespace {
 
 // The human seat waits for touches: its card on its turn, its trump, its trade.
@@ -39,3 +41,5 @@ std::string GameFlowWatch::Where() const {
         if (seat) tricksDone += seat->mCurrentTrickWinCount;
     return engine::Log::Join("round ", mGameManager->RoundCount() + 1, ", trick ", tricksDone + 1);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 
 #include "engine/core/flow_watch.h"
 
+namespace game {
+
 class GameManager;
 
 class GameFlowWatch : public engine::FlowWatch {
@@ -27,3 +29,5 @@ class GameFlowWatch : public engine::FlowWatch {
 
     const char* TypeName() const override { return "GameFlowWatch"; }
 };
+
+}  // namespace game

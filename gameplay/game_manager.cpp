@@ -11,23 +11,24 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/card_trading_manager.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/deck_manager.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/player_and_ai.h"
-#include "gameplay/round_rotation.h"
+#include "gameplay/rules/round_rotation.h"
 #include "gameplay/saved_game.h"
 #include "gameplay/score_card_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
 #include "engine/core/text_catalog.h"
+
+namespace game {
 
 using engine::Log;
 
 namespace {
 
-constexpr int kTrumpSetterFirstDeal = 5;
 constexpr int kHandSize = rules::kMaxTrickCount;  // one card per trick
 
 void LogAnalyticsEvent(const char* eventName) {
@@ -163,7 +164,7 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     const int trumpSetter = TrumpSetterIndex();
     if (isDistributingToTrumpSetter) {
         mDistributionCompleteCount = -1;
-        std::vector<CardEntry> cards = TakeFromFront(deck, kTrumpSetterFirstDeal);
+        std::vector<CardEntry> cards = TakeFromFront(deck, rules::kTrumpSetterFirstDeal);
         _round.Deal(trumpSetter, ValuesOf(cards));
         mPlayerAndAis[static_cast<std::size_t>(trumpSetter)]->SetPlayingCards(std::move(cards),
                                                                                std::move(callback));
@@ -180,7 +181,7 @@ void GameManager::DistributeCards(bool isDistributingToTrumpSetter, Callback cal
     try {
         for (std::size_t i = 0; i < mPlayerAndAis.size(); ++i) {
             const int count =
-                static_cast<int>(i) == trumpSetter ? kHandSize - kTrumpSetterFirstDeal : kHandSize;
+                static_cast<int>(i) == trumpSetter ? kHandSize - rules::kTrumpSetterFirstDeal : kHandSize;
             std::vector<CardEntry> cards = TakeFromFront(deck, count);
             _round.Deal(static_cast<int>(i), ValuesOf(cards));
             mPlayerAndAis[i]->SetPlayingCards(std::move(cards), onSeatDealt);
@@ -335,3 +336,5 @@ void GameManager::ResumeAtTrick() {
         }
     }
 }
+
+}  // namespace game

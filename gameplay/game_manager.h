@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_rotation.h"
-#include "gameplay/round_state.h"
-#include "gameplay/trump_source.h"
+#include "gameplay/rules/round_rotation.h"
+#include "gameplay/rules/round_state.h"
+#include "gameplay/rules/trump_source.h"
 #include "playing_card_sdk/card.h"
+
+namespace game {
 
 class CardTradingManager;
 class DeckManager;
@@ -31,7 +33,7 @@ class PlayerAndAI;
 class ScoreCardManager;
 class UIManager;
 
-class GameManager : public engine::Component, public TrumpSource {
+class GameManager : public engine::Component, public rules::TrumpSource {
   public:
     // The seats in seat order; seat i sits at position i.
     std::vector<PlayerAndAI*> mPlayerAndAis;
@@ -99,3 +101,5 @@ class GameManager : public engine::Component, public TrumpSource {
     // The seat after the dealer: it takes five tricks and chooses trump.
     int TrumpSetterIndex() const;
 };
+
+}  // namespace game

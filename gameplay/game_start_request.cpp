@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace game {
+
 namespace {
 // One slot for the whole process: scenes are loaded one at a time on the main thread.
 std::optional<GameStartRequest> g_request;
@@ -17,3 +19,5 @@ GameStartRequest TakeGameStartRequest() {
     g_request.reset();
     return request;
 }
+
+}  // namespace game

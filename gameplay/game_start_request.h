@@ -6,6 +6,8 @@
 // scene starts, so a request is used once.
 #include <cstdint>
 
+namespace game {
+
 struct GameStartRequest {
     enum class Kind { NewGame, Deal, Continue };
     Kind kind = Kind::NewGame;
@@ -15,3 +17,5 @@ struct GameStartRequest {
 void RequestGameStart(GameStartRequest request);
 // The request left last, or a new game when none was; the slot is empty afterwards.
 GameStartRequest TakeGameStartRequest();
+
+}  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gameplay/player_and_ai.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -133,3 +135,5 @@ void HandManager::OnHandEnd() {
     else
         Log::Error("__OnHandEnd: HandManager has no game controller to report the hand to");
 }
+
+}  // namespace game

@@ -13,9 +13,11 @@
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
+
+namespace game {
 
 class PlayerAndAI;
 class UIManager;
@@ -68,3 +70,5 @@ class HandManager : public engine::Component {
 
     const char* TypeName() const override { return "HandManager"; }
 };
+
+}  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/core/key_event.h"
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
-#include "gameplay/expert_player.h"
+#include "gameplay/rules/expert_player.h"
 #include "gameplay/player.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 namespace {
 
@@ -179,3 +181,5 @@ void HintAdvisor::Clear() {
     if (mHintText) mHintText->GetElement().SetActive(false);
     if (mMarker) mMarker->SetActive(false);
 }
+
+}  // namespace game

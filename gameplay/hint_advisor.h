@@ -13,9 +13,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/expert_advice.h"
-#include "gameplay/seat_view.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/expert_advice.h"
+#include "gameplay/rules/seat_view.h"
+
+namespace game {
 
 class Player;
 
@@ -60,3 +62,5 @@ class HintAdvisor : public engine::Component {
     std::string shownKey_;
     Advice shown_;
 };
+
+}  // namespace game

@@ -12,11 +12,13 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/row_shadow.h"
-#include "gameplay/hand_layout.h"
+#include "gameplay/rules/hand_layout.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/legal_play.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -198,3 +200,5 @@ void Player::RepositionCards() {
     }
     Log::Line("__RepositionCards: Func Ended");
 }
+
+}  // namespace game

@@ -14,13 +14,15 @@
 
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
 #include "gameplay/player_and_ai.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardBuilder;
 class CardsAnimation;
+
+namespace game {
 
 class Player : public PlayerAndAI {
   public:
@@ -107,3 +109,5 @@ class Player : public PlayerAndAI {
     void SendTradingPartnerBack(PlayerAndAI& other);
     void ShowTradeCountLeft();
 };
+
+}  // namespace game

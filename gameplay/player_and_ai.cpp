@@ -8,9 +8,11 @@
 #include "engine/core/log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player_turn_indication_manager.h"
-#include "gameplay/table_checks.h"
+#include "gameplay/rules/table_checks.h"
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/cards_helper.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -148,3 +150,5 @@ void PlayerAndAI::ShowScoreCount() {
 void PlayerAndAI::ToggleTurnIndication(bool isOn) {
     if (mPlayerTurnIndicationManager) mPlayerTurnIndicationManager->ToggleTurnIndication(isOn);
 }
+
+}  // namespace game

@@ -16,14 +16,17 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardsHelper;
+
+namespace game {
+
 class GameManager;
 class PlayerTurnIndicationManager;
 
@@ -91,3 +94,5 @@ class PlayerAndAI : public engine::Component {
     // round's fade-out finishing late.
     engine::Tween _dealerIconTween;
 };
+
+}  // namespace game

@@ -8,14 +8,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "gameplay/deal_random.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "gameplay/row_shadow.h"
-#include "gameplay/table_checks.h"
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/table_checks.h"
+#include "gameplay/rules/trading_rules.h"
 #include "playing_card_sdk/cards_animation.h"
 #include "engine/core/text_catalog.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -295,3 +297,5 @@ void Player::ShowTradeCountLeft() {
     if (mTradeCountLeftText)
         mTradeCountLeftText->SetText(engine::TrCount("Trade %d Card", "Trade %d Cards", _tradeCountLeft));
 }
+
+}  // namespace game

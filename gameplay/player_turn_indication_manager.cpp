@@ -3,6 +3,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 void PlayerTurnIndicationManager::ToggleTurnIndication(bool isOn) {
     if (!mShineAndPlayAgainHolderCg) return;
     engine::TweenManager& tweens = GetEngine().Tweens();
@@ -33,3 +35,5 @@ void PlayerTurnIndicationManager::ToggleTurnIndication(bool isOn) {
                                .OnComplete([spin]() mutable { spin.Kill(); });
     }
 }
+
+}  // namespace game

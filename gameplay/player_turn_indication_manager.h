@@ -5,8 +5,10 @@
 // zero; off shrinks and fades it, and stops the spin when the fade has ended.
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
+
+namespace game {
 
 class PlayerTurnIndicationManager final : public engine::Component {
   public:
@@ -28,3 +30,5 @@ class PlayerTurnIndicationManager final : public engine::Component {
     engine::Tween _holderScaleTween;
     engine::Tween _holderFadeTween;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
 
+namespace game {
+
 using engine::Log;
 using engine::Tr;
 using engine::TrNumber;
@@ -106,3 +108,5 @@ std::string RoundReviewPanel::BetterText(const expert::CardPlayVerdict& verdict)
 void RoundReviewPanel::Close() {
     if (mPanelCg) mPanelCg->GetElement().SetActive(false);
 }
+
+}  // namespace game

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/card_play_review.h"
-#include "gameplay/round_review.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/card_play_review.h"
+#include "gameplay/rules/round_review.h"
+
+namespace game {
 
 class RoundReviewPanel : public engine::Component {
   public:
@@ -50,3 +52,5 @@ class RoundReviewPanel : public engine::Component {
     std::vector<expert::CardPlayVerdict> _verdicts;
     int _trick = 0;
 };
+
+}  // namespace game

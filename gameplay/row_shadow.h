@@ -7,6 +7,10 @@
 
 class CardBuilder;
 
+namespace game {
+
 // Switches off the card's left-shadow layer; the layer index comes from `builder`, or
 // from the scene's builder, or is the template's default.
 void HideRowShadow(CardView& view, const CardBuilder* builder = nullptr);
+
+}  // namespace game

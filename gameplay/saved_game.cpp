@@ -2,7 +2,9 @@
 #include "gameplay/saved_game.h"
 
 #include "engine/core/log.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
+
+namespace game {
 
 void SaveGame(engine::PrefsStore& prefs, const rules::RoundState& state) {
     prefs.SetString(kSavedGameKey, rules::WriteRoundText(state));
@@ -32,3 +34,5 @@ std::optional<rules::RoundState> LoadSavedGame(engine::PrefsStore& prefs) {
 bool HasSavedGame(engine::PrefsStore& prefs) {
     return LoadSavedGame(prefs).has_value();
 }
+
+}  // namespace game

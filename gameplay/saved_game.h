@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "engine/store/prefs_store.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
+
+namespace game {
 
 inline constexpr const char* kSavedGameKey = "SavedGame";
 // The record of the last finished game (for its review, and to compare games).
@@ -25,3 +27,5 @@ void KeepFinishedGame(engine::PrefsStore& prefs, const rules::RoundState& state)
 std::optional<rules::RoundState> LoadSavedGame(engine::PrefsStore& prefs);
 // Whether the lobby may offer "Continue game" (reads it, setting it aside if need be).
 bool HasSavedGame(engine::PrefsStore& prefs);
+
+}  // namespace game

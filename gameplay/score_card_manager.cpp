@@ -13,9 +13,11 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/game_result.h"
+#include "gameplay/rules/game_result.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "engine/core/text_catalog.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -171,3 +173,5 @@ void ScoreCardManager::OnReviewButtonClick() {
 void ScoreCardManager::OnLobbyButtonClick() {
     GetEngine().LoadScene("LobbyScene");
 }
+
+}  // namespace game

@@ -10,13 +10,16 @@
 
 #include "common/opponent_level.h"
 #include "engine/core/component.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
 #include "gameplay/callback.h"
-#include "gameplay/game_result.h"
+#include "gameplay/rules/game_result.h"
 
 class GameText;
 class PlayerProfile;
+
+namespace game {
+
 class ScoreCardRoundDataHolder;
 
 class ScoreCardManager : public engine::Component {
@@ -81,3 +84,5 @@ class ScoreCardManager : public engine::Component {
     std::optional<rules::GameResult> _bookedResult;
     engine::Tween _darkOverlayTween;
 };
+
+}  // namespace game

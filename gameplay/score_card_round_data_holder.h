@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
+
+namespace game {
 
 class ScoreCardRoundDataHolder : public engine::Component {
   public:
@@ -18,3 +20,5 @@ class ScoreCardRoundDataHolder : public engine::Component {
 
     const char* TypeName() const override { return "ScoreCardRoundDataHolder"; }
 };
+
+}  // namespace game

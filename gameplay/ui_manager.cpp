@@ -5,9 +5,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "gameplay/trump_source.h"
+#include "gameplay/rules/trump_source.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/cards_animation.h"
+
+namespace game {
 
 void UIManager::ToggleRoundTrump(bool isShowing) {
     if (!mTrumpHolderCg) return;
@@ -87,3 +89,5 @@ void UIManager::PlayerTrickWinAnimation(const std::vector<CardView*>& cardTransf
             });
         });
 }
+
+}  // namespace game

@@ -11,13 +11,17 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/tween.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_entry.h"
 
+namespace rules {
 class TrumpSource;
+}  // namespace rules
 class CardBuilder;
 class CardsAnimation;
+
+namespace game {
 
 class UIManager final : public engine::Component {
   public:
@@ -28,7 +32,7 @@ class UIManager final : public engine::Component {
     // Sibling index that puts the winning card over the rest of the trick.
     static constexpr int kWinnerCardSiblingIndex = 999;
 
-    TrumpSource* mGameManager = nullptr;  // the game controller
+    rules::TrumpSource* mGameManager = nullptr;  // the game controller
     CardBuilder* mCardBuilder = nullptr;  // bigCardSymbols give the trump icon
     CardsAnimation* mCardsAnimation = nullptr;
     std::vector<engine::Element*> mPlayerIPlayedCardPosition;  // per seat
@@ -59,3 +63,5 @@ class UIManager final : public engine::Component {
   private:
     engine::Tween _trumpFadeTween;
 };
+
+}  // namespace game

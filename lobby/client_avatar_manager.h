@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class ClientAvatarManager;
 

@@ -6,7 +6,7 @@
 // It follows the store, so a change made in the settings panel shows here too.
 #include "common/opponent_level.h"
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class OpponentsToggle : public engine::Component {
   public:

@@ -8,7 +8,7 @@
 #include "common/player_profile.h"
 #include "common/player_profiles_manager.h"
 #include "engine/core/component.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "lobby/ui_xp_system.h"
 
 class PlayerProfileManager : public engine::Component {

@@ -9,7 +9,7 @@
 #include "common/rating_flags.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class RatingManager : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 #include "lobby/splash_manager.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 void SplashManager::Start() {
     GetEngine().GetPlatform().targetFrameRate = kTargetFrameRate;

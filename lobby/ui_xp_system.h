@@ -12,7 +12,7 @@
 #include "common/xp_system.h"
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class UIXpSystem : public engine::Component {
 public:

@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card.h"
 #include "playing_card_sdk/card_entry.h"
 

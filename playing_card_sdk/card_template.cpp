@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace {
 

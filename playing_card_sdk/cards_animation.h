@@ -15,7 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/tween/tween.h"
+#include "engine/core/tween.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardBuilder;

@@ -3,7 +3,7 @@
 
 #include "common/game_settings.h"
 #include "engine/core/engine.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/keyboard_focus.h"

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/element.h"
 #include "engine/core/object.h"
-#include "engine/tween/tween.h"
+#include "engine/core/tween.h"
 
 class AutoPlayLoneCard : public engine::Component {
   public:

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "engine/services/house_ads_sdk.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/bot_play.h"
-#include "gameplay/bot_trump.h"
-#include "gameplay/trick_rules.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/bot_play.h"
+#include "gameplay/rules/bot_trump.h"
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 

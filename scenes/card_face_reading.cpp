@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     DesktopExtras extras = AddDesktopExtras(root, panels);
     extras.settings->appliesSpeedNow = true;
     engine::Element* managers = root.Find("Managers");
-    if (HandManager* hand = managers ? managers->GetComponent<HandManager>() : nullptr) {
+    if (game::HandManager* hand = managers ? managers->GetComponent<game::HandManager>() : nullptr) {
         auto applyTrickStay = [hand, &engine] {
             hand->mFinishedTrickStay = game_settings::TrickStaySeconds(game_settings::ReadTrickStay(engine.Prefs()));
         };

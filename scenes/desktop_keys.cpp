@@ -21,7 +21,7 @@ bool DesktopKeys::AskOrQuit() {
 
 bool DesktopKeys::GameKeptForLater() const {
     const engine::PrefsStore& prefs = GetEngine().Prefs();
-    return !prefs.IsMemoryOnly() && prefs.SaveProblem().empty() && prefs.HasKey(kSavedGameKey);
+    return !prefs.IsMemoryOnly() && prefs.SaveProblem().empty() && prefs.HasKey(game::kSavedGameKey);
 }
 
 bool DesktopKeys::AskBeforeClosing() {

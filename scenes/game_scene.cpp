@@ -22,6 +22,15 @@
 #include "scenes/seat_profiles_keeper.h"
 #include "engine/core/text_catalog.h"
 
+using game::CardTradingManager;
+using game::DeckManager;
+using game::GameFlowWatch;
+using game::GameManager;
+using game::HandManager;
+using game::PlayerAndAI;
+using game::ScoreCardManager;
+using game::UIManager;
+
 namespace gamescene {
 
 namespace {

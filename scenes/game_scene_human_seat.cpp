@@ -10,6 +10,9 @@
 #include "scenes/trading_panel.h"
 #include "scenes/trump_panel.h"
 
+using game::HintAdvisor;
+using game::Player;
+
 namespace gamescene {
 
 namespace {

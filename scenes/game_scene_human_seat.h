@@ -13,6 +13,6 @@
 
 namespace gamescene {
 
-Player& BuildHumanSeat(GameSceneContext& ctx);
+game::Player& BuildHumanSeat(GameSceneContext& ctx);
 
 }  // namespace gamescene

@@ -8,24 +8,28 @@
 #include <vector>
 
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/trick_rules.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/trick_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_services.h"
 
 class CardBuilder;
 class CardsAnimation;
 class CardsHelper;
+namespace game {
 class CardTradingManager;
 class DeckManager;
 class GameFlowWatch;
 class GameManager;
 class HandManager;
 class PlayerAndAI;
+}  // namespace game
 class PlayerProfile;
+namespace game {
 class PlayerTurnIndicationManager;
 class ScoreCardManager;
 class UIManager;
+}  // namespace game
 
 namespace gamescene {
 
@@ -41,7 +45,7 @@ struct SeatFrame {
     engine::Element* avatar = nullptr;  // where won tricks disappear
     engine::TextLabel* score = nullptr;
     engine::FadeGroup* dealerBadge = nullptr;
-    PlayerTurnIndicationManager* turn = nullptr;
+    game::PlayerTurnIndicationManager* turn = nullptr;
 };
 
 struct GameSceneContext {
@@ -54,18 +58,18 @@ struct GameSceneContext {
     CardsHelper* cardsHelper = nullptr;
     CardBuilder* cardBuilder = nullptr;
     CardsAnimation* cardsAnimation = nullptr;
-    GameManager* gameManager = nullptr;
-    HandManager* handManager = nullptr;
-    CardTradingManager* cardTradingManager = nullptr;
-    DeckManager* deckManager = nullptr;
-    UIManager* uiManager = nullptr;
-    ScoreCardManager* scoreCardManager = nullptr;
-    GameFlowWatch* flowWatch = nullptr;
+    game::GameManager* gameManager = nullptr;
+    game::HandManager* handManager = nullptr;
+    game::CardTradingManager* cardTradingManager = nullptr;
+    game::DeckManager* deckManager = nullptr;
+    game::UIManager* uiManager = nullptr;
+    game::ScoreCardManager* scoreCardManager = nullptr;
+    game::GameFlowWatch* flowWatch = nullptr;
 
     engine::Element* deck = nullptr;
     std::array<engine::Element*, kSeatCount> playedCardPlaces{};
     std::array<SeatFrame, kSeatCount> seats{};
-    std::array<PlayerAndAI*, kSeatCount> players{};
+    std::array<game::PlayerAndAI*, kSeatCount> players{};
 
     // Run after the services exist (the dark overlay is in place), in order: where a
     // seat adds its own pop-up panels and lists them with the panel animations.
@@ -81,10 +85,10 @@ void BuildCardToolkitAndManagers(GameSceneContext& ctx);
 
 // The seats. Seat 0 is the seam where the human seat plugs in: it fills
 // ctx.players[0] and may queue its panels in ctx.afterServices.
-PlayerAndAI& BuildSeatZero(GameSceneContext& ctx);
-PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex);
+game::PlayerAndAI& BuildSeatZero(GameSceneContext& ctx);
+game::PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex);
 // Wires the seat fields every kind of seat shares.
-void WireSeatBase(GameSceneContext& ctx, PlayerAndAI& seat, const SeatFrame& frame);
+void WireSeatBase(GameSceneContext& ctx, game::PlayerAndAI& seat, const SeatFrame& frame);
 
 // The score card panel and its backdrop; lists the panel with the panel animations.
 void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services);

@@ -12,6 +12,10 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 
+using game::ExpertNote;
+using game::GameManager;
+using game::RoundReviewPanel;
+
 namespace gamescene {
 
 namespace {

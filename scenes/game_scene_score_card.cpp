@@ -5,11 +5,15 @@
 #include "common/panel_animations.h"
 #include "common/player_profile.h"
 #include "engine/core/log.h"
+#include "gameplay/rules/round_rotation.h"
 #include "gameplay/score_card_manager.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
+
+using game::ScoreCardManager;
+using game::ScoreCardRoundDataHolder;
 
 namespace gamescene {
 
@@ -110,7 +114,7 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
 
     // The rows hang from the top of the content, which grows downwards with each row.
     engine::Element& rows =
-        AddElement(panel, "Rows", {0, -10}, {kRowWidth, 6 * (kRowHeight + kRowSpacing)});
+        AddElement(panel, "Rows", {0, -10}, {kRowWidth, rules::kMaxRoundCount * (kRowHeight + kRowSpacing)});
     engine::Element& content = rows.CreateChild("Content");
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});

@@ -6,6 +6,9 @@
 #include "scenes/game_scene_human_seat.h"
 #include "scenes/game_scene_parts.h"
 
+using game::AI;
+using game::PlayerAndAI;
+
 namespace gamescene {
 
 namespace {

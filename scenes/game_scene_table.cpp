@@ -9,6 +9,8 @@
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
 
+using game::PlayerTurnIndicationManager;
+
 namespace gamescene {
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace gamescene {
 

@@ -6,6 +6,7 @@
 
 #include "common/panel_animations.h"
 #include "engine/core/engine.h"
+#include "gameplay/rules/round_rotation.h"
 #include "common/closes_on_back.h"
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
@@ -53,11 +54,11 @@ void CardsSection(Element& panel) {
 
 void RoundSection(Element& panel) {
     Heading(panel, "RoundHeading", engine::Tr("A round: targets and trump"), {kLeftColumn, 40});
-    const char* targets[] = {"5", "3", "2"};
-    for (int i = 0; i < 3; ++i) {
-        Element& badge = layout::Place(panel, std::string("Target") + targets[i], {kLeftColumn - 370 + 90.0f * float(i), -60}, {84, 84});
+    for (int i = 0; i < rules::kSeatCount; ++i) {
+        const std::string target = std::to_string(rules::kTargetTrickCounts[static_cast<std::size_t>(i)]);
+        Element& badge = layout::Place(panel, "Target" + target, {kLeftColumn - 370 + 90.0f * float(i), -60}, {84, 84});
         layout::AddImage(badge, "star");
-        layout::AddLabel(badge, "Label", targets[i], {0, -4}, {84, 84}, 34, Color::Black()).bold = true;
+        layout::AddLabel(badge, "Label", target, {0, -4}, {84, 84}, 34, Color::Black()).bold = true;
     }
     Body(panel, "TargetsText",
          engine::Tr("Three seats, ten tricks. The seat after the dealer must take 5 tricks, the next seat 3, the dealer 2. "

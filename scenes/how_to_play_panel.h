@@ -5,7 +5,7 @@
 // buttons and with F1; the lobby offers it once, on the very first start.
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class PanelAnimations;
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"

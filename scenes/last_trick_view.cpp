@@ -6,11 +6,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
-#include "engine/ui/hit_test.h"
+#include "engine/core/hit_test.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
+
+using game::HandManager;
 
 using engine::Element;
 using engine::Vec2;
@@ -148,7 +150,7 @@ void LastTrickView::Hide() {
 void LastTrickView::Fill() {
     Element& p = panel->GetElement();
     if (Element* empty = p.Find("Empty")) empty->SetActive(!hasTrick_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element* slot = p.Find("Slot" + std::to_string(i));
         if (!slot) continue;
         slot->SetActive(hasTrick_);
@@ -168,7 +170,7 @@ void LastTrickView::Fill() {
 LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
     auto& view = root.CreateChild("LastTrick").AddComponent<LastTrickView>();
     if (Element* managers = root.Find("Managers")) view.hand = managers->GetComponent<HandManager>();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         const std::string seat = "Seat" + std::to_string(i) + "/Profile/";
         Element* name = root.Find(seat + "Name");
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;
@@ -176,7 +178,7 @@ LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
     }
     auto& fade = layout::AddPanel(root, "LastTrickPanel", {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
     Element& panel = fade.GetElement();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rules::kSeatCount; ++i) {
         Element& slot = layout::Place(panel, "Slot" + std::to_string(i), {-230.0f + 230.0f * float(i), -20}, {200, 300});
         layout::AddLabel(slot, "Who", "", {0, -120}, {200, 44}, 30, kDarkText);
     }

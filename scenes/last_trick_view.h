@@ -13,10 +13,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card.h"
 
+namespace game {
 class HandManager;
+}  // namespace game
 class PanelAnimations;
 
 class LastTrickView : public engine::Component {
@@ -30,11 +33,11 @@ class LastTrickView : public engine::Component {
         CardType suit = CardType::None;
         int value = 0;  // the deck's values: the sevens read 16 (hearts) and 15 (spades)
     };
-    using Trick = std::array<Play, 3>;
+    using Trick = std::array<Play, rules::kSeatCount>;
 
-    const HandManager* hand = nullptr;
-    std::array<engine::TextLabel*, 3> seatNames{};  // SeatN/Profile/Name
-    std::array<engine::Element*, 3> seatPiles{};    // SeatN/Profile/Avatar, where won tricks go
+    const game::HandManager* hand = nullptr;
+    std::array<engine::TextLabel*, rules::kSeatCount> seatNames{};  // SeatN/Profile/Name
+    std::array<engine::Element*, rules::kSeatCount> seatPiles{};    // SeatN/Profile/Avatar, where won tricks go
     engine::Element* button = nullptr;
     engine::FadeGroup* panel = nullptr;
     PanelAnimations* panels = nullptr;

@@ -6,12 +6,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/text_catalog.h"
-#include "engine/ui/widgets.h"
-#include "gameplay/deal_random.h"
+#include "engine/core/widgets.h"
+#include "gameplay/rules/deal_random.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/saved_game.h"
 #include "lobby/lobby_manager.h"
 #include "scenes/service_layout.h"
+
+using game::GameStartRequest;
+using game::RequestGameStart;
+using game::DiscardSavedGame;
+using game::HasSavedGame;
 
 using engine::Element;
 using engine::Vec2;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "gameplay/round_review.h"
+#include "gameplay/rules/round_review.h"
 #include "scenes/service_layout.h"
 
 using engine::Color;

@@ -17,7 +17,7 @@
 
 #include "common/ad_ids.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 class PanelAnimations;
 class GameBackPanel;

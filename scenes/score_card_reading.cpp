@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::optional<ScoreCardReading> ReadScoreCard(const engine::Element& sceneRoot) 
                 {ReadInt(row, "Score0"), ReadInt(row, "Score1"), ReadInt(row, "Score2")});
         }
     }
-    for (int seat = 0; seat < 3; ++seat)
+    for (int seat = 0; seat < rules::kSeatCount; ++seat)
         reading.totals[static_cast<std::size_t>(seat)] =
             ReadInt(card, "Totals/Total" + std::to_string(seat));
     if (const engine::Element* title = card->Find("Title/Text"))

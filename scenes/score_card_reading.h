@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/core/element.h"
+#include "gameplay/rules/trick_rules.h"
 
 struct ScoreCardReading {
     std::vector<int> roundNumbers;           // as the rows show them ("3." reads 3)
-    std::vector<std::array<int, 3>> rounds;  // tricks per seat, one entry per row
-    std::array<int, 3> totals{};
+    std::vector<std::array<int, rules::kSeatCount>> rounds;  // tricks per seat, one entry per row
+    std::array<int, rules::kSeatCount> totals{};
     std::string title;
     bool isGameOver = false;  // the play-again button is up
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/round_rotation.h"
+#include "gameplay/rules/round_rotation.h"
 #include "scenes/service_layout.h"
 
 using engine::Element;
@@ -32,7 +32,7 @@ void ScoreCardTargets::Update() {
         Element& row = *rows->GetChild(i);
         if (!row.ActiveSelf() || row.IsDestroyPending()) continue;
         const rules::RoundRoles roles = rules::GetRoundRoles(round++);
-        for (int seat = 0; seat < 3; ++seat) {
+        for (int seat = 0; seat < rules::kSeatCount; ++seat) {
             const std::string name = "Target" + std::to_string(seat);
             if (row.Find(name)) continue;
             const Element* score = row.Find("Score" + std::to_string(seat));
@@ -44,8 +44,8 @@ void ScoreCardTargets::Update() {
     }
     if (!totals || !playAgain || !playAgain->ActiveInHierarchy()) return;
     int best = -1;
-    for (int seat = 0; seat < 3; ++seat) best = std::max(best, TotalOf(totals->Find("Total" + std::to_string(seat))));
-    for (int seat = 0; seat < 3; ++seat) {
+    for (int seat = 0; seat < rules::kSeatCount; ++seat) best = std::max(best, TotalOf(totals->Find("Total" + std::to_string(seat))));
+    for (int seat = 0; seat < rules::kSeatCount; ++seat) {
         const std::string name = "WinnerMark" + std::to_string(seat);
         const Element* total = totals->Find("Total" + std::to_string(seat));
         if (!total || totals->Find(name) || best < 0 || TotalOf(total) != best) continue;

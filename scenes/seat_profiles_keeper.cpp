@@ -10,7 +10,7 @@
 
 namespace {
 // One line per seat: the picture's name, a tab, the seat's name.
-std::string Write(const std::array<PlayerProfile*, 3>& profiles) {
+std::string Write(const std::array<PlayerProfile*, rules::kSeatCount>& profiles) {
     std::string text;
     for (const PlayerProfile* p : profiles) {
         const std::string picture = p && p->playerAvatarImage ? p->playerAvatarImage->sprite.name : "";

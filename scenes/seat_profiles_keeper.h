@@ -7,16 +7,19 @@
 #include <array>
 
 #include "engine/core/component.h"
+#include "gameplay/rules/trick_rules.h"
 
+namespace game {
 class GameManager;
+}  // namespace game
 class PlayerProfile;
 
 inline constexpr const char* kSavedSeatProfilesKey = "SavedGameSeats";
 
 class SeatProfilesKeeper : public engine::Component {
   public:
-    GameManager* mGameManager = nullptr;
-    std::array<PlayerProfile*, 3> mSeatProfiles{};
+    game::GameManager* mGameManager = nullptr;
+    std::array<PlayerProfile*, rules::kSeatCount> mSeatProfiles{};
 
     void Awake() override { WantUpdates(); }
     void Update() override;

@@ -7,7 +7,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace services_layout {
 

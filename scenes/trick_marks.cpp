@@ -6,13 +6,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+
+using game::HandManager;
 
 using engine::Element;
 using engine::Vec2;
@@ -122,10 +124,10 @@ void TrickMarks::Update() {
         const CardFaceReader reader(CardBuilder::instance.Get());
         const bool allShown = std::all_of(views.begin(), views.end(),
                                           [&](const Element* v) { return v && reader.IsFaceUp(*v); });
-        const int seat = cards.size() == 3 && allShown && winner >= 0 && winner < static_cast<int>(hand->_trickPlayerSequence.size())
+        const int seat = cards.size() == static_cast<std::size_t>(rules::kSeatCount) && allShown && winner >= 0 && winner < static_cast<int>(hand->_trickPlayerSequence.size())
                              ? hand->_trickPlayerSequence[static_cast<size_t>(winner)]
                              : -1;
-        if (seat >= 0 && seat < 3 && seatNames[seat]) {
+        if (seat >= 0 && seat < rules::kSeatCount && seatNames[seat]) {
             std::string text = TrickVerdict(seat == 0, seatNames[seat]->Text(), WhyItWins(cards, winner, trump));
             if (verdict->Text() != text) verdict->SetText(std::move(text));
             if (!verdict->GetElement().ActiveSelf()) verdict->GetElement().SetActive(true);
@@ -141,7 +143,7 @@ void TrickMarks::Update() {
         Hide(*winningMark);
     }
     if (!hand->_trickPlayerSequence.empty()) leader_ = hand->_trickPlayerSequence.front();
-    if (leader_ >= 0 && leader_ < 3 && seats[leader_]) {
+    if (leader_ >= 0 && leader_ < rules::kSeatCount && seats[leader_]) {
         Place(*leaderMark, seats[leader_]->WorldCenter() + kLeadsAtAvatar);
     } else {
         leader_ = -1;
@@ -152,7 +154,7 @@ void TrickMarks::Update() {
 TrickMarks& AddTrickMarks(Element& root) {
     auto& marks = root.CreateChild("TrickMarks").AddComponent<TrickMarks>();
     if (Element* managers = root.Find("Managers")) marks.hand = managers->GetComponent<HandManager>();
-    for (int i = 0; i < 3; ++i) marks.seats[i] = root.Find("Seat" + std::to_string(i) + "/Profile/Avatar");
+    for (int i = 0; i < rules::kSeatCount; ++i) marks.seats[i] = root.Find("Seat" + std::to_string(i) + "/Profile/Avatar");
     Element& star = layout::Place(root, "TrickWinningMark", {0, 0}, {56, 56});
     layout::AddImage(star, "star");
     star.SetActive(false);
@@ -161,7 +163,7 @@ TrickMarks& AddTrickMarks(Element& root) {
     text.fitToWidth = true;  // one line under the avatar, whatever the language's word
     text.bold = true;
     leads.SetActive(false);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < rules::kSeatCount; ++i)
         if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
             marks.seatNames[i] = name->GetComponent<engine::TextLabel>();
     // Above the trick, where the felt is bare.

@@ -9,23 +9,26 @@
 // star on their faces once the deck is made.
 #include "engine/core/component.h"
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 #include <string>
 #include <vector>
 
+#include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card.h"
 
+namespace game {
 class HandManager;
+}  // namespace game
 
 class TrickMarks : public engine::Component {
   public:
-    const HandManager* hand = nullptr;
+    const game::HandManager* hand = nullptr;
     engine::Element* winningMark = nullptr;
     engine::Element* leaderMark = nullptr;
     engine::TextLabel* verdict = nullptr;                            // "TrickVerdict"
-    const engine::TextLabel* seatNames[3] = {nullptr, nullptr, nullptr};  // SeatN/Profile/Name
-    engine::Element* seats[3] = {nullptr, nullptr, nullptr};  // SeatN/Profile
+    const engine::TextLabel* seatNames[rules::kSeatCount] = {};  // SeatN/Profile/Name
+    engine::Element* seats[rules::kSeatCount] = {};  // SeatN/Profile
 
     // The card view the winning mark is on now, or null.
     const engine::Element* MarkedCard() const { return marked_; }

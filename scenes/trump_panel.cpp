@@ -11,6 +11,8 @@
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
 
+using game::Player;
+
 namespace gamescene {
 
 namespace {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/core/element.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
+namespace game {
 class Player;
+}  // namespace game
 
 namespace gamescene {
 
@@ -24,6 +26,6 @@ struct TrumpPanelParts {
 };
 
 // Builds the panel closed (inactive, transparent) and wires its buttons to `player`.
-TrumpPanelParts BuildTrumpPanel(engine::Element& root, Player& player);
+TrumpPanelParts BuildTrumpPanel(engine::Element& root, game::Player& player);
 
 }  // namespace gamescene

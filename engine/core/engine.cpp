@@ -8,8 +8,8 @@
 
 #include "engine/core/flow_watch.h"
 #include "engine/core/log.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

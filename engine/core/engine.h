@@ -29,7 +29,7 @@
 #include "engine/core/pointer.h"
 #include "engine/core/random.h"
 #include "engine/store/prefs_store.h"
-#include "engine/tween/tween.h"
+#include "engine/core/tween.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/hit_test.h"
+#include "engine/core/hit_test.h"
 
 namespace engine {
 

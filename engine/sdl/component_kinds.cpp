@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/component_kinds.h"
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine::sdl {
 

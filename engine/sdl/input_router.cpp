@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/input_router.h"
 
-#include "engine/ui/hit_test.h"
+#include "engine/core/hit_test.h"
 
 namespace engine::sdl {
 

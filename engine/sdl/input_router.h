@@ -18,7 +18,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/sdl/canvas_viewport.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine::sdl {
 

@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/desktop_services.h"
-#include "engine/ui/notice.h"
+#include "engine/core/notice.h"
 
 namespace engine::sdl {
 

@@ -6,7 +6,7 @@
 
 #include "engine/sdl/sprite_catalog.h"
 #include "engine/sdl/text_scale.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine::sdl {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace engine::sdl {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/text_fit.h"
 
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace engine::sdl {
 

@@ -9,7 +9,7 @@
 #include "engine/sdl/renderer_traits.h"
 #include "engine/sdl/text_fit.h"
 #include "engine/sdl/text_scale.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine::sdl {
 

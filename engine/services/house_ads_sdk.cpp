@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/house_promotion_texts.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/core/text_catalog.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine {
 

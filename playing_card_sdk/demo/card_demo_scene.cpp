@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playing_card_sdk/demo/card_demo_scene.h"
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/card_template.h"
 #include "playing_card_sdk/cards_animation.h"

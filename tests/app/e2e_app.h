@@ -21,7 +21,7 @@
 #include "engine/services/desktop_services.h"
 #include "engine/services/house_ads_sdk.h"
 #include "engine/store/prefs_store.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "scenes/how_to_play_panel.h"

@@ -23,7 +23,7 @@ TEST(CloseWindow, MidGameWithTheGameKeptItQuitsAtOnceAndTheGameWaitsToBeContinue
         ASSERT_TRUE(app.Tap("Lobby/GameButton"));
         ASSERT_TRUE(app.RunUntilScene(kGameSceneName));
         app.driver.RunFor(8);  // the shuffle and the deal are done
-        ASSERT_TRUE(app.engine.Prefs().HasKey(kSavedGameKey));
+        ASSERT_TRUE(app.engine.Prefs().HasKey(game::kSavedGameKey));
         app.engine.RequestClose();
         EXPECT_TRUE(app.engine.QuitRequested());
         EXPECT_FALSE(Asking(app));

@@ -19,6 +19,8 @@
 #include "scenes/score_card_reading.h"
 #include "tests/app/e2e_app.h"
 
+using game::GameManager;
+
 namespace {
 
 using e2e::AppRun;

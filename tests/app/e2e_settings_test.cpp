@@ -74,7 +74,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     ASSERT_TRUE(app.Tap("Lobby/GameButton"));
     ASSERT_TRUE(app.RunUntilScene(kGameSceneName));
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 4);
-    auto* hand = app.Get<HandManager>("Managers");
+    auto* hand = app.Get<game::HandManager>("Managers");
     ASSERT_NE(hand, nullptr);
     EXPECT_FLOAT_EQ(hand->mFinishedTrickStay, 2);
 }

@@ -21,11 +21,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
 #include "gameplay/saved_game.h"
 #include "tests/app/e2e_app.h"
 #include "tests/app/sanitizer_build.h"
 #include "tests/app/spawn_quiet.h"
+
+using game::kSavedGameKey;
+using game::kLastGameKey;
 
 #ifndef QUORVEL_EXECUTABLE
 #error "QUORVEL_EXECUTABLE must name the built quorvel program"

@@ -15,6 +15,8 @@
 #include "scenes/game_scene.h"
 #include "tests/scenes/broken_table.h"
 
+using game::PlayerAndAI;
+
 namespace {
 
 TEST(HeadlessStall, AGameWithASeatThatNeverAnswersFailsTheRun) {

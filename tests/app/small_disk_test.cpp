@@ -18,8 +18,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/data_store.h"
-#include "engine/ui/notice.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/notice.h"
+#include "engine/core/widgets.h"
 #include "tests/app/e2e_app.h"
 #include "tests/app/quorvel_process.h"
 

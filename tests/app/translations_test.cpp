@@ -18,7 +18,7 @@
 #include "common/settings_keys.h"
 #include "engine/core/text_catalog.h"
 #include "engine/store/prefs_store.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "scenes/trick_marks.h"
 #include "tests/support/card_notation.h"
 

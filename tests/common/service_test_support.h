@@ -14,7 +14,7 @@
 #include "engine/services/audio_device.h"
 #include "engine/services/desktop_services.h"
 #include "engine/services/house_ads_sdk.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 struct ServiceTestBase {
     engine::HouseAdsSdk ads;

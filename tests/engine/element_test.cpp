@@ -3,8 +3,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 
 using namespace engine;
 

@@ -14,7 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
-#include "engine/ui/notice.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/notice.h"
+#include "engine/core/widgets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 using namespace engine;
 

@@ -12,6 +12,10 @@
 #include "gameplay/hand_manager.h"
 #include "tests/gameplay/seat_test_support.h"
 
+using game::AI;
+using game::GameManager;
+using game::HandManager;
+
 namespace {
 
 using seattest::Codes;

@@ -12,6 +12,10 @@
 #include "tests/gameplay/seat_test_support.h"
 #include "tests/support/card_toolkit_scene.h"
 
+using game::AI;
+using game::GameManager;
+using game::HandManager;
+
 namespace {
 
 struct AiTradeFacesTest : ::testing::Test {

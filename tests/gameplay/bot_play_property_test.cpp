@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "gameplay/bot_play.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/bot_play.h"
+#include "gameplay/rules/legal_play.h"
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/deck_rules.h"
 #include "tests/support/card_notation.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/bot_play.h"
+#include "gameplay/rules/bot_play.h"
 
 #include <gtest/gtest.h>
 

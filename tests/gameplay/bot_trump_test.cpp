@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/bot_trump.h"
+#include "gameplay/rules/bot_trump.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,10 @@
 #include "gameplay/player_and_ai.h"
 #include "tests/gameplay/seat_test_support.h"
 
+using game::CardTradingManager;
+using game::PlayerAndAI;
+using game::Callback;
+
 namespace {
 
 struct TradeCall {

@@ -13,6 +13,8 @@
 #include "engine/core/random.h"
 #include "tests/support/card_toolkit_scene.h"
 
+using game::DeckManager;
+
 namespace {
 
 using engine::Vec2;

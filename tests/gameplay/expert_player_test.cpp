@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "gameplay/expert_knowledge.h"
-#include "gameplay/expert_player.h"
-#include "gameplay/game_simulator.h"
+#include "gameplay/rules/expert_knowledge.h"
+#include "gameplay/rules/expert_player.h"
+#include "gameplay/rules/game_simulator.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/expert_advice.h"
-#include "gameplay/expert_knowledge.h"
-#include "gameplay/expert_player.h"
-#include "gameplay/expert_playout.h"
-#include "gameplay/value_cards.h"
+#include "gameplay/rules/expert_advice.h"
+#include "gameplay/rules/expert_knowledge.h"
+#include "gameplay/rules/expert_player.h"
+#include "gameplay/rules/expert_playout.h"
+#include "gameplay/rules/value_cards.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/game_result.h"
+#include "gameplay/rules/game_result.h"
 
 #include <gtest/gtest.h>
 

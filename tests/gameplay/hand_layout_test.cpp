@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/hand_layout.h"
+#include "gameplay/rules/hand_layout.h"
 
 #include <gtest/gtest.h>
 

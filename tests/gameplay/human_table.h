@@ -23,7 +23,7 @@
 namespace humantest {
 
 // The round flow is not under test: its controller only answers the trump and the seats.
-class IdleGameManager : public GameManager {
+class IdleGameManager : public game::GameManager {
   public:
     void Start() override {}
 };
@@ -46,14 +46,14 @@ struct HumanTable {
     rules::RoundState round;
     engine::Element& managers = root.CreateChild("Managers");
     IdleGameManager& game = managers.AddComponent<IdleGameManager>();
-    HandManager& hand = managers.AddComponent<HandManager>();
+    game::HandManager& hand = managers.AddComponent<game::HandManager>();
     CardsAnimation& animation = root.CreateChild("CardToolkit").AddComponent<CardsAnimation>();
     engine::Element& seat0 = Child(root, "Seat0", {0, -395}, {200, 200});
     engine::Element& seat1 = Child(root, "Seat1", {-790, 60}, {200, 200});
     engine::Element& seat2 = Child(root, "Seat2", {790, 60}, {200, 200});
-    Player& player = seat0.AddComponent<Player>();
-    AI& bot1 = seat1.AddComponent<AI>();
-    AI& bot2 = seat2.AddComponent<AI>();
+    game::Player& player = seat0.AddComponent<game::Player>();
+    game::AI& bot1 = seat1.AddComponent<game::AI>();
+    game::AI& bot2 = seat2.AddComponent<game::AI>();
 
     engine::Element& overlay = root.CreateChild("DarkOverlay");
     engine::Element& trumpPanel = Child(root, "TrumpPanel", {0, 110}, {1000, 500});
@@ -75,7 +75,7 @@ struct HumanTable {
         game.mHandManager = &hand;
         hand.mPlayerAndAis = game.mPlayerAndAis;
         int index = 0;
-        for (PlayerAndAI* seat : game.mPlayerAndAis) {
+        for (game::PlayerAndAI* seat : game.mPlayerAndAis) {
             seat->mPlayerIndex = index++;
             seat->mGameManager = &game;
             seat->mRound = &round;
@@ -143,7 +143,7 @@ struct HumanTable {
         player.SetPlayingCards(Entries(codes), nullptr);
         driver.RunFor(1);
     }
-    void DealBot(AI& bot, std::string_view codes) {
+    void DealBot(game::AI& bot, std::string_view codes) {
         bot.SetPlayingCards(Entries(codes, false), nullptr);
         driver.RunFor(1);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/legal_play.h"
 
 #include <gtest/gtest.h>
 

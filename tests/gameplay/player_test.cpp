@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "tests/gameplay/human_table.h"
 
+using game::Player;
+
 namespace {
 
 using humantest::Codes;

@@ -9,6 +9,8 @@
 #include "engine/core/random.h"
 #include "tests/gameplay/human_table.h"
 
+using game::Player;
+
 namespace {
 
 using humantest::Codes;

@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 
+using game::PlayerTurnIndicationManager;
+
 namespace {
 
 using engine::Vec3;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/round_rotation.h"
+#include "gameplay/rules/round_rotation.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "gameplay/round_state.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state.h"
+#include "gameplay/rules/round_state_text.h"
 
 namespace {
 

@@ -16,6 +16,9 @@
 #include "gameplay/score_card_manager.h"
 #include "gameplay/score_card_round_data_holder.h"
 
+using game::ScoreCardManager;
+using game::ScoreCardRoundDataHolder;
+
 namespace {
 
 engine::TextLabel& Label(engine::Element& parent, const std::string& name) {

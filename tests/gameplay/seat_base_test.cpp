@@ -6,6 +6,8 @@
 #include "gameplay/player_and_ai.h"
 #include "tests/gameplay/seat_test_support.h"
 
+using game::PlayerAndAI;
+
 namespace {
 
 using seattest::Codes;

@@ -36,11 +36,11 @@ struct BareTable {
 
 // Three computer seats under `root` ("Seat0".."Seat2", each with its "Hand"), known to
 // the game and trick managers in seat order.
-inline std::vector<AI*> AddComputerSeats(engine::Element& root, GameManager& game, HandManager& hand) {
-    std::vector<AI*> seats;
+inline std::vector<game::AI*> AddComputerSeats(engine::Element& root, game::GameManager& game, game::HandManager& hand) {
+    std::vector<game::AI*> seats;
     for (int i = 0; i < 3; ++i) {
         engine::Element& seatElement = root.CreateChild(engine::Log::Join("Seat", i));
-        AI& ai = seatElement.AddComponent<AI>();
+        game::AI& ai = seatElement.AddComponent<game::AI>();
         ai.mPlayerIndex = i;
         ai.mGameManager = &game;
         ai.mCenterTrans = &seatElement.CreateChild("Hand");

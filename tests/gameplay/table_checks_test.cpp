@@ -3,7 +3,7 @@
 // names the mistake, at the entry point where the bad index or card comes in; the
 // caller then does nothing it cannot do (no card is given from outside the hand, no
 // seat outside the table is asked).
-#include "gameplay/table_checks.h"
+#include "gameplay/rules/table_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,13 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/player.h"
 #include "tests/gameplay/seat_test_support.h"
+
+using game::AI;
+using game::CardTradingManager;
+using game::GameManager;
+using game::HandManager;
+using game::Player;
+using game::PlayerAndAI;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/trading_rules.h"
+#include "gameplay/rules/trading_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
-#include "gameplay/trump_source.h"
+#include "gameplay/rules/trump_source.h"
 #include "tests/support/card_toolkit_scene.h"
+
+using game::UIManager;
 
 namespace {
 
@@ -18,7 +20,7 @@ using engine::Element;
 using engine::Vec2;
 using engine::Vec3;
 
-struct FixedTrump : TrumpSource {
+struct FixedTrump : rules::TrumpSource {
     CardType trump = CardType::None;
     CardType GetTrumpType() const override { return trump; }
 };

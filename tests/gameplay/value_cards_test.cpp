@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <random>
 
-#include "gameplay/bot_play.h"
-#include "gameplay/bot_trump.h"
-#include "gameplay/legal_play.h"
-#include "gameplay/trick_rules.h"
-#include "gameplay/value_cards.h"
+#include "gameplay/rules/bot_play.h"
+#include "gameplay/rules/bot_trump.h"
+#include "gameplay/rules/legal_play.h"
+#include "gameplay/rules/trick_rules.h"
+#include "gameplay/rules/value_cards.h"
 #include "playing_card_sdk/card_list.h"
 #include "playing_card_sdk/deck_rules.h"
 

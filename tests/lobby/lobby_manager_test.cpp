@@ -7,7 +7,7 @@
 #include "common/analytics_manager.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "lobby/splash_manager.h"
 #include "tests/lobby/lobby_test_support.h"
 

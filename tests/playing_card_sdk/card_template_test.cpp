@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 
 namespace {

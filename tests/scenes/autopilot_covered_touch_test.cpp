@@ -4,7 +4,7 @@
 // button of the panel covers it (a person would wait for the panel instead).
 #include <gtest/gtest.h>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
 

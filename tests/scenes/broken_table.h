@@ -14,7 +14,7 @@
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/hand_manager.h"
-#include "gameplay/legal_play.h"
+#include "gameplay/rules/legal_play.h"
 #include "gameplay/player_and_ai.h"
 
 namespace brokentable {
@@ -24,9 +24,9 @@ namespace brokentable {
 template <typename Seat>
 Seat& ReplaceSeat(engine::Element& root, int index) {
     engine::Element& managers = *root.Find("Managers");
-    auto* game = managers.GetComponent<GameManager>();
+    auto* game = managers.GetComponent<game::GameManager>();
     const auto slot = static_cast<std::size_t>(index);
-    PlayerAndAI* old = game->mPlayerAndAis[slot];
+    game::PlayerAndAI* old = game->mPlayerAndAis[slot];
     Seat& seat = old->GetElement().template AddComponent<Seat>();
     seat.mPlayerIndex = old->mPlayerIndex;
     seat.mCardsHelper = old->mCardsHelper;
@@ -39,24 +39,24 @@ Seat& ReplaceSeat(engine::Element& root, int index) {
     seat.mScoreCountText = old->mScoreCountText;
     seat.mCardScale = old->mCardScale;
     seat.mCardXSpacing = old->mCardXSpacing;
-    if constexpr (std::is_base_of_v<AI, Seat>) {
-        const auto* ai = dynamic_cast<const AI*>(old);
+    if constexpr (std::is_base_of_v<game::AI, Seat>) {
+        const auto* ai = dynamic_cast<const game::AI*>(old);
         seat.mCenterTransPosition = ai->mCenterTransPosition;
         seat.mCenterTransRotation = ai->mCenterTransRotation;
         seat.mZRot = ai->mZRot;
     }
     game->mPlayerAndAis[slot] = &seat;
-    managers.GetComponent<HandManager>()->mPlayerAndAis[slot] = &seat;
-    managers.GetComponent<CardTradingManager>()->mPlayerAndAis[slot] = &seat;
+    managers.GetComponent<game::HandManager>()->mPlayerAndAis[slot] = &seat;
+    managers.GetComponent<game::CardTradingManager>()->mPlayerAndAis[slot] = &seat;
     old->GetEngine().Destroy(*old);
     return seat;
 }
 
 // A computer seat that, whenever it can, plays a card the rules do not allow it.
-class RuleBreakingSeat : public AI {
+class RuleBreakingSeat : public game::AI {
   public:
     void GivePlayingCard(GiveCardCallback callback) override {
-        PlayerAndAI::GivePlayingCard(std::move(callback));
+        game::PlayerAndAI::GivePlayingCard(std::move(callback));
         std::vector<CardRef> hand;
         for (const CardEntry& entry : mPlayingCards) hand.push_back(entry.card);
         const std::vector<int> legal = rules::SetPlayableCards(

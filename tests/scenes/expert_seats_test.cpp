@@ -8,10 +8,14 @@
 
 #include "common/player_stats_manager.h"
 #include "engine/store/prefs_store.h"
-#include "gameplay/card_play_review.h"
+#include "gameplay/rules/card_play_review.h"
 #include "gameplay/round_review_panel.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "tests/scenes/game_run.h"
+
+using game::AI;
+using game::PlayerAndAI;
+using game::RoundReviewPanel;
 
 namespace {
 

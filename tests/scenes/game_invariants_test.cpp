@@ -18,6 +18,11 @@
 #include "gameplay/score_card_round_data_holder.h"
 #include "tests/scenes/game_run.h"
 
+using game::HandManager;
+using game::PlayerAndAI;
+using game::ScoreCardManager;
+using game::ScoreCardRoundDataHolder;
+
 namespace {
 
 using gamerun::GameRun;

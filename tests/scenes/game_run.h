@@ -55,10 +55,10 @@ class GameRun {
     // Builds the scene; its components start in the first frame.
     void Load() {
         engine.LoadSceneNow(kGameSceneName);
-        game = FindComponent<GameManager>("Managers");
-        hand = FindComponent<HandManager>("Managers");
-        deck = FindComponent<DeckManager>("Managers");
-        scoreCard = FindComponent<ScoreCardManager>("ScoreCard");
+        game = FindComponent<game::GameManager>("Managers");
+        hand = FindComponent<game::HandManager>("Managers");
+        deck = FindComponent<game::DeckManager>("Managers");
+        scoreCard = FindComponent<game::ScoreCardManager>("ScoreCard");
     }
 
     template <typename T>
@@ -101,10 +101,10 @@ class GameRun {
   public:
     engine::Engine engine;
     engine::HeadlessDriver driver;
-    GameManager* game = nullptr;
-    HandManager* hand = nullptr;
-    DeckManager* deck = nullptr;
-    ScoreCardManager* scoreCard = nullptr;
+    game::GameManager* game = nullptr;
+    game::HandManager* hand = nullptr;
+    game::DeckManager* deck = nullptr;
+    game::ScoreCardManager* scoreCard = nullptr;
 };
 
 }  // namespace gamerun

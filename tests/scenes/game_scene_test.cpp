@@ -7,11 +7,16 @@
 
 #include "common/panel_animations.h"
 #include "common/player_profile.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/player_turn_indication_manager.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
 #include "tests/scenes/game_run.h"
+
+using game::AI;
+using game::PlayerAndAI;
+using game::PlayerTurnIndicationManager;
+using game::UIManager;
 
 namespace {
 

@@ -7,15 +7,20 @@
 #include <chrono>
 #include <thread>
 
-#include "gameplay/expert_advice.h"
+#include "gameplay/rules/expert_advice.h"
 #include "gameplay/expert_note.h"
-#include "gameplay/expert_player.h"
+#include "gameplay/rules/expert_player.h"
 #include "gameplay/hint_advisor.h"
 #include "gameplay/player.h"
 #include "gameplay/round_review_panel.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+
+using game::ExpertNote;
+using game::HintAdvisor;
+using game::Player;
+using game::RoundReviewPanel;
 
 namespace {
 

@@ -56,7 +56,7 @@ class HumanGameObserver {
     int handsStarted = 0;
 
   private:
-    PlayerAndAI& Seat(int i) { return *run_.game->mPlayerAndAis[static_cast<std::size_t>(i)]; }
+    game::PlayerAndAI& Seat(int i) { return *run_.game->mPlayerAndAis[static_cast<std::size_t>(i)]; }
 
     std::set<Card*> AllHeld() {
         std::set<Card*> all;
@@ -86,7 +86,7 @@ class HumanGameObserver {
         auto it = std::find_if(hand.begin(), hand.end(),
                                [&](const CardEntry& e) { return e.card->ToString() == cardText; });
         ASSERT_NE(it, hand.end()) << cardText;
-        const HandManager& trick = *run_.hand;
+        const game::HandManager& trick = *run_.hand;
         ASSERT_LT(trick._currTrickSeqPlayerIndex, 3);
         EXPECT_EQ(
             trick._trickPlayerSequence[static_cast<std::size_t>(trick._currTrickSeqPlayerIndex)],

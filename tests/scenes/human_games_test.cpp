@@ -3,10 +3,13 @@
 // on the panel, trades by touch, cards by touch, the score card's buttons.
 #include <gtest/gtest.h>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/player.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/human_game_observer.h"
+
+using game::Player;
+using game::PlayerAndAI;
 
 namespace {
 

@@ -10,6 +10,10 @@
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
 
+using game::AI;
+using game::Player;
+using game::PlayerAndAI;
+
 namespace {
 
 using gamerun::GameRun;

@@ -9,7 +9,7 @@
 
 #include "scenes/autopilot.h"
 #include "scenes/last_trick_view.h"
-#include "gameplay/trick_rules.h"
+#include "gameplay/rules/trick_rules.h"
 #include "scenes/trick_marks.h"
 #include "tests/scenes/game_run.h"
 

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/game_start_request.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
 #include "gameplay/saved_game.h"
 #include "scenes/lobby_game_start.h"
 #include "tests/scenes/scene_test_support.h"
+
+using game::GameStartRequest;
+using game::TakeGameStartRequest;
+using game::SaveGame;
+using game::kSavedGameKey;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/player_stats_manager.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
-#include "engine/ui/notice.h"
+#include "engine/core/notice.h"
 #include "tests/scenes/scene_test_support.h"
 
 using engine::Element;

@@ -21,11 +21,19 @@
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_start_request.h"
-#include "gameplay/round_state_text.h"
+#include "gameplay/rules/round_state_text.h"
 #include "gameplay/saved_game.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
+
+using game::CardTradingManager;
+using game::GameManager;
+using game::GameStartRequest;
+using game::RequestGameStart;
+using game::HasSavedGame;
+using game::kSavedGameKey;
+using game::kUnreadableSavedGameKey;
 
 namespace {
 

@@ -11,10 +11,15 @@
 
 #include "gameplay/card_trading_manager.h"
 #include "gameplay/game_start_request.h"
-#include "gameplay/round_state.h"
+#include "gameplay/rules/round_state.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "tests/scenes/game_run.h"
+
+using game::CardTradingManager;
+using game::GameStartRequest;
+using game::PlayerAndAI;
+using game::RequestGameStart;
 
 namespace {
 

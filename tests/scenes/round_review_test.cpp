@@ -6,9 +6,11 @@
 
 #include <set>
 
-#include "gameplay/round_review.h"
+#include "gameplay/rules/round_review.h"
 #include "gameplay/round_review_panel.h"
 #include "tests/scenes/game_run.h"
+
+using game::RoundReviewPanel;
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_simulator.h"
+#include "gameplay/rules/game_simulator.h"
 #include "gameplay/player_and_ai.h"
 #include "tests/scenes/game_run.h"
+
+using game::PlayerAndAI;
 
 namespace {
 

@@ -12,6 +12,11 @@
 #include "tests/scenes/broken_table.h"
 #include "tests/scenes/game_run.h"
 
+using game::AI;
+using game::GameManager;
+using game::Player;
+using game::PlayerAndAI;
+
 namespace {
 
 using gamerun::GameRun;

@@ -98,7 +98,7 @@ TEST(TrickStay, AStoredValueOutOfRangeKeepsTheShortestStay) {
         store->SetInt(game_settings::kTrickStayKey, bad);
         EXPECT_EQ(game_settings::ReadTrickStay(*store), 0) << bad;
     }
-    EXPECT_FLOAT_EQ(game_settings::TrickStaySeconds(0), HandManager::kJudgeTrickDelay);
+    EXPECT_FLOAT_EQ(game_settings::TrickStaySeconds(0), game::HandManager::kJudgeTrickDelay);
 }
 
 }  // namespace

@@ -25,12 +25,14 @@
 #include "engine/services/audio_device.h"
 #include "engine/services/platform_services.h"
 #include "engine/store/prefs_store.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "gameplay/player.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/sdl_fixture.h"
+
+using game::Player;
 
 namespace {
 

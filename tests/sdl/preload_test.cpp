@@ -8,7 +8,7 @@
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
 #include "engine/sdl/text_cache.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "tests/sdl/screens_fixture.h"
 

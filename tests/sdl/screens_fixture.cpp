@@ -18,8 +18,8 @@
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/text_fit.h"
 #include "engine/store/prefs_store.h"
-#include "engine/ui/hit_test.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/hit_test.h"
+#include "engine/core/widgets.h"
 #include "app/translations.h"
 
 namespace screens {

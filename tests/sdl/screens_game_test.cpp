@@ -9,8 +9,8 @@
 
 #include "common/game_settings.h"
 #include "gameplay/hand_manager.h"
+#include "gameplay/rules/trick_rules.h"
 #include "scenes/last_trick_view.h"
-#include "gameplay/trick_rules.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +26,12 @@
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
 #include "engine/core/text_catalog.h"
+
+using game::GameManager;
+using game::HandManager;
+using game::Player;
+using game::PlayerAndAI;
+using game::RoundReviewPanel;
 
 namespace {
 

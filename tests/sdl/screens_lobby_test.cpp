@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/notice.h"
+#include "engine/core/notice.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/splash_scene.h"
 #include "tests/sdl/screens_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/sdl/window_app.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace sdltest {
 

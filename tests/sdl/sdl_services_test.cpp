@@ -22,7 +22,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/notice.h"
+#include "engine/core/notice.h"
 
 namespace {
 

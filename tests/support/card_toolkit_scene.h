@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 #include "playing_card_sdk/card_builder.h"
 #include "playing_card_sdk/card_template.h"
 #include "playing_card_sdk/cards_animation.h"

@@ -15,7 +15,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/tools/sample_scene.h"
 #include "engine/sdl/window_app.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace {
 

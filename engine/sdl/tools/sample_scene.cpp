@@ -3,7 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/sdl/sprite_catalog.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/widgets.h"
 
 namespace engine::sdl::tools {
 

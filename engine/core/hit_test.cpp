@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/core/hit_test.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/widgets.h"
+
+namespace engine {
+
+bool TakesTouches(const Element& e) {
+    for (const auto& c : e.Components()) {
+        if (c->IsDestroyPending()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            if (img->raycastTarget) return true;
+        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
+                   dynamic_cast<const InputField*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+Element* HitRecursive(Element& e, Vec2 p) {
+    if (!e.ActiveSelf() || e.IsDestroyPending()) return nullptr;
+    if (e.IsCollapsed()) return nullptr;
+    if (auto* group = e.GetComponent<FadeGroup>(); group && !group->blocksTouches) return nullptr;
+    for (int i = e.ChildCount() - 1; i >= 0; --i)
+        if (Element* hit = HitRecursive(*e.GetChild(i), p)) return hit;
+    if (TakesTouches(e) && e.ContainsWorldPoint(p)) return &e;
+    return nullptr;
+}
+}  // namespace
+
+Element* HitTest(Element& root, Vec2 canvasPoint) { return HitRecursive(root, canvasPoint); }
+
+Element* TouchReceiver(Element* hit) {
+    Element* receiver = nullptr;
+    for (Element* e = hit; e && !receiver; e = e->Parent())
+        if (e->GetComponent<Button>() || e->GetComponent<InputField>()) receiver = e;
+    // A fade group that is not interactable turns off every control inside it.
+    for (Element* e = receiver; e; e = e->Parent())
+        if (auto* group = e->GetComponent<FadeGroup>(); group && !group->interactable) return nullptr;
+    return receiver;
+}
+
+bool DrawnAfter(const Element& a, const Element& b) {
+    auto chain = [](const Element& e) {
+        std::vector<const Element*> up;
+        for (const Element* at = &e; at; at = at->Parent()) up.push_back(at);
+        std::reverse(up.begin(), up.end());  // root first
+        return up;
+    };
+    const std::vector<const Element*> ca = chain(a), cb = chain(b);
+    if (ca.front() != cb.front()) return false;
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return false;  // a is b or holds it: drawn first
+    if (i == cb.size()) return true;   // b holds a
+    return ca[i]->SiblingIndex() > cb[i]->SiblingIndex();
+}
+
+}  // namespace engine
