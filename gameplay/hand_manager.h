@@ -3,7 +3,8 @@
 // HandManager: plays one hand of ten tricks. For each trick it fixes the order of
 // play, asks each seat in turn for a card, flies the card to the table, judges the
 // trick 0.4 s after the third card has landed, credits the winner, sends the trick
-// to the winner's avatar and lets the winner lead the next one. After the tenth it
+// to the winner's avatar (at once, or once the player's trick stay is over) and lets
+// the winner lead the next one. After the tenth it
 // closes the hand on every seat and tells the game controller.
 //
 // Each seat offers only cards it may play; a card that arrives against the rules is
