@@ -68,8 +68,9 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     extras.settings->appliesSpeedNow = true;
     engine::Element* managers = root.Find("Managers");
     if (game::HandManager* hand = managers ? managers->GetComponent<game::HandManager>() : nullptr) {
-        auto applyTrickStay = [hand, &engine] {
-            hand->mFinishedTrickStay = game_settings::TrickStaySeconds(game_settings::ReadTrickStay(engine.Prefs()));
+        auto applyTrickStay = [ref = engine::Ref<game::HandManager>(hand), &engine] {
+            if (game::HandManager* h = ref.Get())
+                h->mFinishedTrickStay = game_settings::TrickStaySeconds(game_settings::ReadTrickStay(engine.Prefs()));
         };
         applyTrickStay();
         extras.settings->onTrickStayChanged = applyTrickStay;
