@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/desktop_extras.h"
 
+#include "common/game_back_panel.h"
 #include "common/game_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -88,6 +89,21 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
         DesktopKeys* k = keys.Get();
         return k && k->AskBeforeClosing();
     };
+    // The question says whether the game can be continued, as it stands when asked.
+    engine::Element* backPanel = root.Find("BackPanel");
+    engine::Element* message = root.Find("BackPanel/Panel/Message");
+    if (GameBackPanel* back = backPanel ? backPanel->GetComponent<GameBackPanel>() : nullptr; back && message) {
+        back->onShowing = [keys = engine::Ref<DesktopKeys>(extras.keys),
+                           label = engine::Ref<engine::TextLabel>(message->GetComponent<engine::TextLabel>())] {
+            DesktopKeys* k = keys.Get();
+            engine::TextLabel* text = label.Get();
+            if (!k || !text) return;
+            const bool lost = k->gameInProgress && k->gameInProgress() && !k->GameKeptForLater();
+            text->fitToWidth = true;
+            text->SetText(lost ? engine::Tr("Leaving ends this game: it cannot be saved.")
+                               : engine::Tr("You can continue this game later."));
+        };
+    }
     AddLastTrickView(root, panels);
     AddTrickMarks(root);
     AddScoreCardTargets(root);

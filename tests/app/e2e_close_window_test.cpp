@@ -24,6 +24,11 @@ TEST(CloseWindow, MidGameWithTheGameKeptItQuitsAtOnceAndTheGameWaitsToBeContinue
         ASSERT_TRUE(app.RunUntilScene(kGameSceneName));
         app.driver.RunFor(8);  // the shuffle and the deal are done
         ASSERT_TRUE(app.engine.Prefs().HasKey(game::kSavedGameKey));
+        // The back key's question says so, and closing asks nothing.
+        app.driver.PressBack();
+        app.driver.RunFor(0.5f);
+        EXPECT_EQ(app.Text("BackPanel/Panel/Message"), "You can continue this game later.");
+        ASSERT_TRUE(app.Tap("BackPanel/Panel/StayButton"));
         app.engine.RequestClose();
         EXPECT_TRUE(app.engine.QuitRequested());
         EXPECT_FALSE(Asking(app));

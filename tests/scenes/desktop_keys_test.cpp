@@ -91,6 +91,9 @@ TEST_F(InGame, TheWindowsCloseButtonAsksWhenTheGameCannotBeContinuedLater) {
     Settle();
     EXPECT_FALSE(run.engine.QuitRequested());
     ASSERT_TRUE(Asking());
+    // The question does not promise what the store cannot keep.
+    EXPECT_EQ(run.engine.SceneRoot().Find("BackPanel/Panel/Message")->GetComponent<engine::TextLabel>()->Text(),
+              "Leaving ends this game: it cannot be saved.");
     ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/StayButton"));
     Settle();
     EXPECT_FALSE(run.engine.QuitRequested());

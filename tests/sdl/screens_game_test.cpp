@@ -5,6 +5,8 @@
 // player must be able to see on one landscape screen.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <array>
 
 #include "common/game_settings.h"
@@ -362,6 +364,25 @@ TEST_F(GameScreens, BackPanelOverTheTable) {
     ExpectPanelDrawn(shot, "BackPanel/Panel");
     for (const char* button : {"BackPanel/Panel/QuitButton", "BackPanel/Panel/StayButton"})
         EXPECT_EQ(ReceiverAt(At(button).WorldCenter()), &At(button)) << button;
+}
+
+// The window's close button in a game this store cannot keep (it lives in memory):
+// the window's SDL_QUIT reaches the game, which asks the back panel's question.
+TEST_F(GameScreens, ClosingTheWindowMidGameAsksWhenTheGameCannotBeKept) {
+    OpenGame();
+    ASSERT_TRUE(Eng().Prefs().IsMemoryOnly());
+    ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard; }));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(Win().Step(0));
+    EXPECT_FALSE(Eng().QuitRequested());
+    ASSERT_TRUE(RunUntilOpen("BackPanel/Panel"));
+    Driver().RunFor(0.5f);
+    const PixelImage shot = Shot("game_close_question");
+    ExpectPanelDrawn(shot, "BackPanel/Panel");
+    ASSERT_TRUE(Driver().Touch("BackPanel/Panel/QuitButton"));
+    EXPECT_TRUE(Eng().QuitRequested());
 }
 
 TEST_F(GameScreens, ScoreCardAfterTheGame) {
