@@ -64,6 +64,12 @@ class Reporter {
             gameOverTold_ = false;
             out_ << "SCENE " << scene_ << std::endl;
         }
+        // The last trick's view comes and goes with a key held, not with an answer.
+        const bool lastTrick = Shown(engine_.SceneRoot().Find("LastTrickPanel"));
+        if (lastTrick != lastTrickShown_) {
+            lastTrickShown_ = lastTrick;
+            out_ << (lastTrick ? "SHOWN" : "HIDDEN") << " LastTrickPanel" << std::endl;
+        }
         const std::vector<Target> targets = Collect();
         std::ostringstream sig;
         for (const Target& t : targets)
@@ -203,6 +209,7 @@ class Reporter {
     double seenSince_ = 0;
     int block_ = 0;
     bool gameOverTold_ = false;
+    bool lastTrickShown_ = false;
 };
 
 }  // namespace

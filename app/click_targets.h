@@ -30,7 +30,8 @@
 //
 //   KEYS <block> <key> <key> ...
 //
-// "SCENE <name>" is written when the scene changes.
+// "SCENE <name>" is written when the scene changes, "SHOWN LastTrickPanel" and
+// "HIDDEN LastTrickPanel" when the last trick's view has come up or begins to go.
 #include <optional>
 #include <ostream>
 #include <string>

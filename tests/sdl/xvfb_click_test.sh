@@ -5,8 +5,9 @@
 # (see app/click_targets.h), then goes to the lobby and quits through the back panel.
 # Its window is moved and resized on the way; then a second game on the same data
 # directory is played by key presses alone (at the Very fast speed), in a window that
-# must open where the first was left. Passes when both games reached their score card
-# and the app ended by itself with 0 each time.
+# must open where the first was left, looking at the last trick with L held on the way.
+# Passes when both games reached their score card and the app ended by itself with 0
+# each time.
 #
 #   xvfb_click_test.sh PATH/TO/quorvel
 #
@@ -109,6 +110,9 @@ play_game() {
                 # Before the game's end only the game is played; then the lobby, then quit.
                 if [ "$kind" = quit ] && [ -z "$game_over" ]; then fail "the back panel opened during the game"; fi
                 if [ "$mode" = keys ] && [ "$keys_block" = "$2" ]; then
+                    # At the second card, the first trick lies on its winner's pile: L
+                    # held shows it, and letting go puts it away.
+                    [ "$kind" = card ] && [ "${keyed[card]:-0}" -eq 1 ] && hold_l
                     press "$kind" $keys
                 else
                     click "$kind" "$x" "$y"
@@ -142,6 +146,26 @@ press() {  # kind key...
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key --delay 30 "$@" || fail "xdotool could not press $*"
     keyed[$kind]=$((${keyed[$kind]:-0} + 1))
+}
+
+# Reads the app's lines until one is $1 (within 10 s); false when it never came.
+await_line() {
+    local want=$1 line
+    while IFS= read -r -t 10 line <&3; do
+        echo "$line" >>"$work/out.txt"
+        [ "$line" = "$want" ] && return 0
+    done
+    return 1
+}
+
+hold_l() {
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool keydown l || fail "xdotool could not hold L"
+    await_line "SHOWN LastTrickPanel" || fail "holding L did not show the last trick"
+    sleep 0.5  # held well past a quick press
+    xdotool keyup l
+    await_line "HIDDEN LastTrickPanel" || fail "letting go of L did not put the last trick away"
+    held_l=1
 }
 
 back_key() {
@@ -203,6 +227,7 @@ for kind in card next confirm suit take give; do
     [ "${clicks[$kind]:-0}" -eq 0 ] || fail "the keyboard game clicked $kind ${clicks[$kind]} times"
 done
 check_game keyed
+[ -n "${held_l:-}" ] || fail "the last trick was never looked at with L held"
 
 # Pictures of the scenes drawn by the x11 driver on this display (the other tests take
 # theirs offscreen), kept where the build keeps its screenshots.
