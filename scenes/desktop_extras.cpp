@@ -98,10 +98,12 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
             DesktopKeys* k = keys.Get();
             engine::TextLabel* text = label.Get();
             if (!k || !text) return;
-            const bool lost = k->gameInProgress && k->gameInProgress() && !k->GameKeptForLater();
+            const bool playing = !k->gameInProgress || k->gameInProgress();
             text->fitToWidth = true;
-            text->SetText(lost ? engine::Tr("Leaving ends this game: it cannot be saved.")
-                               : engine::Tr("You can continue this game later."));
+            // Once the game is over there is nothing left to continue.
+            text->SetText(!playing                 ? engine::Tr("See you at the table again soon.")
+                          : k->GameKeptForLater() ? engine::Tr("You can continue this game later.")
+                                                  : engine::Tr("Leaving ends this game: it cannot be saved."));
         };
     }
     AddLastTrickView(root, panels);

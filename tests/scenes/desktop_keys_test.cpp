@@ -120,4 +120,16 @@ TEST(AfterTheGame, CtrlQQuitsAtOnceOnceTheGameIsOver) {
     EXPECT_TRUE(run.engine.QuitRequested());
 }
 
+// After the game's end the back key's question promises no game to continue.
+TEST(AfterTheGame, TheLeaveQuestionPromisesNothingToContinue) {
+    GameRun run(12);
+    run.Load();
+    ASSERT_TRUE(run.PlayToGameOver());
+    run.driver.PressBack();
+    run.driver.RunFor(0.5f);
+    engine::Element* message = run.engine.SceneRoot().Find("BackPanel/Panel/Message");
+    ASSERT_TRUE(message && message->ActiveInHierarchy());
+    EXPECT_EQ(message->GetComponent<engine::TextLabel>()->Text(), "See you at the table again soon.");
+}
+
 }  // namespace
