@@ -179,7 +179,9 @@ int RunLogged(const Options& options, bool window) {
     if (keepsProgress) ReportSaveProblems(engine, gate.data.directory, /*onScreen=*/true);
     StartTranslations(engine.Prefs().GetString(kLanguageSettingKey, ""));
     services.Install(engine.GetPlatform());
-    RegisterAllScenes(engine);
+    // The window runs on the wall clock: no frame may wait on the expert. Screenshots
+    // run on the virtual clock.
+    RegisterAllScenes(engine, {.expertOnWorker = options.mode != RunMode::Screenshot});
     if (options.mode == RunMode::Screenshot) {
         if (!HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         return RunScreenshot(options, engine);

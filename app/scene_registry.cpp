@@ -15,16 +15,25 @@ namespace {
 
 struct SceneEntry {
     const char* name;
-    void (*registerScene)(engine::Engine&);
+    void (*registerScene)(engine::Engine&, const AppSceneOptions&);
 };
 
 constexpr std::array<SceneEntry, 4> kScenes{{
-    {kSplashSceneName, [](engine::Engine& e) { RegisterSplashScene(e); }},
+    {kSplashSceneName, [](engine::Engine& e, const AppSceneOptions&) { RegisterSplashScene(e); }},
     // The app's lobby offers "How to play" once, on a data directory's first start.
-    {kLobbySceneName, [](engine::Engine& e) { RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true}); }},
-    {kGameSceneName, [](engine::Engine& e) { RegisterGameScene(e); }},
+    {kLobbySceneName,
+     [](engine::Engine& e, const AppSceneOptions&) {
+         RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true});
+     }},
+    {kGameSceneName,
+     [](engine::Engine& e, const AppSceneOptions& o) {
+         GameSceneOptions game;
+         game.expertOnWorker = o.expertOnWorker;
+         RegisterGameScene(e, game);
+     }},
     // The demo's animations run at the stored game speed, as a game's do.
-    {kCardDemoSceneName, [](engine::Engine& e) {
+    {kCardDemoSceneName,
+     [](engine::Engine& e, const AppSceneOptions&) {
          e.RegisterScene(kCardDemoSceneName, [](engine::Element& root) {
              game_settings::ApplyStoredSpeed(engine::Engine::Current());
              BuildCardDemoScene(root);
@@ -34,8 +43,8 @@ constexpr std::array<SceneEntry, 4> kScenes{{
 
 }  // namespace
 
-void RegisterAllScenes(engine::Engine& engine) {
-    for (const SceneEntry& scene : kScenes) scene.registerScene(engine);
+void RegisterAllScenes(engine::Engine& engine, const AppSceneOptions& options) {
+    for (const SceneEntry& scene : kScenes) scene.registerScene(engine, options);
 }
 
 std::vector<std::string_view> SceneNames() {

@@ -9,7 +9,11 @@
 
 namespace app {
 
-void RegisterAllScenes(engine::Engine& engine);
+struct AppSceneOptions {
+    // The window: the expert's decisions on a worker thread (GameSceneOptions).
+    bool expertOnWorker = false;
+};
+void RegisterAllScenes(engine::Engine& engine, const AppSceneOptions& options = {});
 // The names of the scenes RegisterAllScenes registers, in the order it does.
 std::vector<std::string_view> SceneNames();
 

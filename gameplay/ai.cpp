@@ -2,7 +2,6 @@
 #include "gameplay/ai.h"
 
 #include <algorithm>
-#include <future>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -28,6 +27,14 @@ constexpr float kTrumpAnswerDelay = 0.3f;
 constexpr float kTradeTakeHideHalfDur = 0.5f;
 constexpr float kHolderMoveDur = 0.35f;
 constexpr float kHolderMoveDelay = 0.35f;
+
+std::vector<rules::CardValue> ValuesOf(const std::vector<CardEntry>& hand) {
+    std::vector<rules::CardValue> values;
+    values.reserve(hand.size());
+    for (const CardEntry& entry : hand)
+        if (entry.card) values.push_back(rules::ValueOf(*entry.card));
+    return values;
+}
 
 std::vector<CardRef> CardsOf(const std::vector<CardEntry>& hand) {
     std::vector<CardRef> cards;
@@ -103,22 +110,27 @@ void AI::SetPlayableCards(const std::vector<CardRef>& currTrickPlayedCards) {
 
 void AI::GetPlayingCards(const std::vector<CardRef>& currTrickPlayedCards) {
     if (IsExpert()) {
-        // Worked out on a worker while the seat's pause runs, so no frame waits on it.
-        std::shared_future<rules::CardValue> card =
-            std::async(std::launch::async, [view = ExpertView()] { return expert::ChooseCard(view); });
-        engine::Tweens().Delay(*this, kSendCardDelay, [this, card] {
-            const int index = PositionOf(mPlayingCards, card.get());
-            if (index < 0) {
-                // The record and the hand disagree: said, and the seat plays by its own rule.
-                Log::Error("__AI ", mPlayerIndex, " __GetPlayingCards: the expert's card is not in the hand");
-                GetPlayingCardsByRule(CurrentTrick());
-                return;
-            }
-            PlayerAndAI::SendPlayingCard(index);
+        // Worked out on a worker while the seat's pause runs; the card goes when both
+        // the pause and the answer are over.
+        _expertCard.Start([view = ExpertView()] { return expert::ChooseCard(view); },
+                          mDecideOnMainThread);
+        engine::Tweens().Delay(*this, kSendCardDelay, [this] {
+            _expertCard.Await(*this, [this](rules::CardValue card) { PlayExpertCard(card); });
         });
         return;
     }
     GetPlayingCardsByRule(currTrickPlayedCards);
+}
+
+void AI::PlayExpertCard(const rules::CardValue& card) {
+    const int index = PositionOf(mPlayingCards, card);
+    if (index < 0) {
+        // The record and the hand disagree: said, and the seat plays by its own rule.
+        Log::Error("__AI ", mPlayerIndex, " __GetPlayingCards: the expert's card is not in the hand");
+        GetPlayingCardsByRule(CurrentTrick());
+        return;
+    }
+    PlayerAndAI::SendPlayingCard(index);
 }
 
 void AI::GetPlayingCardsByRule(const std::vector<CardRef>& currTrickPlayedCards) {
@@ -140,10 +152,12 @@ void AI::SetTrumpCard(TrumpCallback callback) {
     PlayerAndAI::SetTrumpCard(std::move(callback));
     if (IsExpert()) {
         // Worked out on a worker during the seat's pause.
-        std::shared_future<CardType> suit = std::async(
-            std::launch::async, [view = ExpertView()] { return expert::DecideTrump(view).suit; });
-        engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this, suit] {
-            if (mSetTrumpCallback) mSetTrumpCallback(suit.get());
+        _expertTrump.Start([view = ExpertView()] { return expert::DecideTrump(view).suit; },
+                           mDecideOnMainThread);
+        engine::Tweens().Delay(*this, kTrumpAnswerDelay, [this] {
+            _expertTrump.Await(*this, [this](CardType suit) {
+                if (mSetTrumpCallback) mSetTrumpCallback(suit);
+            });
         });
         return;
     }
@@ -165,22 +179,36 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     // shorter one, so a hand that is short by mistake cannot be read out of range.
     const int poolSize =
         static_cast<int>(std::min(mPlayingCards.size(), otherPlayer->mPlayingCards.size()));
-    TradePicks picks;
     if (IsExpert()) {
-        picks = ExpertTradePicks(*otherPlayer, cardTradeCount);
-    } else {
-        // The draw of a numbered deal: the same deal, round and trade give the same cards.
-        const rules::TradePositions positions =
-            mRound ? rules::DrawTradePositions(
-                         cardTradeCount,
-                         rules::DealGenerator(mRound->dealNumber, mRound->round,
-                                              rules::kTradeStep + static_cast<int>(mRound->trades.size())),
-                         poolSize)
-                   : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
-                                               poolSize);
-        picks = {positions.drawn, positions.drawn};
+        // The table waits for the picks (worked out on a worker); the exchanges then run
+        // on their usual timetable from the moment the picks are in.
+        _expertTrade.Start(
+            [before = ExpertView(), giver = otherPlayer->mPlayerIndex,
+             giverHand = ValuesOf(otherPlayer->mPlayingCards), ownHand = ValuesOf(mPlayingCards),
+             cardTradeCount] {
+                return ExpertTradePicks(before, giver, giverHand, ownHand, cardTradeCount);
+            },
+            mDecideOnMainThread);
+        _expertTrade.Await(*this, [this, otherPlayer, callback = std::move(callback)](TradePicks picks) {
+            if (picks.lost)
+                Log::Error("__AI ", mPlayerIndex, " __TradeCards: the expert's card is not in the hand");
+            Exchange(otherPlayer, picks, callback);
+        });
+        return;
     }
+    // The draw of a numbered deal: the same deal, round and trade give the same cards.
+    const rules::TradePositions positions =
+        mRound ? rules::DrawTradePositions(
+                     cardTradeCount,
+                     rules::DealGenerator(mRound->dealNumber, mRound->round,
+                                          rules::kTradeStep + static_cast<int>(mRound->trades.size())),
+                     poolSize)
+               : rules::DrawTradePositions(cardTradeCount, GetEngine().GetRandom().Generator(),
+                                           poolSize);
+    Exchange(otherPlayer, {positions.drawn, positions.drawn}, std::move(callback));
+}
 
+void AI::Exchange(PlayerAndAI* otherPlayer, const TradePicks& picks, Callback callback) {
     std::vector<CardEntry> takingCards;
     std::vector<CardEntry> givingCards;
     for (std::size_t k = 0; k < picks.taken.size() && k < picks.given.size(); ++k) {
@@ -202,9 +230,10 @@ void AI::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Callback
     });
 }
 
-AI::TradePicks AI::ExpertTradePicks(const PlayerAndAI& otherPlayer, int cardTradeCount) {
-    const int giver = otherPlayer.mPlayerIndex;
-    const rules::SeatView before = ExpertView();
+AI::TradePicks AI::ExpertTradePicks(const rules::SeatView& before, int giver,
+                                    const std::vector<rules::CardValue>& giverHand,
+                                    const std::vector<rules::CardValue>& ownHand,
+                                    int cardTradeCount) {
     // The giving seat sorts the cards it gets back into its hand.
     expert::ExpertOptions options;
     options.givenCardsAppended = false;
@@ -215,21 +244,21 @@ AI::TradePicks AI::ExpertTradePicks(const PlayerAndAI& otherPlayer, int cardTrad
         rules::AddTradeInProgress(view, giver, cardTradeCount, taken, given);
         // Take: the n-th of the giver's cards not taken yet, in the order it holds them.
         const int n = expert::DecideTake(view, giver, left, options).position;
-        const int takenAt = NthUnused(otherPlayer.mPlayingCards.size(), picks.taken, n);
-        if (takenAt < 0 || !otherPlayer.mPlayingCards[static_cast<std::size_t>(takenAt)].card) break;
-        taken.push_back(rules::ValueOf(*otherPlayer.mPlayingCards[static_cast<std::size_t>(takenAt)].card));
+        const int takenAt = NthUnused(giverHand.size(), picks.taken, n);
+        if (takenAt < 0) break;
+        taken.push_back(giverHand[static_cast<std::size_t>(takenAt)]);
         view = before;
         rules::AddTradeInProgress(view, giver, cardTradeCount, taken, given);
         // Give: one of the cards this seat held when the trade began.
         const rules::CardValue card = expert::DecideGive(view, giver, left, options).card;
-        const int givenAt = PositionOf(mPlayingCards, card);
-        if (givenAt < 0) {
-            Log::Error("__AI ", mPlayerIndex, " __TradeCards: the expert's card is not in the hand");
+        const auto givenAt = std::find(ownHand.begin(), ownHand.end(), card);
+        if (givenAt == ownHand.end()) {
+            picks.lost = true;
             break;
         }
         given.push_back(card);
         picks.taken.push_back(takenAt);
-        picks.given.push_back(givenAt);
+        picks.given.push_back(static_cast<int>(givenAt - ownHand.begin()));
     }
     return picks;
 }

@@ -240,6 +240,18 @@ void GameManager::GameOver() {
     LogAnalyticsEvent(EventNames::GAME_END);
 }
 
+void GameManager::BookDifferentDecisions(int round, int count) {
+    if (round < 1 || round > MaxRoundCount) {
+        Log::Error("__BookDifferentDecisions: there is no round ", round);
+        return;
+    }
+    std::vector<int>& counts = _round.differentDecisions;
+    if (counts.size() < static_cast<std::size_t>(round)) counts.resize(static_cast<std::size_t>(round), -1);
+    counts[static_cast<std::size_t>(round - 1)] = count;
+    // A finished game's saved copy is gone and stays gone.
+    if (_round.rows.size() < static_cast<std::size_t>(MaxRoundCount)) SaveRecord();
+}
+
 void GameManager::SaveRecord() {
     SaveGame(GetEngine().Prefs(), _round);
 }

@@ -61,6 +61,9 @@ class GameManager : public engine::Component, public rules::TrumpSource {
     const rules::RoundState& Round() const { return _round; }
     // Told each round's record as the round is booked.
     std::function<void(const rules::RoundState&)> mOnRoundFinished;
+    // How many of seat 0's decisions in round `round` (1..6) the expert would have made
+    // otherwise, once worked out: kept in the record, and so in the saved game.
+    void BookDifferentDecisions(int round, int count);
     int DealerIndex() const { return mDealerIndex; }
     // Rounds finished; the round in play is RoundCount() + 1.
     int RoundCount() const { return mRoundCount; }

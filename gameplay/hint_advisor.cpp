@@ -7,7 +7,9 @@
 #include "engine/core/key_event.h"
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
+#include "gameplay/rules/decision_review.h"
 #include "gameplay/rules/expert_player.h"
+#include "gameplay/human_view.h"
 #include "gameplay/player.h"
 #include "gameplay/rules/round_state.h"
 
@@ -17,21 +19,6 @@ namespace {
 
 // Above the card or suit button it marks.
 constexpr engine::Vec3 kMarkerLift{0, 120, 0};
-
-std::vector<rules::CardValue> Missing(const std::vector<rules::CardValue>& from,
-                                      const std::vector<rules::CardValue>& in) {
-    std::vector<rules::CardValue> missing;
-    for (const rules::CardValue& c : from)
-        if (std::find(in.begin(), in.end(), c) == in.end()) missing.push_back(c);
-    return missing;
-}
-
-std::vector<rules::CardValue> HandValues(const PlayerAndAI& seat) {
-    std::vector<rules::CardValue> values;
-    for (const CardEntry& entry : seat.mPlayingCards)
-        if (entry.card) values.push_back(rules::ValueOf(*entry.card));
-    return values;
-}
 
 }  // namespace
 
@@ -70,7 +57,13 @@ void HintAdvisor::OnHintClick() {
     const Kind kind = OpenDecision();
     if (kind == Kind::None) return;
     const std::string key = DecisionKey();
-    if (key == shownKey_ || (pending_.valid() && key == pendingKey_)) return;  // asked already
+    if (key == shownKey_ || (pending_.Pending() && key == pendingKey_)) return;  // asked already
+    if (pending_.Pending()) {
+        // The answer to an earlier decision is still being worked out: this one is
+        // asked for as soon as it is in (starting it now would wait for that one).
+        _askWhenIn = true;
+        return;
+    }
     if (kind == Kind::Take) {
         // The face-down cards lie in shuffled slots: no slot says more than another.
         Advice take;
@@ -81,29 +74,21 @@ void HintAdvisor::OnHintClick() {
     }
 
     // The human's view only; a trade in progress is not in the record yet.
-    rules::SeatView view = rules::MakeSeatView(*mPlayer->mRound, mPlayer->mPlayerIndex);
-    int giver = -1;
-    int left = 0;
-    if (kind == Kind::Give) {
-        giver = mPlayer->_takingCardsFromPlayerIndex;
-        left = mPlayer->_tradeCountLeft;
-        const std::vector<rules::CardValue> now = HandValues(*mPlayer);
-        const std::vector<rules::CardValue> given = Missing(view.hand, now);
-        rules::AddTradeInProgress(view, giver, left + static_cast<int>(given.size()),
-                                  Missing(now, view.hand), given);
-        view.hand = now;
-    }
-    auto decide = [kind, view = std::move(view), giver, left]() {
+    HumanTradeView trade;
+    if (kind == Kind::Give)
+        trade = HumanViewInTrade(*mPlayer);
+    else
+        trade.view = HumanView(*mPlayer);
+    auto decide = [kind, trade = std::move(trade)]() {
+        const rules::SeatView& view = trade.view;
         Advice a;
         a.kind = kind;
-        expert::ExpertOptions options;
-        // The computer seat the human gives to sorts the card into its hand.
-        options.givenCardsAppended = false;
+        const expert::ExpertOptions options = expert::HumanSeatOptions();
         if (kind == Kind::Trump) {
             a.suit = expert::DecideTrump(view, options).suit;
             a.reason = expert::TrumpReason(view, a.suit);
         } else if (kind == Kind::Give) {
-            a.card = expert::DecideGive(view, giver, left, options).card;
+            a.card = expert::DecideGive(view, trade.givingSeat, trade.exchangesLeft, options).card;
             a.reason = expert::GiveReason(view, a.card);
         } else {
             a.card = expert::ChooseCard(view, options);
@@ -112,14 +97,19 @@ void HintAdvisor::OnHintClick() {
         return a;
     };
     pendingKey_ = key;
-    if (mSynchronous) {
-        std::promise<Advice> done;
-        done.set_value(decide());
-        pending_ = done.get_future();
-        Update();
-    } else {
-        pending_ = std::async(std::launch::async, std::move(decide));
-    }
+    pending_.Start(std::move(decide), mSynchronous);
+    pending_.Await(*this, [this](Advice advice) {
+        // Shown only while the same decision is still open.
+        if (pendingKey_ == DecisionKey()) {
+            Show(advice);
+            shownKey_ = pendingKey_;
+        }
+        pendingKey_.clear();
+        if (_askWhenIn) {
+            _askWhenIn = false;
+            OnHintClick();
+        }
+    });
 }
 
 void HintAdvisor::Update() {
@@ -128,14 +118,6 @@ void HintAdvisor::Update() {
         if (mTableButton->ActiveSelf() != playing) mTableButton->SetActive(playing);
     }
     const std::string key = DecisionKey();
-    if (pending_.valid() &&
-        pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const Advice advice = pending_.get();
-        if (pendingKey_ == key) {
-            Show(advice);
-            shownKey_ = key;
-        }
-    }
     if (shown_.kind != Advice::Kind::None && shownKey_ != key) Clear();
     if (shown_.kind != Advice::Kind::None && mMarker)
         if (engine::Element* target = Target(shown_))

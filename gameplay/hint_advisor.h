@@ -4,17 +4,17 @@
 // make (trump, a card to give back in a trade, a card to play), it asks the expert
 // player for the human's choice from the human's own view of the round record and
 // marks it: the marker lies over the advised card or suit and the hint label gives the
-// expert's short reason. The expert runs on a worker thread (a trump or trade decision
-// samples for longer than a frame lasts); its answer is shown only while the same
-// decision is still open, and the mark goes when the decision is made. The H key asks
+// expert's short reason. The expert runs on a worker thread (expert_job.h: a trump or
+// trade decision samples for longer than a frame lasts); its answer is shown only
+// while the same decision is still open, and the mark goes when the decision is made. The H key asks
 // as the button does.
-#include <future>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/widgets.h"
 #include "gameplay/rules/expert_advice.h"
+#include "gameplay/expert_job.h"
 #include "gameplay/rules/seat_view.h"
 
 namespace game {
@@ -57,8 +57,10 @@ class HintAdvisor : public engine::Component {
     void Clear();
     engine::Element* Target(const Advice& advice) const;
 
-    std::future<Advice> pending_;
+    ExpertJob<Advice> pending_;
     std::string pendingKey_;
+    // Asked for another decision while an answer was still being worked out.
+    bool _askWhenIn = false;
     std::string shownKey_;
     Advice shown_;
 };

@@ -10,6 +10,7 @@
 // GivePlayingCard, SetTrumpCard and TradeCards run from touch handlers (or, for the
 // trade, 0.3 s after the last give).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/element.h"
@@ -62,6 +63,10 @@ class Player : public PlayerAndAI {
     // This trade's slots: the other seat's card i lies in slot _faceDownSlots[i].
     std::vector<int> _faceDownSlots;
     bool _isPlayingCard = false;
+    // Told just before the trump choice, or a card given back in a trade, takes effect,
+    // while the seat still stands as it decided (the round review looks at it again).
+    std::function<void(CardType)> mOnTrumpChosen;
+    std::function<void(const rules::CardValue&)> mOnCardGiven;
 
     // Records the trading slots' and the trading profile place's world positions.
     void Start() override;

@@ -85,6 +85,7 @@ void Player::OnTrumpCardReadyClick() {
     if (!mSetTrumpCallback) return;
     TrumpCallback callback = std::move(mSetTrumpCallback);
     mSetTrumpCallback = nullptr;
+    if (mOnTrumpChosen) mOnTrumpChosen(static_cast<CardType>(_selectedTrumpCardTypeIndex));
     callback(static_cast<CardType>(_selectedTrumpCardTypeIndex));
     TogglePanel(mTrumpPanelCg, false);
 }
@@ -223,6 +224,7 @@ void Player::OnTradingCardClick(CardEntry card, bool isClientsCard) {
     Log::Line("__OnTradingCardClick: ");
 
     const bool wasGive = isClientsCard;
+    if (wasGive && mOnCardGiven && card.card) mOnCardGiven(rules::ValueOf(*card.card));
     if (wasGive)
         GiveTradingCard(*other, card, cardIndex);
     else

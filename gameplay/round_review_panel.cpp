@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_catalog.h"
+#include "gameplay/human_decision_log.h"
 
 namespace game {
 
@@ -48,16 +49,29 @@ std::string RoundReviewPanel::TradesText() const {
                 Tr("from") + " " + SeatName(t.givingSeat) + " " + Tr("and gave") + " " +
                 rules::CardsText(t.given);
     }
+    for (const expert::GiveVerdict& v : _verdicts.gives)
+        if (v.better)
+            text += '\n' + std::string(Tr("Instead of")) + " " + rules::CardText(v.given) + ": " +
+                    BetterText(rules::CardText(*v.better), v.moreTricks);
+    return text;
+}
+
+std::string RoundReviewPanel::TrumpText() const {
+    std::string text = std::string(Tr("Trump")) + ": " + SuitName(_review.trump) + ", " + Tr("chosen by") +
+                       " " + SeatName(_review.trumpSetter);
+    if (_verdicts.trump && _verdicts.trump->better)
+        text += " - " + BetterText(SuitName(*_verdicts.trump->better), _verdicts.trump->moreTricks);
     return text;
 }
 
 void RoundReviewPanel::Open(const rules::RoundState& record) {
     _review = rules::MakeRoundReview(record);
-    _verdicts = expert::ReviewCardPlay(record, kHumanSeat);
+    _verdicts = {};
+    const expert::RoundDecisions decisions =
+        mDecisions ? mDecisions->ForRound(record.round) : expert::RoundDecisions{};
     Show(mTitleText, TrNumber("Round %d review", _review.round) + " - " +
                          TrNumber("Deal %d", static_cast<long>(_review.dealNumber)));
-    Show(mTrumpText, std::string(Tr("Trump")) + ": " + SuitName(_review.trump) + ", " +
-                         Tr("chosen by") + " " + SeatName(_review.trumpSetter));
+    Show(mTrumpText, TrumpText());
     for (int s = 0; s < rules::kSeatCount; ++s)
         Show(mHandTexts[static_cast<std::size_t>(s)],
              SeatName(s) + ": " +
@@ -69,6 +83,15 @@ void RoundReviewPanel::Open(const rules::RoundState& record) {
         mPanelCg->SetAlpha(1);
         mPanelCg->GetElement().SetActive(true);
     }
+    // A dozen decisions, some sampled for longer than a frame: on a worker.
+    _job.Start([record, decisions] { return expert::ReviewRound(record, kHumanSeat, decisions); },
+               mOnMainThread);
+    _job.Await(*this, [this](expert::RoundVerdicts verdicts) {
+        _verdicts = std::move(verdicts);
+        Show(mTrumpText, TrumpText());
+        Show(mTradesText, TradesText());
+        ShowTrick(_trick);
+    });
 }
 
 void RoundReviewPanel::ShowTrick(int index) {
@@ -90,7 +113,7 @@ void RoundReviewPanel::ShowTrick(int index) {
     }
     Show(mTrickCardsText, cards);
     std::string winner = std::string(Tr("Won by")) + " " + SeatName(trick.winner);
-    for (const expert::CardPlayVerdict& v : _verdicts)
+    for (const expert::CardPlayVerdict& v : _verdicts.cards)
         if (v.trick == _trick && v.better) {
             winner += '\n';
             winner += BetterText(v);
@@ -99,10 +122,13 @@ void RoundReviewPanel::ShowTrick(int index) {
 }
 
 std::string RoundReviewPanel::BetterText(const expert::CardPlayVerdict& verdict) {
+    return BetterText(rules::CardText(*verdict.better), verdict.moreTricks);
+}
+
+std::string RoundReviewPanel::BetterText(const std::string& better, double moreTricks) {
     char amount[16];
-    std::snprintf(amount, sizeof amount, "%.1f", verdict.moreTricks);
-    return rules::CardText(*verdict.better) + " " + Tr("would have taken about") + " " + amount + " " +
-           Tr("more tricks");
+    std::snprintf(amount, sizeof amount, "%.1f", moreTricks);
+    return better + " " + Tr("would have taken about") + " " + amount + " " + Tr("more tricks");
 }
 
 void RoundReviewPanel::Close() {

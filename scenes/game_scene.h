@@ -52,6 +52,11 @@ struct GameSceneOptions {
     std::optional<OpponentLevel> opponents;
     // The level of a computer seat 0.
     OpponentLevel seatZeroLevel = OpponentLevel::Normal;
+    // The expert's decisions (computer seats, hints, reviews) are worked out on a
+    // worker thread, so no frame waits on them: the window's way. Off, they run on the
+    // main thread, for runs on the virtual clock (tests, headless games), whose timing
+    // must not depend on how fast a worker is.
+    bool expertOnWorker = false;
 };
 
 void BuildGameScene(engine::Element& root, const GameSceneOptions& options = {});

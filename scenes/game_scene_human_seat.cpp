@@ -42,9 +42,10 @@ constexpr engine::Vec2 kTradingHintButtonAt{-672, -215};
 constexpr engine::Vec2 kHintButtonSize{200, 80};
 
 void BuildHints(engine::Element& root, Player& player, engine::Element& trumpPanel,
-                engine::Element& tradingPanel) {
+                engine::Element& tradingPanel, bool onMainThread) {
     HintAdvisor& advisor = player.GetElement().AddComponent<HintAdvisor>();
     advisor.mPlayer = &player;
+    advisor.mSynchronous = onMainThread;
     advisor.mHintText = &AddLabel(root, "HintText", "", kHintTextAt, {1400, 60}, 36);
     advisor.mHintText->GetElement().SetActive(false);
     advisor.mMarker = &AddImage(root, "HintMarker", "tick", {0, 0}, {72, 72}).GetElement();
@@ -77,7 +78,8 @@ void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Pl
     holder.SetParent(layer, false);
     holder.SetAnchoredPosition(kRowHolderAt);
     PlaceBelowScoreCard(root, {&trump.panel->GetElement(), &trading.panel->GetElement(), &layer});
-    BuildHints(root, player, trump.panel->GetElement(), trading.panel->GetElement());
+    BuildHints(root, player, trump.panel->GetElement(), trading.panel->GetElement(),
+               !ctx.options.expertOnWorker);
 
     player.mTrumpPanelCg = trump.panel;
     player.mTrumpPanelTickGo = trump.ticks;

@@ -7,6 +7,8 @@
 #include "engine/core/text_catalog.h"
 #include "gameplay/expert_note.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/human_decision_log.h"
+#include "gameplay/player.h"
 #include "gameplay/round_review_panel.h"
 #include "gameplay/score_card_manager.h"
 #include "scenes/game_scene_parts.h"
@@ -14,6 +16,8 @@
 
 using game::ExpertNote;
 using game::GameManager;
+using game::HumanDecisionLog;
+using game::Player;
 using game::RoundReviewPanel;
 
 namespace gamescene {
@@ -61,18 +65,28 @@ void BuildRoundReview(GameSceneContext& ctx) {
         .AddListener([r] { r->Close(); });
     panel.SetActive(false);
 
+    review.mOnMainThread = !ctx.options.expertOnWorker;
     GameManager* game = ctx.gameManager;
     ctx.scoreCardManager->mOnReviewButtonClick = [r, game] { r->Open(game->Round()); };
 
-    // The game-over line on the human's cards; a computer seat 0 has nobody to tell.
-    if (ctx.options.botAtSeatZero) return;
+    // The human's decisions and the game-over line on them; a computer seat 0 has
+    // nobody to tell.
+    auto* player = dynamic_cast<Player*>(ctx.players[0]);
+    if (ctx.options.botAtSeatZero || !player) return;
+    HumanDecisionLog& decisions = player->GetElement().AddComponent<HumanDecisionLog>();
+    decisions.Watch(*player);
+    review.mDecisions = &decisions;
     engine::Element& card = ctx.scoreCardManager->GetElement();
     ExpertNote& note = card.AddComponent<ExpertNote>();
     note.mText = &AddLabel(card, "ExpertNote", "", {0, -282}, {1000, 30}, 24, kTextColor);
     note.mText->GetElement().SetActive(false);
+    note.mDecisions = &decisions;
+    note.mGameManager = game;
+    note.mOnMainThread = !ctx.options.expertOnWorker;
     ExpertNote* n = &note;
+    decisions.mOnDecision = [n](int round) { n->DecisionMade(round); };
     game->mOnRoundFinished = [n](const rules::RoundState& round) { n->AddRound(round); };
-    ctx.scoreCardManager->mOnGameBooked = [n] { n->CountOnWorker(); };
+    ctx.scoreCardManager->mOnGameBooked = [n] { n->ShowAtGameOver(); };
 }
 
 }  // namespace gamescene

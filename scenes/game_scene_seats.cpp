@@ -49,6 +49,7 @@ PlayerAndAI& BuildBotSeat(GameSceneContext& ctx, int seatIndex) {
     AI& ai = frame.seat->AddComponent<AI>();
     WireSeatBase(ctx, ai, frame);
     ai.mLevel = seatIndex == 0 ? ctx.options.seatZeroLevel : ctx.opponents;
+    ai.mDecideOnMainThread = !ctx.options.expertOnWorker;
     ai.mCardScale = layout.cardScale;
     ai.mCardXSpacing = layout.cardXSpacing;
     ai.mZRot = layout.zRot;

@@ -75,6 +75,11 @@ struct RoundState {
     // Tricks won per seat in the round before this one: the trades settle them.
     std::array<int, kSeatCount> lastRoundWon{};
     std::array<int, kSeatCount> lastRoundTargets{};
+    // How many of seat 0's decisions the expert would have made otherwise, per
+    // finished round (entry r: round r + 1; -1 where that was not worked out). Not a
+    // rule's input: kept with the game so that the game-over count of a continued
+    // game covers the rounds played before it was left.
+    std::vector<int> differentDecisions;
 
     friend bool operator==(const RoundState&, const RoundState&) = default;
 

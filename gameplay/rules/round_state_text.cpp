@@ -165,6 +165,8 @@ std::string WriteRoundText(const RoundState& s) {
     }
     w.Put(static_cast<std::int64_t>(s.rows.size()));
     for (const auto& row : s.rows) PutSeats(w, row);
+    w.Put(static_cast<std::int64_t>(s.differentDecisions.size()));
+    for (int n : s.differentDecisions) w.Put(n);
     return w.Finish();
 }
 
@@ -202,6 +204,12 @@ RoundTextResult ReadRoundText(std::string_view text) {
     }
     s.rows.resize(static_cast<std::size_t>(r.GetInt(0, kMaxRoundCount, "the row count")));
     for (auto& row : s.rows) GetSeats(r, row, kMaxTrickCount, "a row's tricks");
+    if (version >= 2) {
+        s.differentDecisions.resize(
+            static_cast<std::size_t>(r.GetInt(0, kMaxRoundCount, "the count of reviewed rounds")));
+        // A round's decisions: its ten cards, the trump and the cards given in trades.
+        for (int& n : s.differentDecisions) n = r.GetInt(-1, kMaxCards, "a count of decisions");
+    }
     const std::uint64_t expected = r.Sum();
     std::uint64_t sum = 0;
     std::string end;

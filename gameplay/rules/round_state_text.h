@@ -13,7 +13,9 @@
 
 namespace rules {
 
-inline constexpr int kRoundTextVersion = 1;
+// 2 added the expert's count of differing decisions per round; a version 1 text
+// reads with none.
+inline constexpr int kRoundTextVersion = 2;
 
 std::string WriteRoundText(const RoundState& state);
 

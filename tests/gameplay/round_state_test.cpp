@@ -124,6 +124,25 @@ TEST(SavedRoundText, ReadsBackAsTheSameRecord) {
     EXPECT_EQ(*read.state, r);
 }
 
+TEST(SavedRoundText, KeepsTheExpertsCountsOfTheFinishedRounds) {
+    RoundState r = ScriptedRound();
+    r.differentDecisions = {3, -1};  // round 2's count was not worked out
+    const rules::RoundTextResult read = rules::ReadRoundText(rules::WriteRoundText(r));
+    ASSERT_TRUE(read.state) << read.error;
+    EXPECT_EQ(read.state->differentDecisions, (std::vector<int>{3, -1}));
+    EXPECT_EQ(*read.state, r);
+}
+
+TEST(SavedRoundText, AGameSavedBeforeTheCountsWereKeptStillContinues) {
+    // ScriptedRound() as the first version of the text wrote it.
+    const rules::RoundTextResult read = rules::ReadRoundText(
+        "quorvel-game 1 99 2 1 2 2 2 3 2 5 0 0 0 0 0 0 5 3 2 4 0 14 0 9 1 13 3 8 4 0 13 1 9 2 8 3 14 4 0 8 "
+        "1 14 2 14 3 9 -1 -1 0 0 0 1 0 0 0 18228339967503560013 end");
+    ASSERT_TRUE(read.state) << read.error;
+    EXPECT_EQ(*read.state, ScriptedRound());
+    EXPECT_TRUE(read.state->differentDecisions.empty());
+}
+
 TEST(SavedRoundText, ADamagedTextSaysWhy) {
     const std::string good = rules::WriteRoundText(ScriptedRound());
     struct Case {
@@ -132,7 +151,8 @@ TEST(SavedRoundText, ADamagedTextSaysWhy) {
     };
     RoundState twice = ScriptedRound();
     twice.hands[1].push_back(S(14));  // the spade ace in a second hand
-    for (const Case& c : {Case{"", "not a saved game"}, Case{"quorvel-game 2 1", "newer version"},
+    const std::string newer = "quorvel-game " + std::to_string(rules::kRoundTextVersion + 1) + " 1";
+    for (const Case& c : {Case{"", "not a saved game"}, Case{newer, "newer version"},
                           Case{good.substr(0, good.size() - 10), "ends before"},
                           Case{"quorvel-game 1 x", "ends before"},
                           Case{good.substr(0, good.rfind(' ', good.size() - 5)) + " 12 end",

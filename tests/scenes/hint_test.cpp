@@ -52,11 +52,12 @@ struct HintTest : ::testing::Test {
         }
         return false;
     }
-    // The worker's answer arrives on a later frame.
+    // On a worker (as in the window) the answer arrives on a later frame, found by the
+    // advisor's poll.
     void WaitForHint() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (advisor->Shown().kind == Kind::None && std::chrono::steady_clock::now() < end) {
-            run.driver.Step(0);
+            run.driver.Step(game::ExpertJob<int>::kPollInterval);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -68,6 +69,7 @@ struct HintTest : ::testing::Test {
 
 TEST_F(HintTest, TheCardToPlayIsTheExpertsFromTheHumansView) {
     ASSERT_TRUE(PlayUntil([&] { return player->_isPlayingCard && player->mGivePlayingCardCallback; }));
+    advisor->mSynchronous = false;  // the window's way: on a worker
     engine::Element* button = advisor->mTableButton;
     ASSERT_TRUE(button && button->ActiveInHierarchy());
     EXPECT_EQ(button->Parent(), &run.engine.SceneRoot());
@@ -147,7 +149,7 @@ TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwis
     engine::Element* line = run.engine.SceneRoot().Find("ScoreCard/ExpertNote");
     ASSERT_TRUE(line && line->ActiveSelf());
     EXPECT_EQ(line->GetComponent<engine::TextLabel>()->Text(),
-              "The expert would have played " + std::to_string(*note->Count()) + " of your cards differently.");
+              "The expert would have made " + std::to_string(*note->Count()) + " of your decisions differently.");
 
     // The last round's review marks those tricks.
     pilot.CloseFullScreenAd();
@@ -203,6 +205,7 @@ TEST_F(HintTest, TheHKeyAsksForTheHintAsTheButtonDoes) {
     run.driver.PressKey(engine::KeyEvent{engine::Key::H, /*ctrl=*/true});
     run.driver.Step(0);
     EXPECT_EQ(advisor->Shown().kind, Kind::None);  // Ctrl+H is not the hint
+    advisor->mSynchronous = false;
     run.driver.PressKey(engine::Key::H);
     WaitForHint();
     EXPECT_EQ(advisor->Shown().kind, Kind::Card);

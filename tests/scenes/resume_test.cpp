@@ -19,6 +19,9 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/card_trading_manager.h"
+#include "gameplay/rules/decision_review.h"
+#include "gameplay/expert_note.h"
+#include "gameplay/human_decision_log.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_start_request.h"
 #include "gameplay/rules/round_state_text.h"
@@ -34,6 +37,9 @@ using game::RequestGameStart;
 using game::HasSavedGame;
 using game::kSavedGameKey;
 using game::kUnreadableSavedGameKey;
+
+using game::ExpertNote;
+using game::HumanDecisionLog;
 
 namespace {
 
@@ -166,6 +172,66 @@ INSTANTIATE_TEST_SUITE_P(Seats, ResumeGame, ::testing::Values(false, true),
                          [](const auto& info) {
                              return std::string(info.param ? "HumanOnAutopilot" : "ComputerSeats");
                          });
+
+// The game-over count of the human's decisions the expert would have made otherwise.
+int ExpertCount(Session& s) {
+    const ExpertNote* note = s.engine.SceneRoot().Find("ScoreCard")->GetComponent<ExpertNote>();
+    EXPECT_TRUE(note && note->Count());
+    return note && note->Count() ? *note->Count() : -1;
+}
+
+TEST(ResumeGame, TheExpertsCountCoversTheRoundsPlayedBeforeTheGameWasLeft) {
+    // A deal on which the autopilot's give in round 2 and trump in round 4 are not the
+    // expert's.
+    constexpr uint64_t kReviewDeal = 331620;
+    int unbroken = 0;
+    int differedBeforePlay = 0;  // the first round in which a trump or a give differed
+    {
+        TempDir dir;
+        Session s(dir.path, true);
+        RequestGameStart({GameStartRequest::Kind::Deal, kReviewDeal});
+        s.engine.LoadSceneNow(kGameSceneName);
+        ASSERT_TRUE(s.PlayOut());
+        unbroken = ExpertCount(s);
+        const auto* log = s.engine.SceneRoot().Find("Seat0")->GetComponent<HumanDecisionLog>();
+        for (int r = 6; r >= 2; --r)
+            if (expert::ReviewBeforePlay(log->ForRound(r)).Differences() > 0) differedBeforePlay = r;
+    }
+    ASSERT_GT(differedBeforePlay, 0) << "the expert agreed with every trump and give of this deal";
+    // Left on the score card after round 3, and in the middle of a round whose trump
+    // or trades went otherwise than the expert's (decided before it was left, their
+    // views are gone; their count is in the record).
+    for (int leftInRound : {3, differedBeforePlay}) {
+        TempDir dir;
+        std::vector<int> counted;
+        {
+            Session first(dir.path, true);
+            RequestGameStart({GameStartRequest::Kind::Deal, kReviewDeal});
+            first.engine.LoadSceneNow(kGameSceneName);
+            auto stop = [&] {
+                const rules::RoundState& r = first.Game().Round();
+                return leftInRound == 3 ? r.round == 3 && r.phase == rules::RoundPhase::RoundOver
+                                        : r.round == leftInRound && r.tricks.size() == 4;
+            };
+            for (int i = 0; i < 200000 && !stop(); ++i) first.Frame();
+            ASSERT_TRUE(stop());
+            counted = first.Game().Round().differentDecisions;
+            first.engine.Prefs().Commit();
+        }
+        // Every finished round's count went into the saved game, and the count of the
+        // trump chosen in the round in play.
+        ASSERT_EQ(counted.size(), static_cast<std::size_t>(leftInRound));
+        EXPECT_TRUE(std::all_of(counted.begin(), counted.end(), [](int n) { return n >= 0; }));
+        if (leftInRound == differedBeforePlay) EXPECT_GT(counted.back(), 0);
+        Session second(dir.path, true);
+        RequestGameStart({GameStartRequest::Kind::Continue, 0});
+        second.engine.LoadSceneNow(kGameSceneName);
+        second.Frame();  // the scene starts: the saved game is read
+        EXPECT_EQ(second.Game().Round().differentDecisions, counted);
+        ASSERT_TRUE(second.PlayOut());
+        EXPECT_EQ(ExpertCount(second), unbroken) << "left in round " << leftInRound;
+    }
+}
 
 struct BadSave {
     const char* name;
