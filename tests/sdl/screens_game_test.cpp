@@ -210,6 +210,47 @@ TEST_F(GameScreens, LastTrickWhileThePointerRestsOnTheWinnersPile) {
     EXPECT_FALSE(IsShown(At("LastTrickPanel")));
 }
 
+// The window's own mouse events: a press held on the button shows the last trick, and
+// its release there (which clicks the button) puts it away; a quick click leaves it open.
+TEST_F(GameScreens, TheLastTrickButtonHeldWithTheWindowsMouse) {
+    OpenGame();
+    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    LastTrickView* view = At("LastTrick").GetComponent<LastTrickView>();
+    ASSERT_TRUE(hand && view);
+    ASSERT_TRUE(PlayUntil([&] { return view->HasTrick() && hand->mCurrTrickCards.empty(); }));
+    // The window's frames take no time of their own: how long a press lasts is the
+    // driver's to say, however slow the machine draws.
+    engine::ManualClock clock;
+    Win().UseClock(&clock);
+    struct Restore {
+        engine::sdl::WindowApp& window;
+        ~Restore() { window.UseClock(nullptr); }
+    } restore{Win()};
+    const engine::Vec2 at = Win().Viewport().CanvasToWindowPoint(At("LastTrickButton").WorldCenter());
+    auto push = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&e);
+        Win().Step(0);
+    };
+    push(SDL_MOUSEBUTTONDOWN);
+    ASSERT_TRUE(RunUntilOpen("LastTrickPanel", 1));
+    Shot("game_last_trick_held");
+    Driver().RunFor(1);
+    push(SDL_MOUSEBUTTONUP);
+    Driver().RunFor(0.3f);
+    EXPECT_FALSE(view->IsOpen());
+    push(SDL_MOUSEBUTTONDOWN);
+    push(SDL_MOUSEBUTTONUP);
+    Driver().RunFor(1);
+    EXPECT_TRUE(view->IsOpen());
+}
+
 TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
     OpenGame();
     HandManager* hand = At("Managers").GetComponent<HandManager>();
