@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/sdl/window_app.h"
+#include "engine/services/house_ads_sdk.h"
 #include "engine/core/hit_test.h"
 #include "engine/core/widgets.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "playing_card_sdk/card_builder.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/game_screen_reader.h"
 #include "scenes/keyboard_focus.h"
 
 using game::Player;
@@ -65,7 +68,7 @@ class Reporter {
             out_ << "SCENE " << scene_ << std::endl;
         }
         // The last trick's view comes and goes with a key held, not with an answer.
-        const bool lastTrick = Shown(engine_.SceneRoot().Find("LastTrickPanel"));
+        const bool lastTrick = Shown(engine_.SceneRoot().Find(gamescene::paths::kLastTrickPanel));
         if (lastTrick != lastTrickShown_) {
             lastTrickShown_ = lastTrick;
             out_ << (lastTrick ? "SHOWN" : "HIDDEN") << " LastTrickPanel" << std::endl;
@@ -96,7 +99,7 @@ class Reporter {
     // the keyboard focus as it is now and press it: a card of the row by its number,
     // anything else by Right presses and Return; empty when the focus cannot reach it.
     std::string KeysTo(const Target& target) {
-        Element* focusAt = engine_.SceneRoot().Find("KeyFocus");
+        Element* focusAt = engine_.SceneRoot().Find(gamescene::paths::kKeyFocus);
         const KeyboardFocus* focus = focusAt ? focusAt->GetComponent<KeyboardFocus>() : nullptr;
         Element* wanted = target.element;
         if (!focus || !wanted) return {};
@@ -143,41 +146,42 @@ class Reporter {
 
     std::vector<Target> Collect() {
         std::vector<Target> out;
-        Element& root = engine_.SceneRoot();
-        if (Element* close = engine_.PersistentRoot().Find("HouseAds/Interstitial/CloseButton"); Shown(close)) {
+        if (Element* close = engine_.PersistentRoot().Find(engine::HouseAdsSdk::kInterstitialClosePath); Shown(close)) {
             Add(out, "close", close);
             return out;
         }
-        if (Shown(root.Find("BackPanel/Panel"))) {
-            Add(out, "quit", root.Find("BackPanel/Panel/QuitButton"));
-            Add(out, "stay", root.Find("BackPanel/Panel/StayButton"));
+        if (reader_.Refresh(engine_.SceneRoot()) == GameScreenReader::Reading::None) return out;
+        const GameScreen& screen = reader_.Screen();
+        if (Shown(screen.backPanel.Get())) {
+            Add(out, "quit", screen.quitButton.Get());
+            Add(out, "stay", screen.stayButton.Get());
             return out;
         }
-        if (Shown(root.Find("ScoreCard"))) {
-            Element* playAgain = root.Find("ScoreCard/PlayAgainButton");
+        if (Shown(screen.scoreCard.Get())) {
+            Element* playAgain = screen.playAgain.Get();
             if (Shown(playAgain) && !gameOverTold_) {
                 gameOverTold_ = true;
-                const auto* title = root.Find("ScoreCard/Title/Text")->GetComponent<engine::TextLabel>();
+                const Element* titleText = screen.scoreCardTitleText.Get();
+                const auto* title = titleText ? titleText->GetComponent<engine::TextLabel>() : nullptr;
                 out_ << "GAMEOVER " << (title ? title->text : "") << std::endl;
             }
-            Add(out, "next", root.Find("ScoreCard/NextRoundButton"));
-            Add(out, "lobby", Shown(playAgain) ? root.Find("ScoreCard/LobbyButton") : nullptr);
+            Add(out, "next", screen.nextRound.Get());
+            Add(out, "lobby", Shown(playAgain) ? screen.lobbyButton.Get() : nullptr);
             Add(out, "again", playAgain);
             return out;
         }
-        if (Shown(root.Find("TrumpPanel"))) {
+        if (Shown(screen.trumpPanel.Get())) {
             bool ticked = false;
-            for (int suit = 0; suit < 4; ++suit)
-                ticked |= Shown(root.Find("TrumpPanel/Suit" + std::to_string(suit) + "/Tick"));
-            if (ticked) Add(out, "confirm", root.Find("TrumpPanel/ConfirmButton"));
-            for (int suit = 0; suit < 4 && !ticked; ++suit)
-                Add(out, "suit", root.Find("TrumpPanel/Suit" + std::to_string(suit)));
+            for (const auto& tick : screen.ticks) ticked |= Shown(tick.Get());
+            if (ticked) Add(out, "confirm", screen.confirm.Get());
+            for (std::size_t suit = 0; suit < screen.suitButtons.size() && !ticked; ++suit)
+                Add(out, "suit", screen.suitButtons[suit].Get());
             return out;
         }
-        Element* seat = root.Find("Seat0");
+        Element* seat = screen.humanSeat.Get();
         Player* human = seat ? seat->GetComponent<Player>() : nullptr;
         if (!human) return out;
-        if (human->_isTradingCards && Shown(root.Find("TradingPanel"))) {
+        if (human->_isTradingCards && Shown(screen.tradingPanel.Get())) {
             const std::vector<CardEntry>* cards = &human->mPlayingCards;
             const char* kind = "give";
             if (human->_isTakingTradingCard && human->mGameManager) {
@@ -205,6 +209,7 @@ class Reporter {
     engine::Engine& engine_;
     engine::sdl::WindowApp& window_;
     std::ostream& out_;
+    GameScreenReader reader_;
     std::string scene_, seen_, written_;
     double seenSince_ = 0;
     int block_ = 0;

@@ -25,6 +25,9 @@
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "scenes/score_card_reading.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::GameStartRequest;
 using game::ScoreCardManager;
@@ -88,7 +91,7 @@ void WriteTargets(std::ostream& out, const Tally& tally) {
 
 // The result the game booked, not its title: that is in the reader's language.
 std::optional<rules::GameResult> BookedResult(const engine::Element& sceneRoot) {
-    const engine::Element* card = sceneRoot.Find("ScoreCard");
+    const engine::Element* card = sceneRoot.Find(game_paths::kScoreCard);
     const auto* manager = card ? card->GetComponent<ScoreCardManager>() : nullptr;
     return manager ? manager->BookedResult() : std::nullopt;
 }

@@ -16,6 +16,9 @@
 #include "engine/core/random.h"
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -50,12 +53,12 @@ void BM_ComputerOnlyGame(benchmark::State& state) {
         engine.LoadSceneNow(kGameSceneName);
         const uint64_t before = engine.GetTime().frameCount;
         engine::Element& root = engine.SceneRoot();
-        auto offered = [&](const char* path) {
+        auto offered = [&](std::string_view path) {
             engine::Element* e = root.Find(path);
             return e && e->ActiveInHierarchy();
         };
-        while (!offered("ScoreCard/PlayAgainButton")) {
-            if (offered("ScoreCard/NextRoundButton")) driver.Touch("ScoreCard/NextRoundButton");
+        while (!offered(game_paths::kPlayAgainButton)) {
+            if (offered(game_paths::kNextRoundButton)) driver.Touch(game_paths::kNextRoundButton);
             driver.Advance();
         }
         frames += static_cast<int64_t>(engine.GetTime().frameCount - before);

@@ -38,7 +38,12 @@ void BM_Shuffle30Sideways(benchmark::State& state) {
     RegisterCardDemoScene(engine);
     engine.LoadSceneNow(kCardDemoSceneName);
     driver.RunFor(7.4f);
-    auto& toolkit = *engine.SceneRoot().Find("CardToolkit");
+    engine::Element* toolkitElement = engine::FindOrReport(engine.SceneRoot(), "CardToolkit");
+    if (!toolkitElement) {
+        state.SkipWithError("the demo scene has no card toolkit");
+        return;
+    }
+    engine::Element& toolkit = *toolkitElement;
     auto& animation = *toolkit.GetComponent<CardsAnimation>();
     const auto& views = toolkit.GetComponent<PlayingCardDemoManager>()->Views();
     const std::vector<CardView*> deck(views.begin(), views.begin() + 30);

@@ -20,6 +20,9 @@
 #include "engine/core/random.h"
 #include "gameplay/ai.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -51,11 +54,19 @@ FrameFigures PlayOneGame(std::uint64_t seed, bool onWorker) {
     engine.LoadSceneNow(kGameSceneName);
     engine::Element& root = engine.SceneRoot();
     std::vector<AI*> seats;
-    for (int s = 0; s < 3; ++s) seats.push_back(root.Find("Seat" + std::to_string(s))->GetComponent<AI>());
-    engine::Element* nextRound = root.Find("ScoreCard/NextRoundButton");
-    engine::Element* playAgain = root.Find("ScoreCard/PlayAgainButton");
+    for (int s = 0; s < 3; ++s) {
+        engine::Element* seat = engine::FindOrReport(root, game_paths::SeatPath(s));
+        seats.push_back(seat ? seat->GetComponent<AI>() : nullptr);
+    }
+    engine::Element* nextRound = engine::FindOrReport(root, game_paths::kNextRoundButton);
+    engine::Element* playAgain = engine::FindOrReport(root, game_paths::kPlayAgainButton);
 
     FrameFigures figures;
+    // A scene without them has been reported; it has no frames to measure.
+    if (!nextRound || !playAgain || std::find(seats.begin(), seats.end(), nullptr) != seats.end()) {
+        engine::RandomFactory::ClearReproducibleSeed();
+        return figures;
+    }
     bool wasDeciding = false;
     while (!playAgain->ActiveInHierarchy() && driver.Now() < 1000) {
         if (nextRound->ActiveInHierarchy()) driver.TouchElement(*nextRound);

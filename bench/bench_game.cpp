@@ -15,6 +15,9 @@
 #include "gameplay/score_card_manager.h"
 #include "playing_card_sdk/card_entry.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::AI;
 using game::GameManager;
@@ -31,9 +34,11 @@ double PlayOneGame(engine::MemoryLogSink& sink) {
     RegisterGameScene(engine, GameSceneOptions{true});
     engine.LoadSceneNow(kGameSceneName);
     engine::Element& root = engine.SceneRoot();
-    auto* card = root.Find("ScoreCard")->GetComponent<ScoreCardManager>();
-    engine::Element* nextRound = root.Find("ScoreCard/NextRoundButton");
-    engine::Element* playAgain = root.Find("ScoreCard/PlayAgainButton");
+    engine::Element* scoreCard = engine::FindOrReport(root, game_paths::kScoreCard);
+    auto* card = scoreCard ? scoreCard->GetComponent<ScoreCardManager>() : nullptr;
+    engine::Element* nextRound = engine::FindOrReport(root, game_paths::kNextRoundButton);
+    engine::Element* playAgain = engine::FindOrReport(root, game_paths::kPlayAgainButton);
+    if (!card || !nextRound || !playAgain) return driver.Now();
     while (!playAgain->ActiveInHierarchy() && driver.Now() < 1000) {
         if (nextRound->ActiveInHierarchy() && card->_onNextRoundButtonClickCallback)
             driver.TouchElement(*nextRound);

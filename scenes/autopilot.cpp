@@ -12,10 +12,11 @@
 #include "gameplay/rules/trick_rules.h"
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
+#include "scenes/game_scene_paths.h"
 
 namespace {
 
-constexpr int kHumanSeat = 0;
+constexpr int kHumanSeat = GameScreen::kHumanSeat;
 constexpr float kShownAlpha = 0.99f;
 
 // Fully up: active, opaque and not still sliding in or fading out.
@@ -30,36 +31,11 @@ bool Shown(const engine::Element* e) {
 Autopilot::Autopilot(engine::HeadlessDriver& driver) : driver_(driver) {}
 
 bool Autopilot::Refresh() {
-    if (screen_.managers) return true;
-    engine::Element& root = driver_.GetEngine().SceneRoot();
-    engine::Element* managers = root.Find("Managers");
-    if (!managers) return false;
-    Screen s;
-    s.managers = managers;
-    auto find = [&root](const char* path) { return engine::Ref<engine::Element>(root.Find(path)); };
-    s.backPanel = find("BackPanel/Panel");
-    s.stayButton = find("BackPanel/Panel/StayButton");
-    s.scoreCard = find("ScoreCard");
-    s.nextRound = find("ScoreCard/NextRoundButton");
-    s.continueButton = find("ScoreCard/ContinueButton");
-    s.playAgain = find("ScoreCard/PlayAgainButton");
-    s.trumpPanel = find("TrumpPanel");
-    s.confirm = find("TrumpPanel/ConfirmButton");
-    for (int suit = 0; suit < 4; ++suit) {
-        const std::string button = "TrumpPanel/Suit" + std::to_string(suit);
-        s.suitButtons.push_back(find(button.c_str()));
-        s.ticks.push_back(find((button + "/Tick").c_str()));
-    }
-    s.tradingPanel = find("TradingPanel");
-    s.humanLayer = find("HumanHand");
-    s.humanHand = find("HumanHand/Hand");
-    s.turn = find("Seat0/Turn");
-    s.trump = find("Trump");
-    s.trumpIcon = find("Trump/Icon");
-    s.trickArea = find("TrickArea");
-    if (engine::Element* toolkit = root.Find("CardToolkit"))
+    const GameScreenReader::Reading reading = screenReader_.Refresh(driver_.GetEngine().SceneRoot());
+    if (reading == GameScreenReader::Reading::None || !Screen().IsGameScene()) return false;
+    if (reading == GameScreenReader::Reading::Same) return true;
+    if (engine::Element* toolkit = Screen().cardToolkit.Get())
         reader_ = CardFaceReader(toolkit->GetComponent<CardBuilder>());
-    screen_ = std::move(s);
     waitingForTurnEnd_ = false;
     trumpConfirmed_ = false;
     inTrade_ = false;
@@ -69,7 +45,7 @@ bool Autopilot::Refresh() {
 
 bool Autopilot::IsGameOver() {
     if (!Refresh()) return false;
-    engine::Element* playAgain = screen_.playAgain.Get();
+    engine::Element* playAgain = Screen().playAgain.Get();
     return playAgain && playAgain->ActiveInHierarchy();
 }
 
@@ -95,13 +71,13 @@ Autopilot::Action Autopilot::Step() {
     // What is on top answers first: an advertisement, the back panel, the score card,
     // then the seat's panels.
     if (CloseFullScreenAd()) return Action::ClosedAd;
-    if (Shown(screen_.backPanel.Get())) return CloseBackPanel();
-    if (Shown(screen_.scoreCard.Get())) return AnswerScoreCard();
-    engine::Element* trumpPanel = screen_.trumpPanel.Get();
+    if (Shown(Screen().backPanel.Get())) return CloseBackPanel();
+    if (Shown(Screen().scoreCard.Get())) return AnswerScoreCard();
+    engine::Element* trumpPanel = Screen().trumpPanel.Get();
     if (trumpConfirmed_ && !(trumpPanel && trumpPanel->ActiveSelf())) trumpConfirmed_ = false;
     if (Shown(trumpPanel) && !trumpConfirmed_) return ChooseTrump();
-    if (Shown(screen_.tradingPanel.Get())) return Trade();
-    if (inTrade_ && !(screen_.tradingPanel && screen_.tradingPanel->ActiveSelf())) {
+    if (Shown(Screen().tradingPanel.Get())) return Trade();
+    if (inTrade_ && !(Screen().tradingPanel && Screen().tradingPanel->ActiveSelf())) {
         inTrade_ = false;
         tradeStartHand_.clear();
     }
@@ -127,56 +103,54 @@ bool Autopilot::Touch(engine::Element* element) {
 // --- Panels ----------------------------------------------------------------------------
 
 Autopilot::Action Autopilot::CloseBackPanel() {
-    return Touch(screen_.stayButton.Get()) ? Action::ClosedBackPanel : Action::None;
+    return Touch(Screen().stayButton.Get()) ? Action::ClosedBackPanel : Action::None;
 }
 
 Autopilot::Action Autopilot::AnswerScoreCard() {
-    engine::Element* next = screen_.nextRound.Get();
+    engine::Element* next = Screen().nextRound.Get();
     if (next && next->ActiveInHierarchy()) {
         if (!Touch(next)) return Action::None;
         ++counters_.nextRounds;
         return Action::NextRound;
     }
-    engine::Element* cont = screen_.continueButton.Get();
+    engine::Element* cont = Screen().continueButton.Get();
     if (cont && cont->ActiveInHierarchy())
         return Touch(cont) ? Action::ClosedScoreCard : Action::None;
     return Action::None;  // the game-over form: nothing more to do here
 }
 
 Autopilot::Action Autopilot::ChooseTrump() {
-    const std::vector<CardRef> hand = reader_.ReadCards(reader_.CardViews(screen_.humanHand.Get()));
+    const std::vector<CardRef> hand = reader_.ReadCards(reader_.CardViews(Screen().humanHand.Get()));
     if (hand.empty()) return Action::None;
     // The rule only advises: the seat's own lines are the human seat's, never a
     // computer seat's.
     const CardType suit = rules::GetBotTrumpChoice(hand, kHumanSeat, rules::RuleLog::Silent).suit;
     if (suit == CardType::None) return Action::None;
-    const auto k = static_cast<std::size_t>(suit);
-    engine::Element* tick = k < screen_.ticks.size() ? screen_.ticks[k].Get() : nullptr;
+    const int k = static_cast<int>(suit);
+    engine::Element* tick = Screen().Tick(k);
     if (tick && tick->ActiveSelf()) {
-        if (!Touch(screen_.confirm.Get())) return Action::None;
+        if (!Touch(Screen().confirm.Get())) return Action::None;
         // The panel slides away now; one press is the answer.
         trumpConfirmed_ = true;
         ++counters_.trumpChoices;
         return Action::ConfirmedTrump;
     }
-    return Touch(k < screen_.suitButtons.size() ? screen_.suitButtons[k].Get() : nullptr)
-               ? Action::ChoseSuit
-               : Action::None;
+    return Touch(Screen().SuitButton(k)) ? Action::ChoseSuit : Action::None;
 }
 
 engine::Element* Autopilot::TradingPartnerHand() const {
-    engine::Element* layer = screen_.humanLayer.Get();
+    engine::Element* layer = Screen().humanLayer.Get();
     if (!layer) return nullptr;
     for (int i = 0; i < layer->ChildCount(); ++i) {
         engine::Element* child = layer->GetChild(i);
-        if (child == screen_.humanHand.Get()) continue;
-        if (engine::Element* hand = child->Find("Hand")) return hand;
+        if (child == Screen().humanHand.Get()) continue;
+        if (engine::Element* hand = child->Find(gamescene::names::kHand)) return hand;
     }
     return nullptr;
 }
 
 Autopilot::Action Autopilot::Trade() {
-    engine::Element* holder = screen_.humanHand.Get();
+    engine::Element* holder = Screen().humanHand.Get();
     engine::Element* partner = TradingPartnerHand();
     if (!holder || !partner) return Action::None;
     const std::vector<engine::Element*> mine = reader_.CardViews(holder);
@@ -220,7 +194,7 @@ Autopilot::Action Autopilot::Trade() {
     }
 
     // Giving: the lowest card it held when the trade began, non-trumps first.
-    const CardType trump = reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get());
+    const CardType trump = reader_.ReadTrump(Screen().trump.Get(), Screen().trumpIcon.Get());
     engine::Element* pick = nullptr;
     std::pair<bool, int> best{true, std::numeric_limits<int>::max()};
     for (const auto& ref : tradeStartHand_) {
@@ -243,7 +217,7 @@ Autopilot::Action Autopilot::Trade() {
 // --- Card play ---------------------------------------------------------------------------
 
 bool Autopilot::IsMyTurn() const {
-    const engine::Element* turn = screen_.turn.Get();
+    const engine::Element* turn = Screen().turn.Get();
     if (!turn || !turn->ActiveInHierarchy()) return false;
     const auto* group = turn->GetComponent<engine::FadeGroup>();
     return (!group || group->alpha >= kShownAlpha) && turn->LocalScale().x >= kShownAlpha;
@@ -251,25 +225,25 @@ bool Autopilot::IsMyTurn() const {
 
 Autopilot::Action Autopilot::PlayCard() {
     if (waitingForTurnEnd_) {
-        const engine::Element* turn = screen_.turn.Get();
+        const engine::Element* turn = Screen().turn.Get();
         const auto* group = turn ? turn->GetComponent<engine::FadeGroup>() : nullptr;
         if (turn && turn->ActiveSelf() && group && group->alpha >= 0.5f) return Action::None;
         waitingForTurnEnd_ = false;
     }
     if (!IsMyTurn()) return Action::None;
 
-    engine::Element* holder = screen_.humanHand.Get();
+    engine::Element* holder = Screen().humanHand.Get();
     const std::vector<engine::Element*> views = reader_.CardViews(holder);
     const std::vector<CardRef> hand = reader_.ReadCards(views);
     if (hand.empty() || hand.size() != views.size()) return Action::None;
 
     std::vector<CardRef> trick;
-    for (engine::Element* v : reader_.CardViews(screen_.trickArea.Get()))
+    for (engine::Element* v : reader_.CardViews(Screen().trickArea.Get()))
         if (!v->IsCollapsed())
             if (CardRef card = reader_.ReadCard(*v)) trick.push_back(card);
 
     const auto choice = rules::GetPlayingCards(
-        hand, trick, reader_.ReadTrump(screen_.trump.Get(), screen_.trumpIcon.Get()), rules::kSeatCount,
+        hand, trick, reader_.ReadTrump(Screen().trump.Get(), Screen().trumpIcon.Get()), rules::kSeatCount,
         kHumanSeat, "Player", rules::PlayedValuesBySuit{}, rules::RuleLog::Silent);
     if (!choice) return Action::None;
     engine::Element* pick = views[static_cast<std::size_t>(choice->handIndex)];

@@ -24,6 +24,7 @@
 #include "engine/core/object.h"
 #include "playing_card_sdk/card.h"
 #include "scenes/card_face_reading.h"
+#include "scenes/game_screen_reader.h"
 
 class Autopilot {
   public:
@@ -72,17 +73,8 @@ class Autopilot {
     const Counters& GetCounters() const { return counters_; }
 
   private:
-    struct Screen {
-        engine::Ref<engine::Element> managers;  // identifies the scene the rest belongs to
-        engine::Ref<engine::Element> backPanel, stayButton;
-        engine::Ref<engine::Element> scoreCard, nextRound, continueButton, playAgain;
-        engine::Ref<engine::Element> trumpPanel, confirm;
-        std::vector<engine::Ref<engine::Element>> suitButtons, ticks;
-        engine::Ref<engine::Element> tradingPanel, humanLayer, humanHand;
-        engine::Ref<engine::Element> turn, trump, trumpIcon, trickArea;
-    };
-
     bool Refresh();
+    const GameScreen& Screen() const { return screenReader_.Screen(); }
     Action CloseBackPanel();
     Action AnswerScoreCard();
     Action ChooseTrump();
@@ -94,7 +86,7 @@ class Autopilot {
     engine::Element* TradingPartnerHand() const;
 
     engine::HeadlessDriver& driver_;
-    Screen screen_;
+    GameScreenReader screenReader_;
     CardFaceReader reader_;
     Counters counters_;
     // After a play, the next turn starts only once the shine has gone.

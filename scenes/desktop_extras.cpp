@@ -18,6 +18,12 @@
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
+namespace shared_names = sceneservices::names;
 
 namespace layout = services_layout;
 
@@ -44,17 +50,18 @@ DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
             }
         });
     }
-    if (engine::Element* back = root.Find("BackPanel/Panel")) {
+    if (engine::Element* back = root.Find(shared_paths::kBackPanelPanel)) {
         HowToPlayPanel* howToPlay = out.howToPlay;
         SettingsPanel* settings = out.settings;
-        auto& rules = layout::AddButton(*back, "HowToPlayButton", "button_blue", engine::Tr("HOW TO PLAY"), {-180, -190},
+        auto& rules = layout::AddButton(*back, shared_names::kHowToPlayButton, "button_blue", engine::Tr("HOW TO PLAY"), {-180, -190},
                                         {300, 90}, [howToPlay] { howToPlay->Open(); });
-        auto& options = layout::AddButton(*back, "SettingsButton", "button_blue", engine::Tr("SETTINGS"), {180, -190},
+        auto& options = layout::AddButton(*back, shared_names::kSettingsButton, "button_blue", engine::Tr("SETTINGS"), {180, -190},
                                           {300, 90}, [settings] { settings->Open(); });
         // Smaller than the question's own buttons: these lead aside, not out.
         for (engine::Button* b : {&rules, &options})
         {
-            auto* label = b->GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+            engine::TextLabel* label = layout::CaptionOf(*b);
+            if (!label) continue;
             label->fontSize = 30;
             label->fitToWidth = true;
         }
@@ -67,7 +74,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     game_settings::ApplyStoredSpeed(engine);
     DesktopExtras extras = AddDesktopExtras(root, panels);
     extras.settings->appliesSpeedNow = true;
-    engine::Element* managers = root.Find("Managers");
+    engine::Element* managers = root.Find(game_paths::kManagers);
     if (game::HandManager* hand = managers ? managers->GetComponent<game::HandManager>() : nullptr) {
         auto applyTrickStay = [ref = engine::Ref<game::HandManager>(hand), &engine] {
             if (game::HandManager* h = ref.Get())
@@ -78,7 +85,7 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     } else {
         engine::Log::Error("AddGameDesktopExtras: no HandManager under Managers; a finished trick keeps the usual stay");
     }
-    engine::Ref<engine::Element> playAgain(root.Find("ScoreCard/PlayAgainButton"));
+    engine::Ref<engine::Element> playAgain(root.Find(game_paths::kPlayAgainButton));
     extras.keys->gameInProgress = [playAgain] {
         const engine::Element* button = playAgain.Get();
         return !button || !button->ActiveInHierarchy();
@@ -90,8 +97,8 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
         return k && k->AskBeforeClosing();
     };
     // The question says whether the game can be continued, as it stands when asked.
-    engine::Element* backPanel = root.Find("BackPanel");
-    engine::Element* message = root.Find("BackPanel/Panel/Message");
+    engine::Element* backPanel = root.Find(shared_paths::kBackPanel);
+    engine::Element* message = root.Find(shared_paths::kBackPanelMessage);
     if (GameBackPanel* back = backPanel ? backPanel->GetComponent<GameBackPanel>() : nullptr; back && message) {
         back->onShowing = [keys = engine::Ref<DesktopKeys>(extras.keys),
                            label = engine::Ref<engine::TextLabel>(message->GetComponent<engine::TextLabel>())] {
@@ -111,11 +118,12 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     AddScoreCardTargets(root);
     // The table's own additions lie on the table: under the shared overlay and every
     // panel above it (the score card covers them as it covers the cards).
-    if (engine::Element* overlay = root.Find("DarkOverlay"))
-        for (const char* name : {"TrickWinningMark", "TrickLeaderMark", "TrickVerdict", "LastTrickButton"})
-            if (engine::Element* e = root.Find(name)) e->SetSiblingIndex(overlay->SiblingIndex());
-    AddKeyboardFocus(root, root.Find("HumanHand/Hand"));
-    auto& lone = root.CreateChild("AutoPlayLoneCard").AddComponent<AutoPlayLoneCard>();
-    lone.humanHand = root.Find("HumanHand/Hand");
-    lone.turn = root.Find("Seat0/Turn");
+    if (engine::Element* overlay = root.Find(shared_paths::kDarkOverlay))
+        for (std::string_view path : {game_paths::kTrickWinningMark, game_paths::kTrickLeaderMark, game_paths::kTrickVerdict,
+                                      game_paths::kLastTrickButton})
+            if (engine::Element* e = root.Find(path)) e->SetSiblingIndex(overlay->SiblingIndex());
+    AddKeyboardFocus(root, root.Find(game_paths::kHumanHand));
+    auto& lone = root.CreateChild(gamescene::names::kAutoPlayLoneCard).AddComponent<AutoPlayLoneCard>();
+    lone.humanHand = root.Find(game_paths::kHumanHand);
+    lone.turn = root.Find(game_paths::SeatTurnPath(0));
 }

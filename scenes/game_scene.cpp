@@ -21,6 +21,9 @@
 #include "scenes/game_scene_widgets.h"
 #include "scenes/seat_profiles_keeper.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::CardTradingManager;
 using game::DeckManager;
@@ -36,24 +39,24 @@ namespace gamescene {
 namespace {
 
 void BuildScoreButton(GameSceneContext& ctx) {
-    AddButton(*ctx.root, "ScoreButton", "button_blue", engine::Tr("Score Card"), {-760, 405}, {260, 70});
+    AddButton(*ctx.root, names::kScoreButton, "button_blue", engine::Tr("Score Card"), {-760, 405}, {260, 70});
 }
 
 // The score card is made after the services; its button on the table is wired then.
 void WireScoreButton(GameSceneContext& ctx) {
     ScoreCardManager* card = ctx.scoreCardManager;
-    ctx.root->Find("ScoreButton")->GetComponent<engine::Button>()->AddListener([card] {
-        card->ShowScoreCard();
-    });
+    engine::Element* element = engine::FindOrReport(*ctx.root, game_paths::kScoreButton);
+    if (auto* button = element ? element->GetComponent<engine::Button>() : nullptr)
+        button->AddListener([card] { card->ShowScoreCard(); });
 }
 
 }  // namespace
 
 void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
-    engine::Element& toolkit = ctx.root->CreateChild("CardToolkit");
+    engine::Element& toolkit = ctx.root->CreateChild(names::kCardToolkit);
     // The gathered deck's look from the first round on: no overall shadows.
     engine::Element& cardTemplate = BuildCardTemplate(toolkit, kCardViewSize, false);
-    cardTemplate.SetName("CardTemplate");
+    cardTemplate.SetName(names::kCardTemplate);
     cardTemplate.SetActive(false);
 
     ctx.cardBuilder = &toolkit.AddComponent<CardBuilder>();
@@ -69,7 +72,7 @@ void BuildCardToolkitAndManagers(GameSceneContext& ctx) {
     ctx.cardsHelper->cardAnimation = ctx.cardsAnimation;
     ctx.cardsHelper->cardbuilder = ctx.cardBuilder;
 
-    engine::Element& managers = ctx.root->CreateChild("Managers");
+    engine::Element& managers = ctx.root->CreateChild(names::kManagers);
     ctx.gameManager = &managers.AddComponent<GameManager>();
     ctx.handManager = &managers.AddComponent<HandManager>();
     ctx.cardTradingManager = &managers.AddComponent<CardTradingManager>();
@@ -90,11 +93,12 @@ void WireManagers(GameSceneContext& ctx) {
     game.mDeckManager = ctx.deckManager;
     game.mHandManager = ctx.handManager;
     game.mUIManager = ctx.uiManager;
-    game.mRoundCountText = ctx.root->Find("RoundLabel")->GetComponent<engine::TextLabel>();
+    engine::Element* roundLabel = engine::FindOrReport(*ctx.root, game_paths::kRoundLabel);
+    game.mRoundCountText = roundLabel ? roundLabel->GetComponent<engine::TextLabel>() : nullptr;
 
     ctx.flowWatch->mGameManager = &game;
 
-    auto& keeper = ctx.root->Find("Managers")->AddComponent<SeatProfilesKeeper>();
+    auto& keeper = game.GetElement().AddComponent<SeatProfilesKeeper>();
     keeper.mGameManager = &game;
     for (int i = 0; i < kSeatCount; ++i)
         keeper.mSeatProfiles[static_cast<std::size_t>(i)] = ctx.seats[static_cast<std::size_t>(i)].profile;
@@ -112,10 +116,13 @@ void WireManagers(GameSceneContext& ctx) {
         ui.mPlayerIPlayedCardPosition.push_back(ctx.playedCardPlaces[static_cast<std::size_t>(i)]);
         ui.mPlayerIAvatarTrans.push_back(ctx.seats[static_cast<std::size_t>(i)].avatar);
     }
-    engine::Element* trump = ctx.root->Find("Trump");
-    ui.mTrumpHolderCg = trump->GetComponent<engine::FadeGroup>();
-    ui.mTrumpCardFrameImage = trump->Find("Frame")->GetComponent<engine::Image>();
-    ui.mTrumpCardIcon = trump->Find("Icon")->GetComponent<engine::Image>();
+    if (engine::Element* trump = engine::FindOrReport(*ctx.root, game_paths::kTrump)) {
+        ui.mTrumpHolderCg = trump->GetComponent<engine::FadeGroup>();
+        engine::Element* frame = engine::FindOrReport(*trump, names::kFrame);
+        engine::Element* icon = engine::FindOrReport(*trump, names::kIcon);
+        ui.mTrumpCardFrameImage = frame ? frame->GetComponent<engine::Image>() : nullptr;
+        ui.mTrumpCardIcon = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    }
     ui.mTrumpCardBlackFrameSprite = {"trump_frame_black"};
     ui.mTrumpCardRedFrameSprite = {"trump_frame_red"};
     ui.mPlayedCardScale = {1, 1, 1};

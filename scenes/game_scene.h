@@ -4,7 +4,7 @@
 // indicator, the round label, the score card and the game's services.
 //
 // Element paths (from the scene root) that tests, the human seat and the front end
-// rely on:
+// rely on (their names and paths are defined in scenes/game_scene_paths.h):
 //   Table                                   the felt ("table_felt"), whole canvas
 //   RoundLabel                              "ROUND - n"
 //   ScoreButton                             opens the score card (continue form)

@@ -9,6 +9,9 @@
 #include "scenes/game_scene_widgets.h"
 #include "scenes/trading_panel.h"
 #include "scenes/trump_panel.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::HintAdvisor;
 using game::Player;
@@ -28,7 +31,7 @@ constexpr float kRowY = 60;
 // The panels and the hand layer go just below the score card, which must still cover
 // the human's row when it is opened during a hand.
 void PlaceBelowScoreCard(engine::Element& root, std::initializer_list<engine::Element*> elements) {
-    engine::Element* scoreCardBackdrop = root.Find("ScoreCardBackdrop");
+    engine::Element* scoreCardBackdrop = root.Find(game_paths::kScoreCardBackdrop);
     if (!scoreCardBackdrop) return;
     for (engine::Element* e : elements) e->SetSiblingIndex(scoreCardBackdrop->SiblingIndex());
 }
@@ -46,19 +49,19 @@ void BuildHints(engine::Element& root, Player& player, engine::Element& trumpPan
     HintAdvisor& advisor = player.GetElement().AddComponent<HintAdvisor>();
     advisor.mPlayer = &player;
     advisor.mSynchronous = onMainThread;
-    advisor.mHintText = &AddLabel(root, "HintText", "", kHintTextAt, {1400, 60}, 36);
+    advisor.mHintText = &AddLabel(root, names::kHintText, "", kHintTextAt, {1400, 60}, 36);
     advisor.mHintText->GetElement().SetActive(false);
-    advisor.mMarker = &AddImage(root, "HintMarker", "tick", {0, 0}, {72, 72}).GetElement();
+    advisor.mMarker = &AddImage(root, names::kHintMarker, "tick", {0, 0}, {72, 72}).GetElement();
     advisor.mMarker->SetActive(false);
     auto ask = [&advisor] { advisor.OnHintClick(); };
     engine::Button& table =
-        AddButton(root, "HintButton", "button_blue", engine::Tr("Hint"), kTableHintButtonAt, kHintButtonSize);
+        AddButton(root, names::kHintButton, "button_blue", engine::Tr("Hint"), kTableHintButtonAt, kHintButtonSize);
     table.AddListener(ask);
     table.GetElement().SetActive(false);
     advisor.mTableButton = &table.GetElement();
-    AddButton(trumpPanel, "HintButton", "button_blue", engine::Tr("Hint"), kTrumpHintButtonAt, kHintButtonSize)
+    AddButton(trumpPanel, names::kHintButton, "button_blue", engine::Tr("Hint"), kTrumpHintButtonAt, kHintButtonSize)
         .AddListener(ask);
-    AddButton(tradingPanel, "HintButton", "button_blue", engine::Tr("Hint"), kTradingHintButtonAt,
+    AddButton(tradingPanel, names::kHintButton, "button_blue", engine::Tr("Hint"), kTradingHintButtonAt,
               kHintButtonSize)
         .AddListener(ask);
     // Over the panels and the row, under the score card, the marker on top.
@@ -73,7 +76,7 @@ void BuildHumanSeatPanels(GameSceneContext& ctx, GameSceneServices& services, Pl
     const TradingPanelParts trading = BuildTradingPanel(root, profileOffset);
 
     engine::Element& layer =
-        AddElement(root, "HumanHand", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+        AddElement(root, names::kHumanHand, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
     engine::Element& holder = *player.mCenterTrans;
     holder.SetParent(layer, false);
     holder.SetAnchoredPosition(kRowHolderAt);

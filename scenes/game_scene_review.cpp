@@ -13,6 +13,7 @@
 #include "gameplay/score_card_manager.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
+#include "scenes/game_scene_paths.h"
 
 using game::ExpertNote;
 using game::GameManager;
@@ -29,39 +30,39 @@ constexpr float kTextWidth = 1380;
 }  // namespace
 
 void BuildRoundReview(GameSceneContext& ctx) {
-    engine::Element& panel = AddElement(*ctx.root, "RoundReview", {0, 0}, kPanelSize);
+    engine::Element& panel = AddElement(*ctx.root, names::kRoundReview, {0, 0}, kPanelSize);
     engine::FadeGroup& group = panel.AddComponent<engine::FadeGroup>();
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
     RoundReviewPanel& review = panel.AddComponent<RoundReviewPanel>();
     review.mPanelCg = &group;
-    review.mTitleText = &AddLabel(panel, "Title", "", {0, 400}, {kTextWidth, 70}, 48, kTextColor);
+    review.mTitleText = &AddLabel(panel, names::kTitle, "", {0, 400}, {kTextWidth, 70}, 48, kTextColor);
     review.mTitleText->bold = true;
-    review.mTrumpText = &AddLabel(panel, "Trump", "", {0, 330}, {kTextWidth, 50}, 34, kTextColor);
+    review.mTrumpText = &AddLabel(panel, names::kTrump, "", {0, 330}, {kTextWidth, 50}, 34, kTextColor);
     for (int s = 0; s < kSeatCount; ++s)
         review.mHandTexts[static_cast<std::size_t>(s)] =
-            &AddLabel(panel, engine::Log::Join("Hand", s), "", {0, 250 - 60.0f * s},
+            &AddLabel(panel, scenepaths::Numbered(names::kHand, s), "", {0, 250 - 60.0f * s},
                       {kTextWidth, 54}, 34, kTextColor);
     review.mTradesText =
-        &AddLabel(panel, "Trades", "", {0, 10}, {kTextWidth, 130}, 28, kTextColor);
+        &AddLabel(panel, names::kTrades, "", {0, 10}, {kTextWidth, 130}, 28, kTextColor);
     review.mTrickTitleText =
-        &AddLabel(panel, "TrickTitle", "", {0, -120}, {kTextWidth, 54}, 36, kTextColor);
+        &AddLabel(panel, names::kTrickTitle, "", {0, -120}, {kTextWidth, 54}, 36, kTextColor);
     review.mTrickTitleText->bold = true;
     review.mTrickCardsText =
-        &AddLabel(panel, "TrickCards", "", {0, -190}, {kTextWidth, 60}, 40, kTextColor);
+        &AddLabel(panel, names::kTrickCards, "", {0, -190}, {kTextWidth, 60}, 40, kTextColor);
     // Two lines: the winner, and what the expert would have played instead.
     review.mTrickWinnerText =
-        &AddLabel(panel, "TrickWinner", "", {0, -265}, {kTextWidth, 100}, 34, kTextColor);
+        &AddLabel(panel, names::kTrickWinner, "", {0, -265}, {kTextWidth, 100}, 34, kTextColor);
     for (int s = 0; s < kSeatCount; ++s)
         if (ctx.seats[static_cast<std::size_t>(s)].profile)
             review.mSeatNameTexts[static_cast<std::size_t>(s)] =
                 ctx.seats[static_cast<std::size_t>(s)].profile->playerNameText;
 
     RoundReviewPanel* r = &review;
-    AddButton(panel, "PreviousButton", "button_blue", "<", {-420, -370}, {200, 100})
+    AddButton(panel, names::kPreviousButton, "button_blue", "<", {-420, -370}, {200, 100})
         .AddListener([r] { r->OnPreviousTrickClick(); });
-    AddButton(panel, "NextButton", "button_blue", ">", {-180, -370}, {200, 100})
+    AddButton(panel, names::kNextButton, "button_blue", ">", {-180, -370}, {200, 100})
         .AddListener([r] { r->OnNextTrickClick(); });
-    AddButton(panel, "CloseButton", "button_red", engine::Tr("Close"), {380, -370}, {300, 100})
+    AddButton(panel, names::kCloseButton, "button_red", engine::Tr("Close"), {380, -370}, {300, 100})
         .AddListener([r] { r->Close(); });
     panel.SetActive(false);
 
@@ -78,7 +79,7 @@ void BuildRoundReview(GameSceneContext& ctx) {
     review.mDecisions = &decisions;
     engine::Element& card = ctx.scoreCardManager->GetElement();
     ExpertNote& note = card.AddComponent<ExpertNote>();
-    note.mText = &AddLabel(card, "ExpertNote", "", {0, -282}, {1000, 30}, 24, kTextColor);
+    note.mText = &AddLabel(card, names::kExpertNote, "", {0, -282}, {1000, 30}, 24, kTextColor);
     note.mText->GetElement().SetActive(false);
     note.mDecisions = &decisions;
     note.mGameManager = game;

@@ -11,6 +11,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
 
 using game::ScoreCardManager;
 using game::ScoreCardRoundDataHolder;
@@ -38,35 +39,35 @@ engine::Element& BuildScoreRow(engine::Element& parent) {
     auto& holder = row.AddComponent<ScoreCardRoundDataHolder>();
     holder.mRoundDataHolderTrans = &row;
     holder.mRoundCountText =
-        &AddLabel(row, "Round", "", {kRoundColumnX, 0}, {120, kRowHeight}, 34, kTextColor);
+        &AddLabel(row, names::kRound, "", {kRoundColumnX, 0}, {120, kRowHeight}, 34, kTextColor);
     for (int i = 0; i < kSeatCount; ++i)
         holder.mPlayerIScoreCountText.push_back(&AddLabel(
-            row, engine::Log::Join("Score", i), "", {kSeatColumnX[static_cast<std::size_t>(i)], 0},
+            row, paths::RowScoreName(i), "", {kSeatColumnX[static_cast<std::size_t>(i)], 0},
             {160, kRowHeight}, 36, kTextColor));
     return row;
 }
 
 GameText& BuildTitle(engine::Element& panel) {
-    engine::Element& title = AddElement(panel, "Title", {0, 370}, {800, 80});
+    engine::Element& title = AddElement(panel, names::kTitle, {0, 370}, {800, 80});
     GameText& text = title.AddComponent<GameText>();
     text.blackText =
         &AddLabel(title, "Shadow", engine::Tr("Score Card"), {3, -3}, {800, 80}, 56, engine::Color::Black());
     text.coloredText =
-        &AddLabel(title, "Text", engine::Tr("Score Card"), {0, 0}, {800, 80}, 56, kTitleGold);
+        &AddLabel(title, names::kText, engine::Tr("Score Card"), {0, 0}, {800, 80}, 56, kTitleGold);
     text.blackText->bold = text.coloredText->bold = true;
     return text;
 }
 
 PlayerProfile& BuildHeaderProfile(engine::Element& header, int seat) {
     engine::Element& holder =
-        AddElement(header, engine::Log::Join("Profile", seat),
+        AddElement(header, scenepaths::Numbered(names::kProfile, seat),
                    {kSeatColumnX[static_cast<std::size_t>(seat)], 0}, {200, 150});
     auto& profile = holder.AddComponent<PlayerProfile>();
     // The header copies the seat's profile when the card is first shown.
     profile.mIsSettingProfileByDefault = false;
     profile.profileType = seat == 0 ? ProfileType::CLIENT : ProfileType::Bot;
-    profile.playerAvatarImage = &AddImage(holder, "Avatar", "", {0, 15}, {90, 90});
-    profile.playerNameText = &AddLabel(holder, "Name", "", {0, -55}, {200, 36}, 28, kTextColor);
+    profile.playerAvatarImage = &AddImage(holder, names::kAvatar, "", {0, 15}, {90, 90});
+    profile.playerNameText = &AddLabel(holder, names::kName, "", {0, -55}, {200, 36}, 28, kTextColor);
     profile.playerNameText->fitToWidth = true;  // a 16-letter name stays in its column
     return profile;
 }
@@ -86,13 +87,13 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     engine::Element& root = *ctx.root;
 
     // The card's own backdrop: it blocks touches on the table while the card is up.
-    engine::Element& backdrop = AddFullElement(root, "ScoreCardBackdrop");
+    engine::Element& backdrop = AddFullElement(root, names::kScoreCardBackdrop);
     backdrop.AddComponent<engine::Image>().color = {0, 0, 0, 0.7f};
     engine::FadeGroup& backdropGroup = backdrop.AddComponent<engine::FadeGroup>();
     backdropGroup.alpha = 0;
     backdrop.SetActive(false);
 
-    engine::Element& panel = AddElement(root, "ScoreCard", {0, 0}, kPanelSize);
+    engine::Element& panel = AddElement(root, names::kScoreCard, {0, 0}, kPanelSize);
     engine::FadeGroup& panelGroup = panel.AddComponent<engine::FadeGroup>();
     panelGroup.alpha = 0;
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
@@ -103,9 +104,9 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreCardCg = &panelGroup;
     card.mScoreCardTopText = &BuildTitle(panel);
     card.mDealNumberText =
-        &AddLabel(panel, "DealNumber", "", {465, 370}, {130, 64}, 24, kTextColor);
+        &AddLabel(panel, names::kDealNumber, "", {465, 370}, {130, 64}, 24, kTextColor);
 
-    engine::Element& header = AddElement(panel, "Header", {0, 250}, {kRowWidth, 150});
+    engine::Element& header = AddElement(panel, names::kHeader, {0, 250}, {kRowWidth, 150});
     AddLabel(header, "RoundColumn", engine::Tr("Round"), {kRoundColumnX, 0}, {160, 40}, 30, kTextColor);
     for (int i = 0; i < kSeatCount; ++i) {
         card.mScoreCardPlayerProfiles.push_back(&BuildHeaderProfile(header, i));
@@ -114,8 +115,8 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
 
     // The rows hang from the top of the content, which grows downwards with each row.
     engine::Element& rows =
-        AddElement(panel, "Rows", {0, -10}, {kRowWidth, rules::kMaxRoundCount * (kRowHeight + kRowSpacing)});
-    engine::Element& content = rows.CreateChild("Content");
+        AddElement(panel, names::kRows, {0, -10}, {kRowWidth, rules::kMaxRoundCount * (kRowHeight + kRowSpacing)});
+    engine::Element& content = rows.CreateChild(names::kContent);
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});
     content.SetAnchoredPosition({0, 0});
@@ -126,17 +127,17 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
     card.mScoreRoundDataHolder = &content;
     card.mContentTrans = &content;
 
-    engine::Element& rowTemplate = panel.CreateChild("RowTemplate");
+    engine::Element& rowTemplate = panel.CreateChild(names::kRowTemplate);
     rowTemplate.SetPrefab(
         [](engine::Element& parent) -> engine::Element& { return BuildScoreRow(parent); });
     rowTemplate.SetActive(false);
     card.mScoreCardRoundDataHolderPr = &rowTemplate;
 
-    engine::Element& totals = AddElement(panel, "Totals", {0, -235}, {kRowWidth, 60});
-    AddLabel(totals, "Label", engine::Tr("Total"), {kRoundColumnX, 0}, {160, 60}, 34, kTextColor).bold = true;
+    engine::Element& totals = AddElement(panel, names::kTotals, {0, -235}, {kRowWidth, 60});
+    AddLabel(totals, names::kLabel, engine::Tr("Total"), {kRoundColumnX, 0}, {160, 60}, 34, kTextColor).bold = true;
     for (int i = 0; i < kSeatCount; ++i) {
         engine::TextLabel& total =
-            AddLabel(totals, engine::Log::Join("Total", i), "0",
+            AddLabel(totals, scenepaths::Numbered(names::kTotal, i), "0",
                      {kSeatColumnX[static_cast<std::size_t>(i)], 0}, {160, 60}, 40, kTextColor);
         total.bold = true;
         card.mPlayerITotalScoreCountTexts.push_back(&total);
@@ -144,18 +145,18 @@ void BuildScoreCard(GameSceneContext& ctx, GameSceneServices& services) {
 
     ScoreCardManager* manager = &card;
     card.mContinueButtonGo =
-        &BuildButton(panel, "ContinueButton", "button_blue", engine::Tr("Continue"), {0, -345},
+        &BuildButton(panel, names::kContinueButton, "button_blue", engine::Tr("Continue"), {0, -345},
                      [manager] { manager->OnContinueButtonClick(); });
     card.mNextRoundButtonGo =
-        &BuildButton(panel, "NextRoundButton", "button_green", engine::Tr("Next Round"), {0, -345},
+        &BuildButton(panel, names::kNextRoundButton, "button_green", engine::Tr("Next Round"), {0, -345},
                      [manager] { manager->OnNextRoundButtonClick(); });
-    card.mLobbyButtonGo = &BuildButton(panel, "LobbyButton", "button_red", engine::Tr("Lobby"), {-180, -345},
+    card.mLobbyButtonGo = &BuildButton(panel, names::kLobbyButton, "button_red", engine::Tr("Lobby"), {-180, -345},
                                        [manager] { manager->OnLobbyButtonClick(); });
     card.mPlayAgainButtonGo =
-        &BuildButton(panel, "PlayAgainButton", "button_green", engine::Tr("Play Again"), {180, -345},
+        &BuildButton(panel, names::kPlayAgainButton, "button_green", engine::Tr("Play Again"), {180, -345},
                      [manager] { manager->OnPlayAgainButtonClick(); });
 
-    engine::Button& review = AddButton(panel, "ReviewButton", "button_blue", engine::Tr("Review"), {-425, -345},
+    engine::Button& review = AddButton(panel, names::kReviewButton, "button_blue", engine::Tr("Review"), {-425, -345},
                                        {170, 80});
     review.AddListener([manager] { manager->OnReviewButtonClick(); });
     review.GetElement().SetActive(false);

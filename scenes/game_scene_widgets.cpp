@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/game_scene_widgets.h"
+#include "scenes/game_scene_paths.h"
 
 namespace gamescene {
 
@@ -39,7 +40,7 @@ engine::Button& AddButton(engine::Element& parent, const std::string& name,
                           engine::Vec2 position, engine::Vec2 size) {
     engine::Image& image = AddImage(parent, name, sprite, position, size, true);
     engine::Element& e = image.GetElement();
-    AddLabel(e, "Label", caption, {0, 0}, size, 34).bold = true;
+    AddLabel(e, names::kLabel, caption, {0, 0}, size, 34).bold = true;
     return e.AddComponent<engine::Button>();
 }
 

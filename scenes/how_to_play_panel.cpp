@@ -11,11 +11,14 @@
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/scene_services_paths.h"
 
 using engine::Color;
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
+
+namespace shared_names = sceneservices::names;
 
 namespace {
 
@@ -137,7 +140,7 @@ void HowToPlayPanel::OfferOnFirstStart() {
 }
 
 HowToPlayPanel& BuildHowToPlayPanel(Element& root, PanelAnimations& panels) {
-    auto& fade = layout::AddPanel(root, "HowToPlayPanel", {0, 0}, kPanelSize, engine::Tr("HOW TO PLAY"));
+    auto& fade = layout::AddPanel(root, shared_names::kHowToPlayPanel, {0, 0}, kPanelSize, engine::Tr("HOW TO PLAY"));
     Element& panel = fade.GetElement();
     CardsSection(panel);
     RoundSection(panel);
@@ -147,11 +150,11 @@ HowToPlayPanel& BuildHowToPlayPanel(Element& root, PanelAnimations& panels) {
     auto& screen = root.CreateChild("HowToPlay").AddComponent<HowToPlayPanel>();
     screen.panel = &fade;
     screen.panels = &panels;
-    layout::AddButton(panel, "CloseButton", "close_button", "", {kPanelSize.x / 2 - 50, kPanelSize.y / 2 - 50}, {80, 80},
+    layout::AddButton(panel, shared_names::kCloseButton, "close_button", "", {kPanelSize.x / 2 - 50, kPanelSize.y / 2 - 50}, {80, 80},
                       [&screen] { screen.Close(); });
-    auto& ok = layout::AddButton(panel, "OkButton", "button_green", engine::Tr("GOT IT"), {kRightColumn, -430},
+    auto& ok = layout::AddButton(panel, shared_names::kOkButton, "button_green", engine::Tr("GOT IT"), {kRightColumn, -430},
                                  {300, 100}, [&screen] { screen.Close(); });
-    ok.GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fitToWidth = true;
+    if (engine::TextLabel* caption = layout::CaptionOf(ok)) caption->fitToWidth = true;
     AddClosesOnBack(panel, [&screen] { return screen.IsOpen(); }, [&screen] { screen.Close(); });
     panels.RegisterPanel(panel);
     return screen;

@@ -10,10 +10,13 @@
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
+#include "scenes/game_scene_paths.h"
 
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
+
+namespace game_names = gamescene::names;
 
 namespace {
 
@@ -176,10 +179,10 @@ void KeyboardFocus::Update() {
 }
 
 KeyboardFocus& AddKeyboardFocus(Element& root, Element* humanHand) {
-    auto& focus = root.CreateChild("KeyFocus").AddComponent<KeyboardFocus>();
+    auto& focus = root.CreateChild(game_names::kKeyFocus).AddComponent<KeyboardFocus>();
     focus.humanHand = humanHand;
     // A frame of four bars round the target, so what is in focus still shows.
-    Element& marker = layout::Place(root, "KeyFocusMarker", {0, 0}, {10, 10});
+    Element& marker = layout::Place(root, game_names::kKeyFocusMarker, {0, 0}, {10, 10});
     struct Bar {
         const char* name;
         Vec2 anchorMin, anchorMax, size;

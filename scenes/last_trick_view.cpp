@@ -11,6 +11,10 @@
 #include "gameplay/rules/round_state.h"
 #include "scenes/mini_card.h"
 #include "scenes/service_layout.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace game_names = gamescene::names;
 
 using game::HandManager;
 
@@ -149,9 +153,9 @@ void LastTrickView::Hide() {
 
 void LastTrickView::Fill() {
     Element& p = panel->GetElement();
-    if (Element* empty = p.Find("Empty")) empty->SetActive(!hasTrick_);
+    if (Element* empty = p.Find(game_names::kEmpty)) empty->SetActive(!hasTrick_);
     for (int i = 0; i < rules::kSeatCount; ++i) {
-        Element* slot = p.Find("Slot" + std::to_string(i));
+        Element* slot = p.Find(scenepaths::Numbered(game_names::kSlot, i));
         if (!slot) continue;
         slot->SetActive(hasTrick_);
         if (!hasTrick_) continue;
@@ -163,35 +167,36 @@ void LastTrickView::Fill() {
         card.SetLocalScale({1.4f, 1.4f, 1});
         const engine::TextLabel* name =
             play.seat >= 0 && play.seat < static_cast<int>(seatNames.size()) ? seatNames[static_cast<size_t>(play.seat)] : nullptr;
-        if (auto* who = slot->Find("Who")->GetComponent<engine::TextLabel>()) who->SetText(name ? name->Text() : "?");
+        Element* whoElement = engine::FindOrReport(*slot, game_names::kWho);
+        if (auto* who = whoElement ? whoElement->GetComponent<engine::TextLabel>() : nullptr)
+            who->SetText(name ? name->Text() : "?");
     }
 }
 
 LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
-    auto& view = root.CreateChild("LastTrick").AddComponent<LastTrickView>();
-    if (Element* managers = root.Find("Managers")) view.hand = managers->GetComponent<HandManager>();
+    auto& view = root.CreateChild(game_names::kLastTrick).AddComponent<LastTrickView>();
+    if (Element* managers = root.Find(game_paths::kManagers)) view.hand = managers->GetComponent<HandManager>();
     for (int i = 0; i < rules::kSeatCount; ++i) {
-        const std::string seat = "Seat" + std::to_string(i) + "/Profile/";
-        Element* name = root.Find(seat + "Name");
+        Element* name = root.Find(game_paths::SeatNamePath(i));
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;
-        view.seatPiles[static_cast<size_t>(i)] = root.Find(seat + "Avatar");
+        view.seatPiles[static_cast<size_t>(i)] = root.Find(game_paths::SeatAvatarPath(i));
     }
-    auto& fade = layout::AddPanel(root, "LastTrickPanel", {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
+    auto& fade = layout::AddPanel(root, game_names::kLastTrickPanel, {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
     Element& panel = fade.GetElement();
     for (int i = 0; i < rules::kSeatCount; ++i) {
-        Element& slot = layout::Place(panel, "Slot" + std::to_string(i), {-230.0f + 230.0f * float(i), -20}, {200, 300});
-        layout::AddLabel(slot, "Who", "", {0, -120}, {200, 44}, 30, kDarkText);
+        Element& slot = layout::Place(panel, scenepaths::Numbered(game_names::kSlot, i), {-230.0f + 230.0f * float(i), -20}, {200, 300});
+        layout::AddLabel(slot, game_names::kWho, "", {0, -120}, {200, 44}, 30, kDarkText);
     }
-    layout::AddLabel(panel, "Empty", engine::Tr("No trick has been played yet."), {0, -20}, {640, 60}, 32, kDarkText);
-    layout::AddButton(panel, "CloseButton", "close_button", "", {330, 180}, {80, 80}, [&view] { view.Toggle(); });
+    layout::AddLabel(panel, game_names::kEmpty, engine::Tr("No trick has been played yet."), {0, -20}, {640, 60}, 32, kDarkText);
+    layout::AddButton(panel, game_names::kCloseButton, "close_button", "", {330, 180}, {80, 80}, [&view] { view.Toggle(); });
     view.panel = &fade;
     view.panels = &panels;
     AddClosesOnBack(panel, [&view] { return view.IsOpen(); }, [&view] { view.Toggle(); });
     panels.RegisterPanel(panel);
     // Beside the score card's button.
-    auto& button = layout::AddButton(root, "LastTrickButton", "button_blue", engine::Tr("Last trick"), {-480, 405}, {260, 70},
+    auto& button = layout::AddButton(root, game_names::kLastTrickButton, "button_blue", engine::Tr("Last trick"), {-480, 405}, {260, 70},
                                      [&view] { view.OnButton(); });
-    button.GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fontSize = 30;
+    if (engine::TextLabel* caption = layout::CaptionOf(button)) caption->fontSize = 30;
     view.button = &button.GetElement();
     return view;
 }

@@ -12,6 +12,7 @@
 #include "gameplay/saved_game.h"
 #include "lobby/lobby_manager.h"
 #include "scenes/service_layout.h"
+#include "scenes/lobby_scene_paths.h"
 
 using game::GameStartRequest;
 using game::RequestGameStart;
@@ -21,6 +22,8 @@ using game::HasSavedGame;
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
+
+namespace lobby_names = lobbyscene::names;
 
 namespace lobby_game_start {
 
@@ -45,20 +48,20 @@ void Start(LobbyManager& manager, GameStartRequest request) {
 
 void BuildDealByNumber(Element& lobby, LobbyManager& manager, Vec2 playButton, bool hasSaved) {
     engine::FadeGroup& panel =
-        layout::AddPanel(lobby, "DealPanel", {0, 0}, {900, 520}, engine::Tr("Play a deal by number"));
+        layout::AddPanel(lobby, lobby_names::kDealPanel, {0, 0}, {900, 520}, engine::Tr("Play a deal by number"));
     Element& e = panel.GetElement();
-    Element& input = layout::Place(e, "NumberInput", {0, 90}, {360, 80});
+    Element& input = layout::Place(e, lobby_names::kNumberInput, {0, 90}, {360, 80});
     layout::AddImage(input, "panel_dark", engine::Color::White(), true);
     auto& field = input.AddComponent<engine::InputField>();
     field.characterLimit = kDealDigits;
     field.textColor = engine::Color::White();
     const char* hint = hasSaved ? engine::Tr("The saved game will be discarded.")
                                 : engine::Tr("The same number deals the same cards.");
-    engine::TextLabel& message = layout::AddLabel(e, "Message", hint, {0, -10}, {800, 50}, 30, kDarkText);
+    engine::TextLabel& message = layout::AddLabel(e, lobby_names::kMessage, hint, {0, -10}, {800, 50}, 30, kDarkText);
     LobbyManager* lobbyManager = &manager;
     engine::InputField* number = &field;
     engine::TextLabel* line = &message;
-    layout::AddButton(e, "PlayDealButton", "button_green", engine::Tr("PLAY DEAL"), {-180, -150}, {300, 110},
+    layout::AddButton(e, lobby_names::kPlayDealButton, "button_green", engine::Tr("PLAY DEAL"), {-180, -150}, {300, 110},
                       [lobbyManager, number, line] {
                           const std::optional<std::uint64_t> deal = ParseDealNumber(number->Text());
                           if (!deal) {
@@ -68,10 +71,10 @@ void BuildDealByNumber(Element& lobby, LobbyManager& manager, Vec2 playButton, b
                           Start(*lobbyManager, {GameStartRequest::Kind::Deal, *deal});
                       });
     Element* panelElement = &e;
-    layout::AddButton(e, "CancelButton", "button_red", engine::Tr("CANCEL"), {180, -150}, {300, 110},
+    layout::AddButton(e, lobby_names::kCancelButton, "button_red", engine::Tr("CANCEL"), {180, -150}, {300, 110},
                       [panelElement] { panelElement->SetActive(false); });
     engine::FadeGroup* deal = &panel;
-    layout::AddButton(lobby, "DealButton", "button_blue", engine::Tr("Play a deal by number"),
+    layout::AddButton(lobby, lobby_names::kDealButton, "button_blue", engine::Tr("Play a deal by number"),
                       playButton + Vec2{-500, 0}, {460, 150}, [deal, number] {
                           Open(*deal);
                           number->Focus();
@@ -96,18 +99,18 @@ std::function<void()> BuildGameStarts(Element& lobby, LobbyManager& manager, Vec
     auto startNew = [lobbyManager] { Start(*lobbyManager, {GameStartRequest::Kind::NewGame, 0}); };
     if (!hasSaved) return startNew;
 
-    layout::AddButton(lobby, "ContinueButton", "button_blue", engine::Tr("Continue game"),
+    layout::AddButton(lobby, lobby_names::kContinueButton, "button_blue", engine::Tr("Continue game"),
                       playButton + Vec2{480, 0}, {420, 150}, [lobbyManager] {
                           Start(*lobbyManager, {GameStartRequest::Kind::Continue, 0});
                       });
     engine::FadeGroup& ask =
-        layout::AddPanel(lobby, "NewGamePanel", {0, 0}, {900, 420}, engine::Tr("Start a new game?"));
+        layout::AddPanel(lobby, lobby_names::kNewGamePanel, {0, 0}, {900, 420}, engine::Tr("Start a new game?"));
     Element* panel = &ask.GetElement();
-    layout::AddLabel(*panel, "Message", engine::Tr("The saved game will be discarded."), {0, 30}, {800, 60},
+    layout::AddLabel(*panel, lobby_names::kMessage, engine::Tr("The saved game will be discarded."), {0, 30}, {800, 60},
                      34, kDarkText);
-    layout::AddButton(*panel, "NewGameButton", "button_red", engine::Tr("NEW GAME"), {-180, -120}, {300, 110},
+    layout::AddButton(*panel, lobby_names::kNewGameButton, "button_red", engine::Tr("NEW GAME"), {-180, -120}, {300, 110},
                       startNew);
-    layout::AddButton(*panel, "CancelButton", "button_green", engine::Tr("CANCEL"), {180, -120}, {300, 110},
+    layout::AddButton(*panel, lobby_names::kCancelButton, "button_green", engine::Tr("CANCEL"), {180, -120}, {300, 110},
                       [panel] { panel->SetActive(false); });
     engine::FadeGroup* askPanel = &ask;
     return [askPanel] { Open(*askPanel); };

@@ -20,11 +20,14 @@
 #include "scenes/lobby_panels.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/lobby_scene_paths.h"
 
 using engine::Color;
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
+
+namespace lobby_names = lobbyscene::names;
 
 namespace {
 
@@ -40,14 +43,14 @@ struct Header {
 };
 
 Header BuildHeader(Element& lobby, UIXpSystem& xp) {
-    Element& header = layout::Place(lobby, "Header", kHeaderPosition, {600, 200});
+    Element& header = layout::Place(lobby, lobby_names::kHeader, kHeaderPosition, {600, 200});
     layout::AddImage(header, "panel_dark", Color::White(), true);
-    Element& avatar = layout::Place(header, "Avatar", {-200, 0}, {160, 160});
+    Element& avatar = layout::Place(header, lobby_names::kAvatar, {-200, 0}, {160, 160});
     Header out;
     out.avatar = &layout::AddImage(avatar, "avatar_player_0", Color::White(), true);
     auto& profile = header.AddComponent<PlayerProfile>();
     profile.playerAvatarImage = out.avatar;
-    profile.playerNameText = &layout::AddLabel(header, "Name", engine::Tr("You"), {100, 50}, {360, 60}, 42, kLightText);
+    profile.playerNameText = &layout::AddLabel(header, lobby_names::kName, engine::Tr("You"), {100, 50}, {360, 60}, 42, kLightText);
     profile.playerNameText->fitToWidth = true;  // a long name stays clear of the avatar
     profile.profileType = ProfileType::CLIENT;
     out.profile = &profile;
@@ -55,16 +58,16 @@ Header BuildHeader(Element& lobby, UIXpSystem& xp) {
     // The level badge sits on the avatar's rim, clear of the bar.
     Element& badge = layout::Place(header, "LevelBadge", {-135, -55}, {80, 80});
     layout::AddImage(badge, "star");
-    xp.xpLevelCount = &layout::AddLabel(header, "Level", "0", {-135, -55}, {80, 80}, 34, Color::Black());
-    xp.xpSlider = &layout::AddSlider(header, "XpBar", kXpBarInHeader, {360, 34});
+    xp.xpLevelCount = &layout::AddLabel(header, lobby_names::kLevel, "0", {-135, -55}, {80, 80}, 34, Color::Black());
+    xp.xpSlider = &layout::AddSlider(header, lobby_names::kXpBar, kXpBarInHeader, {360, 34});
     xp.xpSlider->backColor = kXpBarBack;
-    xp.currByTargetXpCount = &layout::AddLabel(header, "XpText", "0 / 0", {100, -70}, {360, 40}, 28, kLightText);
+    xp.currByTargetXpCount = &layout::AddLabel(header, lobby_names::kXpText, "0 / 0", {100, -70}, {360, 40}, 28, kLightText);
     return out;
 }
 
 // Stars fly in canvas-centre coordinates: the markers sit in the same parent as the stars.
 void BuildXpStars(Element& root, UIXpSystem& xp, Vec2 gameButtonPosition) {
-    Element& stars = layout::Stretch(root, "XpStars");
+    Element& stars = layout::Stretch(root, lobby_names::kXpStars);
     xp.xpStarParentTrans = &stars;
     Element& tmpl = layout::Place(stars, "StarTemplate", {0, 0}, {56, 56});
     layout::AddImage(tmpl, "star");
@@ -79,8 +82,8 @@ void BuildXpStars(Element& root, UIXpSystem& xp, Vec2 gameButtonPosition) {
 void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     AddLongLivedServices(root, options.services);
 
-    layout::AddImage(layout::Stretch(root, "Background"), "table_felt");
-    Element& systems = root.CreateChild("LobbySystems");
+    layout::AddImage(layout::Stretch(root, lobby_names::kBackground), "table_felt");
+    Element& systems = root.CreateChild(lobby_names::kLobbySystems);
     systems.AddComponent<XpSystem>();
     systems.AddComponent<UiAudioClips>();
     auto& xp = systems.AddComponent<UIXpSystem>();
@@ -90,14 +93,14 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
         xp.targetXpToNextLevel.assign(options.levelTable.begin(), options.levelTable.end());
     }
 
-    Element& lobby = layout::Stretch(root, "Lobby");
+    Element& lobby = layout::Stretch(root, lobby_names::kLobby);
     auto& lobbyManager = lobby.AddComponent<LobbyManager>();
     Header header = BuildHeader(lobby, xp);
     // The logo's box is its picture's own shape, so it reaches no further than it draws.
-    layout::AddImage(layout::Place(lobby, "Logo", {0, 260}, {600, 200}), "logo").preserveAspect = true;
+    layout::AddImage(layout::Place(lobby, lobby_names::kLogo, {0, 260}, {600, 200}), "logo").preserveAspect = true;
 
     constexpr Vec2 kGameButton{0, -80};
-    auto& playButton = layout::AddButton(lobby, "GameButton", "button_green", engine::Tr("PLAY"),
+    auto& playButton = layout::AddButton(lobby, lobby_names::kGameButton, "button_green", engine::Tr("PLAY"),
                                          kGameButton, {460, 150}, nullptr);
 
     auto& profileManager = systems.AddComponent<PlayerProfileManager>();
@@ -115,28 +118,28 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
         if (RatingManager* r = ratingRef.Get()) r->ShowRatingPanelIfRequired();
     };
 
-    layout::AddButton(lobby, "ProfileButton", "button_blue", engine::Tr("PROFILE"), {-760, -440}, {300, 110},
+    layout::AddButton(lobby, lobby_names::kProfileButton, "button_blue", engine::Tr("PROFILE"), {-760, -440}, {300, 110},
                       [&profileManager] { profileManager.TogglePanel(true); });
-    layout::AddButton(lobby, "AvatarButton", "button_blue", engine::Tr("AVATAR"), {-430, -440}, {300, 110},
+    layout::AddButton(lobby, lobby_names::kAvatarButton, "button_blue", engine::Tr("AVATAR"), {-430, -440}, {300, 110},
                       [&avatarManager] { avatarManager.TogglePanel(true); });
-    layout::AddButton(lobby, "ShareButton", "button_blue", engine::Tr("SHARE"), {430, -440}, {300, 110},
+    layout::AddButton(lobby, lobby_names::kShareButton, "button_blue", engine::Tr("SHARE"), {430, -440}, {300, 110},
                       [&lobbyManager] { lobbyManager.OnShareButtonClick(); });
-    layout::AddButton(lobby, "RatingButton", "button_blue", engine::Tr("RATE US"), {760, -440}, {300, 110},
+    layout::AddButton(lobby, lobby_names::kRatingButton, "button_blue", engine::Tr("RATE US"), {760, -440}, {300, 110},
                       [&rating] { rating.ShowRatingPanel(true); });
     // In the middle of the bottom row: the level of the computer seats for the next game.
-    auto& opponents = layout::AddButton(lobby, "OpponentsButton", "button_blue", engine::Tr("Opponents: Normal"),
+    auto& opponents = layout::AddButton(lobby, lobby_names::kOpponentsButton, "button_blue", engine::Tr("Opponents: Normal"),
                                         {0, -440}, {460, 110}, nullptr);
     auto& opponentsToggle = opponents.GetElement().AddComponent<OpponentsToggle>();
-    opponentsToggle.mCaption = opponents.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
-    opponentsToggle.mCaption->fontSize = 32;  // one line, in each language
+    opponentsToggle.mCaption = layout::CaptionOf(opponents);
+    if (opponentsToggle.mCaption) opponentsToggle.mCaption->fontSize = 32;  // one line, in each language
     opponents.AddListener([&opponentsToggle] { opponentsToggle.OnClick(); });
-    auto& sound = layout::AddButton(lobby, "SoundButton", "sound_on", "", {860, 440}, {110, 110}, nullptr);
+    auto& sound = layout::AddButton(lobby, lobby_names::kSoundButton, "sound_on", "", {860, 440}, {110, 110}, nullptr);
     auto& soundSwitch = sound.GetElement().AddComponent<AudioButtonManager>();
     soundSwitch.mAudioImage = sound.GetElement().GetComponent<engine::Image>();
     sound.AddListener([&soundSwitch] { soundSwitch.OnAudioClick(); });
     // The header avatar opens the avatar panel as well.
-    header.profile->GetElement().Find("Avatar")->AddComponent<engine::Button>().AddListener(
-        [&avatarManager] { avatarManager.TogglePanel(true); });
+    if (Element* avatar = engine::FindOrReport(header.profile->GetElement(), lobby_names::kAvatar))
+        avatar->AddComponent<engine::Button>().AddListener([&avatarManager] { avatarManager.TogglePanel(true); });
 
     BuildXpStars(root, xp, kGameButton);
 
@@ -157,13 +160,13 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     DesktopExtras extras = AddDesktopExtras(root, panels);
     HowToPlayPanel& howToPlay = *extras.howToPlay;
     SettingsPanel& settings = *extras.settings;
-    auto& rules = layout::AddButton(lobby, "HowToPlayButton", "button_blue", engine::Tr("HOW TO PLAY"), {150, 420},
+    auto& rules = layout::AddButton(lobby, lobby_names::kHowToPlayButton, "button_blue", engine::Tr("HOW TO PLAY"), {150, 420},
                                     {360, 100}, [&howToPlay] { howToPlay.Open(); });
-    auto& settingsButton = layout::AddButton(lobby, "SettingsButton", "button_blue", engine::Tr("SETTINGS"), {560, 420},
+    auto& settingsButton = layout::AddButton(lobby, lobby_names::kSettingsButton, "button_blue", engine::Tr("SETTINGS"), {560, 420},
                                       {360, 100}, [&settings] { settings.Open(); });
     // A long word in another language ("EINSTELLUNGEN") is drawn smaller, not over the edge.
     for (engine::Button* b : {&rules, &settingsButton})
-        b->GetElement().Find("Label")->GetComponent<engine::TextLabel>()->fitToWidth = true;
+        if (engine::TextLabel* caption = layout::CaptionOf(*b)) caption->fitToWidth = true;
     settings.toggleSound = [&soundSwitch] { soundSwitch.OnAudioClick(); };
     extras.keys->newGame = startGame;  // Ctrl+N does what PLAY does
     if (options.offerHowToPlay) howToPlay.OfferOnFirstStart();

@@ -12,10 +12,13 @@
 #include "common/xp_system.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/scene_services_paths.h"
 
 using engine::Color;
 using engine::Element;
 namespace layout = services_layout;
+
+namespace shared_names = sceneservices::names;
 
 void AddLongLivedServices(Element& root, const ServicesConfig& config) {
     // Each on its own root-level element, so DontDestroyOnLoad keeps just that one.
@@ -42,24 +45,24 @@ engine::Image& AddDarkOverlay(Element& parent, const std::string& name) {
 }
 
 GameBackPanel& AddBackPanel(Element& root, bool isInGameScene, Element** panelElement) {
-    Element& holder = layout::Stretch(root, "BackPanel");
+    Element& holder = layout::Stretch(root, shared_names::kBackPanel);
     holder.AddComponent<KeepOnTop>();
-    Element& dark = layout::Stretch(holder, "Dark");
+    Element& dark = layout::Stretch(holder, shared_names::kDark);
     auto& darkImage = layout::AddImage(dark, "", Color{0, 0, 0, 0}, true);
     dark.SetActive(false);
 
-    auto& panel = layout::AddPanel(holder, "Panel", {0, 0}, {820, 540},
+    auto& panel = layout::AddPanel(holder, shared_names::kPanel, {0, 0}, {820, 540},
                                    isInGameScene ? engine::Tr("Leave this game?") : engine::Tr("Quit Quorvel?"));
     auto& back = holder.AddComponent<GameBackPanel>();
     back.mBackPanelCg = &panel;
     back.backPanelDarkBackground = &darkImage;
     back.isInGameScene = isInGameScene;
-    layout::AddLabel(panel.GetElement(), "Message",
+    layout::AddLabel(panel.GetElement(), shared_names::kMessage,
                      isInGameScene ? engine::Tr("You can continue this game later.") : engine::Tr("See you at the table again soon."),
                      {0, 90}, {720, 60}, 34);
-    layout::AddButton(panel.GetElement(), "QuitButton", "button_red", isInGameScene ? engine::Tr("LEAVE") : engine::Tr("QUIT"), {-180, -50},
+    layout::AddButton(panel.GetElement(), shared_names::kQuitButton, "button_red", isInGameScene ? engine::Tr("LEAVE") : engine::Tr("QUIT"), {-180, -50},
                       {300, 110}, [&back] { back.OnQuitButtonClick(); });
-    layout::AddButton(panel.GetElement(), "StayButton", "button_green", engine::Tr("STAY"), {180, -50}, {300, 110},
+    layout::AddButton(panel.GetElement(), shared_names::kStayButton, "button_green", engine::Tr("STAY"), {180, -50}, {300, 110},
                       [&back] { back.HideBackPanel(); });
     if (panelElement) *panelElement = &panel.GetElement();
     return back;

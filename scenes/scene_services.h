@@ -18,6 +18,7 @@
 #include "common/ad_ids.h"
 #include "engine/core/element.h"
 #include "engine/core/widgets.h"
+#include "scenes/scene_services_paths.h"
 
 class PanelAnimations;
 class GameBackPanel;
@@ -50,7 +51,7 @@ GameSceneServices AddGameSceneServices(engine::Element& root,
 // Pieces the lobby builder shares with the game scene.
 // The shared dark overlay (an empty-sprite image over the whole canvas), collapsed and
 // transparent until a panel asks for it.
-engine::Image& AddDarkOverlay(engine::Element& parent, const std::string& name = "DarkOverlay");
+engine::Image& AddDarkOverlay(engine::Element& parent, const std::string& name = sceneservices::names::kDarkOverlay);
 // The back panel "BackPanel" with its dark background "BackPanel/Dark" and the buttons
 // "BackPanel/Panel/QuitButton" and "BackPanel/Panel/StayButton". The panel element
 // ("BackPanel/Panel") is returned in `panelElement` for PanelAnimations' list.

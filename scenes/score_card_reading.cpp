@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "engine/core/widgets.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -21,24 +24,24 @@ int ReadInt(const engine::Element* parent, std::string_view path) {
 }  // namespace
 
 std::optional<ScoreCardReading> ReadScoreCard(const engine::Element& sceneRoot) {
-    const engine::Element* card = sceneRoot.Find("ScoreCard");
+    const engine::Element* card = sceneRoot.Find(game_paths::kScoreCard);
     if (!card) return std::nullopt;
     ScoreCardReading reading;
-    if (const engine::Element* content = card->Find("Rows/Content")) {
+    if (const engine::Element* content = sceneRoot.Find(game_paths::kScoreCardRows)) {
         for (int i = 0; i < content->ChildCount(); ++i) {
             const engine::Element* row = content->GetChild(i);
-            reading.roundNumbers.push_back(ReadInt(row, "Round"));
-            reading.rounds.push_back(
-                {ReadInt(row, "Score0"), ReadInt(row, "Score1"), ReadInt(row, "Score2")});
+            reading.roundNumbers.push_back(ReadInt(row, gamescene::names::kRound));
+            reading.rounds.push_back({ReadInt(row, game_paths::RowScoreName(0)), ReadInt(row, game_paths::RowScoreName(1)),
+                                      ReadInt(row, game_paths::RowScoreName(2))});
         }
     }
     for (int seat = 0; seat < rules::kSeatCount; ++seat)
         reading.totals[static_cast<std::size_t>(seat)] =
-            ReadInt(card, "Totals/Total" + std::to_string(seat));
-    if (const engine::Element* title = card->Find("Title/Text"))
+            ReadInt(&sceneRoot, game_paths::ScoreCardTotalPath(seat));
+    if (const engine::Element* title = sceneRoot.Find(game_paths::kScoreCardTitleText))
         if (const auto* label = title->GetComponent<engine::TextLabel>())
             reading.title = label->text;
-    const engine::Element* playAgain = card->Find("PlayAgainButton");
+    const engine::Element* playAgain = sceneRoot.Find(game_paths::kPlayAgainButton);
     reading.isGameOver = playAgain && playAgain->ActiveInHierarchy();
     return reading;
 }

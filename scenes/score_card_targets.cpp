@@ -6,6 +6,10 @@
 
 #include "gameplay/rules/round_rotation.h"
 #include "scenes/service_layout.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace game_names = gamescene::names;
 
 using engine::Element;
 namespace layout = services_layout;
@@ -33,9 +37,9 @@ void ScoreCardTargets::Update() {
         if (!row.ActiveSelf() || row.IsDestroyPending()) continue;
         const rules::RoundRoles roles = rules::GetRoundRoles(round++);
         for (int seat = 0; seat < rules::kSeatCount; ++seat) {
-            const std::string name = "Target" + std::to_string(seat);
+            const std::string name = game_paths::RowTargetName(seat);
             if (row.Find(name)) continue;
-            const Element* score = row.Find("Score" + std::to_string(seat));
+            const Element* score = row.Find(game_paths::RowScoreName(seat));
             if (!score) continue;
             const engine::Vec2 at = score->AnchoredPosition() + engine::Vec2{kTargetOffset, 0};
             layout::AddLabel(row, name, "/ " + std::to_string(roles.targets[static_cast<size_t>(seat)]), at,
@@ -44,19 +48,19 @@ void ScoreCardTargets::Update() {
     }
     if (!totals || !playAgain || !playAgain->ActiveInHierarchy()) return;
     int best = -1;
-    for (int seat = 0; seat < rules::kSeatCount; ++seat) best = std::max(best, TotalOf(totals->Find("Total" + std::to_string(seat))));
+    for (int seat = 0; seat < rules::kSeatCount; ++seat) best = std::max(best, TotalOf(totals->Find(scenepaths::Numbered(game_names::kTotal, seat))));
     for (int seat = 0; seat < rules::kSeatCount; ++seat) {
-        const std::string name = "WinnerMark" + std::to_string(seat);
-        const Element* total = totals->Find("Total" + std::to_string(seat));
+        const std::string name = scenepaths::Numbered(game_names::kWinnerMark, seat);
+        const Element* total = totals->Find(scenepaths::Numbered(game_names::kTotal, seat));
         if (!total || totals->Find(name) || best < 0 || TotalOf(total) != best) continue;
         layout::AddImage(layout::Place(*totals, name, total->AnchoredPosition() + engine::Vec2{70, 0}, {44, 44}), "star");
     }
 }
 
 ScoreCardTargets& AddScoreCardTargets(Element& root) {
-    auto& targets = root.CreateChild("ScoreCardTargets").AddComponent<ScoreCardTargets>();
-    targets.rows = root.Find("ScoreCard/Rows/Content");
-    targets.totals = root.Find("ScoreCard/Totals");
-    targets.playAgain = root.Find("ScoreCard/PlayAgainButton");
+    auto& targets = root.CreateChild(game_names::kScoreCardTargets).AddComponent<ScoreCardTargets>();
+    targets.rows = root.Find(game_paths::kScoreCardRows);
+    targets.totals = root.Find(game_paths::kScoreCardTotals);
+    targets.playAgain = root.Find(game_paths::kPlayAgainButton);
     return targets;
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/service_layout.h"
+#include "scenes/scene_services_paths.h"
+
+namespace shared_names = sceneservices::names;
 
 namespace services_layout {
 
@@ -40,10 +43,15 @@ engine::Button& AddButton(Element& parent, const std::string& name, const std::s
     auto& button = e.AddComponent<engine::Button>();
     if (onClick) button.AddListener(std::move(onClick));
     if (!caption.empty()) {
-        auto& label = AddLabel(e, "Label", caption, {0, 0}, size, 40, Color::White());
+        auto& label = AddLabel(e, shared_names::kLabel, caption, {0, 0}, size, 40, Color::White());
         label.bold = true;
     }
     return button;
+}
+
+engine::TextLabel* CaptionOf(engine::Button& button) {
+    Element* label = engine::FindOrReport(button.GetElement(), shared_names::kLabel);
+    return label ? label->GetComponent<engine::TextLabel>() : nullptr;
 }
 
 engine::FadeGroup& AddPanel(Element& parent, const std::string& name, Vec2 position, Vec2 size,
@@ -54,7 +62,7 @@ engine::FadeGroup& AddPanel(Element& parent, const std::string& name, Vec2 posit
     fade.SetAlpha(0);
     e.SetActive(false);
     if (!title.empty()) {
-        auto& label = AddLabel(e, "Title", title, {0, size.y / 2 - 60}, {size.x - 80, 70}, 48);
+        auto& label = AddLabel(e, shared_names::kTitle, title, {0, size.y / 2 - 60}, {size.x - 80, 70}, 48);
         label.bold = true;
     }
     return fade;

@@ -23,6 +23,9 @@ engine::TextLabel& AddLabel(engine::Element& parent, const std::string& name, co
 engine::Button& AddButton(engine::Element& parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, engine::Vec2 position, engine::Vec2 size,
                           std::function<void()> onClick);
+// The caption of a button made with a caption (here or by the game scene's widgets);
+// null, with an error line, when the button has none.
+engine::TextLabel* CaptionOf(engine::Button& button);
 // A hidden pop-up panel: FadeGroup at 0 and inactive, with a "panel" background.
 engine::FadeGroup& AddPanel(engine::Element& parent, const std::string& name, engine::Vec2 position,
                             engine::Vec2 size, const std::string& title);

@@ -15,12 +15,15 @@
 #include "engine/core/log.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/scene_services_paths.h"
 
 using engine::Color;
 using engine::Element;
 using engine::Vec2;
 namespace layout = services_layout;
 namespace settings = game_settings;
+
+namespace shared_names = sceneservices::names;
 
 namespace {
 
@@ -45,13 +48,14 @@ int LanguageIndex(const std::string& code) {
 
 const char* OnOff(bool on) { return on ? engine::Tr("ON") : engine::Tr("OFF"); }
 
-engine::TextLabel& AddRow(Element& panel, const std::string& name, const std::string& caption, float y,
+// The row's value label; null (reported) when the button has no caption.
+engine::TextLabel* AddRow(Element& panel, const std::string& name, const std::string& caption, float y,
                           std::function<void()> onClick) {
     Element& row = layout::Place(panel, name, {0, y}, {960, kRowGap});
     auto& text = layout::AddLabel(row, "Caption", caption, {-210, 0}, {520, kRowHeight}, 34, kDarkText);
     text.align = engine::TextAlign::Left;
-    auto& button = layout::AddButton(row, "Button", "button_blue", "-", {300, 0}, {340, kRowHeight}, std::move(onClick));
-    return *button.GetElement().Find("Label")->GetComponent<engine::TextLabel>();
+    auto& button = layout::AddButton(row, shared_names::kButton, "button_blue", "-", {300, 0}, {340, kRowHeight}, std::move(onClick));
+    return layout::CaptionOf(button);
 }
 
 }  // namespace
@@ -153,39 +157,39 @@ void SettingsPanel::ConfirmReset() {
 }
 
 SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
-    auto& fade = layout::AddPanel(root, "SettingsPanel", {0, 0}, kPanelSize, engine::Tr("SETTINGS"));
+    auto& fade = layout::AddPanel(root, shared_names::kSettingsPanel, {0, 0}, kPanelSize, engine::Tr("SETTINGS"));
     Element& panel = fade.GetElement();
     auto& s = panel.AddComponent<SettingsPanel>();
     s.panel = &fade;
     s.panels = &panels;
     float y = kFirstRowY;
-    s.speedValue = &AddRow(panel, "SpeedRow", engine::Tr("Game speed"), y, [&s] { s.StepSpeed(); });
-    s.trickStayValue = &AddRow(panel, "TrickStayRow", engine::Tr("A finished trick stays"), y -= kRowGap,
-                               [&s] { s.StepTrickStay(); });
-    s.soundValue = &AddRow(panel, "SoundRow", engine::Tr("Sound"), y -= kRowGap, [&s] { s.ToggleSound(); });
-    s.fourColourValue = &AddRow(panel, "FourColourRow", engine::Tr("Four-colour deck"), y -= kRowGap,
+    s.speedValue = AddRow(panel, shared_names::kSpeedRow, engine::Tr("Game speed"), y, [&s] { s.StepSpeed(); });
+    s.trickStayValue = AddRow(panel, shared_names::kTrickStayRow, engine::Tr("A finished trick stays"), y -= kRowGap,
+                              [&s] { s.StepTrickStay(); });
+    s.soundValue = AddRow(panel, shared_names::kSoundRow, engine::Tr("Sound"), y -= kRowGap, [&s] { s.ToggleSound(); });
+    s.fourColourValue = AddRow(panel, shared_names::kFourColourRow, engine::Tr("Four-colour deck"), y -= kRowGap,
                                 [&s] { s.ToggleFlag(settings::kFourColourKey); });
-    s.autoPlayValue = &AddRow(panel, "AutoPlayRow", engine::Tr("Play a lone legal card by itself"), y -= kRowGap,
+    s.autoPlayValue = AddRow(panel, shared_names::kAutoPlayRow, engine::Tr("Play a lone legal card by itself"), y -= kRowGap,
                               [&s] { s.ToggleFlag(settings::kAutoPlayKey); });
-    s.languageValue = &AddRow(panel, "LanguageRow", engine::Tr("Language (from the next start)"), y -= kRowGap,
+    s.languageValue = AddRow(panel, shared_names::kLanguageRow, engine::Tr("Language (from the next start)"), y -= kRowGap,
                               [&s] { s.StepLanguage(); });
-    s.opponentsValue = &AddRow(panel, "OpponentsRow", engine::Tr("Opponents (from the next game)"), y -= kRowGap,
+    s.opponentsValue = AddRow(panel, shared_names::kOpponentsRow, engine::Tr("Opponents (from the next game)"), y -= kRowGap,
                                [&s] { s.ToggleOpponents(); });
-    layout::AddButton(panel, "ResetButton", "button_red", engine::Tr("RESET STATISTICS"), {0, y -= kRowGap}, {560, kRowHeight},
-                      [&s] { s.AskReset(); });
+    layout::AddButton(panel, shared_names::kResetButton, "button_red", engine::Tr("RESET STATISTICS"), {0, y -= kRowGap},
+                      {560, kRowHeight}, [&s] { s.AskReset(); });
 
     // The confirmation covers the reset button's row and the space below it.
-    Element& confirm = layout::Place(panel, "ResetConfirm", {0, y - 50}, {1000, 200});
+    Element& confirm = layout::Place(panel, shared_names::kResetConfirm, {0, y - 50}, {1000, 200});
     // Opaque: the reset button under it must not show through.
     layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
     layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 50},
                      {940, 80}, 30, Color::White());
-    layout::AddButton(confirm, "YesButton", "button_red", engine::Tr("RESET"), {-170, -45}, {300, 100}, [&s] { s.ConfirmReset(); });
-    layout::AddButton(confirm, "NoButton", "button_green", engine::Tr("KEEP"), {170, -45}, {300, 100}, [&s] { s.CancelReset(); });
+    layout::AddButton(confirm, shared_names::kYesButton, "button_red", engine::Tr("RESET"), {-170, -45}, {300, 100}, [&s] { s.ConfirmReset(); });
+    layout::AddButton(confirm, shared_names::kNoButton, "button_green", engine::Tr("KEEP"), {170, -45}, {300, 100}, [&s] { s.CancelReset(); });
     confirm.SetActive(false);
     s.resetConfirm = &confirm;
 
-    layout::AddButton(panel, "CloseButton", "close_button", "", {kPanelSize.x / 2 - 50, kPanelSize.y / 2 - 50},
+    layout::AddButton(panel, shared_names::kCloseButton, "close_button", "", {kPanelSize.x / 2 - 50, kPanelSize.y / 2 - 50},
                       {80, 80}, [&s] { s.Close(); });
     AddClosesOnBack(panel, [&s] { return s.IsOpen(); }, [&s] { s.Close(); });
     panels.RegisterPanel(panel);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "scenes/game_scene_widgets.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
 
 namespace gamescene {
 
@@ -25,11 +26,11 @@ const engine::Color kTextColor{0.1f, 0.1f, 0.12f, 1};
 
 TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProfileOffset) {
     TradingPanelParts parts;
-    engine::Element& panel = AddElement(root, "TradingPanel", kPanelPosition, kPanelSize);
+    engine::Element& panel = AddElement(root, names::kTradingPanel, kPanelPosition, kPanelSize);
     parts.panel = &panel.AddComponent<engine::FadeGroup>();
     parts.panel->alpha = 0;
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
-    parts.label = &AddLabel(panel, "Label", engine::TrCount("Trade %d Card", "Trade %d Cards", 0), {0, 205}, {900, 70}, 52, kTextColor);
+    parts.label = &AddLabel(panel, names::kLabel, engine::TrCount("Trade %d Card", "Trade %d Cards", 0), {0, 205}, {900, 70}, 52, kTextColor);
     parts.label->bold = true;
     AddLabel(panel, "Hint", engine::Tr("Take a card, then give one of yours back"), {kSlotsCentreX, -195},
              {1100, 50}, 32, kTextColor);
@@ -46,14 +47,14 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
 
     // A dark plate under the other seat's avatar, name, score and its caption, so the light
     // labels read.
-    AddImage(panel, "ProfilePlate", "panel_dark", kOtherProfileAt + engine::Vec2{0, -50},
+    AddImage(panel, names::kProfilePlate, "panel_dark", kOtherProfileAt + engine::Vec2{0, -50},
              {256, 340});
     parts.otherSeatPlace =
         &AddElement(panel, "OtherSeatPlace", kOtherProfileAt - seatProfileOffset, {10, 10});
     panel.SetActive(false);
 
     // A bare element: it only keeps a place in the tree, and neither draws nor takes touches.
-    parts.dummy = &AddElement(root, "OtherPlayerDummy", {0, 0}, {10, 10});
+    parts.dummy = &AddElement(root, names::kOtherPlayerDummy, {0, 0}, {10, 10});
     return parts;
 }
 

@@ -13,6 +13,10 @@
 #include "scenes/card_face_reading.h"
 #include "scenes/service_layout.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace game_names = gamescene::names;
 
 using game::HandManager;
 
@@ -92,7 +96,7 @@ std::string TrickVerdict(bool humanWon, const std::string& seatName, const std::
 
 void TrickMarks::MarkHighSevens() {
     const CardBuilder* builder = CardBuilder::instance.Get();
-    Element* deck = GetEngine().SceneRoot().Find("DeckHolder/Deck");
+    Element* deck = GetEngine().SceneRoot().Find(game_paths::kDeck);
     if (!builder || !deck) return;
     int marked = 0;
     // The views keep the names they were made with ("Heart 7"), whatever the deck values them.
@@ -152,22 +156,22 @@ void TrickMarks::Update() {
 }
 
 TrickMarks& AddTrickMarks(Element& root) {
-    auto& marks = root.CreateChild("TrickMarks").AddComponent<TrickMarks>();
-    if (Element* managers = root.Find("Managers")) marks.hand = managers->GetComponent<HandManager>();
-    for (int i = 0; i < rules::kSeatCount; ++i) marks.seats[i] = root.Find("Seat" + std::to_string(i) + "/Profile/Avatar");
-    Element& star = layout::Place(root, "TrickWinningMark", {0, 0}, {56, 56});
+    auto& marks = root.CreateChild(game_names::kTrickMarks).AddComponent<TrickMarks>();
+    if (Element* managers = root.Find(game_paths::kManagers)) marks.hand = managers->GetComponent<HandManager>();
+    for (int i = 0; i < rules::kSeatCount; ++i) marks.seats[i] = root.Find(game_paths::SeatAvatarPath(i));
+    Element& star = layout::Place(root, game_names::kTrickWinningMark, {0, 0}, {56, 56});
     layout::AddImage(star, "star");
     star.SetActive(false);
-    Element& leads = layout::Place(root, "TrickLeaderMark", {0, 0}, {200, 36});
+    Element& leads = layout::Place(root, game_names::kTrickLeaderMark, {0, 0}, {200, 36});
     auto& text = leads.AddComponent<engine::TextLabel>(engine::Tr("LEADS"), 28, kLeadsColor);
     text.fitToWidth = true;  // one line under the avatar, whatever the language's word
     text.bold = true;
     leads.SetActive(false);
     for (int i = 0; i < rules::kSeatCount; ++i)
-        if (Element* name = root.Find("Seat" + std::to_string(i) + "/Profile/Name"))
+        if (Element* name = root.Find(game_paths::SeatNamePath(i)))
             marks.seatNames[i] = name->GetComponent<engine::TextLabel>();
     // Above the trick, where the felt is bare.
-    auto& verdict = layout::AddLabel(root, "TrickVerdict", "", {0, 190}, {1100, 44}, 32, kLeadsColor);
+    auto& verdict = layout::AddLabel(root, game_names::kTrickVerdict, "", {0, 190}, {1100, 44}, 32, kLeadsColor);
     verdict.bold = true;
     verdict.fitToWidth = true;  // a long name and a seven's reason stay on one line
     verdict.GetElement().SetActive(false);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -268,6 +269,16 @@ Element& Element::CloneInto(Element& parent) const {
     for (const auto& c : components_) c->CloneOnto(copy);
     for (const auto& child : children_) child->CloneInto(copy);
     return copy;
+}
+
+const Element* FindOrReport(const Element& from, std::string_view path) {
+    const Element* found = from.Find(path);
+    if (!found) Log::Error("Missing element: ", from.Path(), "/", path);
+    return found;
+}
+
+Element* FindOrReport(Element& from, std::string_view path) {
+    return const_cast<Element*>(FindOrReport(static_cast<const Element&>(from), path));
 }
 
 }  // namespace engine

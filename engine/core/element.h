@@ -173,4 +173,10 @@ private:
     PrefabBuilder prefab_;
 };
 
+// Find for a caller that needs the element: when it is missing, writes an error line
+// naming the path under `from` and returns null, so the caller's null branch is a
+// reported fault and not a silent one.
+Element* FindOrReport(Element& from, std::string_view path);
+const Element* FindOrReport(const Element& from, std::string_view path);
+
 }  // namespace engine

@@ -205,9 +205,11 @@ protected:
                 ad->sdk_.OpenPromotion(ad->sprite_);
             });
         }
-        e.Find("CloseButton")->GetComponent<Button>()->AddListener([weak, onClose] {
-            if (auto ad = weak.lock()) ad->Close(onClose);
-        });
+        Element* close = FindOrReport(e, "CloseButton");
+        if (auto* button = close ? close->GetComponent<Button>() : nullptr)
+            button->AddListener([weak, onClose] {
+                if (auto ad = weak.lock()) ad->Close(onClose);
+            });
         this->events.fullScreenContentOpened.Raise();
         this->events.impressionRecorded.Raise();
         this->events.paid.Raise(AdValue{0, "USD"});

@@ -28,6 +28,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/score_card_reading.h"
 #include "scenes/splash_scene.h"
+#include "scenes/lobby_scene_paths.h"
 
 namespace e2e {
 
@@ -102,9 +103,9 @@ struct AppRun {
     // PLAY in the lobby, then the whole game by the autopilot's touches; the score
     // card as it ends (none when a step failed). `pilot` keeps the game's counters.
     std::optional<ScoreCardReading> PlayGameFromTheLobby(Autopilot& pilot) {
-        if (!driver.Touch("Lobby/GameButton")) return std::nullopt;
+        if (!driver.Touch(lobbyscene::paths::kGameButton)) return std::nullopt;
         // With a game saved, PLAY asks before it is discarded for a new one.
-        if (Visible("Lobby/NewGamePanel") && !driver.Touch("Lobby/NewGamePanel/NewGameButton"))
+        if (Visible(lobbyscene::paths::kNewGamePanel) && !driver.Touch(lobbyscene::paths::kNewGameButton))
             return std::nullopt;
         if (!RunUntilScene(kGameSceneName, 1) || !pilot.PlayToGameOver()) return std::nullopt;
         return ReadScoreCard(engine.SceneRoot());

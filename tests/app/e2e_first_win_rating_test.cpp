@@ -10,6 +10,13 @@
 
 #include "common/panel_animations.h"
 #include "tests/app/e2e_app.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -28,24 +35,24 @@ TEST(E2eFirstWin, RatingPressedWhileTheWonXpFliesLeavesTheLobbyUsable) {
     ASSERT_EQ(card->title, "You Win") << "the seed's game changed";
     app.driver.RunFor(0.5f);
     ASSERT_TRUE(app.Tap("HouseAds/Interstitial/CloseButton"));
-    ASSERT_TRUE(app.driver.Touch("ScoreCard/LobbyButton"));
+    ASSERT_TRUE(app.driver.Touch(game_paths::kLobbyButton));
     ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 1));
 
     // The stars fly for about two seconds before the count-up starts.
     app.driver.RunFor(0.3f);
     ASSERT_TRUE(app.Visible("XpStars/XpStar0"));
-    ASSERT_TRUE(app.Tap("Lobby/RatingButton"));
-    ASSERT_TRUE(app.Visible("RatingPanel"));
-    ASSERT_TRUE(app.driver.RunUntil([&] { return app.Text("Lobby/Header/XpText") == "4 / 10"; }, 6));
+    ASSERT_TRUE(app.Tap(lobby_paths::kRatingButton));
+    ASSERT_TRUE(app.Visible(lobby_paths::kRatingPanel));
+    ASSERT_TRUE(app.driver.RunUntil([&] { return app.Text(lobby_paths::kHeaderXpText) == "4 / 10"; }, 6));
     app.driver.RunFor(0.5f);
     EXPECT_EQ(app.engine.Prefs().GetInt("IsRatingForcefullyShown", 0), 1);  // the automatic prompt came
-    EXPECT_TRUE(app.Visible("RatingPanel"));
+    EXPECT_TRUE(app.Visible(lobby_paths::kRatingPanel));
 
-    ASSERT_TRUE(app.Tap("RatingPanel/CloseButton"));
-    EXPECT_FALSE(app.Visible("RatingPanel"));
+    ASSERT_TRUE(app.Tap(lobby_paths::kRatingCloseButton));
+    EXPECT_FALSE(app.Visible(lobby_paths::kRatingPanel));
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
-    EXPECT_FALSE(app.Visible("DarkOverlay"));
-    ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
+    EXPECT_FALSE(app.Visible(shared_paths::kDarkOverlay));
+    ASSERT_TRUE(app.driver.Touch(lobby_paths::kGameButton));
     EXPECT_TRUE(app.RunUntilScene(kGameSceneName, 1));
     app.Quit();
     EXPECT_EQ(app.UnexpectedErrors(), std::vector<std::string>{});

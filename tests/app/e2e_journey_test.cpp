@@ -18,6 +18,11 @@
 #include "scenes/autopilot.h"
 #include "scenes/score_card_reading.h"
 #include "tests/app/e2e_app.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/lobby_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace lobby_paths = lobbyscene::paths;
 
 namespace {
 
@@ -79,13 +84,13 @@ std::string WinPercentageText(int wins, int games) {
 
 // What the lobby's header bar shows, frame by frame, each change once.
 std::vector<std::string> WatchHeaderBar(AppRun& app, float seconds) {
-    std::vector<std::string> seen{app.Text("Lobby/Header/XpText")};
+    std::vector<std::string> seen{app.Text(lobby_paths::kHeaderXpText)};
     bool levelUpShown = false;
     app.driver.RunUntil(
         [&] {
-            const std::string now = app.Text("Lobby/Header/XpText");
+            const std::string now = app.Text(lobby_paths::kHeaderXpText);
             if (now != seen.back()) seen.push_back(now);
-            levelUpShown = levelUpShown || app.Visible("LevelUpPanel");
+            levelUpShown = levelUpShown || app.Visible(lobby_paths::kLevelUpPanel);
             return false;
         },
         seconds);
@@ -105,25 +110,25 @@ void PrintTo(const ProfileFigures& f, std::ostream* os) {
 }
 
 ProfileFigures ReadProfilePanel(AppRun& app) {
-    EXPECT_TRUE(app.Tap("Lobby/ProfileButton"));
-    EXPECT_TRUE(app.Visible("ProfilePanel"));
+    EXPECT_TRUE(app.Tap(lobby_paths::kProfileButton));
+    EXPECT_TRUE(app.Visible(lobby_paths::kProfilePanel));
     ProfileFigures f;
-    f.name = app.Text("ProfilePanel/Name");
-    auto* field = app.Get<engine::InputField>("ProfilePanel/NameInput");
+    f.name = app.Text(lobby_paths::kProfileName);
+    auto* field = app.Get<engine::InputField>(lobby_paths::kProfileNameInput);
     f.field = field ? field->Text() : "<no field>";
-    f.level = app.Text("ProfilePanel/Level");
-    f.bar = app.Text("ProfilePanel/XpText");
-    f.games = app.Text("ProfilePanel/Stat0");
-    f.wins = app.Text("ProfilePanel/Stat1");
-    f.percentage = app.Text("ProfilePanel/Stat2");
-    f.rounds = app.Text("ProfilePanel/Stat3");
-    EXPECT_TRUE(app.Tap("ProfilePanel/CloseButton"));
-    EXPECT_FALSE(app.Visible("ProfilePanel"));
+    f.level = app.Text(lobby_paths::kProfileLevel);
+    f.bar = app.Text(lobby_paths::kProfileXpText);
+    f.games = app.Text(lobby_paths::ProfileStatPath(0));
+    f.wins = app.Text(lobby_paths::ProfileStatPath(1));
+    f.percentage = app.Text(lobby_paths::ProfileStatPath(2));
+    f.rounds = app.Text(lobby_paths::ProfileStatPath(3));
+    EXPECT_TRUE(app.Tap(lobby_paths::kProfileCloseButton));
+    EXPECT_FALSE(app.Visible(lobby_paths::kProfilePanel));
     return f;
 }
 
 std::string AvatarCell(int i) {
-    return "AvatarPanel/ScrollView/Content/Avatar" + std::to_string(i);
+    return lobby_paths::AvatarCellPath(i);
 }
 
 // What the lobby shows of the player, read the way the player sees it.
@@ -145,40 +150,40 @@ void PrintTo(const LobbyFigures& f, std::ostream* os) {
 
 LobbyFigures ReadLobby(AppRun& app) {
     LobbyFigures f;
-    f.headerName = app.Text("Lobby/Header/Name");
-    f.headerAvatar = app.Sprite("Lobby/Header/Avatar");
-    f.headerLevel = app.Text("Lobby/Header/Level");
-    f.headerBar = app.Text("Lobby/Header/XpText");
-    f.sound = app.Sprite("Lobby/SoundButton");
-    EXPECT_TRUE(app.Tap("Lobby/AvatarButton"));
-    f.bigAvatar = app.Sprite("AvatarPanel/BigAvatar");
+    f.headerName = app.Text(lobby_paths::kHeaderName);
+    f.headerAvatar = app.Sprite(lobby_paths::kHeaderAvatar);
+    f.headerLevel = app.Text(lobby_paths::kHeaderLevel);
+    f.headerBar = app.Text(lobby_paths::kHeaderXpText);
+    f.sound = app.Sprite(lobby_paths::kSoundButton);
+    EXPECT_TRUE(app.Tap(lobby_paths::kAvatarButton));
+    f.bigAvatar = app.Sprite(lobby_paths::kBigAvatar);
     for (int i = 0; app.driver.FindElement(AvatarCell(i)); ++i)
         f.captions.push_back(app.Text(AvatarCell(i) + "/Button/Label"));
-    EXPECT_TRUE(app.Tap("AvatarPanel/CloseButton"));
+    EXPECT_TRUE(app.Tap(lobby_paths::kAvatarCloseButton));
     f.profile = ReadProfilePanel(app);
     return f;
 }
 
 void TypeName(AppRun& app, const std::string& name) {
-    ASSERT_TRUE(app.Tap("Lobby/ProfileButton"));
-    ASSERT_TRUE(app.driver.Touch("ProfilePanel/NameInput"));
-    auto* field = app.Get<engine::InputField>("ProfilePanel/NameInput");
+    ASSERT_TRUE(app.Tap(lobby_paths::kProfileButton));
+    ASSERT_TRUE(app.driver.Touch(lobby_paths::kProfileNameInput));
+    auto* field = app.Get<engine::InputField>(lobby_paths::kProfileNameInput);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->IsFocused());
     while (!field->Text().empty()) field->Backspace();
     field->Type(name);
     field->EndEdit();
-    EXPECT_EQ(app.Text("ProfilePanel/Name"), name);
-    EXPECT_EQ(app.Text("Lobby/Header/Name"), name);
-    ASSERT_TRUE(app.Tap("ProfilePanel/CloseButton"));
+    EXPECT_EQ(app.Text(lobby_paths::kProfileName), name);
+    EXPECT_EQ(app.Text(lobby_paths::kHeaderName), name);
+    ASSERT_TRUE(app.Tap(lobby_paths::kProfileCloseButton));
 }
 
 void PickAvatar(AppRun& app, int avatar) {
-    ASSERT_TRUE(app.Tap("Lobby/AvatarButton"));
+    ASSERT_TRUE(app.Tap(lobby_paths::kAvatarButton));
     ASSERT_TRUE(app.driver.Touch(AvatarCell(avatar) + "/Button"));
     EXPECT_EQ(app.Text(AvatarCell(avatar) + "/Button/Label"), "SELECTED");
-    ASSERT_TRUE(app.Tap("AvatarPanel/CloseButton"));
-    EXPECT_EQ(app.Sprite("Lobby/Header/Avatar"), "avatar_player_" + std::to_string(avatar));
+    ASSERT_TRUE(app.Tap(lobby_paths::kAvatarCloseButton));
+    EXPECT_EQ(app.Sprite(lobby_paths::kHeaderAvatar), "avatar_player_" + std::to_string(avatar));
 }
 
 // The events of one game, in the order the game reports them.
@@ -232,10 +237,10 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         TypeName(app, kName);
         PickAvatar(app, j.avatar);
         if (j.soundOff) {
-            ASSERT_TRUE(app.driver.Touch("Lobby/SoundButton"));
-            EXPECT_EQ(app.Sprite("Lobby/SoundButton"), "sound_off");
+            ASSERT_TRUE(app.driver.Touch(lobby_paths::kSoundButton));
+            EXPECT_EQ(app.Sprite(lobby_paths::kSoundButton), "sound_off");
         }
-        ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
+        ASSERT_TRUE(app.driver.Touch(lobby_paths::kGameButton));
         app.driver.Step(0);
         ASSERT_EQ(app.engine.ActiveSceneName(), kGameSceneName);
         XpSystem* xp = XpSystem::instance.Get();
@@ -246,14 +251,14 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
 
         // The game: the banner at the bottom, the player's profile at seat 0.
         ASSERT_TRUE(app.driver.RunUntil([&] { return app.Visible("HouseAds/Banner"); }, 5));
-        EXPECT_EQ(app.Text("Seat0/Profile/Name"), kName);
-        EXPECT_EQ(app.Sprite("Seat0/Profile/Avatar"), avatarSprite);
+        EXPECT_EQ(app.Text(game_paths::SeatNamePath(0)), kName);
+        EXPECT_EQ(app.Sprite(game_paths::SeatAvatarPath(0)), avatarSprite);
         Autopilot pilot(app.driver);
         ASSERT_TRUE(pilot.PlayToGameOver());
         const std::optional<ScoreCardReading> card = ReadScoreCard(app.engine.SceneRoot());
         ASSERT_TRUE(card);
         ASSERT_EQ(card->title, j.humanWins ? "You Win" : "You Lose") << "the seed's game changed";
-        EXPECT_EQ(app.Text("ScoreCard/Header/Profile0/Name"), kName);
+        EXPECT_EQ(app.Text(scenepaths::Join(game_paths::ScoreCardProfilePath(0), gamescene::names::kName)), kName);
         std::vector<std::string> gameEvents = app.Events();
         gameEvents.erase(gameEvents.begin(),
                          gameEvents.begin() + static_cast<std::ptrdiff_t>(eventsBeforeGame));
@@ -273,26 +278,26 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
         // until it is closed.
         app.driver.RunFor(0.5f);
         ASSERT_TRUE(app.Visible("HouseAds/Interstitial"));
-        EXPECT_FALSE(app.driver.Touch("ScoreCard/LobbyButton"));
+        EXPECT_FALSE(app.driver.Touch(game_paths::kLobbyButton));
         ASSERT_TRUE(app.Tap("HouseAds/Interstitial/CloseButton"));
-        ASSERT_TRUE(app.driver.Touch("ScoreCard/LobbyButton"));
+        ASSERT_TRUE(app.driver.Touch(game_paths::kLobbyButton));
         ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 1));
         EXPECT_FALSE(AdManager::instance->IsBannerLoaded());
         EXPECT_EQ(app.driver.FindElement("HouseAds/Banner"), nullptr);
 
         // The reward animation from the before-game value to the new total.
         EXPECT_EQ(WatchHeaderBar(app, 8), ExpectedBarSteps(j.xpStored, xpAfter, j.crossesLevel));
-        EXPECT_EQ(app.Text("Lobby/Header/Level"), xpAfter < kLevelOneStart ? "0" : "1");
+        EXPECT_EQ(app.Text(lobby_paths::kHeaderLevel), xpAfter < kLevelOneStart ? "0" : "1");
         if (j.crossesLevel) {
-            EXPECT_EQ(app.Text("LevelUpPanel/Before/Black"), "0");
-            EXPECT_EQ(app.Text("LevelUpPanel/After/Colored"), "1");
-            EXPECT_FALSE(app.Visible("LevelUpPanel"));
+            EXPECT_EQ(app.Text(lobby_paths::kLevelUpBeforeBlack), "0");
+            EXPECT_EQ(app.Text(lobby_paths::kLevelUpAfterColored), "1");
+            EXPECT_FALSE(app.Visible(lobby_paths::kLevelUpPanel));
         }
 
         // The first won game brings the rating prompt, over the lobby.
-        EXPECT_EQ(app.Visible("RatingPanel"), j.humanWins);
-        if (app.Visible("RatingPanel")) {
-            EXPECT_TRUE(app.Tap("RatingPanel/CloseButton"));
+        EXPECT_EQ(app.Visible(lobby_paths::kRatingPanel), j.humanWins);
+        if (app.Visible(lobby_paths::kRatingPanel)) {
+            EXPECT_TRUE(app.Tap(lobby_paths::kRatingCloseButton));
         }
 
         LobbyFigures figures = ReadLobby(app);
@@ -321,9 +326,9 @@ TEST_P(Journeys, LobbyGameLobbyAndARestartShowTheSameFigures) {
     // The gain was seen before the quit: nothing animates any more.
     EXPECT_EQ(WatchHeaderBar(again, 6), std::vector<std::string>{BarText(xpAfter)});
     // The prompt came once for this install.
-    EXPECT_FALSE(again.Visible("RatingPanel"));
+    EXPECT_FALSE(again.Visible(lobby_paths::kRatingPanel));
     EXPECT_EQ(ReadLobby(again), *beforeRestart);
-    EXPECT_EQ(again.Text("Lobby/Header/Name"), kName);
+    EXPECT_EQ(again.Text(lobby_paths::kHeaderName), kName);
     EXPECT_EQ(again.UnexpectedErrors(), std::vector<std::string>{});
 }
 

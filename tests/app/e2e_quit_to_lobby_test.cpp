@@ -18,6 +18,13 @@
 #include "scenes/autopilot.h"
 #include "scenes/score_card_reading.h"
 #include "tests/app/e2e_app.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
 
 using game::GameManager;
 
@@ -113,7 +120,7 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         AppRun app(dir.Path());
         app.Start();
         ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 2));
-        ASSERT_TRUE(app.driver.Touch("Lobby/GameButton"));
+        ASSERT_TRUE(app.driver.Touch(lobby_paths::kGameButton));
         ASSERT_TRUE(app.RunUntilScene(kGameSceneName, 1));
         Autopilot pilot(app.driver);
         if (!PlayUntil(app, pilot, moment)) continue;
@@ -121,10 +128,10 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
 
         // The table is in motion; these die with the scene.
         if (moment.byAction == Autopilot::Action::TookCard) {
-            EXPECT_TRUE(app.Visible("TradingPanel"));
+            EXPECT_TRUE(app.Visible(game_paths::kTradingPanel));
         }
         ASSERT_GT(app.engine.Tweens().ActiveCount(), 0u);
-        const engine::Ref<engine::Element> managers(app.driver.FindElement("Managers"));
+        const engine::Ref<engine::Element> managers(app.driver.FindElement(game_paths::kManagers));
         const engine::Ref<GameManager> game(managers->GetComponent<GameManager>());
         ASSERT_TRUE(game);
         const int gamesBefore = Stat(Statistics::GAME_COMPLETE);
@@ -132,13 +139,13 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
 
         app.driver.PressBack();
         app.driver.RunFor(0.2f);  // the panel slides up
-        ASSERT_TRUE(app.Visible("BackPanel/Panel"));
-        ASSERT_TRUE(app.driver.Touch("BackPanel/Panel/QuitButton"));
+        ASSERT_TRUE(app.Visible(shared_paths::kBackPanelPanel));
+        ASSERT_TRUE(app.driver.Touch(shared_paths::kQuitButton));
         const std::size_t linesAtQuit = app.log.entries.size();
         ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 0.1f));
         EXPECT_FALSE(managers);
         EXPECT_FALSE(game);
-        ASSERT_NE(app.driver.FindElement("Lobby/GameButton"), nullptr);
+        ASSERT_NE(app.driver.FindElement(lobby_paths::kGameButton), nullptr);
 
         app.driver.RunFor(30);
         for (std::size_t i = linesAtQuit; i < app.log.entries.size(); ++i)
@@ -149,12 +156,12 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         EXPECT_EQ(Stat(Statistics::GAME_COMPLETE), gamesBefore);
         EXPECT_EQ(XpSystem::instance->GetXp(XpSystem::instance->xpCountKey), xpBefore);
         // The lobby answers touches.
-        ASSERT_TRUE(app.Tap("Lobby/ProfileButton"));
-        EXPECT_EQ(app.Text("ProfilePanel/Stat0"), std::to_string(gamesBefore));
-        ASSERT_TRUE(app.Tap("ProfilePanel/CloseButton"));
+        ASSERT_TRUE(app.Tap(lobby_paths::kProfileButton));
+        EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(0)), std::to_string(gamesBefore));
+        ASSERT_TRUE(app.Tap(lobby_paths::kProfileCloseButton));
 
         // The game left is offered to be continued; PLAY asks before it discards it.
-        EXPECT_TRUE(app.Visible("Lobby/ContinueButton"));
+        EXPECT_TRUE(app.Visible(lobby_paths::kContinueButton));
         // The next game from the lobby starts at round 1 and is booked whole.
         const int roundsBefore = Stat(Statistics::ROUND_COMPLETE);
         const std::size_t linesBeforeNext = app.log.entries.size();
@@ -183,7 +190,7 @@ TEST_P(QuitToLobby, MidMotionTheGameStopsAndTheNextGameRunsToItsEnd) {
         if (app.Visible("HouseAds/Interstitial")) {
             ASSERT_TRUE(app.Tap("HouseAds/Interstitial/CloseButton"));
         }
-        ASSERT_TRUE(app.driver.Touch("ScoreCard/LobbyButton"));
+        ASSERT_TRUE(app.driver.Touch(game_paths::kLobbyButton));
         ASSERT_TRUE(app.RunUntilScene(kLobbySceneName, 1));
         EXPECT_EQ(app.UnexpectedErrors(), std::vector<std::string>{});
     }

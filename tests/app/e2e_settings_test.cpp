@@ -12,6 +12,12 @@
 #include "common/xp_system.h"
 #include "gameplay/hand_manager.h"
 #include "tests/app/e2e_app.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -23,58 +29,57 @@ void OpenLobby(AppRun& app) {
     app.driver.RunFor(1);
 }
 
-std::string Value(AppRun& app, const char* row) {
-    return app.Text(std::string("SettingsPanel/") + row + "/Button/Label");
-}
+// The caption of a settings row's value button.
+std::string Value(AppRun& app, std::string_view button) { return app.Text(shared_paths::LabelOf(button)); }
 
 TEST(SettingsJourney, EverySettingSurvivesARestart) {
     e2e::TempDir dir;
     {
         AppRun app(dir.Path());
         OpenLobby(app);
-        ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
-        ASSERT_TRUE(app.Visible("SettingsPanel"));
-        EXPECT_EQ(Value(app, "SpeedRow"), "NORMAL");
-        EXPECT_EQ(Value(app, "TrickStayRow"), "0.4 s");
-        EXPECT_EQ(Value(app, "SoundRow"), "ON");
-        EXPECT_EQ(Value(app, "FourColourRow"), "OFF");
-        EXPECT_EQ(Value(app, "AutoPlayRow"), "OFF");
-        EXPECT_EQ(Value(app, "LanguageRow"), "SYSTEM");
-        ASSERT_TRUE(app.Tap("SettingsPanel/SpeedRow/Button"));
-        EXPECT_EQ(Value(app, "SpeedRow"), "FAST");
-        ASSERT_TRUE(app.Tap("SettingsPanel/SpeedRow/Button"));
-        ASSERT_TRUE(app.Tap("SettingsPanel/TrickStayRow/Button"));
-        ASSERT_TRUE(app.Tap("SettingsPanel/TrickStayRow/Button"));
-        EXPECT_EQ(Value(app, "TrickStayRow"), "2 s");
-        ASSERT_TRUE(app.Tap("SettingsPanel/SoundRow/Button"));
-        ASSERT_TRUE(app.Tap("SettingsPanel/FourColourRow/Button"));
-        ASSERT_TRUE(app.Tap("SettingsPanel/AutoPlayRow/Button"));
-        ASSERT_TRUE(app.Tap("SettingsPanel/LanguageRow/Button"));
-        ASSERT_TRUE(app.Tap("SettingsPanel/LanguageRow/Button"));
-        EXPECT_EQ(Value(app, "LanguageRow"), "DEUTSCH");
+        ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
+        ASSERT_TRUE(app.Visible(shared_paths::kSettingsPanel));
+        EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "NORMAL");
+        EXPECT_EQ(Value(app, shared_paths::kTrickStayButton), "0.4 s");
+        EXPECT_EQ(Value(app, shared_paths::kSoundButton), "ON");
+        EXPECT_EQ(Value(app, shared_paths::kFourColourButton), "OFF");
+        EXPECT_EQ(Value(app, shared_paths::kAutoPlayButton), "OFF");
+        EXPECT_EQ(Value(app, shared_paths::kLanguageButton), "SYSTEM");
+        ASSERT_TRUE(app.Tap(shared_paths::kSpeedButton));
+        EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "FAST");
+        ASSERT_TRUE(app.Tap(shared_paths::kSpeedButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kTrickStayButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kTrickStayButton));
+        EXPECT_EQ(Value(app, shared_paths::kTrickStayButton), "2 s");
+        ASSERT_TRUE(app.Tap(shared_paths::kSoundButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kFourColourButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kAutoPlayButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kLanguageButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kLanguageButton));
+        EXPECT_EQ(Value(app, shared_paths::kLanguageButton), "DEUTSCH");
         // The lobby's own sound switch shows the change too.
-        EXPECT_EQ(app.Sprite("Lobby/SoundButton"), "sound_off");
+        EXPECT_EQ(app.Sprite(lobby_paths::kSoundButton), "sound_off");
         app.Quit();
     }
     AppRun app(dir.Path());
     OpenLobby(app);
-    ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
-    EXPECT_EQ(Value(app, "SpeedRow"), "VERY FAST");
-    EXPECT_EQ(Value(app, "TrickStayRow"), "2 s");
-    EXPECT_EQ(Value(app, "SoundRow"), "OFF");
-    EXPECT_EQ(Value(app, "FourColourRow"), "ON");
-    EXPECT_EQ(Value(app, "AutoPlayRow"), "ON");
-    EXPECT_EQ(Value(app, "LanguageRow"), "DEUTSCH");
+    ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
+    EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "VERY FAST");
+    EXPECT_EQ(Value(app, shared_paths::kTrickStayButton), "2 s");
+    EXPECT_EQ(Value(app, shared_paths::kSoundButton), "OFF");
+    EXPECT_EQ(Value(app, shared_paths::kFourColourButton), "ON");
+    EXPECT_EQ(Value(app, shared_paths::kAutoPlayButton), "ON");
+    EXPECT_EQ(Value(app, shared_paths::kLanguageButton), "DEUTSCH");
     // The start reads the language from the same key.
     EXPECT_EQ(app.engine.Prefs().GetString(kLanguageSettingKey, ""), "de");
-    EXPECT_EQ(app.Sprite("Lobby/SoundButton"), "sound_off");
+    EXPECT_EQ(app.Sprite(lobby_paths::kSoundButton), "sound_off");
     // The lobby moves at its own pace; the game takes the stored speed.
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 1);
-    ASSERT_TRUE(app.Tap("SettingsPanel/CloseButton"));
-    ASSERT_TRUE(app.Tap("Lobby/GameButton"));
+    ASSERT_TRUE(app.Tap(shared_paths::kSettingsCloseButton));
+    ASSERT_TRUE(app.Tap(lobby_paths::kGameButton));
     ASSERT_TRUE(app.RunUntilScene(kGameSceneName));
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 4);
-    auto* hand = app.Get<game::HandManager>("Managers");
+    auto* hand = app.Get<game::HandManager>(gamescene::paths::kManagers);
     ASSERT_NE(hand, nullptr);
     EXPECT_FLOAT_EQ(hand->mFinishedTrickStay, 2);
 }
@@ -84,21 +89,21 @@ TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {
     {
         AppRun app(dir.Path());
         OpenLobby(app);
-        ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
-        EXPECT_EQ(Value(app, "OpponentsRow"), "NORMAL");
-        ASSERT_TRUE(app.Tap("SettingsPanel/OpponentsRow/Button"));
-        EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
+        ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
+        EXPECT_EQ(Value(app, shared_paths::kOpponentsButton), "NORMAL");
+        ASSERT_TRUE(app.Tap(shared_paths::kOpponentsButton));
+        EXPECT_EQ(Value(app, shared_paths::kOpponentsButton), "EXPERT");
         EXPECT_EQ(app.engine.Prefs().GetString(kOpponentsSettingKey), "expert");
-        ASSERT_TRUE(app.Tap("SettingsPanel/CloseButton"));
+        ASSERT_TRUE(app.Tap(shared_paths::kSettingsCloseButton));
         // The lobby's own switch follows.
-        EXPECT_EQ(app.Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+        EXPECT_EQ(app.Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
         app.Quit();
     }
     AppRun app(dir.Path());
     OpenLobby(app);
-    EXPECT_EQ(app.Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
-    ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
-    EXPECT_EQ(Value(app, "OpponentsRow"), "EXPERT");
+    EXPECT_EQ(app.Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
+    ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
+    EXPECT_EQ(Value(app, shared_paths::kOpponentsButton), "EXPERT");
 }
 
 TEST(SettingsJourney, StatisticsResetAsksFirstAndKeepsXpAndLevel) {
@@ -117,27 +122,27 @@ TEST(SettingsJourney, StatisticsResetAsksFirstAndKeepsXpAndLevel) {
     }
     AppRun app(dir.Path());
     OpenLobby(app);
-    const std::string level = app.Text("Lobby/Header/Level");
-    const std::string bar = app.Text("Lobby/Header/XpText");
-    ASSERT_TRUE(app.Tap("Lobby/SettingsButton"));
-    EXPECT_FALSE(app.Visible("SettingsPanel/ResetConfirm"));
-    ASSERT_TRUE(app.Tap("SettingsPanel/ResetButton"));
-    ASSERT_TRUE(app.Visible("SettingsPanel/ResetConfirm"));
+    const std::string level = app.Text(lobby_paths::kHeaderLevel);
+    const std::string bar = app.Text(lobby_paths::kHeaderXpText);
+    ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
+    EXPECT_FALSE(app.Visible(shared_paths::kResetConfirm));
+    ASSERT_TRUE(app.Tap(shared_paths::kResetButton));
+    ASSERT_TRUE(app.Visible(shared_paths::kResetConfirm));
     // "Keep" changes nothing.
-    ASSERT_TRUE(app.Tap("SettingsPanel/ResetConfirm/NoButton"));
-    EXPECT_FALSE(app.Visible("SettingsPanel/ResetConfirm"));
+    ASSERT_TRUE(app.Tap(shared_paths::kResetNoButton));
+    EXPECT_FALSE(app.Visible(shared_paths::kResetConfirm));
     EXPECT_EQ(PlayerStatsManager::instance->GetStatistic(Statistics::GAME_COMPLETE, 0), 9);
-    ASSERT_TRUE(app.Tap("SettingsPanel/ResetButton"));
-    ASSERT_TRUE(app.Tap("SettingsPanel/ResetConfirm/YesButton"));
-    ASSERT_TRUE(app.Tap("SettingsPanel/CloseButton"));
+    ASSERT_TRUE(app.Tap(shared_paths::kResetButton));
+    ASSERT_TRUE(app.Tap(shared_paths::kResetYesButton));
+    ASSERT_TRUE(app.Tap(shared_paths::kSettingsCloseButton));
 
-    ASSERT_TRUE(app.Tap("Lobby/ProfileButton"));
-    EXPECT_EQ(app.Text("ProfilePanel/Stat0"), "0");
-    EXPECT_EQ(app.Text("ProfilePanel/Stat1"), "0");
-    EXPECT_EQ(app.Text("ProfilePanel/Stat2"), "0.00");  // as the panel writes a percentage of no games
-    EXPECT_EQ(app.Text("ProfilePanel/Stat3"), "0");
-    EXPECT_EQ(app.Text("ProfilePanel/Level"), level);
-    EXPECT_EQ(app.Text("Lobby/Header/XpText"), bar);
+    ASSERT_TRUE(app.Tap(lobby_paths::kProfileButton));
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(0)), "0");
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(1)), "0");
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(2)), "0.00");  // as the panel writes a percentage of no games
+    EXPECT_EQ(app.Text(lobby_paths::ProfileStatPath(3)), "0");
+    EXPECT_EQ(app.Text(lobby_paths::kProfileLevel), level);
+    EXPECT_EQ(app.Text(lobby_paths::kHeaderXpText), bar);
     EXPECT_EQ(app.engine.Prefs().GetString(keys.xpCountKey, ""), xp);
     EXPECT_EQ(app.engine.Prefs().GetString(keys.xpBeforeGameKey, ""), xp);
     EXPECT_NE(level, "0");  // 37 XP is past the first levels: a reset to 0 would show

@@ -22,6 +22,7 @@
 #include "engine/core/widgets.h"
 #include "tests/app/e2e_app.h"
 #include "tests/app/quorvel_process.h"
+#include "tests/support/element_at.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(SmallDiskTest, TheWindowShowsANoticeOnceAndTheTerminalGetsTheSentence) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     const engine::Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->Find("Text")->GetComponent<engine::TextLabel>()->Text(), app::kSaveProblemNotice);
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*notice, "Text").Text(), app::kSaveProblemNotice);
     disk_.Empty();
 }
 

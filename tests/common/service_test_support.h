@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -45,20 +46,20 @@ struct ServiceTestBase {
     size_t CountLines(const std::string& text) const { return sink.Count(text); }
 
     template <typename T>
-    T* Get(const std::string& path) const {
+    T* Get(std::string_view path) const {
         engine::Element* e = driver.FindElement(path);
         return e ? e->GetComponent<T>() : nullptr;
     }
-    bool Visible(const std::string& path) const {
+    bool Visible(std::string_view path) const {
         engine::Element* e = driver.FindElement(path);
         return e && e->ActiveInHierarchy() && !e->IsCollapsed();
     }
-    std::string Text(const std::string& path) const {
+    std::string Text(std::string_view path) const {
         auto* label = Get<engine::TextLabel>(path);
-        return label ? label->Text() : "<no label at " + path + ">";
+        return label ? label->Text() : "<no label at " + std::string(path) + ">";
     }
-    std::string Sprite(const std::string& path) const {
+    std::string Sprite(std::string_view path) const {
         auto* image = Get<engine::Image>(path);
-        return image ? image->sprite.name : "<no image at " + path + ">";
+        return image ? image->sprite.name : "<no image at " + std::string(path) + ">";
     }
 };

@@ -3,8 +3,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
 #include "engine/core/hit_test.h"
 #include "engine/core/widgets.h"
+#include "tests/support/element_at.h"
 
 using namespace engine;
 
@@ -90,6 +92,23 @@ TEST_F(ElementTest, WorldPositionRoundTripsAndSiblingIndexClamps) {
     EXPECT_EQ(root.Find("holder/zz"), nullptr);
 }
 
+// A caller that needs the element gets it without a word, or null and an error line
+// that names the whole path it looked for, so the fault shows where it happened.
+TEST_F(ElementTest, FindOrReportNamesTheMissingPath) {
+    MemoryLogSink sink;
+    ScopedLogSink scoped(&sink);
+    Element& holder = root.CreateChild("holder");
+    Element& button = holder.CreateChild("panel").CreateChild("button");
+    EXPECT_EQ(FindOrReport(root, "holder/panel/button"), &button);
+    const Element& constHolder = holder;
+    EXPECT_EQ(FindOrReport(constHolder, "panel/button"), &button);
+    EXPECT_TRUE(sink.Errors().empty());
+
+    EXPECT_EQ(FindOrReport(holder, "panel/buton"), nullptr);
+    ASSERT_EQ(sink.Errors().size(), 1u);
+    EXPECT_EQ(sink.Errors()[0], "Missing element: " + holder.Path() + "/panel/buton");
+}
+
 TEST_F(ElementTest, ActiveInHierarchyFollowsAncestors) {
     Element& p = root.CreateChild("p");
     Element& c = p.CreateChild("c");
@@ -119,7 +138,7 @@ TEST_F(ElementTest, TemplateCopyThroughItsBuilderPointsIntoTheCopy) {
     Element& b = engine.Instantiate(a, list);
     a.GetComponent<Holder>()->label->SetText("a");
     EXPECT_EQ(b.GetComponent<Holder>()->label->Text(), "0");
-    EXPECT_EQ(b.GetComponent<Holder>()->label.Get(), b.Find("text")->GetComponent<TextLabel>());
+    EXPECT_EQ(b.GetComponent<Holder>()->label.Get(), testfind::ElementAt(b, "text").GetComponent<TextLabel>());
     EXPECT_TRUE(b.GetComponent<Holder>()->HasAwoken());
 }
 
@@ -134,7 +153,7 @@ TEST_F(ElementTest, DeepCopyWithoutBuilderCopiesWidgetsAndLayout) {
     EXPECT_EQ(copy.Size(), Vec2(140, 200));
     EXPECT_FLOAT_EQ(copy.LocalEuler().z, 15);
     EXPECT_EQ(copy.GetComponent<Image>()->sprite.name, "card_back");
-    EXPECT_EQ(copy.Find("front")->GetComponent<TextLabel>()->Text(), "A");
+    EXPECT_EQ(testfind::ComponentAt<TextLabel>(copy, "front").Text(), "A");
     EXPECT_EQ(copy.GetComponent<Button>()->ListenerCount(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/widgets.h"
+#include "tests/support/element_at.h"
 
 using namespace engine;
 
@@ -114,7 +115,7 @@ TEST_F(HouseAdsTest, InterstitialShowsOnceAndClosesByItsButton) {
     Element* shown = driver.FindElement("HouseAds/Interstitial");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetComponent<Image>()->sprite.name, "interstitial_promo");
-    EXPECT_EQ(shown->Find("CloseButton")->GetComponent<Image>()->sprite.name, "close_button");
+    EXPECT_EQ(testfind::ComponentAt<Image>(*shown, "CloseButton").sprite.name, "close_button");
     ad->Show();  // a second showing fails, as an event
     driver.Step(0);
     EXPECT_TRUE(driver.Touch("HouseAds/Interstitial/CloseButton"));
@@ -161,7 +162,7 @@ TEST_F(HouseAdsTest, RewardedPanelGrantsItsRewardBeforeClosing) {
     std::vector<std::string> events;
     ad->events.fullScreenContentClosed.Add([&] { events.push_back("closed"); });
     ad->Show([&](Reward r) { events.push_back("reward " + r.type); });
-    EXPECT_EQ(driver.FindElement("HouseAds/Rewarded")->GetComponent<Image>()->sprite.name, "rewarded_promo");
+    EXPECT_EQ(testfind::ComponentAt<Image>(driver, "HouseAds/Rewarded").sprite.name, "rewarded_promo");
     EXPECT_TRUE(driver.Touch("HouseAds/Rewarded/CloseButton"));
     EXPECT_EQ(events, (std::vector<std::string>{"reward Coins", "closed"}));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/notice.h"
 #include "engine/core/widgets.h"
+#include "tests/support/element_at.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(NoticeTest, ShowsOverEverythingLetsTouchesThroughAndGoesAway) {
     engine::ShowNotice(engine, "Link copied to the clipboard", 1.0f);
     engine::Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->Find("Text")->GetComponent<engine::TextLabel>()->Text(), "Link copied to the clipboard");
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*notice, "Text").Text(), "Link copied to the clipboard");
     EXPECT_TRUE(driver.Touch("button"));  // the notice lies over the button but takes no touch
     EXPECT_EQ(presses, 1);
 
@@ -37,7 +38,7 @@ TEST(NoticeTest, ANewNoticeReplacesTheOldOne) {
     engine::ShowNotice(engine, "two");
     driver.Step(0);
     ASSERT_EQ(engine.PersistentRoot().ChildCount(), 1);
-    EXPECT_EQ(engine.PersistentRoot().GetChild(0)->Find("Text")->GetComponent<engine::TextLabel>()->Text(), "two");
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*engine.PersistentRoot().GetChild(0), "Text").Text(), "two");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "scenes/auto_play_lone_card.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/human_game_observer.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -21,7 +24,7 @@ int AutoPlaysInAGame(bool on) {
     sink.probe = [&](std::string_view line) { observer.OnLine(line); };
     engine::ScopedLogSink scoped(&sink);
     run.Load();
-    auto* lone = run.FindComponent<AutoPlayLoneCard>("AutoPlayLoneCard");
+    auto* lone = run.FindComponent<AutoPlayLoneCard>(game_paths::kAutoPlayLoneCard);
     EXPECT_NE(lone, nullptr);
     if (!lone) return -1;
     Autopilot pilot(run.driver);

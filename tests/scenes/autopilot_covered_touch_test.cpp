@@ -7,13 +7,16 @@
 #include "engine/core/widgets.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
 using gamerun::GameRun;
 
 bool HumanTurnShows(GameRun& run) {
-    const engine::Element* turn = run.engine.SceneRoot().Find("Seat0/Turn");
+    const engine::Element* turn = run.engine.SceneRoot().Find(game_paths::SeatTurnPath(0));
     const auto* group = turn ? turn->GetComponent<engine::FadeGroup>() : nullptr;
     return turn && turn->ActiveInHierarchy() && group && group->alpha >= 0.99f;
 }

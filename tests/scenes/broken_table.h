@@ -16,6 +16,8 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/rules/legal_play.h"
 #include "gameplay/player_and_ai.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
 
 namespace brokentable {
 
@@ -23,7 +25,7 @@ namespace brokentable {
 // scene's first frame. The old seat component is destroyed.
 template <typename Seat>
 Seat& ReplaceSeat(engine::Element& root, int index) {
-    engine::Element& managers = *root.Find("Managers");
+    engine::Element& managers = testfind::ElementAt(root, gamescene::paths::kManagers);
     auto* game = managers.GetComponent<game::GameManager>();
     const auto slot = static_cast<std::size_t>(index);
     game::PlayerAndAI* old = game->mPlayerAndAis[slot];

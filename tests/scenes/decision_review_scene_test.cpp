@@ -14,6 +14,10 @@
 #include "gameplay/round_review_panel.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::ExpertNote;
 using game::HumanDecisionLog;
@@ -26,8 +30,8 @@ std::vector<rules::CardValue> Sorted(std::vector<rules::CardValue> cards) {
     return cards;
 }
 
-std::string Text(gamerun::GameRun& run, const char* path) {
-    return run.engine.SceneRoot().Find(path)->GetComponent<engine::TextLabel>()->Text();
+std::string Text(gamerun::GameRun& run, std::string_view path) {
+    return testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), path).Text();
 }
 
 TEST(HumanDecisionReview, TrumpAndGivesAreKeptReviewedAndCountedAtGameOver) {
@@ -42,7 +46,7 @@ TEST(HumanDecisionReview, TrumpAndGivesAreKeptReviewedAndCountedAtGameOver) {
     Autopilot pilot(run.driver);
     ASSERT_TRUE(pilot.PlayToGameOver());
     ASSERT_EQ(rounds.size(), 6u);
-    const auto* log = run.FindComponent<HumanDecisionLog>("Seat0");
+    const auto* log = run.FindComponent<HumanDecisionLog>(game_paths::SeatPath(0));
     ASSERT_NE(log, nullptr);
 
     int trumpChoices = 0, gives = 0, expected = 0;
@@ -75,19 +79,19 @@ TEST(HumanDecisionReview, TrumpAndGivesAreKeptReviewedAndCountedAtGameOver) {
     EXPECT_EQ(trumpChoices, 2);
     EXPECT_GT(gives, 0) << "no trade for the human on this deal";
 
-    const ExpertNote* note = run.FindComponent<ExpertNote>("ScoreCard");
+    const ExpertNote* note = run.FindComponent<ExpertNote>(game_paths::kScoreCard);
     ASSERT_TRUE(note && note->Count());
     EXPECT_EQ(*note->Count(), expected);
 
     // The review of each round marks the trump and the gives where the expert differs.
-    auto* review = run.FindComponent<RoundReviewPanel>("RoundReview");
+    auto* review = run.FindComponent<RoundReviewPanel>(game_paths::kRoundReview);
     ASSERT_NE(review, nullptr);
     int marks = 0;
     for (const rules::RoundState& r : rounds) {
         review->Open(r);
         const expert::RoundVerdicts& v = review->AllVerdicts();
         EXPECT_EQ(v.trump.has_value(), r.trumpSetter == 0);
-        const std::string trump = Text(run, "RoundReview/Trump");
+        const std::string trump = Text(run, game_paths::kReviewTrump);
         const bool trumpMarked = v.trump && v.trump->better;
         EXPECT_EQ(trump.find(" would have taken about ") != std::string::npos, trumpMarked) << trump;
         if (trumpMarked) {
@@ -98,7 +102,7 @@ TEST(HumanDecisionReview, TrumpAndGivesAreKeptReviewedAndCountedAtGameOver) {
                       std::string::npos)
                 << trump;
         }
-        const std::string trades = Text(run, "RoundReview/Trades");
+        const std::string trades = Text(run, game_paths::kReviewTrades);
         for (const expert::GiveVerdict& g : v.gives) {
             const std::string mark = "Instead of " + rules::CardText(g.given) + ": ";
             EXPECT_EQ(trades.find(mark) != std::string::npos, g.better.has_value()) << trades;

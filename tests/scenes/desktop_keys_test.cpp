@@ -7,6 +7,11 @@
 
 #include "common/audio_button_manager.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -21,11 +26,11 @@ struct InGame : ::testing::Test {
         run.Load();
         run.driver.RunFor(2);  // the shuffle is under way
     }
-    bool Shows(const char* path) {
+    bool Shows(std::string_view path) {
         engine::Element* e = run.engine.SceneRoot().Find(path);
         return e && e->ActiveInHierarchy();
     }
-    bool Asking() { return Shows("BackPanel/Dark"); }
+    bool Asking() { return Shows(shared_paths::kBackPanelDark); }
     void Settle() { run.driver.RunFor(0.5f); }
 };
 
@@ -33,27 +38,27 @@ TEST_F(InGame, EscapeClosesHowToPlayOverTheBackPanelThenTheQuestionStays) {
     run.driver.PressBack();
     Settle();
     ASSERT_TRUE(Asking());
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/HowToPlayButton"));
+    ASSERT_TRUE(run.driver.Touch(shared_paths::kHowToPlayButton));
     Settle();
-    ASSERT_TRUE(Shows("HowToPlayPanel"));
+    ASSERT_TRUE(Shows(shared_paths::kHowToPlayPanel));
     run.driver.PressBack();
     Settle();
-    EXPECT_FALSE(Shows("HowToPlayPanel"));
+    EXPECT_FALSE(Shows(shared_paths::kHowToPlayPanel));
     EXPECT_TRUE(Asking());
     EXPECT_EQ(run.engine.ActiveSceneName(), kGameSceneName);
     // The settings, from the same panel; F1 over them, then Escape twice closes both.
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/SettingsButton"));
+    ASSERT_TRUE(run.driver.Touch(shared_paths::kSettingsButton));
     Settle();
     run.driver.PressKey(Key::F1);
     Settle();
-    ASSERT_TRUE(Shows("SettingsPanel") && Shows("HowToPlayPanel"));
+    ASSERT_TRUE(Shows(shared_paths::kSettingsPanel) && Shows(shared_paths::kHowToPlayPanel));
     run.driver.PressBack();
     Settle();
-    EXPECT_FALSE(Shows("HowToPlayPanel"));
-    EXPECT_TRUE(Shows("SettingsPanel"));
+    EXPECT_FALSE(Shows(shared_paths::kHowToPlayPanel));
+    EXPECT_TRUE(Shows(shared_paths::kSettingsPanel));
     run.driver.PressBack();
     Settle();
-    EXPECT_FALSE(Shows("SettingsPanel"));
+    EXPECT_FALSE(Shows(shared_paths::kSettingsPanel));
     EXPECT_TRUE(Asking());
 }
 
@@ -62,15 +67,15 @@ TEST_F(InGame, CtrlNAsksFirstAndLeaveStartsANewGame) {
     Settle();
     ASSERT_TRUE(Asking());
     // After "Stay" the game goes on, and Ctrl+N asks again.
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/StayButton"));
+    ASSERT_TRUE(run.driver.Touch(shared_paths::kStayButton));
     Settle();
     run.driver.PressKey(KeyEvent{Key::N, true});
     Settle();
-    engine::Element* before = run.engine.SceneRoot().Find("Managers");
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
+    engine::Element* before = run.engine.SceneRoot().Find(game_paths::kManagers);
+    ASSERT_TRUE(run.driver.Touch(shared_paths::kQuitButton));
     run.driver.Step(0.01f);
     EXPECT_EQ(run.engine.ActiveSceneName(), kGameSceneName);
-    EXPECT_NE(run.engine.SceneRoot().Find("Managers"), before);  // a new scene
+    EXPECT_NE(run.engine.SceneRoot().Find(game_paths::kManagers), before);  // a new scene
     EXPECT_FALSE(run.engine.QuitRequested());
 }
 
@@ -78,7 +83,7 @@ TEST_F(InGame, CtrlQAsksFirstAndLeaveQuits) {
     run.driver.PressKey(KeyEvent{Key::Q, true});
     Settle();
     ASSERT_TRUE(Asking());
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
+    ASSERT_TRUE(run.driver.Touch(shared_paths::kQuitButton));
     EXPECT_TRUE(run.engine.QuitRequested());
 }
 

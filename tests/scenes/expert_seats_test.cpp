@@ -12,6 +12,9 @@
 #include "gameplay/round_review_panel.h"
 #include "gameplay/rules/round_state.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::AI;
 using game::PlayerAndAI;
@@ -41,7 +44,7 @@ TEST(ExpertSeats, DecideFromTheirSeatsViewOfTheRecord) {
     int views = 0, trumpViews = 0;
     std::vector<AI*> seats;
     for (int s = 0; s < rules::kSeatCount; ++s) {
-        AI* ai = run.FindComponent<AI>("Seat" + std::to_string(s));
+        AI* ai = run.FindComponent<AI>(game_paths::SeatPath(s));
         ASSERT_NE(ai, nullptr) << s;
         EXPECT_EQ(ai->mLevel, OpponentLevel::Expert);
         seats.push_back(ai);
@@ -88,9 +91,9 @@ TEST(ExpertSeats, TheStoredSettingMakesTheOpponentsExpertAndTheGameIsBookedUnder
     gamerun::GameRun run(32);
     run.engine.Prefs().SetString(kOpponentsSettingKey, "expert");
     run.Load();
-    EXPECT_EQ(run.FindComponent<AI>("Seat0")->mLevel, OpponentLevel::Normal);
-    EXPECT_EQ(run.FindComponent<AI>("Seat1")->mLevel, OpponentLevel::Expert);
-    EXPECT_EQ(run.FindComponent<AI>("Seat2")->mLevel, OpponentLevel::Expert);
+    EXPECT_EQ(run.FindComponent<AI>(game_paths::SeatPath(0))->mLevel, OpponentLevel::Normal);
+    EXPECT_EQ(run.FindComponent<AI>(game_paths::SeatPath(1))->mLevel, OpponentLevel::Expert);
+    EXPECT_EQ(run.FindComponent<AI>(game_paths::SeatPath(2))->mLevel, OpponentLevel::Expert);
     ASSERT_TRUE(run.PlayToGameOver());
     const engine::PrefsStore& prefs = run.engine.Prefs();
     EXPECT_EQ(prefs.GetInt("quorvel.stats.games_completed"), 1);
@@ -104,8 +107,8 @@ TEST(ExpertSeats, WithoutASettingTheOpponentsAreNormal) {
     gamerun::GameRun run(33);
     run.engine.Prefs().SetString(kOpponentsSettingKey, "grandmaster");
     run.Load();
-    EXPECT_EQ(run.FindComponent<AI>("Seat1")->mLevel, OpponentLevel::Normal);
-    EXPECT_EQ(run.FindComponent<AI>("Seat2")->mLevel, OpponentLevel::Normal);
+    EXPECT_EQ(run.FindComponent<AI>(game_paths::SeatPath(1))->mLevel, OpponentLevel::Normal);
+    EXPECT_EQ(run.FindComponent<AI>(game_paths::SeatPath(2))->mLevel, OpponentLevel::Normal);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "gameplay/ai.h"
 #include "gameplay/rules/round_state.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::AI;
 
@@ -38,7 +41,7 @@ bool PlayOnUntil(gamerun::GameRun& run, AI& expert, const std::function<bool()>&
     run.driver.SetMode(engine::HeadlessDriver::Mode::FixedStep);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!stop() && std::chrono::steady_clock::now() < end) {
-        if (run.NextRoundOffered()) run.driver.Touch("ScoreCard/NextRoundButton");
+        if (run.NextRoundOffered()) run.driver.Touch(game_paths::kNextRoundButton);
         run.driver.Advance();
         if (expert.Deciding()) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
@@ -52,7 +55,7 @@ PlayedGame Play(uint64_t seed, bool onWorker) {
     run.Load();
     PlayedGame game;
     run.game->mOnRoundFinished = [&](const rules::RoundState& r) { game.rounds.push_back(r); };
-    AI* expert = run.FindComponent<AI>("Seat0");
+    AI* expert = run.FindComponent<AI>(game_paths::SeatPath(0));
     EXPECT_NE(expert, nullptr);
     if (!expert) return game;
     EXPECT_EQ(expert->mDecideOnMainThread, !onWorker);
@@ -95,7 +98,7 @@ TEST(ExpertOnAWorker, TheSceneClosedMidDecisionLeavesNothingBehind) {
         gamerun::ProbeSink sink;
         engine::ScopedLogSink scoped(&sink);
         run.Load();
-        AI* expert = run.FindComponent<AI>("Seat0");
+        AI* expert = run.FindComponent<AI>(game_paths::SeatPath(0));
         ASSERT_NE(expert, nullptr);
         ASSERT_TRUE(PlayOnUntil(run, *expert, [&, &moment = moment] { return expert->Deciding() && moment(run); }))
             << name;

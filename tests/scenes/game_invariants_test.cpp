@@ -17,6 +17,10 @@
 #include "common/xp_system.h"
 #include "gameplay/score_card_round_data_holder.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::HandManager;
 using game::PlayerAndAI;
@@ -163,9 +167,9 @@ class GameObserver {
         // The trump is set and shown before the rest of the deal.
         const CardType trump = run_.game->GetTrumpType();
         EXPECT_NE(trump, CardType::None);
-        const engine::Element* indicator = run_.engine.SceneRoot().Find("Trump");
+        const engine::Element* indicator = run_.engine.SceneRoot().Find(game_paths::kTrump);
         EXPECT_TRUE(indicator->ActiveSelf());
-        EXPECT_EQ(indicator->Find("Frame")->GetComponent<engine::Image>()->sprite.name,
+        EXPECT_EQ(testfind::ComponentAt<engine::Image>(*indicator, "Frame").sprite.name,
                   IsRed(trump) ? "trump_frame_red" : "trump_frame_black");
         std::set<Card*> all;
         for (int i = 0; i < 3; ++i) {
@@ -340,7 +344,7 @@ std::size_t PlayCheckedGame(uint64_t seed) {
     EXPECT_TRUE(!observer.events.empty() && observer.events.back() == "Game_End");
     EXPECT_EQ(run.engine.Tweens().ActiveCount(), 0u);
     EXPECT_EQ(run.game->RoundCount(), 6);
-    EXPECT_FALSE(run.engine.SceneRoot().Find("Trump")->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(run.engine.SceneRoot(), game_paths::kTrump).ActiveSelf());
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front();
     return observer.lineCount;
 }

@@ -19,6 +19,8 @@
 #include "gameplay/hand_manager.h"
 #include "gameplay/score_card_manager.h"
 #include "scenes/game_scene.h"
+#include "scenes/game_screen_reader.h"
+#include "scenes/game_scene_paths.h"
 
 namespace gamerun {
 
@@ -55,10 +57,10 @@ class GameRun {
     // Builds the scene; its components start in the first frame.
     void Load() {
         engine.LoadSceneNow(kGameSceneName);
-        game = FindComponent<game::GameManager>("Managers");
-        hand = FindComponent<game::HandManager>("Managers");
-        deck = FindComponent<game::DeckManager>("Managers");
-        scoreCard = FindComponent<game::ScoreCardManager>("ScoreCard");
+        game = FindComponent<game::GameManager>(gamescene::paths::kManagers);
+        hand = FindComponent<game::HandManager>(gamescene::paths::kManagers);
+        deck = FindComponent<game::DeckManager>(gamescene::paths::kManagers);
+        scoreCard = FindComponent<game::ScoreCardManager>(gamescene::paths::kScoreCard);
     }
 
     template <typename T>
@@ -68,13 +70,19 @@ class GameRun {
     }
 
     // Offered once per round: the button shows and the action is still waiting.
+    // The scene's elements as a person sees them (read again after a scene change).
+    const GameScreen& Screen() {
+        screen_.Refresh(engine.SceneRoot());
+        return screen_.Screen();
+    }
+
     bool NextRoundOffered() {
-        engine::Element* button = engine.SceneRoot().Find("ScoreCard/NextRoundButton");
+        engine::Element* button = Screen().nextRound.Get();
         return button && button->ActiveInHierarchy() && scoreCard &&
                scoreCard->_onNextRoundButtonClickCallback;
     }
     bool GameOverShown() {
-        engine::Element* button = engine.SceneRoot().Find("ScoreCard/PlayAgainButton");
+        engine::Element* button = Screen().playAgain.Get();
         return button && button->ActiveInHierarchy();
     }
 
@@ -84,7 +92,7 @@ class GameRun {
         const double end = driver.Now() + timeLimit;
         while (!stop()) {
             if (driver.Now() >= end) return false;
-            if (NextRoundOffered()) driver.Touch("ScoreCard/NextRoundButton");
+            if (NextRoundOffered()) driver.TouchElement(*Screen().nextRound.Get());
             driver.Advance();
             // A table that can no longer move never gets there.
             if (driver.Stalled()) return stop();
@@ -97,6 +105,7 @@ class GameRun {
 
   private:
     SeedScope seed_;
+    GameScreenReader screen_;
 
   public:
     engine::Engine engine;

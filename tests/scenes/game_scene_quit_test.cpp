@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "tests/scenes/game_run.h"
+#include "scenes/scene_services_paths.h"
+
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST_P(GameSceneQuit, LeavingForTheLobbyStopsTheGameCleanly) {
     ASSERT_GT(run.engine.Tweens().ActiveCount(), 0u);
 
     run.driver.PressBack();
-    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
+    ASSERT_TRUE(run.driver.Touch(shared_paths::kQuitButton));
     run.driver.Step(0.01f);
     ASSERT_EQ(run.engine.ActiveSceneName(), "LobbyScene");
     ASSERT_NE(run.engine.SceneRoot().Find("StubLobby"), nullptr);

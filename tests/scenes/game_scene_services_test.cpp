@@ -11,6 +11,12 @@
 #include "common/ui_audio_clips.h"
 #include "common/xp_system.h"
 #include "tests/scenes/scene_test_support.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -37,18 +43,18 @@ TEST_F(GameServicesTest, OpenedDirectlyTheGameSceneHasEveryService) {
     EXPECT_TRUE(GameBackPanel::instance->isInGameScene);
     // The overlay lies over the table and under the game's own panels; the back panel is on top.
     engine::Element& root = engine.SceneRoot();
-    EXPECT_LT(driver.FindElement("Table")->SiblingIndex(), driver.FindElement("DarkOverlay")->SiblingIndex());
-    EXPECT_LT(driver.FindElement("DarkOverlay")->SiblingIndex(), driver.FindElement("ScorePanel")->SiblingIndex());
-    EXPECT_EQ(driver.FindElement("BackPanel")->SiblingIndex(), root.ChildCount() - 1);
+    EXPECT_LT(testfind::ElementAt(driver, game_paths::kTable).SiblingIndex(), testfind::ElementAt(driver, shared_paths::kDarkOverlay).SiblingIndex());
+    EXPECT_LT(testfind::ElementAt(driver, shared_paths::kDarkOverlay).SiblingIndex(), testfind::ElementAt(driver, "ScorePanel").SiblingIndex());
+    EXPECT_EQ(testfind::ElementAt(driver, shared_paths::kBackPanel).SiblingIndex(), root.ChildCount() - 1);
 }
 
 TEST_F(GameServicesTest, TheGamesPanelsUseTheSharedOverlay) {
     Open();
-    auto* score = driver.FindElement("ScorePanel")->GetComponent<engine::FadeGroup>();
+    auto* score = testfind::ElementAt(driver, "ScorePanel").GetComponent<engine::FadeGroup>();
     PanelAnimations::instance->TogglePanel(*score, true, true);
     driver.RunFor(0.5f);
     EXPECT_TRUE(Visible("ScorePanel"));
-    EXPECT_TRUE(Visible("DarkOverlay"));
+    EXPECT_TRUE(Visible(shared_paths::kDarkOverlay));
     EXPECT_EQ(score->GetElement().AnchoredPosition(), (engine::Vec2{0, 0}));
 }
 
@@ -58,9 +64,9 @@ TEST_F(GameServicesTest, BackPanelInTheGameReturnsToTheLobbyWithoutNewServices) 
     int persistent = engine.PersistentRoot().ChildCount();
     driver.PressBack();
     driver.RunFor(0.5f);
-    EXPECT_TRUE(Visible("BackPanel/Panel"));
-    EXPECT_EQ(Text("BackPanel/Panel/Title"), "Leave this game?");
-    ASSERT_TRUE(driver.Touch("BackPanel/Panel/QuitButton"));
+    EXPECT_TRUE(Visible(shared_paths::kBackPanelPanel));
+    EXPECT_EQ(Text(shared_paths::kBackPanelTitle), "Leave this game?");
+    ASSERT_TRUE(driver.Touch(shared_paths::kQuitButton));
     EXPECT_TRUE(sink.Contains("__OnQuitButtonClick: On Click, isInGameScene = True"));
     driver.Step(0);
     EXPECT_EQ(engine.ActiveSceneName(), "LobbyScene");

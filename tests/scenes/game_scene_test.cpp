@@ -12,6 +12,10 @@
 #include "gameplay/rules/trick_rules.h"
 #include "gameplay/ui_manager.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::AI;
 using game::PlayerAndAI;
@@ -22,6 +26,8 @@ namespace {
 
 using gamerun::GameRun;
 
+// The paths spelt out as the log, the click-target hook's output and the measurement
+// scripts show them, so a change of a name in the scene's paths header shows here.
 TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
     GameRun run(1);
     run.Load();
@@ -51,26 +57,26 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
                              "Managers"})
         EXPECT_NE(root.Find(path), nullptr) << path;
     for (int i = 0; i < 3; ++i) {
-        const std::string seat = engine::Log::Join("Seat", i);
+        const std::string seat = game_paths::SeatPath(i);
         for (const char* part :
              {"/Turn/Shine", "/Profile/Avatar", "/Profile/Name", "/Score", "/DealerBadge", "/Hand"})
             EXPECT_NE(root.Find(seat + part), nullptr) << seat + part;
-        EXPECT_NE(root.Find(seat)->GetComponent<AI>(), nullptr) << seat;
-        EXPECT_NE(root.Find(seat + "/Turn")->GetComponent<PlayerTurnIndicationManager>(), nullptr)
+        EXPECT_NE(testfind::ElementAt(root, seat).GetComponent<AI>(), nullptr) << seat;
+        EXPECT_NE(testfind::ElementAt(root, seat + "/Turn").GetComponent<PlayerTurnIndicationManager>(), nullptr)
             << seat;
-        const auto* profile = root.Find(seat + "/Profile")->GetComponent<PlayerProfile>();
+        const auto* profile = testfind::ElementAt(root, seat + "/Profile").GetComponent<PlayerProfile>();
         ASSERT_NE(profile, nullptr) << seat;
         EXPECT_EQ(profile->profileType, i == 0 ? ProfileType::CLIENT : ProfileType::Bot);
     }
-    EXPECT_EQ(root.Find("Table")->GetComponent<engine::Image>()->sprite.name, "table_felt");
-    EXPECT_EQ(root.Find("Seat0/DealerBadge")->GetComponent<engine::Image>()->sprite.name,
+    EXPECT_EQ(testfind::ComponentAt<engine::Image>(root, game_paths::kTable).sprite.name, "table_felt");
+    EXPECT_EQ(testfind::ComponentAt<engine::Image>(root, game_paths::SeatDealerBadgePath(0)).sprite.name,
               "dealer_badge");
-    EXPECT_EQ(root.Find("Seat1/Turn/Shine")->GetComponent<engine::Image>()->sprite.name,
+    EXPECT_EQ(testfind::ComponentAt<engine::Image>(root, game_paths::SeatShinePath(1)).sprite.name,
               "turn_shine");
     // Seat 0 sits at the bottom centre, seat 1 on the left, seat 2 on the right.
-    const engine::Vec3 s0 = root.Find("Seat0/Hand")->WorldPosition();
-    const engine::Vec3 s1 = root.Find("Seat1/Hand")->WorldPosition();
-    const engine::Vec3 s2 = root.Find("Seat2/Hand")->WorldPosition();
+    const engine::Vec3 s0 = testfind::ElementAt(root, game_paths::SeatHandPath(0)).WorldPosition();
+    const engine::Vec3 s1 = testfind::ElementAt(root, game_paths::SeatHandPath(1)).WorldPosition();
+    const engine::Vec3 s2 = testfind::ElementAt(root, game_paths::SeatHandPath(2)).WorldPosition();
     EXPECT_NEAR(s0.x, 960, 1);
     EXPECT_LT(s0.y, 300);
     EXPECT_LT(s1.x, 400);
@@ -78,7 +84,7 @@ TEST(GameSceneLayout, ElementsStandWhereTheOtherPartsLookForThem) {
     // The score card is one of the panels the panel animations may toggle.
     ASSERT_TRUE(PanelAnimations::instance);
     const auto& panels = PanelAnimations::instance->mAllPanelTransforms;
-    EXPECT_NE(std::find(panels.begin(), panels.end(), root.Find("ScoreCard")), panels.end());
+    EXPECT_NE(std::find(panels.begin(), panels.end(), root.Find(game_paths::kScoreCard)), panels.end());
 }
 
 TEST(GameSceneLayout, ManagersAreWiredToTheSeatsInSeatOrder) {
@@ -90,12 +96,12 @@ TEST(GameSceneLayout, ManagersAreWiredToTheSeatsInSeatOrder) {
         PlayerAndAI* seat = run.game->mPlayerAndAis[static_cast<std::size_t>(i)];
         EXPECT_EQ(seat->mPlayerIndex, i);
         EXPECT_EQ(run.hand->mPlayerAndAis[static_cast<std::size_t>(i)], seat);
-        EXPECT_EQ(&seat->GetElement(), run.engine.SceneRoot().Find(engine::Log::Join("Seat", i)));
+        EXPECT_EQ(&seat->GetElement(), run.engine.SceneRoot().Find(game_paths::SeatPath(i)));
     }
-    auto* ui = run.FindComponent<UIManager>("Managers");
+    auto* ui = run.FindComponent<UIManager>(game_paths::kManagers);
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->mPlayerIPlayedCardPosition[1], run.engine.SceneRoot().Find("TrickArea/Place1"));
-    EXPECT_EQ(ui->mPlayerIAvatarTrans[2], run.engine.SceneRoot().Find("Seat2/Profile/Avatar"));
+    EXPECT_EQ(ui->mPlayerIPlayedCardPosition[1], run.engine.SceneRoot().Find(game_paths::TrickPlacePath(1)));
+    EXPECT_EQ(ui->mPlayerIAvatarTrans[2], run.engine.SceneRoot().Find(game_paths::SeatAvatarPath(2)));
 }
 
 // What one round looked like at its start.

@@ -10,6 +10,9 @@
 #include "common/game_settings.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -36,7 +39,7 @@ GameTime PlayAt(Speed speed, bool byTouches = false) {
     }
     GameTime out{run.driver.Now() - start, {}};
     for (int seat = 0; seat < 3; ++seat) {
-        engine::Element* total = run.engine.SceneRoot().Find("ScoreCard/Totals/Total" + std::to_string(seat));
+        engine::Element* total = run.engine.SceneRoot().Find(game_paths::ScoreCardTotalPath(seat));
         out.totals.push_back(total && total->GetComponent<engine::TextLabel>()
                                  ? total->GetComponent<engine::TextLabel>()->Text()
                                  : "<no total>");

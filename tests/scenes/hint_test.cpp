@@ -16,6 +16,10 @@
 #include "gameplay/rules/round_state.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::ExpertNote;
 using game::HintAdvisor;
@@ -61,9 +65,9 @@ struct HintTest : ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    engine::Element* Marker() { return run.engine.SceneRoot().Find("HintMarker"); }
+    engine::Element* Marker() { return run.engine.SceneRoot().Find(game_paths::kHintMarker); }
     std::string HintText() {
-        return run.engine.SceneRoot().Find("HintText")->GetComponent<engine::TextLabel>()->Text();
+        return testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::kHintText).Text();
     }
 };
 
@@ -97,7 +101,7 @@ TEST_F(HintTest, TheCardToPlayIsTheExpertsFromTheHumansView) {
     run.driver.RunFor(0.2f);
     EXPECT_EQ(advisor->Shown().kind, Kind::None);
     EXPECT_FALSE(Marker()->ActiveSelf());
-    EXPECT_FALSE(run.engine.SceneRoot().Find("HintText")->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(run.engine.SceneRoot(), game_paths::kHintText).ActiveSelf());
 }
 
 TEST_F(HintTest, TheTrumpPanelsHintMarksTheExpertsSuit) {
@@ -106,7 +110,7 @@ TEST_F(HintTest, TheTrumpPanelsHintMarksTheExpertsSuit) {
                player->mTrumpPanelCg->GetElement().ActiveSelf();
     }));
     advisor->mSynchronous = true;
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/HintButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTrumpHintButton));
     ASSERT_EQ(advisor->Shown().kind, Kind::Trump);
     const rules::SeatView view = rules::MakeSeatView(*player->mRound, 0);
     ASSERT_EQ(view.hand.size(), 5u);
@@ -116,7 +120,7 @@ TEST_F(HintTest, TheTrumpPanelsHintMarksTheExpertsSuit) {
     EXPECT_EQ(advisor->Shown().suit, suit);
     EXPECT_EQ(HintText(), "Hint: " + std::string(expert::ToText(expert::TrumpReason(view, suit))));
     const engine::Element* button =
-        run.engine.SceneRoot().Find("TrumpPanel/Suit" + std::to_string(static_cast<int>(suit)));
+        run.engine.SceneRoot().Find(game_paths::TrumpSuitPath(static_cast<int>(suit)));
     EXPECT_NEAR(Marker()->WorldPosition().x, button->WorldPosition().x, 0.5f);
     // Outside a decision the hint does nothing.
 }
@@ -135,7 +139,7 @@ namespace {
 TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwise) {
     Autopilot pilot(run.driver);
     ASSERT_TRUE(pilot.PlayToGameOver());
-    ExpertNote* note = run.FindComponent<ExpertNote>("ScoreCard");
+    ExpertNote* note = run.FindComponent<ExpertNote>(game_paths::kScoreCard);
     ASSERT_NE(note, nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!note->Count() && std::chrono::steady_clock::now() < end) {
@@ -146,7 +150,7 @@ TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwis
     // The autopilot plays by the computer seats' rule: the expert differs somewhere.
     EXPECT_GT(*note->Count(), 0);
     EXPECT_LE(*note->Count(), 60);
-    engine::Element* line = run.engine.SceneRoot().Find("ScoreCard/ExpertNote");
+    engine::Element* line = run.engine.SceneRoot().Find(game_paths::kExpertNote);
     ASSERT_TRUE(line && line->ActiveSelf());
     EXPECT_EQ(line->GetComponent<engine::TextLabel>()->Text(),
               "The expert would have made " + std::to_string(*note->Count()) + " of your decisions differently.");
@@ -154,14 +158,14 @@ TEST_F(HintTest, TheGameOverCardSaysHowManyCardsTheExpertWouldHavePlayedOtherwis
     // The last round's review marks those tricks.
     pilot.CloseFullScreenAd();
     run.driver.RunFor(1);
-    ASSERT_TRUE(run.driver.Touch("ScoreCard/ReviewButton"));
-    auto* review = run.FindComponent<RoundReviewPanel>("RoundReview");
+    ASSERT_TRUE(run.driver.Touch(game_paths::kReviewButton));
+    auto* review = run.FindComponent<RoundReviewPanel>(game_paths::kRoundReview);
     ASSERT_NE(review, nullptr);
     ASSERT_EQ(review->Verdicts().size(), 10u);
     for (const expert::CardPlayVerdict& v : review->Verdicts()) {
         review->ShowTrick(v.trick);
         const std::string& text =
-            run.engine.SceneRoot().Find("RoundReview/TrickWinner")->GetComponent<engine::TextLabel>()->Text();
+            testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::kReviewTrickWinner).Text();
         EXPECT_EQ(text.find(" would have taken about ") != std::string::npos, v.better.has_value()) << text;
         if (v.better) {
             EXPECT_NE(text.find(RoundReviewPanel::BetterText(v)), std::string::npos) << text;
@@ -176,14 +180,14 @@ namespace {
 TEST_F(HintTest, InATradeTheTakeIsBlindAndTheGiveIsTheExpertsCard) {
     ASSERT_TRUE(PlayUntil([&] { return player->_isTradingCards && player->_isTakingTradingCard; }));
     advisor->mSynchronous = true;
-    ASSERT_TRUE(run.driver.Touch("TradingPanel/HintButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTradingHintButton));
     EXPECT_EQ(advisor->Shown().kind, Kind::Take);
     EXPECT_EQ(HintText(), "Hint: take any face-down card: they lie shuffled");
     EXPECT_FALSE(Marker()->ActiveSelf());
 
     const std::vector<rules::CardValue> before = player->mRound->hands[0];
     ASSERT_TRUE(PlayUntil([&] { return player->_isTradingCards && !player->_isTakingTradingCard; }));
-    ASSERT_TRUE(run.driver.Touch("TradingPanel/HintButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTradingHintButton));
     ASSERT_EQ(advisor->Shown().kind, Kind::Give);
     // One of the cards held when the trade began, still in the hand.
     const rules::CardValue card = advisor->Shown().card;

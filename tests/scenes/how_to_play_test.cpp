@@ -7,6 +7,12 @@
 #include "scenes/how_to_play_panel.h"
 #include "scenes/lobby_scene.h"
 #include "tests/scenes/scene_test_support.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
+
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -21,24 +27,24 @@ struct HowToPlayTest : ::testing::Test, ServiceTestBase {
         driver.RunFor(0.5f);
     }
     bool ScreenShows() const {
-        const engine::Element* panel = driver.FindElement("HowToPlayPanel");
+        const engine::Element* panel = driver.FindElement(shared_paths::kHowToPlayPanel);
         return panel && panel->ActiveSelf() && HowToPlayPanel::instance.Get() && HowToPlayPanel::instance->IsOpen();
     }
-    bool QuitQuestionShows() const { return driver.FindElement("BackPanel/Dark")->ActiveSelf(); }
+    bool QuitQuestionShows() const { return testfind::ElementAt(driver, shared_paths::kBackPanelDark).ActiveSelf(); }
 };
 
 TEST_F(HowToPlayTest, TheButtonOpensItOverTheLobbyAndItsButtonsCloseIt) {
     Open(false);
     EXPECT_FALSE(ScreenShows());
-    ASSERT_TRUE(driver.Touch("Lobby/HowToPlayButton"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::kHowToPlayButton));
     driver.RunFor(0.5f);
     EXPECT_TRUE(ScreenShows());
     // While it shows, the lobby's buttons below it take no touch.
-    EXPECT_FALSE(driver.Touch("Lobby/GameButton"));
-    ASSERT_TRUE(driver.Touch("HowToPlayPanel/OkButton"));
+    EXPECT_FALSE(driver.Touch(lobby_paths::kGameButton));
+    ASSERT_TRUE(driver.Touch(shared_paths::kHowToPlayOkButton));
     driver.RunFor(0.5f);
     EXPECT_FALSE(ScreenShows());
-    EXPECT_FALSE(driver.FindElement("HowToPlayPanel")->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(driver, shared_paths::kHowToPlayPanel).ActiveSelf());
 }
 
 TEST_F(HowToPlayTest, F1OpensAndClosesIt) {
@@ -63,7 +69,7 @@ TEST_F(HowToPlayTest, OfferedOnlyOnTheFirstStartOfADataDirectory) {
 
 TEST_F(HowToPlayTest, BackKeyClosesTheTopmostPanelBeforeAskingToQuit) {
     Open(false);
-    ASSERT_TRUE(driver.Touch("Lobby/ProfileButton"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::kProfileButton));
     driver.RunFor(0.5f);
     driver.PressKey(engine::Key::F1);
     driver.RunFor(0.5f);
@@ -71,11 +77,11 @@ TEST_F(HowToPlayTest, BackKeyClosesTheTopmostPanelBeforeAskingToQuit) {
     driver.PressBack();
     driver.RunFor(0.5f);
     EXPECT_FALSE(ScreenShows());
-    EXPECT_TRUE(driver.FindElement("ProfilePanel")->ActiveSelf());
+    EXPECT_TRUE(testfind::ElementAt(driver, lobby_paths::kProfilePanel).ActiveSelf());
     EXPECT_FALSE(QuitQuestionShows());
     driver.PressBack();
     driver.RunFor(0.5f);
-    EXPECT_FALSE(driver.FindElement("ProfilePanel")->ActiveSelf());
+    EXPECT_FALSE(testfind::ElementAt(driver, lobby_paths::kProfilePanel).ActiveSelf());
     EXPECT_FALSE(QuitQuestionShows());
     driver.PressBack();
     driver.RunFor(0.5f);
@@ -111,7 +117,7 @@ TEST_F(HowToPlayTest, PromotionsOpenThePlacesTheyShow) {
     driver.Step(0);
     ASSERT_TRUE(driver.Touch("HouseAds/Interstitial/OpenButton"));
     driver.RunFor(0.5f);
-    EXPECT_TRUE(driver.FindElement("SettingsPanel")->ActiveSelf());
+    EXPECT_TRUE(testfind::ElementAt(driver, shared_paths::kSettingsPanel).ActiveSelf());
     EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
 }
 

@@ -11,6 +11,11 @@
 
 #include "scenes/autopilot.h"
 #include "tests/scenes/human_game_observer.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
 
 namespace {
 
@@ -29,8 +34,8 @@ constexpr uint64_t kGames = 20;
 #endif
 
 // Buttons that leave the game: the monkey stays off them, the rest of the screen is fair.
-constexpr const char* kLeavingButtons[] = {"BackPanel/Panel/QuitButton", "ScoreCard/LobbyButton",
-                                           "ScoreCard/PlayAgainButton"};
+constexpr std::string_view kLeavingButtons[] = {shared_paths::kQuitButton, game_paths::kLobbyButton,
+                                                game_paths::kPlayAgainButton};
 
 struct MonkeyCounts {
     int pointTouches = 0;
@@ -46,7 +51,7 @@ class Monkey {
     // One random act, or none, for this frame.
     void Act() {
         const int roll = Roll(1000);
-        const engine::Element* trading = run_.engine.SceneRoot().Find("TradingPanel");
+        const engine::Element* trading = run_.engine.SceneRoot().Find(game_paths::kTradingPanel);
         if (roll < 113 && trading && trading->ActiveSelf()) ++counts.duringTrades;
         if (roll < 60)
             TouchRandomPoint();
@@ -62,7 +67,7 @@ class Monkey {
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     bool OnLeavingButton(engine::Vec2 point) const {
-        for (const char* path : kLeavingButtons) {
+        for (std::string_view path : kLeavingButtons) {
             const engine::Element* button = run_.engine.SceneRoot().Find(path);
             if (button && button->ActiveInHierarchy() && button->ContainsWorldPoint(point))
                 return true;

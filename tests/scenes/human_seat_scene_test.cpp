@@ -9,6 +9,12 @@
 #include "gameplay/player.h"
 #include "scenes/autopilot.h"
 #include "tests/scenes/game_run.h"
+#include "tests/support/element_at.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+
+namespace game_paths = gamescene::paths;
+namespace shared_paths = sceneservices::paths;
 
 using game::AI;
 using game::Player;
@@ -22,18 +28,14 @@ struct HumanSceneTest : ::testing::Test {
     GameRun run{6, GameSceneOptions{false}};
     Player* player = nullptr;
     engine::Element& Root() { return run.engine.SceneRoot(); }
-    engine::Element& At(const char* path) {
-        engine::Element* e = Root().Find(path);
-        EXPECT_NE(e, nullptr) << path;
-        return *e;
-    }
+    engine::Element& At(std::string_view path) { return testfind::ElementAt(Root(), path); }
     void SetUp() override {
         run.Load();
         player = dynamic_cast<Player*>(run.game->mPlayerAndAis[0]);
         ASSERT_NE(player, nullptr);
     }
     bool TrumpPanelUp() {
-        engine::Element& panel = At("TrumpPanel");
+        engine::Element& panel = At(game_paths::kTrumpPanel);
         return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f;
     }
 };
@@ -47,7 +49,7 @@ TEST(HumanSceneVariants, SeatZeroIsTheHumanUnlessAComputerIsAsked) {
     GameRun bots(1, GameSceneOptions{true});
     bots.Load();
     EXPECT_NE(dynamic_cast<AI*>(bots.game->mPlayerAndAis[0]), nullptr);
-    EXPECT_EQ(bots.engine.SceneRoot().Find("TrumpPanel"), nullptr);
+    EXPECT_EQ(bots.engine.SceneRoot().Find(game_paths::kTrumpPanel), nullptr);
 }
 
 TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
@@ -55,7 +57,7 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     ASSERT_EQ(player->mTrumpPanelTickGo.size(), 4u);
     ASSERT_EQ(player->mTrumpPanelCardIDarkOverlayCg.size(), 4u);
     for (int suit = 0; suit < 4; ++suit) {
-        const std::string button = "TrumpPanel/Suit" + std::to_string(suit);
+        const std::string button = game_paths::TrumpSuitPath(suit);
         EXPECT_EQ(player->mTrumpPanelTickGo[static_cast<std::size_t>(suit)],
                   &At((button + "/Tick").c_str()));
         EXPECT_EQ(
@@ -65,28 +67,28 @@ TEST_F(HumanSceneTest, PanelsAreWiredAndListed) {
     EXPECT_EQ(player->mOtherPlayerTradingCardHolders.size(), 10u);
     EXPECT_EQ(player->mOtherPlayerTradingCardPositions.size(), 10u);
     EXPECT_EQ(player->mTradeCountLeftText,
-              At("TradingPanel/Label").GetComponent<engine::TextLabel>());
-    EXPECT_EQ(player->mOtherPlayerDummyTrans, &At("OtherPlayerDummy"));
-    EXPECT_EQ(player->mCenterTrans, &At("HumanHand/Hand"));
+              At(game_paths::kTradingLabel).GetComponent<engine::TextLabel>());
+    EXPECT_EQ(player->mOtherPlayerDummyTrans, &At(game_paths::kOtherPlayerDummy));
+    EXPECT_EQ(player->mCenterTrans, &At(game_paths::kHumanHand));
 
     const auto& listed = PanelAnimations::instance->mAllPanelTransforms;
-    for (const char* panel : {"TrumpPanel", "TradingPanel"}) {
+    for (std::string_view panel : {game_paths::kTrumpPanel, game_paths::kTradingPanel}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), &At(panel)), listed.end()) << panel;
         EXPECT_FALSE(At(panel).ActiveSelf()) << panel;
     }
 }
 
 TEST_F(HumanSceneTest, HumanRowLiesOverThePanelsAndTheOverlayButUnderTheScoreCard) {
-    const int overlay = At("DarkOverlay").SiblingIndex();
-    const int trump = At("TrumpPanel").SiblingIndex();
-    const int trading = At("TradingPanel").SiblingIndex();
-    const int hand = At("HumanHand").SiblingIndex();
-    const int scoreCard = At("ScoreCardBackdrop").SiblingIndex();
+    const int overlay = At(shared_paths::kDarkOverlay).SiblingIndex();
+    const int trump = At(game_paths::kTrumpPanel).SiblingIndex();
+    const int trading = At(game_paths::kTradingPanel).SiblingIndex();
+    const int hand = At(game_paths::kHumanHandLayer).SiblingIndex();
+    const int scoreCard = At(game_paths::kScoreCardBackdrop).SiblingIndex();
     EXPECT_LT(overlay, trump);
     EXPECT_LT(trump, trading);
     EXPECT_LT(trading, hand);
     EXPECT_LT(hand, scoreCard);
-    EXPECT_LT(At("Seat1").SiblingIndex(), overlay);
+    EXPECT_LT(At(game_paths::SeatPath(1)).SiblingIndex(), overlay);
 }
 
 TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
@@ -94,40 +96,40 @@ TEST_F(HumanSceneTest, TrumpChosenThroughThePanel) {
     ASSERT_TRUE(run.driver.RunUntil([&] { return TrumpPanelUp(); }, 30));
     EXPECT_EQ(player->mPlayingCards.size(), 5u);
     for (const CardEntry& e : player->mPlayingCards)
-        EXPECT_EQ(e.view->Parent(), &At("HumanHand/Hand"));
+        EXPECT_EQ(e.view->Parent(), &At(game_paths::kHumanHand));
 
     // The overlay covers the table: the score button beneath it takes no touch.
-    EXPECT_FALSE(run.driver.Touch("ScoreButton"));
+    EXPECT_FALSE(run.driver.Touch(game_paths::kScoreButton));
     // A card of the row lies over the overlay; touching it plays nothing.
     ASSERT_TRUE(run.driver.TouchElement(*player->mPlayingCards.back().view));
     EXPECT_EQ(player->mPlayingCards.size(), 5u);
 
     // Confirm without a choice: nothing happens.
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTrumpConfirmButton));
     run.driver.RunFor(0.5f);
     EXPECT_TRUE(TrumpPanelUp());
     EXPECT_EQ(run.game->GetTrumpType(), CardType::None);
 
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/Suit1"));
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/Suit0"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::TrumpSuitPath(1)));
+    ASSERT_TRUE(run.driver.Touch(game_paths::TrumpSuitPath(0)));
     run.driver.RunFor(0.4f);
-    EXPECT_TRUE(At("TrumpPanel/Suit0/Tick").ActiveSelf());
-    EXPECT_FALSE(At("TrumpPanel/Suit1/Tick").ActiveSelf());
-    EXPECT_FLOAT_EQ(At("TrumpPanel/Suit1/Cover").GetComponent<engine::FadeGroup>()->alpha, 0.7f);
-    ASSERT_TRUE(run.driver.Touch("TrumpPanel/ConfirmButton"));
+    EXPECT_TRUE(At(game_paths::TrumpTickPath(0)).ActiveSelf());
+    EXPECT_FALSE(At(game_paths::TrumpTickPath(1)).ActiveSelf());
+    EXPECT_FLOAT_EQ(At(game_paths::TrumpCoverPath(1)).GetComponent<engine::FadeGroup>()->alpha, 0.7f);
+    ASSERT_TRUE(run.driver.Touch(game_paths::kTrumpConfirmButton));
     EXPECT_EQ(run.game->GetTrumpType(), CardType::Spade);
 
     // The rest is dealt; the panel and the overlay go.
     run.driver.RunFor(1.5f);
-    EXPECT_FALSE(At("TrumpPanel").ActiveSelf());
+    EXPECT_FALSE(At(game_paths::kTrumpPanel).ActiveSelf());
     EXPECT_EQ(player->mPlayingCards.size(), 10u);
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
-    EXPECT_TRUE(At("DarkOverlay").IsCollapsed());
+    EXPECT_TRUE(At(shared_paths::kDarkOverlay).IsCollapsed());
 }
 
 TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
     Autopilot pilot(run.driver);
-    engine::Element& panel = At("TradingPanel");
+    engine::Element& panel = At(game_paths::kTradingPanel);
     const double end = run.driver.Now() + 3600;
     auto panelUp = [&] {
         return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.99f;
@@ -141,8 +143,8 @@ TEST_F(HumanSceneTest, TradeShowsTheOtherSeatsCardsOverThePanel) {
 
     const PlayerAndAI& other =
         *run.game->mPlayerAndAis[static_cast<std::size_t>(player->_takingCardsFromPlayerIndex)];
-    EXPECT_EQ(other.GetElement().Parent(), &At("HumanHand"));
-    EXPECT_EQ(At("TradingPanel/Label").GetComponent<engine::TextLabel>()->text,
+    EXPECT_EQ(other.GetElement().Parent(), &At(game_paths::kHumanHandLayer));
+    EXPECT_EQ(At(game_paths::kTradingLabel).GetComponent<engine::TextLabel>()->text,
               player->_tradeCountLeft == 1 ? std::string("Trade 1 Card")
                                            : "Trade " + std::to_string(player->_tradeCountLeft) + " Cards");
     ASSERT_EQ(other.mPlayingCards.size(), 10u);

@@ -10,6 +10,9 @@
 #include "scenes/card_face_reading.h"
 #include "scenes/keyboard_focus.h"
 #include "tests/scenes/human_game_observer.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -31,7 +34,7 @@ struct KeyboardRun {
     KeyboardFocus* focus = nullptr;
     int presses = 0;
 
-    bool Visible(const char* path) {
+    bool Visible(std::string_view path) {
         engine::Element* e = run.engine.SceneRoot().Find(path);
         return e && e->ActiveInHierarchy();
     }
@@ -59,7 +62,7 @@ TEST(KeyboardGame, WholeGamesByKeysAlone) {
         k.run.driver.onTouch = [&](engine::Vec2) { ++touches; };
         const double end = k.run.driver.Now() + 3600;
         int frame = 0;
-        while (!k.Visible("ScoreCard/PlayAgainButton")) {
+        while (!k.Visible(game_paths::kPlayAgainButton)) {
             ASSERT_LT(k.run.driver.Now(), end) << "seed " << seed << " never ended";
             k.run.driver.Advance(0.25f);
             if (++frame % 3 == 0) k.Act();
@@ -77,7 +80,7 @@ TEST(KeyboardGame, TheFocusSkipsDarkenedCardsAndEnterPlaysTheFocusedOne) {
     KeyboardRun k(3);
     // Up to the first human turn in which some card is refused.
     CardFaceReader reader(CardBuilder::instance.Get());
-    engine::Element* hand = k.run.engine.SceneRoot().Find("HumanHand/Hand");
+    engine::Element* hand = k.run.engine.SceneRoot().Find(game_paths::kHumanHand);
     ASSERT_NE(hand, nullptr);
     auto darkened = [&] {
         int n = 0;
@@ -86,12 +89,12 @@ TEST(KeyboardGame, TheFocusSkipsDarkenedCardsAndEnterPlaysTheFocusedOne) {
     };
     // Random keys until a turn of the human darkens a card.
     const double end = k.run.driver.Now() + 3600;
-    while (darkened() == 0 || k.Visible("ScoreCard/ContinueButton")) {
+    while (darkened() == 0 || k.Visible(game_paths::kContinueButton)) {
         ASSERT_LT(k.run.driver.Now(), end);
         k.run.driver.Advance(0.25f);
         // The random keys may open the score card; it is closed again at once.
-        if (k.Visible("ScoreCard/ContinueButton")) {
-            k.run.driver.Touch("ScoreCard/ContinueButton");
+        if (k.Visible(game_paths::kContinueButton)) {
+            k.run.driver.Touch(game_paths::kContinueButton);
             k.run.driver.RunFor(0.5f);
         } else {
             k.Act();
@@ -119,7 +122,7 @@ TEST(KeyboardGame, TheFocusSkipsDarkenedCardsAndEnterPlaysTheFocusedOne) {
     ASSERT_EQ(k.focus->Focused(), targets[next].element);
     // The leftmost playable card, by its place in the row.
     while (k.focus->Focused() != targets.front().element) k.Press(Key::Left);
-    engine::Element* marker = k.run.engine.SceneRoot().Find("KeyFocusMarker");
+    engine::Element* marker = k.run.engine.SceneRoot().Find(game_paths::kKeyFocusMarker);
     k.run.driver.Step(0);
     EXPECT_TRUE(marker->ActiveSelf());
     const int before = static_cast<int>(reader.CardViews(hand).size());

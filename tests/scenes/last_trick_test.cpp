@@ -12,6 +12,10 @@
 #include "gameplay/rules/trick_rules.h"
 #include "scenes/trick_marks.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -39,11 +43,9 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
             if (sequence[i] == winner) EXPECT_EQ(marks->MarkedCard(), run.hand->mCurrTrickCardTransforms[i]);
         EXPECT_EQ(marks->MarkedLeader(), sequence.front());
         // The winner is named, with the reason.
-        engine::Element* verdict = run.engine.SceneRoot().Find("TrickVerdict");
-        const std::string name = run.engine.SceneRoot()
-                                     .Find("Seat" + std::to_string(winner) + "/Profile/Name")
-                                     ->GetComponent<engine::TextLabel>()
-                                     ->Text();
+        engine::Element* verdict = run.engine.SceneRoot().Find(game_paths::kTrickVerdict);
+        const std::string name =
+            testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::SeatNamePath(winner)).Text();
         EXPECT_TRUE(verdict && verdict->ActiveSelf());
 
         if (verdict) EXPECT_TRUE(verdict->GetComponent<engine::TextLabel>()->Text().starts_with(name + " win")) << name;
@@ -51,7 +53,7 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
     };
     engine::ScopedLogSink scoped(&sink);
     run.Load();
-    marks = run.FindComponent<TrickMarks>("TrickMarks");
+    marks = run.FindComponent<TrickMarks>(game_paths::kTrickMarks);
     ASSERT_NE(marks, nullptr);
     Autopilot pilot(run.driver);
     ASSERT_TRUE(pilot.PlayToGameOver());
@@ -138,12 +140,11 @@ TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
     run.driver.PressKey(engine::Key::L);
     run.driver.ReleaseKey(engine::Key::L);
     run.driver.RunFor(0.5f);
-    engine::Element* panel = run.engine.SceneRoot().Find("LastTrickPanel");
+    engine::Element* panel = run.engine.SceneRoot().Find(game_paths::kLastTrickPanel);
     ASSERT_TRUE(panel && panel->ActiveSelf());
     const std::string name =
-        run.engine.SceneRoot().Find("Seat" + std::to_string(view->LastTrick()[0].seat) + "/Profile/Name")
-            ->GetComponent<engine::TextLabel>()->Text();
-    EXPECT_EQ(panel->Find("Slot0/Who")->GetComponent<engine::TextLabel>()->Text(), name);
+        testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::SeatNamePath(view->LastTrick()[0].seat)).Text();
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*panel, "Slot0/Who").Text(), name);
     run.driver.PressKey(engine::Key::L);
     run.driver.ReleaseKey(engine::Key::L);
     run.driver.RunFor(0.5f);

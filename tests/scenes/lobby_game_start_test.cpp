@@ -9,6 +9,10 @@
 #include "gameplay/saved_game.h"
 #include "scenes/lobby_game_start.h"
 #include "tests/scenes/scene_test_support.h"
+#include "scenes/lobby_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace lobby_paths = lobbyscene::paths;
 
 using game::GameStartRequest;
 using game::TakeGameStartRequest;
@@ -25,11 +29,11 @@ struct LobbyStarts : ::testing::Test, ServiceTestBase {
         engine.LoadSceneNow(kLobbySceneName);
         driver.Step(0);
     }
-    void Tap(const std::string& path) {
+    void Tap(std::string_view path) {
         ASSERT_TRUE(driver.Touch(path)) << path;
         driver.Step(0);
     }
-    bool Shown(const std::string& path) {
+    bool Shown(std::string_view path) {
         engine::Element* e = driver.FindElement(path);
         return e && e->ActiveInHierarchy();
     }
@@ -43,8 +47,8 @@ struct LobbyStarts : ::testing::Test, ServiceTestBase {
 
 TEST_F(LobbyStarts, WithoutASavedGamePlayStartsANewGameAtOnce) {
     Open();
-    EXPECT_FALSE(Shown("Lobby/ContinueButton"));
-    Tap("Lobby/GameButton");
+    EXPECT_FALSE(Shown(lobby_paths::kContinueButton));
+    Tap(lobby_paths::kGameButton);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     EXPECT_EQ(TakeGameStartRequest().kind, GameStartRequest::Kind::NewGame);
 }
@@ -52,8 +56,8 @@ TEST_F(LobbyStarts, WithoutASavedGamePlayStartsANewGameAtOnce) {
 TEST_F(LobbyStarts, ContinueGameResumesTheSavedOne) {
     SaveAGame();
     Open();
-    ASSERT_TRUE(Shown("Lobby/ContinueButton"));
-    Tap("Lobby/ContinueButton");
+    ASSERT_TRUE(Shown(lobby_paths::kContinueButton));
+    Tap(lobby_paths::kContinueButton);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     EXPECT_EQ(TakeGameStartRequest().kind, GameStartRequest::Kind::Continue);
     EXPECT_TRUE(Prefs().HasKey(kSavedGameKey));
@@ -62,15 +66,15 @@ TEST_F(LobbyStarts, ContinueGameResumesTheSavedOne) {
 TEST_F(LobbyStarts, PlayAsksBeforeTheSavedGameIsDiscarded) {
     SaveAGame();
     Open();
-    Tap("Lobby/GameButton");
+    Tap(lobby_paths::kGameButton);
     EXPECT_EQ(engine.ActiveSceneName(), kLobbySceneName);
-    ASSERT_TRUE(Shown("Lobby/NewGamePanel"));
-    Tap("Lobby/NewGamePanel/CancelButton");
-    EXPECT_FALSE(Shown("Lobby/NewGamePanel"));
+    ASSERT_TRUE(Shown(lobby_paths::kNewGamePanel));
+    Tap(lobby_paths::kNewGameCancelButton);
+    EXPECT_FALSE(Shown(lobby_paths::kNewGamePanel));
     EXPECT_TRUE(Prefs().HasKey(kSavedGameKey));
 
-    Tap("Lobby/GameButton");
-    Tap("Lobby/NewGamePanel/NewGameButton");
+    Tap(lobby_paths::kGameButton);
+    Tap(lobby_paths::kNewGameButton);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     EXPECT_FALSE(Prefs().HasKey(kSavedGameKey));
     EXPECT_EQ(TakeGameStartRequest().kind, GameStartRequest::Kind::NewGame);
@@ -81,23 +85,23 @@ TEST_F(LobbyStarts, AnUnreadableSaveOffersNoContinue) {
     engine::MemoryLogSink sink;
     engine::ScopedLogSink scoped(&sink);
     Open();
-    EXPECT_FALSE(Shown("Lobby/ContinueButton"));
+    EXPECT_FALSE(Shown(lobby_paths::kContinueButton));
     EXPECT_EQ(sink.Errors().size(), 1u);
 }
 
 TEST_F(LobbyStarts, ADealByNumberStartsThatDeal) {
     Open();
-    Tap("Lobby/DealButton");
-    ASSERT_TRUE(Shown("Lobby/DealPanel"));
-    auto* field = driver.FindElement("Lobby/DealPanel/NumberInput")->GetComponent<engine::InputField>();
+    Tap(lobby_paths::kDealButton);
+    ASSERT_TRUE(Shown(lobby_paths::kDealPanel));
+    auto* field = testfind::ElementAt(driver, lobby_paths::kDealNumberInput).GetComponent<engine::InputField>();
     field->Type("12x");
-    Tap("Lobby/DealPanel/PlayDealButton");
+    Tap(lobby_paths::kPlayDealButton);
     EXPECT_EQ(engine.ActiveSceneName(), kLobbySceneName);
-    EXPECT_EQ(driver.FindElement("Lobby/DealPanel/Message")->GetComponent<engine::TextLabel>()->text,
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(driver, lobby_paths::kDealMessage).text,
               "A deal number is a whole number from 1 to 999999.");
     field->SetText("");
     field->Type("4242");
-    Tap("Lobby/DealPanel/PlayDealButton");
+    Tap(lobby_paths::kPlayDealButton);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     const GameStartRequest request = TakeGameStartRequest();
     EXPECT_EQ(request.kind, GameStartRequest::Kind::Deal);

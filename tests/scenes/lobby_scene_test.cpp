@@ -16,6 +16,12 @@
 #include "common/xp_system.h"
 #include "engine/core/notice.h"
 #include "tests/scenes/scene_test_support.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
+
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
 
 using engine::Element;
 
@@ -31,11 +37,11 @@ struct LobbyRun : ServiceTestBase {
         driver.Step(0);
     }
     // Touches and lets the panel animations finish.
-    void Tap(const std::string& path) {
+    void Tap(std::string_view path) {
         ASSERT_TRUE(driver.Touch(path)) << path;
         driver.RunFor(0.5f);
     }
-    float OverlayScale() const { return driver.FindElement("DarkOverlay")->LocalScale().x; }
+    float OverlayScale() const { return testfind::ElementAt(driver, shared_paths::kDarkOverlay).LocalScale().x; }
 };
 
 struct LobbySceneTest : ::testing::Test, LobbyRun {};
@@ -62,17 +68,17 @@ TEST_F(LobbySceneTest, FirstLoadMakesTheFiveServicesOnThePersistentRoot) {
 TEST_F(LobbySceneTest, HeaderShowsTheClientProfileAndLevel) {
     Prefs().SetString("ClientName", "Mia");
     Open();
-    EXPECT_EQ(Text("Lobby/Header/Name"), "Mia");
-    EXPECT_EQ(Sprite("Lobby/Header/Avatar"), "avatar_player_0");
-    EXPECT_EQ(Text("Lobby/Header/Level"), "0");
-    EXPECT_EQ(Text("Lobby/Header/XpText"), "0 / 10");
-    EXPECT_TRUE(driver.FindElement("BackPanel")->SiblingIndex() == engine.SceneRoot().ChildCount() - 1);
+    EXPECT_EQ(Text(lobby_paths::kHeaderName), "Mia");
+    EXPECT_EQ(Sprite(lobby_paths::kHeaderAvatar), "avatar_player_0");
+    EXPECT_EQ(Text(lobby_paths::kHeaderLevel), "0");
+    EXPECT_EQ(Text(lobby_paths::kHeaderXpText), "0 / 10");
+    EXPECT_TRUE(testfind::ElementAt(driver, shared_paths::kBackPanel).SiblingIndex() == engine.SceneRoot().ChildCount() - 1);
 }
 
 TEST_F(LobbySceneTest, GameButtonSavesTheBeforeGameXpAndOpensTheGame) {
     Open();
     XpSystem::instance->SaveXp(XpSystem::instance->xpCountKey, 9);
-    ASSERT_TRUE(driver.Touch("Lobby/GameButton"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::kGameButton));
     driver.Step(0);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
     EXPECT_EQ(XpSystem::instance->GetXp(XpSystem::instance->xpBeforeGameKey), 9);
@@ -80,27 +86,27 @@ TEST_F(LobbySceneTest, GameButtonSavesTheBeforeGameXpAndOpensTheGame) {
 
 TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
     Open();
-    Tap("Lobby/ProfileButton");
-    EXPECT_TRUE(Visible("ProfilePanel"));
+    Tap(lobby_paths::kProfileButton);
+    EXPECT_TRUE(Visible(lobby_paths::kProfilePanel));
     EXPECT_EQ(OverlayScale(), 1);
-    EXPECT_EQ(Text("ProfilePanel/Stat0"), "0");
-    EXPECT_EQ(Text("ProfilePanel/Stat2"), "0.00");
-    EXPECT_EQ(Text("ProfilePanel/XpText"), "0 / 10");
+    EXPECT_EQ(Text(lobby_paths::ProfileStatPath(0)), "0");
+    EXPECT_EQ(Text(lobby_paths::ProfileStatPath(2)), "0.00");
+    EXPECT_EQ(Text(lobby_paths::kProfileXpText), "0 / 10");
     // The overlay covers the lobby while the panel is up.
-    EXPECT_FALSE(driver.Touch("Lobby/GameButton"));
+    EXPECT_FALSE(driver.Touch(lobby_paths::kGameButton));
 
-    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
-    auto* field = Get<engine::InputField>("ProfilePanel/NameInput");
+    ASSERT_TRUE(driver.Touch(lobby_paths::kProfileNameInput));
+    auto* field = Get<engine::InputField>(lobby_paths::kProfileNameInput);
     ASSERT_TRUE(field->IsFocused());
     field->SetText("");
     field->Type("Zo\xC3\xAB");
     field->EndEdit();
-    EXPECT_EQ(Text("Lobby/Header/Name"), "Zo\xC3\xAB");
-    EXPECT_EQ(Text("ProfilePanel/Name"), "Zo\xC3\xAB");
+    EXPECT_EQ(Text(lobby_paths::kHeaderName), "Zo\xC3\xAB");
+    EXPECT_EQ(Text(lobby_paths::kProfileName), "Zo\xC3\xAB");
     EXPECT_EQ(Prefs().GetString("ClientName"), "Zo\xC3\xAB");
 
-    Tap("ProfilePanel/CloseButton");
-    EXPECT_FALSE(Visible("ProfilePanel"));
+    Tap(lobby_paths::kProfileCloseButton);
+    EXPECT_FALSE(Visible(lobby_paths::kProfilePanel));
     EXPECT_EQ(OverlayScale(), 0);
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
 }
@@ -109,15 +115,15 @@ TEST_F(LobbySceneTest, ProfilePanelEditsTheNameAndShowsStatistics) {
 // a name of the player's own is added to.
 TEST_F(LobbySceneTest, TypingIntoTheDefaultNameReplacesIt) {
     Open();
-    Tap("Lobby/ProfileButton");
-    auto* field = Get<engine::InputField>("ProfilePanel/NameInput");
+    Tap(lobby_paths::kProfileButton);
+    auto* field = Get<engine::InputField>(lobby_paths::kProfileNameInput);
     ASSERT_EQ(field->Text(), "You");
-    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::kProfileNameInput));
     field->Type("M");
     field->Type("ia");
     field->EndEdit();
-    EXPECT_EQ(Text("Lobby/Header/Name"), "Mia");
-    ASSERT_TRUE(driver.Touch("ProfilePanel/NameInput"));
+    EXPECT_EQ(Text(lobby_paths::kHeaderName), "Mia");
+    ASSERT_TRUE(driver.Touch(lobby_paths::kProfileNameInput));
     field->Type("!");
     field->EndEdit();
     EXPECT_EQ(Prefs().GetString("ClientName"), "Mia!");
@@ -125,24 +131,24 @@ TEST_F(LobbySceneTest, TypingIntoTheDefaultNameReplacesIt) {
 
 TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
     Open();
-    Tap("Lobby/AvatarButton");
-    const std::string cells = "AvatarPanel/ScrollView/Content/";
+    Tap(lobby_paths::kAvatarButton);
+    const std::string cells = std::string(lobby_paths::kAvatarCells) + "/";
     EXPECT_EQ(Text(cells + "Avatar0/Button/Label"), "SELECTED");
     EXPECT_EQ(Text(cells + "Avatar4/Button/Label"), "WATCH AD");
-    EXPECT_EQ(driver.FindElement(cells + "Avatar2")->AnchoredPosition(), (engine::Vec2{740, -85}));
-    EXPECT_EQ(driver.FindElement(cells + "Avatar6")->AnchoredPosition(), (engine::Vec2{160, -425}));
+    EXPECT_EQ(testfind::ElementAt(driver, cells + "Avatar2").AnchoredPosition(), (engine::Vec2{740, -85}));
+    EXPECT_EQ(testfind::ElementAt(driver, cells + "Avatar6").AnchoredPosition(), (engine::Vec2{160, -425}));
     EXPECT_EQ(driver.FindElement(cells + "Avatar7"), nullptr);
 
     ASSERT_TRUE(driver.Touch(cells + "Avatar2/Button"));
-    EXPECT_EQ(Sprite("Lobby/Header/Avatar"), "avatar_player_2");
-    EXPECT_EQ(Sprite("AvatarPanel/BigAvatar"), "avatar_player_2");
+    EXPECT_EQ(Sprite(lobby_paths::kHeaderAvatar), "avatar_player_2");
+    EXPECT_EQ(Sprite(lobby_paths::kBigAvatar), "avatar_player_2");
     EXPECT_EQ(Text(cells + "Avatar0/Button/Label"), "SELECT");
     EXPECT_EQ(Prefs().GetInt("ClientAvatarIndex", -1), 2);
 
     ASSERT_TRUE(driver.Touch(cells + "Avatar5/Button"));
-    EXPECT_EQ(Sprite("Lobby/Header/Avatar"), "avatar_player_2");
-    Tap("AvatarPanel/CloseButton");
-    EXPECT_FALSE(Visible("AvatarPanel"));
+    EXPECT_EQ(Sprite(lobby_paths::kHeaderAvatar), "avatar_player_2");
+    Tap(lobby_paths::kAvatarCloseButton);
+    EXPECT_FALSE(Visible(lobby_paths::kAvatarPanel));
 
     // The next game's client profile shows the pick.
     EXPECT_EQ(PlayerProfilesManager::instance->GetClientAvatar().name, "avatar_player_2");
@@ -150,35 +156,35 @@ TEST_F(LobbySceneTest, AvatarPanelPicksByTouch) {
 
 TEST_F(LobbySceneTest, RatingByTouch) {
     Open();
-    Tap("Lobby/RatingButton");
-    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
-    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");
-    EXPECT_EQ(Sprite("RatingPanel/Star4"), "rating_star_off");
-    Tap("RatingPanel/SubmitButton");
+    Tap(lobby_paths::kRatingButton);
+    ASSERT_TRUE(driver.Touch(lobby_paths::RatingStarPath(3)));
+    EXPECT_EQ(Sprite(lobby_paths::RatingStarPath(3)), "rating_star_on");
+    EXPECT_EQ(Sprite(lobby_paths::RatingStarPath(4)), "rating_star_off");
+    Tap(lobby_paths::kRatingSubmitButton);
     EXPECT_EQ(urls.opened, std::vector<std::string>{QUORVEL_RATE_LINK});
     EXPECT_TRUE(sink.Contains("LogEvent(_): Share_Rating"));
-    EXPECT_FALSE(Visible("RatingPanel"));
+    EXPECT_FALSE(Visible(lobby_paths::kRatingPanel));
 }
 
 TEST_F(LobbySceneTest, AWonGameBringsTheRatingPromptOnce) {
     Prefs().SetInt("IsGameWon", 1);
     Open();
     driver.RunFor(0.5f);
-    EXPECT_TRUE(Visible("RatingPanel"));
-    Tap("RatingPanel/CloseButton");
+    EXPECT_TRUE(Visible(lobby_paths::kRatingPanel));
+    Tap(lobby_paths::kRatingCloseButton);
     engine.LoadScene(kLobbySceneName);
     driver.Step(0);
     driver.RunFor(0.5f);
-    EXPECT_FALSE(Visible("RatingPanel"));
+    EXPECT_FALSE(Visible(lobby_paths::kRatingPanel));
 }
 
 TEST_F(LobbySceneTest, SoundAndShareButtons) {
     Open();
-    EXPECT_EQ(Sprite("Lobby/SoundButton"), "sound_on");
-    ASSERT_TRUE(driver.Touch("Lobby/SoundButton"));
-    EXPECT_EQ(Sprite("Lobby/SoundButton"), "sound_off");
+    EXPECT_EQ(Sprite(lobby_paths::kSoundButton), "sound_on");
+    ASSERT_TRUE(driver.Touch(lobby_paths::kSoundButton));
+    EXPECT_EQ(Sprite(lobby_paths::kSoundButton), "sound_off");
     EXPECT_EQ(Prefs().GetInt("SoundPlayerPref", -1), 0);
-    ASSERT_TRUE(driver.Touch("Lobby/ShareButton"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::kShareButton));
     driver.Step(0);
     ASSERT_EQ(share.shares.size(), 1u);
     EXPECT_EQ(share.shares[0].subject, "Quorvel");
@@ -203,12 +209,12 @@ struct CanvasBox {
 // covered the header's XP bar).
 TEST_F(LobbySceneTest, TheShareNoticeCoversNothingOfTheLobby) {
     Open();
-    ASSERT_TRUE(driver.Touch("Lobby/ShareButton"));
+    ASSERT_TRUE(driver.Touch(lobby_paths::kShareButton));
     engine::ShowNotice(engine, "Link copied to the clipboard");  // as the desktop share sheet does
     Element* notice = engine.PersistentRoot().Find(engine::kNoticeName);
     ASSERT_NE(notice, nullptr);
     const CanvasBox box(*notice);
-    Element& lobby = *driver.FindElement("Lobby");
+    Element& lobby = *driver.FindElement(lobby_paths::kLobby);
     for (int i = 0; i < lobby.ChildCount(); ++i) {
         const Element& part = *lobby.GetChild(i);
         if (!part.ActiveInHierarchy()) continue;
@@ -222,13 +228,13 @@ TEST_F(LobbySceneTest, BackPanelInTheLobbyQuitsTheApp) {
     Open();
     driver.PressBack();
     driver.RunFor(0.5f);
-    EXPECT_TRUE(Visible("BackPanel/Panel"));
-    Tap("BackPanel/Panel/StayButton");
-    EXPECT_FALSE(Visible("BackPanel/Panel"));
-    EXPECT_FALSE(Visible("BackPanel/Dark"));
+    EXPECT_TRUE(Visible(shared_paths::kBackPanelPanel));
+    Tap(shared_paths::kStayButton);
+    EXPECT_FALSE(Visible(shared_paths::kBackPanelPanel));
+    EXPECT_FALSE(Visible(shared_paths::kBackPanelDark));
     driver.PressBack();
     driver.RunFor(0.5f);
-    ASSERT_TRUE(driver.Touch("BackPanel/Panel/QuitButton"));
+    ASSERT_TRUE(driver.Touch(shared_paths::kQuitButton));
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_TRUE(sink.Contains("__OnQuitButtonClick: Quit game"));
 }
@@ -239,18 +245,18 @@ TEST_F(LobbySceneTest, ReturningWithALevelUpPlaysThePanelAndTouchClosesItEarly) 
     LobbySceneOptions options;
     options.levelTable = {0, 10, 15, 20};
     Open(options);
-    EXPECT_EQ(Text("Lobby/Header/XpText"), "8 / 10");
-    ASSERT_TRUE(driver.RunUntil([&] { return Visible("LevelUpPanel"); }, 4));
+    EXPECT_EQ(Text(lobby_paths::kHeaderXpText), "8 / 10");
+    ASSERT_TRUE(driver.RunUntil([&] { return Visible(lobby_paths::kLevelUpPanel); }, 4));
     driver.RunFor(0.1f);
-    EXPECT_EQ(Text("LevelUpPanel/Before/Black"), "0");
-    EXPECT_EQ(Text("LevelUpPanel/After/Colored"), "1");
-    ASSERT_TRUE(driver.Touch("LevelUpPanel/ClickHandler"));
+    EXPECT_EQ(Text(lobby_paths::kLevelUpBeforeBlack), "0");
+    EXPECT_EQ(Text(lobby_paths::kLevelUpAfterColored), "1");
+    ASSERT_TRUE(driver.Touch(lobby_paths::kLevelUpClickHandler));
     driver.RunFor(0.7f);
-    EXPECT_FALSE(Visible("LevelUpPanel"));
-    EXPECT_FALSE(Visible("LevelUpOverlay"));
+    EXPECT_FALSE(Visible(lobby_paths::kLevelUpPanel));
+    EXPECT_FALSE(Visible(lobby_paths::kLevelUpOverlay));
     driver.RunFor(3);
-    EXPECT_EQ(Text("Lobby/Header/XpText"), "2 / 15");
-    EXPECT_EQ(Text("Lobby/Header/Level"), "1");
+    EXPECT_EQ(Text(lobby_paths::kHeaderXpText), "2 / 15");
+    EXPECT_EQ(Text(lobby_paths::kHeaderLevel), "1");
 }
 
 // After a first win the prompt waits for the XP that win brought: it opened under the
@@ -274,23 +280,23 @@ TEST(LobbySceneRating, TheRatingPromptAfterAWinWaitsForTheXpToBeShown) {
         options.levelTable = {0, 10, 15, 20};
         run.Open(options);
         run.driver.RunFor(0.5f);
-        EXPECT_FALSE(run.Visible("RatingPanel"));
+        EXPECT_FALSE(run.Visible(lobby_paths::kRatingPanel));
         const bool levelUp = std::string(c.before) == "8";
         if (levelUp) {
-            ASSERT_TRUE(run.driver.RunUntil([&] { return run.Visible("LevelUpPanel"); }, 4));
-            EXPECT_FALSE(run.Visible("RatingPanel"));
+            ASSERT_TRUE(run.driver.RunUntil([&] { return run.Visible(lobby_paths::kLevelUpPanel); }, 4));
+            EXPECT_FALSE(run.Visible(lobby_paths::kRatingPanel));
             if (c.touchToClose) {
-                ASSERT_TRUE(run.driver.Touch("LevelUpPanel/ClickHandler"));
+                ASSERT_TRUE(run.driver.Touch(lobby_paths::kLevelUpClickHandler));
             }
-            ASSERT_TRUE(run.driver.RunUntil([&] { return !run.Visible("LevelUpOverlay"); }, 8));
+            ASSERT_TRUE(run.driver.RunUntil([&] { return !run.Visible(lobby_paths::kLevelUpOverlay); }, 8));
         } else {
-            ASSERT_TRUE(run.driver.RunUntil([&] { return run.Text("Lobby/Header/XpText") == "9 / 10"; }, 4));
+            ASSERT_TRUE(run.driver.RunUntil([&] { return run.Text(lobby_paths::kHeaderXpText) == "9 / 10"; }, 4));
         }
         run.driver.RunFor(0.5f);
-        EXPECT_TRUE(run.Visible("RatingPanel"));
+        EXPECT_TRUE(run.Visible(lobby_paths::kRatingPanel));
         EXPECT_EQ(run.Prefs().GetInt("IsRatingForcefullyShown", 0), 1);
         if (levelUp) {
-            EXPECT_FALSE(run.Visible("LevelUpPanel"));
+            EXPECT_FALSE(run.Visible(lobby_paths::kLevelUpPanel));
         }
     }
 }
@@ -305,23 +311,23 @@ TEST_F(LobbySceneTest, RatingPressedDuringTheFirstWinsCountUpLeavesTheLobbyUsabl
     Open();
     driver.RunFor(0.3f);
     ASSERT_TRUE(Visible("XpStars/XpStar0"));  // the stars are still on their way
-    Tap("Lobby/RatingButton");
-    ASSERT_TRUE(Visible("RatingPanel"));
-    ASSERT_TRUE(driver.Touch("RatingPanel/Star3"));
-    ASSERT_TRUE(driver.RunUntil([&] { return Text("Lobby/Header/XpText") == "4 / 10"; }, 5));
+    Tap(lobby_paths::kRatingButton);
+    ASSERT_TRUE(Visible(lobby_paths::kRatingPanel));
+    ASSERT_TRUE(driver.Touch(lobby_paths::RatingStarPath(3)));
+    ASSERT_TRUE(driver.RunUntil([&] { return Text(lobby_paths::kHeaderXpText) == "4 / 10"; }, 5));
     driver.RunFor(0.5f);
     ASSERT_EQ(Prefs().GetInt("IsRatingForcefullyShown", 0), 1);  // the automatic prompt came
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 1);
-    EXPECT_EQ(Sprite("RatingPanel/Star3"), "rating_star_on");  // the player's choice stands
+    EXPECT_EQ(Sprite(lobby_paths::RatingStarPath(3)), "rating_star_on");  // the player's choice stands
 
-    Tap("RatingPanel/CloseButton");
-    EXPECT_FALSE(Visible("RatingPanel"));
+    Tap(lobby_paths::kRatingCloseButton);
+    EXPECT_FALSE(Visible(lobby_paths::kRatingPanel));
     EXPECT_EQ(PanelAnimations::instance->ActivePanelCount(), 0);
     EXPECT_EQ(OverlayScale(), 0);
-    Tap("Lobby/ProfileButton");
-    EXPECT_TRUE(Visible("ProfilePanel"));
-    Tap("ProfilePanel/CloseButton");
-    ASSERT_TRUE(driver.Touch("Lobby/GameButton"));
+    Tap(lobby_paths::kProfileButton);
+    EXPECT_TRUE(Visible(lobby_paths::kProfilePanel));
+    Tap(lobby_paths::kProfileCloseButton);
+    ASSERT_TRUE(driver.Touch(lobby_paths::kGameButton));
     driver.Step(0);
     EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
 }
@@ -345,8 +351,8 @@ TEST_F(LobbyWithDiskStore, AnyNameIsStoredAndReadBackExactly) {
     {
         LobbyRun run(engine::OpenPrefsStore(dir.string()));
         run.Open();
-        run.Tap("Lobby/ProfileButton");
-        auto* field = run.Get<engine::InputField>("ProfilePanel/NameInput");
+        run.Tap(lobby_paths::kProfileButton);
+        auto* field = run.Get<engine::InputField>(lobby_paths::kProfileNameInput);
         field->SetText("");
         field->Type(name);
         field->EndEdit();
@@ -356,8 +362,8 @@ TEST_F(LobbyWithDiskStore, AnyNameIsStoredAndReadBackExactly) {
     {
         LobbyRun run(engine::OpenPrefsStore(dir.string()));
         run.Open();
-        EXPECT_EQ(run.Text("Lobby/Header/Name"), name);
-        EXPECT_EQ(run.Get<engine::InputField>("ProfilePanel/NameInput")->Text(), name);
+        EXPECT_EQ(run.Text(lobby_paths::kHeaderName), name);
+        EXPECT_EQ(run.Get<engine::InputField>(lobby_paths::kProfileNameInput)->Text(), name);
         EXPECT_EQ(run.Prefs().GetString("ClientName"), name);
     }
 }
@@ -367,9 +373,9 @@ TEST_F(LobbyWithDiskStore, QuittingWhileEditingTheNameStoresIt) {
     {
         LobbyRun run(engine::OpenPrefsStore(dir.string()));
         run.Open();
-        run.Tap("Lobby/ProfileButton");
-        ASSERT_TRUE(run.driver.Touch("ProfilePanel/NameInput"));
-        auto* field = run.Get<engine::InputField>("ProfilePanel/NameInput");
+        run.Tap(lobby_paths::kProfileButton);
+        ASSERT_TRUE(run.driver.Touch(lobby_paths::kProfileNameInput));
+        auto* field = run.Get<engine::InputField>(lobby_paths::kProfileNameInput);
         field->SetText("");
         field->Type("Ann");
         ASSERT_TRUE(field->IsFocused());
@@ -377,7 +383,7 @@ TEST_F(LobbyWithDiskStore, QuittingWhileEditingTheNameStoresIt) {
     }
     LobbyRun run(engine::OpenPrefsStore(dir.string()));
     run.Open();
-    EXPECT_EQ(run.Text("Lobby/Header/Name"), "Ann");
+    EXPECT_EQ(run.Text(lobby_paths::kHeaderName), "Ann");
 }
 
 // A stored name longer than the field allows (or not even text) is shown cut, the
@@ -400,9 +406,9 @@ TEST_F(LobbySceneTest, AStoredNameBeyondTheLimitIsShownCutEverywhere) {
             Open();
             opened = true;
         }
-        EXPECT_EQ(Text("Lobby/Header/Name"), c.shown);
-        EXPECT_EQ(Text("ProfilePanel/Name"), c.shown);
-        EXPECT_EQ(Get<engine::InputField>("ProfilePanel/NameInput")->Text(), c.shown);
+        EXPECT_EQ(Text(lobby_paths::kHeaderName), c.shown);
+        EXPECT_EQ(Text(lobby_paths::kProfileName), c.shown);
+        EXPECT_EQ(Get<engine::InputField>(lobby_paths::kProfileNameInput)->Text(), c.shown);
         EXPECT_EQ(PlayerProfilesManager::instance->GetClientName(), c.shown);
     }
 }
@@ -413,26 +419,26 @@ namespace {
 
 TEST_F(LobbySceneTest, TheOpponentsButtonSwitchesTheStoredLevelAndTheProfileShowsEach) {
     Open();
-    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Normal");
-    Tap("Lobby/OpponentsButton");
+    EXPECT_EQ(Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Normal");
+    Tap(lobby_paths::kOpponentsButton);
     EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "expert");
-    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    EXPECT_EQ(Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
     EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "expert");
-    Tap("Lobby/OpponentsButton");
+    Tap(lobby_paths::kOpponentsButton);
     EXPECT_EQ(Prefs().GetString("quorvel.settings.opponents"), "normal");
-    Tap("Lobby/OpponentsButton");
+    Tap(lobby_paths::kOpponentsButton);
 
     // A lobby opened again shows what was kept.
     engine.LoadScene(kLobbySceneName);
     driver.Step(0);
     driver.Step(0);
-    EXPECT_EQ(Text("Lobby/OpponentsButton/Label"), "Opponents: Expert");
+    EXPECT_EQ(Text(shared_paths::LabelOf(lobby_paths::kOpponentsButton)), "Opponents: Expert");
 
     PlayerStatsManager::instance->BookLevelGame(OpponentLevel::Expert, true);
     PlayerStatsManager::instance->BookLevelGame(OpponentLevel::Expert, false);
-    Tap("Lobby/ProfileButton");
-    EXPECT_EQ(Text("ProfilePanel/LevelStats0"), "Against normal opponents: 0 games, 0 won, 0.00%");
-    EXPECT_EQ(Text("ProfilePanel/LevelStats1"), "Against expert opponents: 2 games, 1 won, 50%");
+    Tap(lobby_paths::kProfileButton);
+    EXPECT_EQ(Text(lobby_paths::ProfileLevelStatsPath(0)), "Against normal opponents: 0 games, 0 won, 0.00%");
+    EXPECT_EQ(Text(lobby_paths::ProfileLevelStatsPath(1)), "Against expert opponents: 2 games, 1 won, 50%");
 }
 
 }  // namespace

@@ -29,6 +29,10 @@
 #include "scenes/autopilot.h"
 #include "scenes/game_scene.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::CardTradingManager;
 using game::GameManager;
@@ -67,10 +71,10 @@ struct Session {
         if (human) pilot.emplace(driver);
     }
     GameManager& Game() {
-        return *engine.SceneRoot().Find("Managers")->GetComponent<GameManager>();
+        return *testfind::ElementAt(engine.SceneRoot(), game_paths::kManagers).GetComponent<GameManager>();
     }
     bool GameOver() {
-        engine::Element* b = engine.SceneRoot().Find("ScoreCard/PlayAgainButton");
+        engine::Element* b = engine.SceneRoot().Find(game_paths::kPlayAgainButton);
         return b && b->ActiveInHierarchy();
     }
     void Frame() {
@@ -79,8 +83,8 @@ struct Session {
             driver.Advance();
             return;
         }
-        engine::Element* next = engine.SceneRoot().Find("ScoreCard/NextRoundButton");
-        if (next && next->ActiveInHierarchy()) driver.Touch("ScoreCard/NextRoundButton");
+        engine::Element* next = engine.SceneRoot().Find(game_paths::kNextRoundButton);
+        if (next && next->ActiveInHierarchy()) driver.Touch(game_paths::kNextRoundButton);
         driver.Advance();
     }
     bool PlayOut() {
@@ -91,11 +95,7 @@ struct Session {
     std::string SeatNames() {
         std::string names;
         for (int s = 0; s < 3; ++s)
-            names += engine.SceneRoot()
-                         .Find("Seat" + std::to_string(s) + "/Profile/Name")
-                         ->GetComponent<engine::TextLabel>()
-                         ->text +
-                     ";";
+            names += testfind::ComponentAt<engine::TextLabel>(engine.SceneRoot(), game_paths::SeatNamePath(s)).text + ";";
         return names;
     }
     int GamesCompleted() {
@@ -118,7 +118,7 @@ Rows UninterruptedRows(bool human) {
 std::string Moment(Session& s) {
     const rules::RoundState& r = s.Game().Round();
     const CardTradingManager* trading =
-        s.engine.SceneRoot().Find("Managers")->GetComponent<CardTradingManager>();
+        testfind::ElementAt(s.engine.SceneRoot(), game_paths::kManagers).GetComponent<CardTradingManager>();
     return engine::Log::Join("round ", r.round, " phase ", static_cast<int>(r.phase), " tricks ",
                              r.tricks.size(), " trick cards ", r.currentTrick.cards.size(),
                              trading->IsTrading() ? " mid-trade" : "");
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, ResumeGame, ::testing::Values(false, true),
 
 // The game-over count of the human's decisions the expert would have made otherwise.
 int ExpertCount(Session& s) {
-    const ExpertNote* note = s.engine.SceneRoot().Find("ScoreCard")->GetComponent<ExpertNote>();
+    const ExpertNote* note = testfind::ElementAt(s.engine.SceneRoot(), game_paths::kScoreCard).GetComponent<ExpertNote>();
     EXPECT_TRUE(note && note->Count());
     return note && note->Count() ? *note->Count() : -1;
 }
@@ -193,7 +193,7 @@ TEST(ResumeGame, TheExpertsCountCoversTheRoundsPlayedBeforeTheGameWasLeft) {
         s.engine.LoadSceneNow(kGameSceneName);
         ASSERT_TRUE(s.PlayOut());
         unbroken = ExpertCount(s);
-        const auto* log = s.engine.SceneRoot().Find("Seat0")->GetComponent<HumanDecisionLog>();
+        const auto* log = testfind::ElementAt(s.engine.SceneRoot(), game_paths::SeatPath(0)).GetComponent<HumanDecisionLog>();
         for (int r = 6; r >= 2; --r)
             if (expert::ReviewBeforePlay(log->ForRound(r)).Differences() > 0) differedBeforePlay = r;
     }

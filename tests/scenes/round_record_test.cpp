@@ -15,6 +15,10 @@
 #include "playing_card_sdk/card_builder.h"
 #include "scenes/card_face_reading.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::CardTradingManager;
 using game::GameStartRequest;
@@ -51,8 +55,8 @@ bool Contains(const std::vector<CardValue>& cards, CardValue c) {
 class RecordObserver {
   public:
     explicit RecordObserver(GameRun& run) : run_(run) {
-        trading_ = run.FindComponent<CardTradingManager>("Managers");
-        reader_ = CardFaceReader(run.FindComponent<CardBuilder>("CardToolkit"));
+        trading_ = run.FindComponent<CardTradingManager>(game_paths::kManagers);
+        reader_ = CardFaceReader(run.FindComponent<CardBuilder>(game_paths::kCardToolkit));
     }
 
     void CheckFrame() {
@@ -94,26 +98,23 @@ class RecordObserver {
     void CheckLabels(const rules::RoundState& record) {
         engine::Element& root = run_.engine.SceneRoot();
         if (record.round > 0) {
-            EXPECT_EQ(root.Find("RoundLabel")->GetComponent<engine::TextLabel>()->text,
+            EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(root, game_paths::kRoundLabel).text,
                       "ROUND - " + std::to_string(record.round));
         }
         const auto totals = record.Totals();
         for (int s = 0; s < rules::kSeatCount; ++s) {
-            const std::string seat = "Seat" + std::to_string(s);
             const std::string score =
-                root.Find(seat + "/Score")->GetComponent<engine::TextLabel>()->text;
+                testfind::ComponentAt<engine::TextLabel>(root, game_paths::SeatScorePath(s)).text;
             const auto i = static_cast<std::size_t>(s);
             if (!score.empty() && record.phase != rules::RoundPhase::RoundOver) {
                 EXPECT_EQ(score, std::to_string(record.tricksWon[i]) + " / " +
                                      std::to_string(record.targets[i]));
             }
-            EXPECT_EQ(root.Find("ScoreCard/Totals/Total" + std::to_string(s))
-                          ->GetComponent<engine::TextLabel>()
-                          ->text,
+            EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(root, game_paths::ScoreCardTotalPath(s)).text,
                       std::to_string(totals[i]));
         }
-        engine::Element* trump = root.Find("Trump");
-        const CardType shown = reader_.ReadTrump(trump, root.Find("Trump/Icon"));
+        engine::Element* trump = root.Find(game_paths::kTrump);
+        const CardType shown = reader_.ReadTrump(trump, root.Find(game_paths::kTrumpIcon));
         // The indicator fades out over the score card once the record has no trump.
         const bool trumpInForce = record.phase == rules::RoundPhase::TrumpChosen ||
                                   record.phase == rules::RoundPhase::Playing;

@@ -9,6 +9,10 @@
 #include "gameplay/rules/round_review.h"
 #include "gameplay/round_review_panel.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::RoundReviewPanel;
 
@@ -16,11 +20,11 @@ namespace {
 
 using gamerun::GameRun;
 
-std::string Text(GameRun& run, const std::string& path) {
-    return run.engine.SceneRoot().Find(path)->GetComponent<engine::TextLabel>()->text;
+std::string Text(GameRun& run, std::string_view path) {
+    return testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), path).text;
 }
 
-bool Shown(GameRun& run, const std::string& path) {
+bool Shown(GameRun& run, std::string_view path) {
     engine::Element* e = run.engine.SceneRoot().Find(path);
     return e && e->ActiveInHierarchy();
 }
@@ -42,51 +46,51 @@ TEST(RoundReview, ShowsTheHandsAfterTheTradesAndEachTrickInOrder) {
             atFirstTrick = r.hands;
             seen = true;
         }
-        if (run.NextRoundOffered() && r.round < 2) run.driver.Touch("ScoreCard/NextRoundButton");
+        if (run.NextRoundOffered() && r.round < 2) run.driver.Touch(game_paths::kNextRoundButton);
         run.driver.Advance();
     }
     ASSERT_TRUE(seen);
     run.driver.RunFor(1);
-    ASSERT_TRUE(Shown(run, "ScoreCard/ReviewButton"));
-    ASSERT_TRUE(run.driver.Touch("ScoreCard/ReviewButton"));
+    ASSERT_TRUE(Shown(run, game_paths::kReviewButton));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kReviewButton));
     run.driver.Step(0);
-    ASSERT_TRUE(Shown(run, "RoundReview"));
+    ASSERT_TRUE(Shown(run, game_paths::kRoundReview));
 
     const rules::RoundState& record = run.game->Round();
-    auto* panel = run.FindComponent<RoundReviewPanel>("RoundReview");
+    auto* panel = run.FindComponent<RoundReviewPanel>(game_paths::kRoundReview);
     for (std::size_t s = 0; s < rules::kSeatCount; ++s) {
         EXPECT_EQ(panel->Review().handsAfterTrades[s], atFirstTrick[s]) << "seat " << s;
-        EXPECT_NE(Text(run, "RoundReview/Hand" + std::to_string(s))
+        EXPECT_NE(Text(run, game_paths::ReviewHandPath(s))
                       .find(rules::CardsText(atFirstTrick[s])),
                   std::string::npos);
     }
-    EXPECT_NE(Text(run, "RoundReview/Title").find("Round 2 review - Deal "), std::string::npos);
+    EXPECT_NE(Text(run, game_paths::kReviewTitle).find("Round 2 review - Deal "), std::string::npos);
     const char* suitNames[] = {"Spades", "Hearts", "Clubs", "Diamonds"};
-    EXPECT_NE(Text(run, "RoundReview/Trump").find(suitNames[static_cast<int>(record.trump)]),
+    EXPECT_NE(Text(run, game_paths::kReviewTrump).find(suitNames[static_cast<int>(record.trump)]),
               std::string::npos);
     if (record.trades.empty()) {
-        EXPECT_EQ(Text(run, "RoundReview/Trades"), "No trades this round.");
+        EXPECT_EQ(Text(run, game_paths::kReviewTrades), "No trades this round.");
     } else {
-        EXPECT_NE(Text(run, "RoundReview/Trades").find(rules::CardsText(record.trades[0].taken)),
+        EXPECT_NE(Text(run, game_paths::kReviewTrades).find(rules::CardsText(record.trades[0].taken)),
                   std::string::npos);
     }
 
     ASSERT_EQ(record.tricks.size(), 10u);
-    ASSERT_TRUE(run.driver.Touch("RoundReview/PreviousButton"));  // stays on the first
+    ASSERT_TRUE(run.driver.Touch(game_paths::kReviewPreviousButton));  // stays on the first
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(panel->TrickShown(), k);
         const rules::TrickRecord& trick = record.tricks[static_cast<std::size_t>(k)];
-        EXPECT_EQ(Text(run, "RoundReview/TrickTitle").rfind("Trick " + std::to_string(k + 1) +
+        EXPECT_EQ(Text(run, game_paths::kReviewTrickTitle).rfind("Trick " + std::to_string(k + 1) +
                                                               " / 10, led by ", 0),
                   0u);
         for (const rules::PlayedCard& p : trick.cards)
-            EXPECT_NE(Text(run, "RoundReview/TrickCards").find(rules::CardText(p.card)),
+            EXPECT_NE(Text(run, game_paths::kReviewTrickCards).find(rules::CardText(p.card)),
                       std::string::npos);
-        ASSERT_TRUE(run.driver.Touch("RoundReview/NextButton"));
+        ASSERT_TRUE(run.driver.Touch(game_paths::kReviewNextButton));
     }
     EXPECT_EQ(panel->TrickShown(), 9);  // stays on the last
-    ASSERT_TRUE(run.driver.Touch("RoundReview/CloseButton"));
-    EXPECT_FALSE(Shown(run, "RoundReview"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kReviewCloseButton));
+    EXPECT_FALSE(Shown(run, game_paths::kRoundReview));
     EXPECT_TRUE(run.NextRoundOffered());
 }
 
@@ -95,10 +99,10 @@ TEST(RoundReview, TheLastRoundIsReviewedFromTheGameOverCard) {
     run.Load();
     ASSERT_TRUE(run.PlayToGameOver());
     run.driver.RunFor(1);
-    ASSERT_TRUE(Shown(run, "ScoreCard/ReviewButton"));
-    ASSERT_TRUE(run.driver.Touch("ScoreCard/ReviewButton"));
-    EXPECT_NE(Text(run, "RoundReview/Title").find("Round 6 review"), std::string::npos);
-    EXPECT_EQ(Text(run, "RoundReview/TrickTitle").rfind("Trick 1 / 10", 0), 0u);
+    ASSERT_TRUE(Shown(run, game_paths::kReviewButton));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kReviewButton));
+    EXPECT_NE(Text(run, game_paths::kReviewTitle).find("Round 6 review"), std::string::npos);
+    EXPECT_EQ(Text(run, game_paths::kReviewTrickTitle).rfind("Trick 1 / 10", 0), 0u);
 }
 
 TEST(RoundReviewText, CardsReadAsTheirFaces) {

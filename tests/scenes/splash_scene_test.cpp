@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenes/scene_test_support.h"
+#include "scenes/lobby_scene_paths.h"
+
+namespace lobby_paths = lobbyscene::paths;
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST_F(SplashTest, LogoFadesAndGrowsThenTheLobbyOpensAfterOnePointOneFiveSeconds
     EXPECT_EQ(engine.ActiveSceneName(), kSplashSceneName);
     ASSERT_TRUE(driver.RunUntil([&] { return engine.ActiveSceneName() == kLobbySceneName; }, 1));
     EXPECT_NEAR(driver.Now(), 1.15, 1e-3);
-    EXPECT_NE(driver.FindElement("Lobby/GameButton"), nullptr);
+    EXPECT_NE(driver.FindElement(lobby_paths::kGameButton), nullptr);
 }
 
 }  // namespace

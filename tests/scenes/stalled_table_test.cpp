@@ -11,6 +11,9 @@
 #include "scenes/autopilot.h"
 #include "tests/scenes/broken_table.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::AI;
 using game::GameManager;
@@ -115,7 +118,7 @@ TEST(StalledTable, APersonThinkingForLongIsNoStall) {
     engine::MemoryLogSink sink;
     engine::ScopedLogSink scoped(&sink);
     run.Load();
-    auto* human = run.FindComponent<Player>("Seat0");
+    auto* human = run.FindComponent<Player>(game_paths::SeatPath(0));
     ASSERT_NE(human, nullptr);
     Autopilot pilot(run.driver);
     // Play up to the human's first turn, then touch nothing for ten minutes.

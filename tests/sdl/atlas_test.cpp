@@ -159,7 +159,9 @@ TEST(AtlasLayout, PreparesOnlyWhatIsAskedFor) {
         EXPECT_EQ(atlas.SpriteCount(), SpriteCatalog().size());
         EXPECT_EQ(atlas.ReadyCount(), 0u);
         EXPECT_EQ(atlas.Prepare({"tick", "lock", "tick", "not_a_sprite"}), 2);
+        ASSERT_NE(atlas.Find("tick"), nullptr) << "tick";
         EXPECT_TRUE(atlas.Find("tick")->ready);
+        ASSERT_NE(atlas.Find("panel"), nullptr) << "panel";
         EXPECT_FALSE(atlas.Find("panel")->ready);
         EXPECT_EQ(atlas.Prepare({"tick"}), 0);  // already there
         EXPECT_EQ(atlas.ReadyCount(), 2u);

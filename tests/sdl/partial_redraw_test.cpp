@@ -31,6 +31,10 @@
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/sdl_fixture.h"
+#include "scenes/game_scene_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
 
 using game::Player;
 
@@ -411,7 +415,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
 TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMakes) {
     Load(kGameSceneName);
     pilot_ = std::make_unique<Autopilot>(*driver_);
-    Player* human = engine_->SceneRoot().Find("Seat0")->GetComponent<Player>();
+    Player* human = testfind::ElementAt(engine_->SceneRoot(), game_paths::SeatPath(0)).GetComponent<Player>();
     ASSERT_NE(human, nullptr);
 
     // The shuffle over the table: a deck of thirty cards, the still ones from the cache.
@@ -421,7 +425,7 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
 
     // The deal, then the trump panel opening over the dark overlay (round 1: the human
     // chooses).
-    Element* panel = engine_->SceneRoot().Find("TrumpPanel");
+    Element* panel = engine_->SceneRoot().Find(game_paths::kTrumpPanel);
     ASSERT_NE(panel, nullptr);
     const Seen trump = Frames("trump_panel", 8, 3, [&] {
         auto* group = panel->GetComponent<FadeGroup>();

@@ -52,6 +52,7 @@ TEST(SpritePreload, PicturesMadeAheadAreTakenWhenTheScaleMatches) {
         ASSERT_TRUE(atlas.Upload(renderer));
         std::vector<RasterJob> pictures = preload.TakePictures();
         EXPECT_EQ(atlas.Adopt(pictures), 2);
+        ASSERT_NE(atlas.Find("card_front"), nullptr) << "card_front";
         EXPECT_TRUE(atlas.Find("card_front")->ready);
         EXPECT_EQ(preload.TakeIcon().width, 64);
 

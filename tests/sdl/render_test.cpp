@@ -210,6 +210,7 @@ TEST_F(RenderTest, PictureIsRasterisedWhenFirstDrawnAndShowsInThatFrame) {
     Background(Color::Black());
     Rect(Root(), {0, 0}, {1280, 720}, Color::White(), "interstitial_promo");
     auto img = Shot("first_use");
+    ASSERT_NE(atlas.Find("interstitial_promo"), nullptr) << "interstitial_promo";
     EXPECT_TRUE(atlas.Find("interstitial_promo")->ready);
     EXPECT_EQ(atlas.ReadyCount(), readyBefore + 1);
     // Its dark blue background, not the black behind it, in the very first frame.

@@ -8,6 +8,7 @@
 #include "engine/core/widgets.h"
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "tests/sdl/screens_fixture.h"
+#include "tests/support/element_at.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(CardDemoScreens, LiftedCardShowsItsGreenFaceAboveTheDeck) {
 
     const Box card = WorldBox(*lifted);
     EXPECT_TRUE(screens::kCanvasBox.Contains(card)) << card;
-    EXPECT_NEAR(lifted->Find("Front")->LocalScale().x, 1, 1e-3) << "the lifted card is not face up";
+    EXPECT_NEAR(testfind::ElementAt(*lifted, "Front").LocalScale().x, 1, 1e-3) << "the lifted card is not face up";
     // Its face is drawn green (the felt is a darker, bluer green), and the rest of the
     // deck lies apart from it, face down.
     int green = 0, total = 0;
@@ -53,7 +54,7 @@ TEST_F(CardDemoScreens, LiftedCardShowsItsGreenFaceAboveTheDeck) {
     for (int i = 0; i < deck.ChildCount(); ++i) {
         Element& other = *deck.GetChild(i);
         if (&other == lifted) continue;
-        EXPECT_NEAR(other.Find("Front")->LocalScale().x, 0, 1e-3) << other.Name() << " is face up";
+        EXPECT_NEAR(testfind::ElementAt(other, "Front").LocalScale().x, 0, 1e-3) << other.Name() << " is face up";
         if (WorldBox(other).Overlaps(card)) covering.push_back(other.Name());
     }
     EXPECT_EQ(covering, std::vector<std::string>{}) << "deck cards under the lifted card";

@@ -130,7 +130,7 @@ void ScreensTest::Load(const char* scene) {
     driver_->Step(0);
 }
 
-Element& ScreensTest::At(const std::string& path) {
+Element& ScreensTest::At(std::string_view path) {
     Element* e = driver_->FindElement(path);
     if (!e) {
         ADD_FAILURE() << "no element at " << path;
@@ -150,7 +150,7 @@ Element* ScreensTest::Banner() {
     return banner && IsShown(*banner) ? banner : nullptr;
 }
 
-bool ScreensTest::RunUntilOpen(const std::string& panelPath, float timeLimit) {
+bool ScreensTest::RunUntilOpen(std::string_view panelPath, float timeLimit) {
     Element* panel = driver_->FindElement(panelPath);
     if (!panel) return false;
     return driver_->RunUntil(

@@ -66,13 +66,13 @@ class ScreensTest : public ::testing::Test {
     const engine::MemoryLogSink& LogLines() const { return sink_; }
 
     // The element at a path under the scene root (a test failure when absent).
-    engine::Element& At(const std::string& path);
+    engine::Element& At(std::string_view path);
     // The element a touch at the canvas point would reach, without touching it.
     engine::Element* ReceiverAt(engine::Vec2 canvasPoint);
     // The banner advertisement's strip, when one is up.
     engine::Element* Banner();
     // Runs until the panel is fully open: active and its fade group at 1.
-    bool RunUntilOpen(const std::string& panelPath, float timeLimit = 30);
+    bool RunUntilOpen(std::string_view panelPath, float timeLimit = 30);
 
     // Draws the current state and saves it as NAME.png; every picture is also
     // checked for the magenta stand-in of a missing sprite.

@@ -28,6 +28,14 @@
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/game_scene_paths.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
+
+namespace game_paths = gamescene::paths;
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
 
 using game::GameManager;
 using game::HandManager;
@@ -45,7 +53,7 @@ using screens::WorldBox;
 using Paths = std::vector<std::string>;
 
 bool IsCardView(const Element& e) {
-    return e.Find("Front") && e.Find("Back") && e.Find("DarkOverlay");
+    return e.Find("Front") && e.Find("Back") && e.Find(shared_paths::kDarkOverlay);
 }
 
 class GameScreens : public screens::ScreensTest {
@@ -54,7 +62,7 @@ class GameScreens : public screens::ScreensTest {
         Open(seed);
         Load(kGameSceneName);
         pilot_ = std::make_unique<Autopilot>(Driver());
-        human_ = At("Seat0").GetComponent<Player>();
+        human_ = At(game_paths::SeatPath(0)).GetComponent<Player>();
         ASSERT_NE(human_, nullptr);
     }
     void TearDown() override {
@@ -73,25 +81,25 @@ class GameScreens : public screens::ScreensTest {
         return true;
     }
 
-    std::vector<Element*> CardsUnder(const std::string& path) {
+    std::vector<Element*> CardsUnder(std::string_view path) {
         std::vector<Element*> cards;
         Element& holder = At(path);
         for (int i = 0; i < holder.ChildCount(); ++i)
             if (Element* c = holder.GetChild(i); IsCardView(*c) && IsShown(*c)) cards.push_back(c);
         return cards;
     }
-    std::vector<Element*> HumanRow() { return CardsUnder("HumanHand/Hand"); }
+    std::vector<Element*> HumanRow() { return CardsUnder(game_paths::kHumanHand); }
 
     // Everything a seat shows about itself.
     std::vector<const Element*> SeatMarks(int seat) {
-        const std::string s = "Seat" + std::to_string(seat);
+        const std::string s = game_paths::SeatPath(seat);
         return {&At(s + "/Profile/Avatar"), &At(s + "/Profile/Name"), &At(s + "/Score")};
     }
 
     // A fully drawn panel: it hides what lies behind it (the picture differs from the
     // same moment drawn without it), stays on the screen and keeps its texts inside
     // their boxes.
-    void ExpectPanelDrawn(const PixelImage& shot, const std::string& path, double minHidden = 0.9) {
+    void ExpectPanelDrawn(const PixelImage& shot, std::string_view path, double minHidden = 0.9) {
         Element& panel = At(path);
         const Box box = WorldBox(panel);
         EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << path << " at " << box;
@@ -120,23 +128,23 @@ TEST_F(GameScreens, ALongNameFitsTheTableAndTheScoreCard) {
     Eng().Prefs().SetString("ClientName", "WWWWWWWWWWWWWWWW");
     Load(kGameSceneName);
     Driver().RunFor(1);
-    EXPECT_EQ(OverflowingTexts(At("Seat0/Profile")), Paths{});
-    ASSERT_TRUE(Driver().Touch("ScoreButton"));
-    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    EXPECT_EQ(OverflowingTexts(At(game_paths::SeatProfilePath(0))), Paths{});
+    ASSERT_TRUE(Driver().Touch(game_paths::kScoreButton));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kScoreCard));
     Shot("game_long_name_score_card");
-    EXPECT_EQ(At("ScoreCard/Header/Profile0/Name").GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
-    EXPECT_EQ(OverflowingTexts(At("ScoreCard")), Paths{});
+    EXPECT_EQ(At(scenepaths::Join(game_paths::ScoreCardProfilePath(0), gamescene::names::kName)).GetComponent<engine::TextLabel>()->text, "WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(OverflowingTexts(At(game_paths::kScoreCard)), Paths{});
 }
 
 TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     OpenGame();
     // Round 1: the dealer is seat 2, so the human sets trump.
-    ASSERT_TRUE(RunUntilOpen("TrumpPanel"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kTrumpPanel));
     Driver().RunFor(0.5f);  // the five cards settle in the row
     const PixelImage shot = Shot("game_trump_panel");
-    ExpectPanelDrawn(shot, "TrumpPanel");
+    ExpectPanelDrawn(shot, game_paths::kTrumpPanel);
 
-    const Box panel = WorldBox(At("TrumpPanel"));
+    const Box panel = WorldBox(At(game_paths::kTrumpPanel));
     const std::vector<Element*> row = HumanRow();
     ASSERT_EQ(row.size(), 5u);
     for (const Element* card : row) {
@@ -145,7 +153,7 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
     }
     // Each suit button takes its own touch: nothing lies over it.
     for (int suit = 0; suit < 4; ++suit) {
-        Element& button = At("TrumpPanel/Suit" + std::to_string(suit));
+        Element& button = At(game_paths::TrumpSuitPath(suit));
         EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
     }
 }
@@ -154,17 +162,17 @@ TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus)
     Open(3);
     game_settings::WriteFlag(Eng().Prefs(), game_settings::kFourColourKey, true);
     Load(kGameSceneName);
-    ASSERT_TRUE(RunUntilOpen("TrumpPanel"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kTrumpPanel));
     Driver().RunFor(0.5f);
     // The focus goes to the first target the keys can reach and shows.
     Driver().PressKey(engine::Key::Right);
     Driver().RunFor(0.1f);
     const PixelImage shot = Shot("game_four_colour");
-    ExpectPanelDrawn(shot, "TrumpPanel", 0.8);
-    EXPECT_TRUE(IsShown(At("KeyFocusMarker")));
+    ExpectPanelDrawn(shot, game_paths::kTrumpPanel, 0.8);
+    EXPECT_TRUE(IsShown(At(game_paths::kKeyFocusMarker)));
     // Clubs green, diamonds blue; spades stay dark, hearts red.
     auto channels = [&](int suit) {
-        const uint32_t p = PixelAt(shot, At("TrumpPanel/Suit" + std::to_string(suit) + "/Icon").WorldCenter());
+        const uint32_t p = PixelAt(shot, At(scenepaths::Join(game_paths::TrumpSuitPath(suit), gamescene::names::kIcon)).WorldCenter());
         return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
     };
     const auto club = channels(2), diamond = channels(3), heart = channels(1), spade = channels(0);
@@ -176,19 +184,19 @@ TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus)
 
 TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
     OpenGame();
-    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    HandManager* hand = At(game_paths::kManagers).GetComponent<HandManager>();
     ASSERT_NE(hand, nullptr);
     ASSERT_TRUE(PlayUntil([&] { return hand->_trickCompleteCount >= 2 && hand->mCurrTrickCards.empty(); }));
     Driver().PressKey(engine::Key::L);
-    ASSERT_TRUE(RunUntilOpen("LastTrickPanel"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kLastTrickPanel));
     const PixelImage shot = Shot("game_last_trick");
-    ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
+    ExpectPanelDrawn(shot, game_paths::kLastTrickPanel, 0.6);
     for (int i = 0; i < 3; ++i) {
-        Element& slot = At("LastTrickPanel/Slot" + std::to_string(i));
+        Element& slot = At(game_paths::LastTrickSlotPath(i));
         EXPECT_TRUE(IsShown(slot));
-        EXPECT_FALSE(slot.Find("Who")->GetComponent<engine::TextLabel>()->text.empty());
+        EXPECT_FALSE(testfind::ComponentAt<engine::TextLabel>(slot, gamescene::names::kWho).text.empty());
     }
-    EXPECT_FALSE(IsShown(At("LastTrickPanel/Empty")));
+    EXPECT_FALSE(IsShown(At(game_paths::kLastTrickEmpty)));
 }
 
 // Resting on the avatar that took the last trick shows it, beside the pile: the panel
@@ -253,38 +261,38 @@ TEST_F(GameScreens, TheLastTrickButtonHeldWithTheWindowsMouse) {
 
 TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
     OpenGame();
-    HandManager* hand = At("Managers").GetComponent<HandManager>();
+    HandManager* hand = At(game_paths::kManagers).GetComponent<HandManager>();
     ASSERT_TRUE(PlayUntil([&] { return hand->mCurrTrickCards.size() == 3; }));
     // Not while the third card is still on its way.
-    EXPECT_FALSE(IsShown(At("TrickVerdict")));
-    ASSERT_TRUE(PlayUntil([&] { return IsShown(At("TrickVerdict")); }, 5));
+    EXPECT_FALSE(IsShown(At(game_paths::kTrickVerdict)));
+    ASSERT_TRUE(PlayUntil([&] { return IsShown(At(game_paths::kTrickVerdict)); }, 5));
     const PixelImage shot = Shot("game_trick_verdict");
-    Element& verdict = At("TrickVerdict");
+    Element& verdict = At(game_paths::kTrickVerdict);
     ASSERT_TRUE(IsShown(verdict));
     // In every language the sentence names the seat that takes the trick.
     const int winner = rules::GetWinnerIndex(hand->mCurrTrickCards, hand->mRound->trump);
     ASSERT_GE(winner, 0);
     const int seat = hand->_trickPlayerSequence[static_cast<size_t>(winner)];
-    const std::string& name = At("Seat" + std::to_string(seat) + "/Profile/Name").GetComponent<engine::TextLabel>()->text;
+    const std::string& name = At(game_paths::SeatNamePath(seat)).GetComponent<engine::TextLabel>()->text;
     const std::string& text = verdict.GetComponent<engine::TextLabel>()->text;
     EXPECT_NE(text.find(name), std::string::npos) << text;
     EXPECT_EQ(text.find('{'), std::string::npos) << text;
     EXPECT_EQ(OverflowingTexts(verdict), Paths{});
     for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
-    for (Element* card : CardsUnder("TrickArea")) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
+    for (Element* card : CardsUnder(game_paths::kTrickArea)) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(verdict))) << card->Name();
 }
 
 TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
     OpenGame();
     // Round 2: seat 1 sets trump and leads, seat 2 follows, then the human holds ten.
-    auto tableCards = [this] { return CardsUnder("TrickArea"); };
+    auto tableCards = [this] { return CardsUnder(game_paths::kTrickArea); };
     ASSERT_TRUE(PlayUntil([&] {
         return human_->_isPlayingCard && human_->mPlayingCards.size() == 10 && tableCards().size() == 2;
     }));
     Driver().RunFor(0.5f);  // the turn shine fades in
     const PixelImage shot = Shot("game_trick");
     // In the language the suite runs in (English unless QUORVEL_SCREENS_LANGUAGE says otherwise).
-    EXPECT_EQ(At("RoundLabel").GetComponent<engine::TextLabel>()->text, engine::TrNumber("ROUND - %d", 2));
+    EXPECT_EQ(At(game_paths::kRoundLabel).GetComponent<engine::TextLabel>()->text, engine::TrNumber("ROUND - %d", 2));
 
     Element* banner = Banner();
     ASSERT_NE(banner, nullptr) << "the game shows a banner at the bottom";
@@ -295,14 +303,14 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
         const Box box = WorldBox(*card);
         EXPECT_TRUE(screens::kCanvasBox.Contains(box)) << card->Name() << " at " << box;
         EXPECT_FALSE(box.Overlaps(bannerBox)) << card->Name() << " at " << box << " runs under the banner";
-        EXPECT_NEAR(card->Find("Front")->LocalScale().x, 1, 1e-3) << card->Name() << " is not face up";
+        EXPECT_NEAR(testfind::ElementAt(*card, "Front").LocalScale().x, 1, 1e-3) << card->Name() << " is not face up";
         // Its corner (value and small suit) is not covered by its neighbour, and the
         // value's text stays on the card.
-        Element& value = *card->Find("Front/Value");
+        Element& value = testfind::ElementAt(*card, "Front/Value");
         EXPECT_EQ(ReceiverAt(value.WorldCenter()), card) << card->Name() << "'s corner is covered";
         EXPECT_TRUE(box.Contains(DrawnTextBox(value), 0)) << card->Name() << "'s value is drawn at "
                                                           << DrawnTextBox(value) << ", off the card " << box;
-        const Box suit = WorldBox(*card->Find("Front/SmallSuit"));
+        const Box suit = WorldBox(testfind::ElementAt(*card, "Front/SmallSuit"));
         if (Element* face = card->Find("Front/Face"); IsShown(*face)) {
             EXPECT_FALSE(suit.Overlaps(WorldBox(*face))) << card->Name() << ": the face picture covers the corner";
         }
@@ -310,11 +318,11 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
 
     // Seat marks, the badge, the trump and the round stay on the screen, clear of the
     // banner and of every card.
-    std::vector<const Element*> marks{&At("RoundLabel"), &At("ScoreButton"), &At("Trump")};
+    std::vector<const Element*> marks{&At(game_paths::kRoundLabel), &At(game_paths::kScoreButton), &At(game_paths::kTrump)};
     for (int seat = 0; seat < 3; ++seat)
         for (const Element* mark : SeatMarks(seat)) marks.push_back(mark);
     std::vector<Element*> allCards = row;
-    for (const char* fan : {"Seat1/Hand", "Seat2/Hand", "TrickArea"})
+    for (const std::string& fan : {game_paths::SeatHandPath(1), game_paths::SeatHandPath(2), std::string(game_paths::kTrickArea)})
         for (Element* card : CardsUnder(fan)) allCards.push_back(card);
     EXPECT_EQ(allCards.size(), 10u + 9 + 9 + 2);
     for (const Element* mark : marks) {
@@ -327,7 +335,7 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
                                                         << card->Path() << " " << WorldBox(*card);
     }
     // The computer seats' fans stay on the screen and away from the human's row and the table.
-    for (const char* fan : {"Seat1/Hand", "Seat2/Hand"})
+    for (const std::string& fan : {game_paths::SeatHandPath(1), game_paths::SeatHandPath(2)})
         for (Element* card : CardsUnder(fan)) {
             EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path() << " at " << WorldBox(*card);
             for (Element* other : row) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(*other))) << card->Path();
@@ -338,10 +346,10 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
         for (Element* other : row) EXPECT_FALSE(WorldBox(*played).Overlaps(WorldBox(*other))) << played->Path();
 
     // Round 2: the human deals; the shine marks the human's turn.
-    EXPECT_TRUE(IsShown(At("Seat0/DealerBadge")));
-    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(At("Seat0/DealerBadge"))));
-    EXPECT_TRUE(IsShown(At("Seat0/Turn/Shine")));
-    EXPECT_FALSE(IsShown(At("Seat1/Turn/Shine")));
+    EXPECT_TRUE(IsShown(At(game_paths::SeatDealerBadgePath(0))));
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(At(game_paths::SeatDealerBadgePath(0)))));
+    EXPECT_TRUE(IsShown(At(game_paths::SeatShinePath(0))));
+    EXPECT_FALSE(IsShown(At(game_paths::SeatShinePath(1))));
     EXPECT_EQ(OverflowingTexts(Root()), Paths{});
     EXPECT_EQ(OffCanvas(Root()), Paths{});
 
@@ -361,34 +369,34 @@ TEST_F(GameScreens, TrickInPlayWithTenCardsInTheHumansHand) {
 
 TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
     OpenGame();
-    Element& panel = At("TradingPanel");
+    Element& panel = At(game_paths::kTradingPanel);
     ASSERT_TRUE(PlayUntil([&] {
         return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
     })) << "no trade for the human with this seed";
     Driver().RunFor(0.5f);
     const PixelImage shot = Shot("game_trade");
     // The other seat's cards lie over the panel's slots and hide a part of it.
-    ExpectPanelDrawn(shot, "TradingPanel", 0.6);
+    ExpectPanelDrawn(shot, game_paths::kTradingPanel, 0.6);
     const Box box = WorldBox(panel);
 
     // The other seat's ten cards lie on the panel, its profile too; the human's row
     // stays below the panel.
-    const PlayerAndAI& other = *At("Managers").GetComponent<GameManager>()->mPlayerAndAis.at(
+    const PlayerAndAI& other = *At(game_paths::kManagers).GetComponent<GameManager>()->mPlayerAndAis.at(
         static_cast<std::size_t>(human_->_takingCardsFromPlayerIndex));
     EXPECT_EQ(other.mPlayingCards.size(), 10u);
     for (const CardEntry& entry : other.mPlayingCards)
         EXPECT_TRUE(box.Contains(WorldBox(*entry.view)))
             << entry.view->Path() << " at " << WorldBox(*entry.view) << " leaves " << box;
     // Its avatar, name and score lie on the dark plate, so the light texts read.
-    const Box plate = WorldBox(At("TradingPanel/ProfilePlate"));
+    const Box plate = WorldBox(At(game_paths::kTradingProfilePlate));
     for (const Element* mark : {other.mProfileHolderTrans->Find("Avatar"), other.mProfileHolderTrans->Find("Name"),
                                 &other.mScoreCountText->GetElement()}) {
         EXPECT_TRUE(IsShown(*mark)) << mark->Path();
         EXPECT_TRUE(plate.Contains(WorldBox(*mark))) << mark->Path() << " at " << WorldBox(*mark) << " leaves " << plate;
     }
     // The trump stays in view: the trade is where it matters.
-    EXPECT_TRUE(IsShown(At("Trump")));
-    EXPECT_FALSE(WorldBox(At("Trump")).Overlaps(box)) << "the panel covers the trump indicator";
+    EXPECT_TRUE(IsShown(At(game_paths::kTrump)));
+    EXPECT_FALSE(WorldBox(At(game_paths::kTrump)).Overlaps(box)) << "the panel covers the trump indicator";
     for (const Element* card : HumanRow()) {
         EXPECT_FALSE(WorldBox(*card).Overlaps(box)) << card->Path() << " covers the panel";
         EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path();
@@ -399,11 +407,11 @@ TEST_F(GameScreens, BackPanelOverTheTable) {
     OpenGame();
     ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard && human_->mPlayingCards.size() == 10; }));
     Driver().PressBack();
-    ASSERT_TRUE(RunUntilOpen("BackPanel/Panel"));
+    ASSERT_TRUE(RunUntilOpen(shared_paths::kBackPanelPanel));
     Driver().RunFor(0.5f);
     const PixelImage shot = Shot("game_back_panel");
-    ExpectPanelDrawn(shot, "BackPanel/Panel");
-    for (const char* button : {"BackPanel/Panel/QuitButton", "BackPanel/Panel/StayButton"})
+    ExpectPanelDrawn(shot, shared_paths::kBackPanelPanel);
+    for (std::string_view button : {shared_paths::kQuitButton, shared_paths::kStayButton})
         EXPECT_EQ(ReceiverAt(At(button).WorldCenter()), &At(button)) << button;
 }
 
@@ -431,40 +439,40 @@ TEST_F(GameScreens, ScoreCardAfterTheGame) {
     ASSERT_TRUE(pilot_->PlayToGameOver());
     Driver().RunFor(1);
     // The house promotion's words are drawn as text over its picture, inside it.
-    Element& promotion = *Eng().PersistentRoot().Find("HouseAds/Interstitial");
+    Element& promotion = testfind::ElementAt(Eng().PersistentRoot(), "HouseAds/Interstitial");
     Shot("game_interstitial");
     ASSERT_NE(promotion.Find("Text0"), nullptr);
-    EXPECT_EQ(promotion.Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("The four-colour deck"));
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(promotion, "Text0").text, engine::Tr("The four-colour deck"));
     for (int i = 0; i < promotion.ChildCount(); ++i)
         EXPECT_TRUE(WorldBox(promotion).Contains(WorldBox(*promotion.GetChild(i)))) << promotion.GetChild(i)->Path();
     CloseInterstitial();
-    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kScoreCard));
     const PixelImage shot = Shot("game_score_card");
-    ExpectPanelDrawn(shot, "ScoreCard");
+    ExpectPanelDrawn(shot, game_paths::kScoreCard);
     // Each round's targets beside the tricks (round 1: seat 0 must take 5, seat 1 three,
     // seat 2 two), and a star by the winning total.
-    Element& firstRow = *At("ScoreCard/Rows/Content").GetChild(0);
+    Element& firstRow = *At(game_paths::kScoreCardRows).GetChild(0);
     for (const auto& [seat, target] : {std::pair{0, "/ 5"}, std::pair{1, "/ 3"}, std::pair{2, "/ 2"}}) {
         const Element* label = firstRow.Find("Target" + std::to_string(seat));
         ASSERT_NE(label, nullptr) << seat;
         EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text, target);
     }
     int stars = 0;
-    for (int seat = 0; seat < 3; ++seat) stars += Eng().SceneRoot().Find("ScoreCard/Totals/WinnerMark" + std::to_string(seat)) != nullptr;
+    for (int seat = 0; seat < 3; ++seat) stars += Eng().SceneRoot().Find(game_paths::ScoreCardWinnerMarkPath(seat)) != nullptr;
     EXPECT_GE(stars, 1);
 
-    const Box card = WorldBox(At("ScoreCard"));
-    Element& content = At("ScoreCard/Rows/Content");
+    const Box card = WorldBox(At(game_paths::kScoreCard));
+    Element& content = At(game_paths::kScoreCardRows);
     ASSERT_EQ(content.ChildCount(), 6);
-    std::vector<const Element*> parts{&At("ScoreCard/Title"),        &At("ScoreCard/Header"),
-                                      &At("ScoreCard/Totals"),       &At("ScoreCard/LobbyButton"),
-                                      &At("ScoreCard/PlayAgainButton"), &At("ScoreCard/DealNumber"),
-                                      &At("ScoreCard/ReviewButton")};
+    std::vector<const Element*> parts{&At(game_paths::kScoreCardTitle),        &At(game_paths::kScoreCardHeader),
+                                      &At(game_paths::kScoreCardTotals),       &At(game_paths::kLobbyButton),
+                                      &At(game_paths::kPlayAgainButton), &At(game_paths::kScoreCardDealNumber),
+                                      &At(game_paths::kReviewButton)};
     for (int i = 0; i < content.ChildCount(); ++i) parts.push_back(content.GetChild(i));
     for (const Element* part : parts)
         EXPECT_TRUE(card.Contains(WorldBox(*part))) << part->Path() << " at " << WorldBox(*part) << " leaves " << card;
     EXPECT_EQ(Overlapping(parts), Paths{});
-    const std::string title = At("ScoreCard/Title/Text").GetComponent<engine::TextLabel>()->text;
+    const std::string title = At(game_paths::kScoreCardTitleText).GetComponent<engine::TextLabel>()->text;
     EXPECT_TRUE(title == engine::Tr("You Win") || title == engine::Tr("You Lose") || title == engine::Tr("Draw!"))
         << title;
 }
@@ -473,15 +481,15 @@ TEST_F(GameScreens, RoundReviewAtATrick) {
     OpenGame();
     ASSERT_TRUE(pilot_->PlayToGameOver());
     CloseInterstitial();
-    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
-    ASSERT_TRUE(Driver().Touch("ScoreCard/ReviewButton"));
-    for (int k = 0; k < 3; ++k) ASSERT_TRUE(Driver().Touch("RoundReview/NextButton"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kScoreCard));
+    ASSERT_TRUE(Driver().Touch(game_paths::kReviewButton));
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(Driver().Touch(game_paths::kReviewNextButton));
     Driver().RunFor(0.2f);
     // Over the score card, whose cream shows through nowhere but looks alike: looked at
     // in the picture rather than compared with the table.
     Shot("game_round_review");
-    EXPECT_EQ(At("RoundReview").GetComponent<RoundReviewPanel>()->TrickShown(), 3);
-    EXPECT_EQ(OverflowingTexts(At("RoundReview")), Paths{});
+    EXPECT_EQ(At(game_paths::kRoundReview).GetComponent<RoundReviewPanel>()->TrickShown(), 3);
+    EXPECT_EQ(OverflowingTexts(At(game_paths::kRoundReview)), Paths{});
 }
 
 TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
@@ -492,22 +500,22 @@ TEST_F(GameScreens, LevelUpInTheLobbyAfterTheGame) {
     xp.SaveXpBeforeGame();
     ASSERT_TRUE(pilot_->PlayToGameOver());
     CloseInterstitial();
-    ASSERT_TRUE(RunUntilOpen("ScoreCard"));
-    ASSERT_TRUE(Driver().Touch("ScoreCard/LobbyButton"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kScoreCard));
+    ASSERT_TRUE(Driver().Touch(game_paths::kLobbyButton));
     Driver().RunFor(0.1f);
     ASSERT_EQ(Eng().ActiveSceneName(), kLobbySceneName);
-    ASSERT_TRUE(Driver().RunUntil([&] { return At("LevelUpPanel").ActiveInHierarchy(); }, 10));
+    ASSERT_TRUE(Driver().RunUntil([&] { return At(lobby_paths::kLevelUpPanel).ActiveInHierarchy(); }, 10));
     Driver().RunFor(0.4f);  // the overlay is up; the first fill waits until 1.5 s
     Shot("lobby_level_up_opening");
-    EXPECT_EQ(At("LevelUpPanel/XpText").GetComponent<engine::TextLabel>()->text, "9 / 10");
+    EXPECT_EQ(At(lobby_paths::kLevelUpXpText).GetComponent<engine::TextLabel>()->text, "9 / 10");
     Driver().RunFor(2.2f);  // both fills are done, the panel has not begun to close
     const PixelImage shot = Shot("lobby_level_up");
-    ExpectPanelDrawn(shot, "LevelUpPanel");
-    EXPECT_EQ(At("LevelUpPanel/Before/Colored").GetComponent<engine::TextLabel>()->text, "0");
-    EXPECT_EQ(At("LevelUpPanel/After/Colored").GetComponent<engine::TextLabel>()->text, "1");
-    const Box panel = WorldBox(At("LevelUpPanel"));
-    std::vector<const Element*> parts{&At("LevelUpPanel/Title"), &At("LevelUpPanel/Before"), &At("LevelUpPanel/Arrow"),
-                                      &At("LevelUpPanel/After"), &At("LevelUpPanel/XpBar"), &At("LevelUpPanel/XpText")};
+    ExpectPanelDrawn(shot, lobby_paths::kLevelUpPanel);
+    EXPECT_EQ(At(lobby_paths::kLevelUpBeforeColored).GetComponent<engine::TextLabel>()->text, "0");
+    EXPECT_EQ(At(lobby_paths::kLevelUpAfterColored).GetComponent<engine::TextLabel>()->text, "1");
+    const Box panel = WorldBox(At(lobby_paths::kLevelUpPanel));
+    std::vector<const Element*> parts{&At(lobby_paths::kLevelUpTitle), &At(lobby_paths::kLevelUpBefore), &At(lobby_paths::kLevelUpArrow),
+                                      &At(lobby_paths::kLevelUpAfter), &At(lobby_paths::kLevelUpXpBar), &At(lobby_paths::kLevelUpXpText)};
     for (const Element* part : parts) EXPECT_TRUE(panel.Contains(WorldBox(*part))) << part->Path();
     EXPECT_EQ(Overlapping(parts), Paths{});
 }

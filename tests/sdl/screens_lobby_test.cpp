@@ -12,6 +12,13 @@
 #include "scenes/splash_scene.h"
 #include "tests/sdl/screens_fixture.h"
 #include "engine/core/text_catalog.h"
+#include "scenes/lobby_scene_paths.h"
+#include "scenes/scene_services_paths.h"
+#include "tests/support/element_at.h"
+
+namespace lobby_paths = lobbyscene::paths;
+namespace shared_paths = sceneservices::paths;
+namespace shared_names = sceneservices::names;
 
 namespace {
 
@@ -36,13 +43,13 @@ class LobbyScreens : public screens::ScreensTest {
         Load(kLobbySceneName);
         Driver().RunFor(1);
         Shot(shot);
-        EXPECT_EQ(OverflowingTexts(At("Lobby/Header")), std::vector<std::string>{});
+        EXPECT_EQ(OverflowingTexts(At(lobby_paths::kHeader)), std::vector<std::string>{});
     }
 
     // A panel opened over the lobby: drawn over the felt, on the screen, its content
     // inside it and every text inside its box.
     void ExpectPanelShown(const engine::sdl::PixelImage& lobby, const engine::sdl::PixelImage& shot,
-                          const std::string& path) {
+                          std::string_view path) {
         Element& panel = At(path);
         const Box box = WorldBox(panel);
         EXPECT_GT(ChangedShare(lobby, shot, box.Grown(-20)), 0.6) << path << " is not drawn over the lobby";
@@ -79,13 +86,13 @@ TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
     std::vector<const Element*> items;
     for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
                              "RatingButton", "SoundButton", "HowToPlayButton"})
-        items.push_back(&At(std::string("Lobby/") + name));
+        items.push_back(&At(scenepaths::Join(lobby_paths::kLobby, name)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
 
-    const Box header = WorldBox(At("Lobby/Header"));
+    const Box header = WorldBox(At(lobby_paths::kHeader));
     std::vector<const Element*> parts;
     for (const char* name : {"Avatar", "Name", "LevelBadge", "XpBar", "XpText"}) {
-        Element& part = At(std::string("Lobby/Header/") + name);
+        Element& part = At(scenepaths::Join(lobby_paths::kHeader, name));
         EXPECT_TRUE(header.Contains(WorldBox(part))) << name << " at " << WorldBox(part) << " leaves " << header;
         if (std::string(name) != "Avatar") parts.push_back(&part);
     }
@@ -95,7 +102,7 @@ TEST_F(LobbyScreens, LobbyHeaderAndButtonsFitApart) {
 
 TEST_F(LobbyScreens, TheShareNoticeCoversNothing) {
     OpenLobby();
-    ASSERT_TRUE(Driver().Touch("Lobby/ShareButton"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kShareButton));
     engine::ShowNotice(Eng(), "Link copied to the clipboard");  // as the desktop share sheet does
     Driver().RunFor(0.1f);
     Shot("lobby_share_notice");
@@ -105,36 +112,36 @@ TEST_F(LobbyScreens, TheShareNoticeCoversNothing) {
     std::vector<const Element*> items{notice};
     for (const char* name : {"Header", "Logo", "GameButton", "ProfileButton", "AvatarButton", "ShareButton",
                              "RatingButton", "SoundButton"})
-        items.push_back(&At(std::string("Lobby/") + name));
+        items.push_back(&At(scenepaths::Join(lobby_paths::kLobby, name)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
 }
 
 TEST_F(LobbyScreens, ProfilePanel) {
     const auto lobby = OpenLobby();
-    ASSERT_TRUE(Driver().Touch("Lobby/ProfileButton"));
-    ASSERT_TRUE(RunUntilOpen("ProfilePanel"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kProfileButton));
+    ASSERT_TRUE(RunUntilOpen(lobby_paths::kProfilePanel));
     const auto shot = Shot("lobby_profile_panel");
-    ExpectPanelShown(lobby, shot, "ProfilePanel");
+    ExpectPanelShown(lobby, shot, lobby_paths::kProfilePanel);
     std::vector<const Element*> stats;
     for (int i = 0; i < 4; ++i) {
-        stats.push_back(&At("ProfilePanel/Stat" + std::to_string(i)));
-        stats.push_back(&At("ProfilePanel/Caption" + std::to_string(i)));
+        stats.push_back(&At(lobby_paths::ProfileStatPath(i)));
+        stats.push_back(&At(lobby_paths::ProfileCaptionPath(i)));
     }
-    stats.push_back(&At("ProfilePanel/XpBar"));
-    stats.push_back(&At("ProfilePanel/Level"));
+    stats.push_back(&At(lobby_paths::kProfileXpBar));
+    stats.push_back(&At(lobby_paths::kProfileLevel));
     EXPECT_EQ(Overlapping(stats), std::vector<std::string>{});
 }
 
 // The widest name the field takes fits the header beside the avatar and the panel.
 TEST_F(LobbyScreens, ALongNameFitsItsLabels) {
     OpenLobbyNamed("WWWWWWWWWWWWWWWWWWWW", "lobby_long_name");
-    const Box name = DrawnTextBox(At("Lobby/Header/Name"));
-    EXPECT_FALSE(name.Overlaps(WorldBox(At("Lobby/Header/Avatar")))) << name;
+    const Box name = DrawnTextBox(At(lobby_paths::kHeaderName));
+    EXPECT_FALSE(name.Overlaps(WorldBox(At(lobby_paths::kHeaderAvatar)))) << name;
     EXPECT_GT(name.Width(), 200) << "the name is drawn too small to read";
-    ASSERT_TRUE(Driver().Touch("Lobby/ProfileButton"));
-    ASSERT_TRUE(RunUntilOpen("ProfilePanel"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kProfileButton));
+    ASSERT_TRUE(RunUntilOpen(lobby_paths::kProfilePanel));
     Shot("lobby_profile_long_name");
-    EXPECT_EQ(OverflowingTexts(At("ProfilePanel")), std::vector<std::string>{});
+    EXPECT_EQ(OverflowingTexts(At(lobby_paths::kProfilePanel)), std::vector<std::string>{});
 }
 
 // A name in Chinese and Japanese is drawn in a font that has those letters (look at
@@ -145,13 +152,13 @@ TEST_F(LobbyScreens, ANameInChineseAndJapanese) {
 
 TEST_F(LobbyScreens, AvatarPanelShowsEveryCellInsideTheGrid) {
     const auto lobby = OpenLobby();
-    ASSERT_TRUE(Driver().Touch("Lobby/AvatarButton"));
-    ASSERT_TRUE(RunUntilOpen("AvatarPanel"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kAvatarButton));
+    ASSERT_TRUE(RunUntilOpen(lobby_paths::kAvatarPanel));
     const auto shot = Shot("lobby_avatar_panel");
-    ExpectPanelShown(lobby, shot, "AvatarPanel");
-    Element& content = At("AvatarPanel/ScrollView/Content");
-    const Box grid = WorldBox(At("AvatarPanel/ScrollView"));
-    std::vector<const Element*> cells{&At("AvatarPanel/BigAvatar")};
+    ExpectPanelShown(lobby, shot, lobby_paths::kAvatarPanel);
+    Element& content = At(lobby_paths::kAvatarCells);
+    const Box grid = WorldBox(At(lobby_paths::kAvatarScrollView));
+    std::vector<const Element*> cells{&At(lobby_paths::kBigAvatar)};
     for (int i = 0; i < content.ChildCount(); ++i) {
         const Element& cell = *content.GetChild(i);
         EXPECT_TRUE(grid.Contains(WorldBox(cell))) << cell.Path() << " at " << WorldBox(cell) << " leaves " << grid;
@@ -176,7 +183,7 @@ TEST_F(LobbyScreens, RewardedPromotionWordsLieOnItsPicture) {
     ASSERT_NE(promotion, nullptr);
     Shot("lobby_rewarded_promotion");
     ASSERT_NE(promotion->Find("Text0"), nullptr);
-    EXPECT_EQ(promotion->Find("Text0")->GetComponent<engine::TextLabel>()->text, engine::Tr("Watch a short clip"));
+    EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*promotion, "Text0").text, engine::Tr("Watch a short clip"));
     for (int i = 0; i < promotion->ChildCount(); ++i)
         EXPECT_TRUE(WorldBox(*promotion).Contains(WorldBox(*promotion->GetChild(i)))) << promotion->GetChild(i)->Path();
     ad->Destroy();
@@ -184,16 +191,16 @@ TEST_F(LobbyScreens, RewardedPromotionWordsLieOnItsPicture) {
 
 TEST_F(LobbyScreens, RatingPanel) {
     const auto lobby = OpenLobby();
-    ASSERT_TRUE(Driver().Touch("Lobby/RatingButton"));
-    ASSERT_TRUE(RunUntilOpen("RatingPanel"));
-    ASSERT_TRUE(Driver().Touch("RatingPanel/Star3"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kRatingButton));
+    ASSERT_TRUE(RunUntilOpen(lobby_paths::kRatingPanel));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::RatingStarPath(3)));
     const auto shot = Shot("lobby_rating_panel");
-    ExpectPanelShown(lobby, shot, "RatingPanel");
-    std::vector<const Element*> items{&At("RatingPanel/SubmitButton"), &At("RatingPanel/Title")};
-    for (int i = 0; i < 5; ++i) items.push_back(&At("RatingPanel/Star" + std::to_string(i)));
+    ExpectPanelShown(lobby, shot, lobby_paths::kRatingPanel);
+    std::vector<const Element*> items{&At(lobby_paths::kRatingSubmitButton), &At(lobby_paths::kRatingTitle)};
+    for (int i = 0; i < 5; ++i) items.push_back(&At(lobby_paths::RatingStarPath(i)));
     EXPECT_EQ(Overlapping(items), std::vector<std::string>{});
     // Lit stars look lit: the fourth differs from the fifth.
-    const Box lit = WorldBox(At("RatingPanel/Star3")), unlit = WorldBox(At("RatingPanel/Star4"));
+    const Box lit = WorldBox(At(lobby_paths::RatingStarPath(3))), unlit = WorldBox(At(lobby_paths::RatingStarPath(4)));
     const engine::Vec2 litCentre{(lit.minX + lit.maxX) / 2, (lit.minY + lit.maxY) / 2};
     const engine::Vec2 unlitCentre{(unlit.minX + unlit.maxX) / 2, (unlit.minY + unlit.maxY) / 2};
     EXPECT_NE(PixelAt(shot, litCentre), PixelAt(shot, unlitCentre));
@@ -201,11 +208,11 @@ TEST_F(LobbyScreens, RatingPanel) {
 
 TEST_F(LobbyScreens, HowToPlayShowsTheCardsAndEveryPartApart) {
     const auto lobby = OpenLobby();
-    ASSERT_TRUE(Driver().Touch("Lobby/HowToPlayButton"));
-    ASSERT_TRUE(RunUntilOpen("HowToPlayPanel"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kHowToPlayButton));
+    ASSERT_TRUE(RunUntilOpen(shared_paths::kHowToPlayPanel));
     const auto shot = Shot("how_to_play");
-    ExpectPanelShown(lobby, shot, "HowToPlayPanel");
-    Element& panel = At("HowToPlayPanel");
+    ExpectPanelShown(lobby, shot, shared_paths::kHowToPlayPanel);
+    Element& panel = At(shared_paths::kHowToPlayPanel);
     std::vector<const Element*> parts;
     // The title runs under the close button, as on every panel.
     for (int i = 0; i < panel.ChildCount(); ++i)
@@ -220,34 +227,35 @@ TEST_F(LobbyScreens, HowToPlayShowsTheCardsAndEveryPartApart) {
 
 TEST_F(LobbyScreens, SettingsPanelRowsAndTheResetQuestion) {
     const auto lobby = OpenLobby();
-    ASSERT_TRUE(Driver().Touch("Lobby/SettingsButton"));
-    ASSERT_TRUE(RunUntilOpen("SettingsPanel"));
+    ASSERT_TRUE(Driver().Touch(lobby_paths::kSettingsButton));
+    ASSERT_TRUE(RunUntilOpen(shared_paths::kSettingsPanel));
     const auto shot = Shot("settings_panel");
-    ExpectPanelShown(lobby, shot, "SettingsPanel");
+    ExpectPanelShown(lobby, shot, shared_paths::kSettingsPanel);
     std::vector<const Element*> rows;
-    for (const char* row : {"SpeedRow", "TrickStayRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow",
-                            "OpponentsRow", "ResetButton"})
-        rows.push_back(&At(std::string("SettingsPanel/") + row));
+    for (const char* row : {shared_names::kSpeedRow, shared_names::kTrickStayRow, shared_names::kSoundRow,
+                            shared_names::kFourColourRow, shared_names::kAutoPlayRow, shared_names::kLanguageRow,
+                            shared_names::kOpponentsRow, shared_names::kResetButton})
+        rows.push_back(&At(scenepaths::Join(shared_paths::kSettingsPanel, row)));
     EXPECT_EQ(Overlapping(rows), std::vector<std::string>{});
     for (const Element* row : rows)
-        EXPECT_TRUE(WorldBox(At("SettingsPanel")).Contains(WorldBox(*row))) << row->Path();
-    EXPECT_EQ(OverflowingTexts(At("SettingsPanel")), std::vector<std::string>{});
-    ASSERT_TRUE(Driver().Touch("SettingsPanel/ResetButton"));
+        EXPECT_TRUE(WorldBox(At(shared_paths::kSettingsPanel)).Contains(WorldBox(*row))) << row->Path();
+    EXPECT_EQ(OverflowingTexts(At(shared_paths::kSettingsPanel)), std::vector<std::string>{});
+    ASSERT_TRUE(Driver().Touch(shared_paths::kResetButton));
     Driver().RunFor(0.1f);
     Shot("settings_reset_question");
-    EXPECT_EQ(OverflowingTexts(At("SettingsPanel/ResetConfirm")), std::vector<std::string>{});
-    EXPECT_TRUE(WorldBox(At("SettingsPanel")).Contains(WorldBox(At("SettingsPanel/ResetConfirm"))));
+    EXPECT_EQ(OverflowingTexts(At(shared_paths::kResetConfirm)), std::vector<std::string>{});
+    EXPECT_TRUE(WorldBox(At(shared_paths::kSettingsPanel)).Contains(WorldBox(At(shared_paths::kResetConfirm))));
 }
 
 TEST_F(LobbyScreens, BackPanelAsksBeforeQuitting) {
     const auto lobby = OpenLobby();
     Driver().PressBack();
-    ASSERT_TRUE(RunUntilOpen("BackPanel/Panel"));
+    ASSERT_TRUE(RunUntilOpen(shared_paths::kBackPanelPanel));
     Driver().RunFor(0.5f);  // the dark background's own fade
     const auto shot = Shot("lobby_back_panel");
-    ExpectPanelShown(lobby, shot, "BackPanel/Panel");
-    EXPECT_EQ(Overlapping({&At("BackPanel/Panel/QuitButton"), &At("BackPanel/Panel/StayButton"),
-                           &At("BackPanel/Panel/Message"), &At("BackPanel/Panel/Title")}),
+    ExpectPanelShown(lobby, shot, shared_paths::kBackPanelPanel);
+    EXPECT_EQ(Overlapping({&At(shared_paths::kQuitButton), &At(shared_paths::kStayButton),
+                           &At(shared_paths::kBackPanelMessage), &At(shared_paths::kBackPanelTitle)}),
               std::vector<std::string>{});
 }
 

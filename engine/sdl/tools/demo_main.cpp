@@ -79,10 +79,12 @@ int main(int argc, char** argv) {
             engine::Engine::Current().GetPlatform().audio->Play(0, "card_play", 1);
         });
         int next = 0;
-        root.Find("SoundButton")->GetComponent<engine::Button>()->AddListener([next]() mutable {
-            const char* clips[] = {"card_play", "player_turn", "trick_win"};
-            engine::Engine::Current().GetPlatform().audio->Play(1, clips[next++ % 3], 1);
-        });
+        engine::Element* sound = engine::FindOrReport(root, "SoundButton");
+        if (auto* button = sound ? sound->GetComponent<engine::Button>() : nullptr)
+            button->AddListener([next]() mutable {
+                const char* clips[] = {"card_play", "player_turn", "trick_win"};
+                engine::Engine::Current().GetPlatform().audio->Play(1, clips[next++ % 3], 1);
+            });
     });
     engine.LoadSceneNow("Sandbox");
 
