@@ -97,7 +97,7 @@ TEST_F(InGame, TheWindowsCloseButtonAsksWhenTheGameCannotBeContinuedLater) {
     EXPECT_FALSE(run.engine.QuitRequested());
     ASSERT_TRUE(Asking());
     // The question does not promise what the store cannot keep.
-    EXPECT_EQ(run.engine.SceneRoot().Find("BackPanel/Panel/Message")->GetComponent<engine::TextLabel>()->Text(),
+    EXPECT_EQ(run.engine.SceneRoot().Find(shared_paths::kBackPanelMessage)->GetComponent<engine::TextLabel>()->Text(),
               "Leaving ends this game: it cannot be saved.");
     ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/StayButton"));
     Settle();
@@ -132,7 +132,7 @@ TEST(AfterTheGame, TheLeaveQuestionPromisesNothingToContinue) {
     ASSERT_TRUE(run.PlayToGameOver());
     run.driver.PressBack();
     run.driver.RunFor(0.5f);
-    engine::Element* message = run.engine.SceneRoot().Find("BackPanel/Panel/Message");
+    engine::Element* message = run.engine.SceneRoot().Find(shared_paths::kBackPanelMessage);
     ASSERT_TRUE(message && message->ActiveInHierarchy());
     EXPECT_EQ(message->GetComponent<engine::TextLabel>()->Text(), "See you at the table again soon.");
 }

@@ -161,7 +161,7 @@ struct HeldView : ::testing::Test {
     void SetUp() override {
         run.Load();
         view = run.FindComponent<LastTrickView>("LastTrick");
-        panel = run.engine.SceneRoot().Find("LastTrickPanel");
+        panel = run.engine.SceneRoot().Find(game_paths::kLastTrickPanel);
         ASSERT_TRUE(view && panel);
         // The second trick is being played: the first lies on its winner's pile.
         ASSERT_TRUE(run.PlayUntil([&] { return view->HasTrick() && run.hand->mCurrTrickCards.size() == 1; }));
@@ -174,7 +174,7 @@ struct HeldView : ::testing::Test {
 
 TEST_F(HeldView, TheButtonShowsTheTrickWhileHeldAndAQuickClickLeavesItOpen) {
     ASSERT_FALSE(view->IsOpen());
-    engine::Element* button = run.engine.SceneRoot().Find("LastTrickButton");
+    engine::Element* button = run.engine.SceneRoot().Find(game_paths::kLastTrickButton);
     const engine::Vec2 at = button->WorldCenter();
     run.engine.SetPointer({true, at, true});
     run.driver.Step(0);
@@ -194,16 +194,16 @@ TEST_F(HeldView, TheButtonShowsTheTrickWhileHeldAndAQuickClickLeavesItOpen) {
     run.driver.Step(0);
     EXPECT_FALSE(Shown());
     // A quick click: open until the next one.
-    ASSERT_TRUE(run.driver.Hold("LastTrickButton", 0.1f));
+    ASSERT_TRUE(run.driver.Hold(game_paths::kLastTrickButton, 0.1f));
     EXPECT_TRUE(Shown());
     run.driver.RunFor(2);
     EXPECT_TRUE(view->IsOpen());
-    ASSERT_TRUE(run.driver.Hold("LastTrickButton", 0.1f));
+    ASSERT_TRUE(run.driver.Hold(game_paths::kLastTrickButton, 0.1f));
     EXPECT_FALSE(Shown());
     // A click the window delivers whole (press and release before a frame) toggles too.
-    ASSERT_TRUE(run.driver.Touch("LastTrickButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kLastTrickButton));
     EXPECT_TRUE(Shown());
-    ASSERT_TRUE(run.driver.Touch("LastTrickButton"));
+    ASSERT_TRUE(run.driver.Touch(game_paths::kLastTrickButton));
     EXPECT_FALSE(Shown());
 }
 
@@ -220,9 +220,9 @@ TEST_F(HeldView, RestingOnTheWinnersPileShowsTheTrickUntilThePointerMovesOn) {
     const int winner = view->Winner();
     ASSERT_GE(winner, 0);
     // Another seat's avatar shows nothing.
-    ASSERT_TRUE(run.driver.HoverOver("Seat" + std::to_string((winner + 1) % 3) + "/Profile/Avatar"));
+    ASSERT_TRUE(run.driver.HoverOver(game_paths::SeatAvatarPath((winner + 1) % rules::kSeatCount)));
     EXPECT_FALSE(Shown());
-    ASSERT_TRUE(run.driver.HoverOver("Seat" + std::to_string(winner) + "/Profile/Avatar"));
+    ASSERT_TRUE(run.driver.HoverOver(game_paths::SeatAvatarPath(winner)));
     EXPECT_TRUE(Shown());
     const std::string name = run.engine.SceneRoot()
                                  .Find("Seat" + std::to_string(view->LastTrick()[0].seat) + "/Profile/Name")
@@ -234,7 +234,7 @@ TEST_F(HeldView, RestingOnTheWinnersPileShowsTheTrickUntilThePointerMovesOn) {
     // Under the back panel's dark cover the pile is out of reach.
     run.driver.PressBack();
     run.driver.RunFor(0.5f);
-    ASSERT_TRUE(run.driver.HoverOver("Seat" + std::to_string(view->Winner()) + "/Profile/Avatar"));
+    ASSERT_TRUE(run.driver.HoverOver(game_paths::SeatAvatarPath(view->Winner())));
     EXPECT_FALSE(Shown());
 }
 

@@ -12,6 +12,9 @@
 #include "scenes/autopilot.h"
 #include "scenes/settings_panel.h"
 #include "tests/scenes/game_run.h"
+#include "scenes/game_scene_paths.h"
+
+namespace game_paths = gamescene::paths;
 
 namespace {
 
@@ -33,7 +36,7 @@ Stays Measure(GameRun& run, int tricks, const std::function<void()>& afterFirst 
             judgedAt = run.driver.Now();
         if (line.starts_with("__PlayerTrickWinAnimation: winnerCardIndex") && judgedAt >= 0) {
             out.seconds.push_back(run.driver.Now() - judgedAt);
-            engine::Element* verdict = run.engine.SceneRoot().Find("TrickVerdict");
+            engine::Element* verdict = run.engine.SceneRoot().Find(game_paths::kTrickVerdict);
             out.namedAtGathering += verdict && verdict->ActiveSelf();
             judgedAt = -1;
         }

@@ -203,27 +203,27 @@ TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
 // leaves the avatar under the pointer uncovered.
 TEST_F(GameScreens, LastTrickWhileThePointerRestsOnTheWinnersPile) {
     OpenGame();
-    HandManager* hand = At("Managers").GetComponent<HandManager>();
-    LastTrickView* view = At("LastTrick").GetComponent<LastTrickView>();
+    HandManager* hand = At(game_paths::kManagers).GetComponent<HandManager>();
+    LastTrickView* view = At(gamescene::names::kLastTrick).GetComponent<LastTrickView>();
     ASSERT_TRUE(hand && view);
     ASSERT_TRUE(PlayUntil([&] { return view->HasTrick() && hand->mCurrTrickCards.empty(); }));
-    const std::string pile = "Seat" + std::to_string(view->Winner()) + "/Profile/Avatar";
+    const std::string pile = game_paths::SeatAvatarPath(view->Winner());
     ASSERT_TRUE(Driver().HoverOver(pile));
-    ASSERT_TRUE(RunUntilOpen("LastTrickPanel"));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kLastTrickPanel));
     const PixelImage shot = Shot("game_last_trick_hover");
-    ExpectPanelDrawn(shot, "LastTrickPanel", 0.6);
-    EXPECT_FALSE(WorldBox(At("LastTrickPanel")).Overlaps(WorldBox(At(pile))));
+    ExpectPanelDrawn(shot, game_paths::kLastTrickPanel, 0.6);
+    EXPECT_FALSE(WorldBox(At(game_paths::kLastTrickPanel)).Overlaps(WorldBox(At(pile))));
     Driver().PointerAway();
     Driver().RunFor(0.3f);
-    EXPECT_FALSE(IsShown(At("LastTrickPanel")));
+    EXPECT_FALSE(IsShown(At(game_paths::kLastTrickPanel)));
 }
 
 // The window's own mouse events: a press held on the button shows the last trick, and
 // its release there (which clicks the button) puts it away; a quick click leaves it open.
 TEST_F(GameScreens, TheLastTrickButtonHeldWithTheWindowsMouse) {
     OpenGame();
-    HandManager* hand = At("Managers").GetComponent<HandManager>();
-    LastTrickView* view = At("LastTrick").GetComponent<LastTrickView>();
+    HandManager* hand = At(game_paths::kManagers).GetComponent<HandManager>();
+    LastTrickView* view = At(gamescene::names::kLastTrick).GetComponent<LastTrickView>();
     ASSERT_TRUE(hand && view);
     ASSERT_TRUE(PlayUntil([&] { return view->HasTrick() && hand->mCurrTrickCards.empty(); }));
     // The window's frames take no time of their own: how long a press lasts is the
@@ -234,7 +234,7 @@ TEST_F(GameScreens, TheLastTrickButtonHeldWithTheWindowsMouse) {
         engine::sdl::WindowApp& window;
         ~Restore() { window.UseClock(nullptr); }
     } restore{Win()};
-    const engine::Vec2 at = Win().Viewport().CanvasToWindowPoint(At("LastTrickButton").WorldCenter());
+    const engine::Vec2 at = Win().Viewport().CanvasToWindowPoint(At(game_paths::kLastTrickButton).WorldCenter());
     auto push = [&](Uint32 type) {
         SDL_Event e{};
         e.type = type;
@@ -247,7 +247,7 @@ TEST_F(GameScreens, TheLastTrickButtonHeldWithTheWindowsMouse) {
         Win().Step(0);
     };
     push(SDL_MOUSEBUTTONDOWN);
-    ASSERT_TRUE(RunUntilOpen("LastTrickPanel", 1));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kLastTrickPanel, 1));
     Shot("game_last_trick_held");
     Driver().RunFor(1);
     push(SDL_MOUSEBUTTONUP);
@@ -426,11 +426,11 @@ TEST_F(GameScreens, ClosingTheWindowMidGameAsksWhenTheGameCannotBeKept) {
     SDL_PushEvent(&quit);
     EXPECT_TRUE(Win().Step(0));
     EXPECT_FALSE(Eng().QuitRequested());
-    ASSERT_TRUE(RunUntilOpen("BackPanel/Panel"));
+    ASSERT_TRUE(RunUntilOpen(shared_paths::kBackPanelPanel));
     Driver().RunFor(0.5f);
     const PixelImage shot = Shot("game_close_question");
-    ExpectPanelDrawn(shot, "BackPanel/Panel");
-    ASSERT_TRUE(Driver().Touch("BackPanel/Panel/QuitButton"));
+    ExpectPanelDrawn(shot, shared_paths::kBackPanelPanel);
+    ASSERT_TRUE(Driver().Touch(shared_paths::kQuitButton));
     EXPECT_TRUE(Eng().QuitRequested());
 }
 
