@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #ifdef QUORVEL_HAS_SDL
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -86,6 +88,72 @@ BENCHMARK(BM_DrawBusyTable)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A panel fading in over the busy table at 1920 x 1080 under a dark overlay that covers
+// the window, as the score card, trump and trading panels open: each frame the
+// overlay darkens and the panel comes up. range(0): 1 draws only what changed (where
+// the renderer allows: the table then comes from the layer cache), 0 draws every frame
+// whole. Each frame is waited for (a pixel read back), so that the rasteriser's work is
+// in the time; process CPU, as the window's measurements count it.
+void BM_FadeOverBusyTable(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine;
+    BuildBusyTable(engine.SceneRoot());
+    Element& overlay = engine.SceneRoot().CreateChild("DarkOverlay");
+    overlay.SetAnchors({0, 0}, {1, 1});
+    overlay.SetSizeDelta({0, 0});
+    Image& dark = overlay.AddComponent<Image>(SpriteAsset{}, Color{0, 0, 0, 0.05f});
+    Element& panel = engine.SceneRoot().CreateChild("Panel");
+    panel.SetSize({900, 600});
+    FadeGroup& fade = panel.AddComponent<FadeGroup>();
+    panel.AddComponent<Image>(SpriteAsset{"panel"});
+    Element& title = panel.CreateChild("Title");
+    title.SetSize({600, 80});
+    title.SetAnchoredPosition({0, 220});
+    title.AddComponent<TextLabel>("Choose Trump", 56, Color::Black());
+    sdl::WindowApp window(engine);
+    sdl::WindowOptions options;
+    options.width = 1920;
+    options.height = 1080;
+    options.hidden = true;
+    options.vsync = false;
+    options.redraw = state.range(0) ? sdl::RedrawMode::Auto : sdl::RedrawMode::Whole;
+    if (!window.Open(options)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    state.SetLabel(window.RendererName() +
+                   (window.Drawing().DrawsChangesOnly() ? ", changes only" : ", whole frames"));
+    sdl::TreeRenderer& drawing = window.Drawing();
+    auto wait = [&] {
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(window.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    };
+    drawing.Draw(*engine.SceneRoot().Parent());
+    // The table stands still for a few frames before the fade, as it does in the game.
+    for (int i = 0; i < 4; ++i) {
+        engine.Frame(0);
+        drawing.Draw(*engine.SceneRoot().Parent());
+    }
+    int frame = 0;
+    long long cached = 0;
+    for (auto _ : state) {
+        const float t = float(frame++ % 30) / 30.f;
+        dark.color.a = 0.05f + 0.6f * t;
+        fade.alpha = t;
+        panel.SetAnchoredPosition({0, -40 * (1 - t)});
+        engine.Frame(0);
+        drawing.Draw(*engine.SceneRoot().Parent());
+        wait();
+        cached += drawing.Stats().cached > 0;
+    }
+    state.counters["whole_frames"] = drawing.Stats().whole;
+    state.counters["pixels_drawn"] = double(drawing.Stats().pixels);
+    state.counters["cache_repaint"] = double(drawing.Stats().cacheRepaint);
+    state.counters["frames_from_cache"] = double(cached) / double(std::max(frame, 1));
+}
+BENCHMARK(BM_FadeOverBusyTable)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_BuildAtlas(benchmark::State& state) {
     const std::string dir = sdl::FindAssetDir() + "/sprites";

@@ -29,6 +29,8 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& seq) {
 }
 
 constexpr size_t kMaxJoined = 256;
+// Past this share of the area changed, one pass over everything is cheaper than many pieces.
+constexpr long long kWholeShareTenths = 7;
 
 }  // namespace
 
@@ -129,6 +131,26 @@ void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects, long long joinS
                 }
         }
     }
+}
+
+FrameDamage PlanDamage(const std::vector<DrawItem>& shown, const std::vector<DrawItem>& next,
+                       const PixelRect& area, size_t maxRegions, bool wholeAsked,
+                       bool changesOnly) {
+    FrameDamage d;
+    if (wholeAsked) {
+        // Matched all the same: a quad drawn again as it was has still not changed.
+        FindDamage(shown, next, &d.shownOf);
+        d.whole = true;
+    } else {
+        d.regions = FindDamage(shown, next, &d.shownOf);
+        MergeDamage(d.regions, maxRegions);
+        long long changed = 0;
+        for (const PixelRect& r : d.regions) changed += r.Area();
+        d.whole = !d.regions.empty() &&
+                  (!changesOnly || changed * 10 > area.Area() * kWholeShareTenths);
+    }
+    if (d.whole) d.regions.assign(1, area);
+    return d;
 }
 
 }  // namespace engine::sdl

@@ -31,4 +31,19 @@ inline constexpr long long kDamageJoinSlack = 48 * 48;
 void MergeDamage(std::vector<PixelRect>& rects, size_t maxRects,
                  long long joinSlack = kDamageJoinSlack);
 
+// What a frame must draw for the target to show `next` when it shows `shown`.
+struct FrameDamage {
+    // Rectangles that do not overlap (at most maxRegions), or `area` alone when whole;
+    // empty when nothing differs.
+    std::vector<PixelRect> regions;
+    // For each quad of `next`, as FindDamage gives it.
+    std::vector<int> shownOf;
+    // The whole target is drawn: it was asked for, the renderer does not keep its frame
+    // (`changesOnly` false) and something differs, or the changes cover most of `area`.
+    bool whole = false;
+};
+FrameDamage PlanDamage(const std::vector<DrawItem>& shown, const std::vector<DrawItem>& next,
+                       const PixelRect& area, size_t maxRegions, bool wholeAsked,
+                       bool changesOnly);
+
 }  // namespace engine::sdl

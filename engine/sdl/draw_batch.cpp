@@ -68,6 +68,8 @@ void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& u
 
 void DrawBatch::Flush() {
     if (vertices_.empty()) return;
+    // Quads without a texture blend by the renderer's drawing mode, which others set.
+    if (!texture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++calls_;

@@ -26,6 +26,7 @@ class DrawBatch {
     // Quads from now on are clipped to `clip` (drawable pixels), or not at all.
     void SetClip(const PixelRect& clip);
     void ClearClip();
+    // A null texture draws the plain colour, blended as a textured quad is.
     void Quad(SDL_Texture* texture, const QuadCorners& corners, const QuadUv& uv, SDL_Color color);
     // The part of the quad inside `rect`, cut as geometry (quad_clip.h) so that it stays
     // in the same call; a quad that cannot be cut so is drawn under a clip rectangle.

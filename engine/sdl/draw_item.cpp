@@ -68,6 +68,11 @@ PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip) {
     return Intersect(r, clip);
 }
 
+void SetBounds(DrawItem& item, const PixelRect& area, const PixelRect& target) {
+    item.bounds = QuadBounds(item.corners, area);
+    item.spills = !Contains(item.bounds, QuadBounds(item.corners, target));
+}
+
 PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
                                   float s1, float t1) {
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;

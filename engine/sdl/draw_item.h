@@ -18,8 +18,11 @@ struct DrawItem {
     QuadCorners corners;
     QuadUv uv;
     SDL_Color color{255, 255, 255, 255};
-    PixelRect bounds;                // every pixel the quad can touch
+    PixelRect bounds;                // every pixel the quad can touch on the canvas
     std::array<PixelRect, 2> solid;  // pixels it paints with full opacity (may be empty)
+    // It reaches past the canvas onto the target's bars, where `bounds` stops: it is
+    // drawn only in pieces cut to its bounds, never whole.
+    bool spills = false;
 
     // Same texture, corners, coordinates and tint, bit for bit: the same pixels.
     bool SamePaint(const DrawItem& other) const;
@@ -29,6 +32,8 @@ struct DrawItem {
 // The pixels a quad can touch (a pixel of margin for filtering and rounding), no
 // further than `clip`; all of `clip` when a corner is not a finite number.
 PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip);
+// Sets item.bounds (on the canvas `area`) and item.spills (past it, within `target`).
+void SetBounds(DrawItem& item, const PixelRect& area, const PixelRect& target);
 
 // The pixels an upright quad (any multiple of a quarter turn) paints from the part
 // [s0, s1] x [t0, t1] of its texture (within its own coordinates), given in the

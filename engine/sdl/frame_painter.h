@@ -11,6 +11,8 @@
 // as geometry (quad_clip.h), so the whole frame stays a handful of calls. Elsewhere
 // a quad is only left out when hidden whole, and otherwise drawn whole, clipped to
 // its region by the renderer.
+// A quad that reaches past the canvas onto a letterbox bar is always cut: drawn whole,
+// it would paint the bar.
 #include <SDL.h>
 
 #include <vector>
@@ -37,12 +39,16 @@ struct PaintBackground {
     DrawItem fill;
     bool mapped = false;
     int width = 0, height = 0;
+    bool shown = false;  // the target shows it already in the regions: nothing is filled
 };
 
 class FramePainter {
   public:
     // `regions` must not overlap each other. When `only` is given, the quads i with
-    // only[i] false are left out (and hide nothing).
+    // only[i] false are left out (and hide nothing). Over a mapped background, a plain
+    // black quad drawn first in a region and over all of it (a fade's dark overlay)
+    // is not drawn: the copy is darkened by its alpha instead, which rounds a channel
+    // at most 1 level off the blend at times.
     void Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
                const std::vector<PixelRect>& regions, const PaintBackground& background,
                bool exactClips, const std::vector<char>* only = nullptr);
@@ -55,7 +61,8 @@ class FramePainter {
     };
     void PaintRegion(const std::vector<DrawItem>& items, const PixelRect& region,
                      const PaintBackground& background, const std::vector<char>* only);
-    void Fill(const PixelRect& piece, const PaintBackground& background);
+    // `copyTint`: what a copy of a mapped background is multiplied by.
+    void Fill(const PixelRect& piece, const PaintBackground& background, SDL_Color copyTint);
 
     SDL_Renderer* renderer_ = nullptr;
     bool exactClips_ = true;

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/sdl/damage.h"
-#include "engine/sdl/renderer_traits.h"
 
 namespace engine::sdl {
 
@@ -19,12 +18,12 @@ constexpr long long kCopyJoinSlack = 128 * 1024;
 
 }  // namespace
 
-void PartialPresent::Init(SDL_Renderer* renderer) {
+void PartialPresent::Init(SDL_Renderer* renderer, bool changesOnly) {
     copy_ = nullptr;
     const char* video = SDL_GetCurrentVideoDriver();
-    // Only where the renderer keeps its back buffer across a present and draws changes
-    // only: a GPU may flip its buffers, and then a part is not the whole frame.
-    if (!video || std::strcmp(video, "x11") != 0 || !RedrawsChangesOnly(renderer)) return;
+    // Only where frames draw changes only, which the renderer must allow: one that flips
+    // its buffers (a GPU) shows a part that is not the whole frame.
+    if (!video || std::strcmp(video, "x11") != 0 || !changesOnly || !renderer) return;
     using ClientString = const char* (*)(void* display, int name);
     constexpr int kGlxExtensions = 3;
     auto clientString = reinterpret_cast<ClientString>(SDL_GL_GetProcAddress("glXGetClientString"));

@@ -19,8 +19,9 @@ namespace engine::sdl {
 
 class PartialPresent {
   public:
-    // Looks the copy up for the renderer's current GLX context; inert when there is none.
-    void Init(SDL_Renderer* renderer);
+    // Looks the copy up for the renderer's current GLX context; inert when there is none
+    // or when frames are drawn whole (`changesOnly` false).
+    void Init(SDL_Renderer* renderer, bool changesOnly);
     bool Available() const { return copy_ != nullptr; }
 
     // Shows the frame: only `regions` (drawable pixels, top-left origin, of a target

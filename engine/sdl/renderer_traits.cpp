@@ -20,9 +20,10 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-bool RedrawsChangesOnly(SDL_Renderer* renderer) {
+bool RedrawsChangesOnly(SDL_Renderer* renderer, RedrawMode mode) {
     if (const char* env = std::getenv("QUORVEL_PARTIAL_REDRAW"); env && *env)
         return std::strcmp(env, "0") != 0;
+    if (mode != RedrawMode::Auto) return mode == RedrawMode::ChangesOnly;
     const std::string gl = GlRendererName(renderer);
     return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
 }

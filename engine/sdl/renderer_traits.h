@@ -20,7 +20,10 @@ std::string GlRendererName(SDL_Renderer* renderer);
 // whole frame costs it next to nothing) and for SDL's software renderer: it keeps its
 // frame, but turns an upright quad into a scaled blit whose source rectangle is
 // rounded to whole texels once clipped, so a clipped quad comes out shifted.
-// QUORVEL_PARTIAL_REDRAW=0 or =1 overrides the choice (for comparisons).
-bool RedrawsChangesOnly(SDL_Renderer* renderer);
+//
+// `mode` other than Auto makes the choice (a test drawing changes only on any
+// renderer); QUORVEL_PARTIAL_REDRAW=0 or =1 overrides both (for comparisons).
+enum class RedrawMode { Auto, ChangesOnly, Whole };
+bool RedrawsChangesOnly(SDL_Renderer* renderer, RedrawMode mode = RedrawMode::Auto);
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/sdl/draw_checks.h"
 #include "engine/sdl/sprite_catalog.h"
 #include "engine/sdl/svg_raster.h"
 
@@ -151,6 +152,7 @@ bool SpriteAtlas::Put(AtlasRegion& r, const RasterJob& job) {
     r.x = place.x;
     r.y = place.y;
     SetCoordinates(r, *page, uvInset_);
+    if constexpr (kDrawChecks) CheckOpaquePixels(job.image, job.solid, job.name);
     SetSolid(r, job.solid, *page);
     UploadPicture(r, job.image);
     r.ready = true;
@@ -234,6 +236,7 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
     const TexturePage page{nullptr, builtWidth_, builtHeight_, ShelfPage(0, 0, 0)};
     Rasterize(names, [&](AtlasRegion& r, const RasterJob& j) {
         Blit(j.image, page_, r.x, r.y);
+        if constexpr (kDrawChecks) CheckOpaquePixels(j.image, j.solid, j.name);
         SetSolid(r, j.solid, page);
         r.ready = true;
     });

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/sdl/damage.h"
+#include "engine/sdl/draw_checks.h"
 #include "engine/sdl/renderer_traits.h"
 #include "engine/sdl/text_fit.h"
 #include "engine/sdl/text_scale.h"
@@ -31,11 +32,11 @@ constexpr size_t kMaxRegions = 8;
 }  // namespace
 
 bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir,
-                        const CanvasViewport& viewport) {
+                        const CanvasViewport& viewport, bool changesOnly) {
     renderer_ = renderer;
     spriteDir_ = assetDir + "/sprites";
     viewport_ = viewport;
-    changesOnly_ = RedrawsChangesOnly(renderer);
+    changesOnly_ = changesOnly;
     wholeNext_ = true;
     RebuildAtlas();
     const bool textOk = texts_.Open(renderer);
@@ -83,6 +84,7 @@ void TreeRenderer::SetBarColor(SDL_Color color) {
 
 bool TreeRenderer::Draw(Element& canvas) {
     area_ = CanvasArea();
+    target_ = {0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
     List(canvas);
     if (!pending_.empty()) {
         // Pictures met for the first time: rasterise them (together, on a few
@@ -93,76 +95,101 @@ bool TreeRenderer::Draw(Element& canvas) {
         pending_.clear();
     }
     texts_.EndFrame();
+    if constexpr (kDrawChecks) CheckListing();
 
-    std::vector<PixelRect> regions;
-    std::vector<int> shownOf;
-    bool whole = wholeNext_;
-    if (!whole) {
-        regions = FindDamage(shown_, items_, &shownOf);
-        MergeDamage(regions, kMaxRegions);
-        long long changed = 0;
-        for (const PixelRect& r : regions) changed += r.Area();
-        // Past this share, one pass over everything is cheaper than many pieces.
-        if (!regions.empty() && (!changesOnly_ || changed * 10 > area_.Area() * 7)) whole = true;
-    }
-    std::vector<int> ages(items_.size(), 0);
-    for (size_t i = 0; i < shownOf.size(); ++i)
-        if (shownOf[i] >= 0) ages[i] = ages_[size_t(shownOf[i])] + 1;
+    FrameDamage damage =
+        PlanDamage(shown_, items_, area_, kMaxRegions, wholeNext_, changesOnly_);
+    layers_.Track(damage.shownOf);
     stats_.drawnQuads = stats_.hidden = stats_.geometryCalls = stats_.regions = 0;
     stats_.pixels = stats_.area = stats_.cacheRepaint = 0;
     stats_.cached = 0;
-    stats_.whole = whole;
-    if (!whole && regions.empty()) {
+    stats_.whole = damage.whole;
+    if (damage.regions.empty()) {
         shown_.swap(items_);
-        ages_.swap(ages);
         return false;
     }
-    PaintBackground plain;
-    const AtlasRegion& white = atlas_.White();
-    plain.fill.texture = white.texture;
-    plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
-    plain.fill.color = kCanvasColor;
-    // A frame that draws (nearly) everything draws it directly, not from the cache: a
-    // texture target rasterises the edges of a deep stack of cards at fractional places
-    // up to 5 levels differently from the window, and a whole frame shows all of them
-    // at once (a fade over the table with the deck on it). Directly, such a frame costs
-    // about a fifth more.
-    if (changesOnly_ && !wholeNext_ && !whole) {
-        layers_.Update(renderer_, items_, shown_, shownOf, ages, lastLayers_, area_,
-                       viewport_.pixelWidth, viewport_.pixelHeight, painter_, plain);
-        stats_.cacheRepaint = layers_.LastRepaint();
-    } else {
-        layers_.Drop();
+    if (damage.whole) ClearBars();
+    const PaintBackground plain = CanvasBackground();
+    PaintBackground background = plain;
+    if (UpdateLayerCache(damage, plain)) {
+        background = layers_.Background();
+        // Where the cache was just drawn in the window, the window shows its copy already.
+        const std::vector<PixelRect>& touched = layers_.Touched();
+        background.shown = std::all_of(
+            damage.regions.begin(), damage.regions.end(), [&](const PixelRect& r) {
+                return std::any_of(touched.begin(), touched.end(),
+                                   [&](const PixelRect& t) { return Contains(t, r); });
+            });
     }
-    if (whole) {
-        regions.assign(1, area_);
-        const PixelRect target{0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
-        if (!Contains(area_, target)) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, barColor_.a);
-            SDL_RenderClear(renderer_);
-        }
-    }
-    if (layers_.Active()) {
-        painter_.Paint(renderer_, items_, regions, layers_.Background(), changesOnly_,
-                       &layers_.OverCache());
-        stats_.cached = int(layers_.CachedCount());
-    } else {
-        painter_.Paint(renderer_, items_, regions, plain, changesOnly_);
-    }
+    const bool fromCache = background.mapped;
+    painter_.Paint(renderer_, items_, damage.regions, background, changesOnly_,
+                   fromCache ? &layers_.OverCache() : nullptr);
+    if (fromCache) stats_.cached = int(layers_.CachedCount());
     const PaintStats& p = painter_.Stats();
     stats_.drawnQuads = p.quads;
     stats_.hidden = p.hidden;
     stats_.geometryCalls = p.geometryCalls;
     stats_.regions = p.regions;
     stats_.pixels = p.pixels;
-    for (const PixelRect& r : regions) stats_.area += r.Area();
+    for (const PixelRect& r : damage.regions) stats_.area += r.Area();
     lastLayers_ = stats_.area > 0 ? double(p.pixels) / double(stats_.area) : 0;
-    drawn_.swap(regions);
+    drawn_.swap(damage.regions);
     shown_.swap(items_);
-    ages_.swap(ages);
     wholeNext_ = false;
     return true;
+}
+
+PaintBackground TreeRenderer::CanvasBackground() const {
+    PaintBackground plain;
+    const AtlasRegion& white = atlas_.White();
+    plain.fill.texture = PlainTexture();
+    plain.fill.uv = {white.u0, white.v0, white.u1, white.v1};
+    plain.fill.color = kCanvasColor;
+    return plain;
+}
+
+bool TreeRenderer::UpdateLayerCache(FrameDamage& damage, const PaintBackground& plain) {
+    // A drawing asked to be whole starts from nothing: the cache starts over too.
+    if (!changesOnly_ || wholeNext_) {
+        layers_.Drop();
+        return false;
+    }
+    const MatchedFrames frames{items_, shown_, damage.shownOf};
+    if (!layers_.Choose(renderer_, frames, lastLayers_, damage.whole, viewport_.pixelWidth,
+                        viewport_.pixelHeight))
+        return false;
+    layers_.Plan(frames, area_, damage.regions);
+    layers_.Repaint(renderer_, items_, area_, painter_, plain);
+    stats_.cacheRepaint = layers_.LastRepaint();
+    // What the cache drew in the window to read it back is the frame's to draw over.
+    if (!damage.whole && !layers_.Touched().empty()) {
+        damage.regions.insert(damage.regions.end(), layers_.Touched().begin(),
+                              layers_.Touched().end());
+        MergeDamage(damage.regions, kMaxRegions);
+    }
+    return layers_.Active();
+}
+
+SDL_Texture* TreeRenderer::PlainTexture() const {
+    // A plain colour drawn without a texture comes out the same as from the atlas's
+    // white texels (measured on llvmpipe, edges at fractional places and every alpha),
+    // and costs the rasteriser less than half: it is the dark overlay of every fade.
+    return changesOnly_ ? nullptr : atlas_.White().texture;
+}
+
+void TreeRenderer::ClearBars() {
+    if (Contains(area_, target_)) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, barColor_.a);
+    SDL_RenderClear(renderer_);
+}
+
+void TreeRenderer::CheckListing() {
+    // Reported for a few frames, not every frame of a long run.
+    if (checkFaults_ >= kMaxCheckFaults) return;
+    checkFaults_ += CheckDrawItems(items_, target_);
+    if (checkFaults_ >= kMaxCheckFaults)
+        Log::Error(kDrawCheckError, "further faults of this window are not reported");
 }
 
 void TreeRenderer::List(Element& canvas) {
@@ -220,11 +247,11 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
     };
     // Local y grows upwards, so the rectangle's top edge is at max.y.
     DrawItem& item = items_.emplace_back();
-    item.texture = r.texture;
+    item.texture = &r == &atlas_.White() ? PlainTexture() : r.texture;
     item.corners = {px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
     item.uv = {r.u0, r.v0, r.u1, r.v1};
     item.color = tint;
-    item.bounds = QuadBounds(item.corners, area_);
+    SetBounds(item, area_, target_);
     if (tint.a == 255)
         for (size_t k = 0; k < item.solid.size(); ++k) {
             const UvBox& s = r.solid[k];
@@ -232,6 +259,11 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
             item.solid[k] = Intersect(
                 QuadPixelsOfTexturePart(item.corners, item.uv, s.u0, s.v0, s.u1, s.v1),
                 item.bounds);
+            if constexpr (kDrawChecks)
+                if (checkFaults_ < kMaxCheckFaults &&
+                    !CheckOpaqueBoxMapping(item, item.solid[k], s.u0, s.v0, s.u1, s.v1,
+                                           e.Name()))
+                    ++checkFaults_;
         }
 }
 
@@ -306,7 +338,7 @@ void TreeRenderer::TextQuad(Element& e, const std::string& text, float fontSize,
     item.corners = {px(x, y + textSize.y), px(x + textSize.x, y + textSize.y),
                     px(x + textSize.x, y), px(x, y)};
     item.color = tint;
-    item.bounds = QuadBounds(item.corners, area_);
+    SetBounds(item, area_, target_);
 }
 
 void TreeRenderer::DrawText(Element& e, const TextLabel& label, Paint paint) {

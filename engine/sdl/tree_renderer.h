@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Draws the element tree into an SDL renderer.
+// Draws the element tree into an SDL renderer. How a frame flows through the pieces
+// of this folder, step by step: README.md here.
 //
 // A frame is first listed as quads (draw_item.h), then drawn. Where the renderer
 // keeps its back buffer across a present (renderer_traits.h) only the rectangles
@@ -29,6 +30,7 @@
 #include "engine/core/element.h"
 #include "engine/sdl/canvas_viewport.h"
 #include "engine/sdl/component_kinds.h"
+#include "engine/sdl/damage.h"
 #include "engine/sdl/draw_batch.h"
 #include "engine/sdl/draw_item.h"
 #include "engine/sdl/frame_painter.h"
@@ -61,8 +63,10 @@ struct FrameStats {
 
 class TreeRenderer {
   public:
-    // Rasterises the pictures for the viewport's scale and opens the fonts.
-    bool Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport);
+    // Rasterises the pictures for the viewport's scale and opens the fonts. `changesOnly`:
+    // frames after the first draw only what changed (RedrawsChangesOnly gives it).
+    bool Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport,
+              bool changesOnly);
     // A new window size; the pictures are rasterised again when the scale moved
     // enough to make them blurry or wasteful.
     void SetViewport(const CanvasViewport& viewport);
@@ -117,6 +121,13 @@ class TreeRenderer {
                   float* drawnRight = nullptr);
     void RebuildAtlas();
     PixelRect CanvasArea() const;
+    // The steps of Draw after listing (see the top of this file).
+    PaintBackground CanvasBackground() const;
+    bool UpdateLayerCache(FrameDamage& damage, const PaintBackground& plain);
+    // The texture plain colours are drawn from (none where that is the same and cheaper).
+    SDL_Texture* PlainTexture() const;
+    void ClearBars();
+    void CheckListing();
 
     SDL_Renderer* renderer_ = nullptr;
     std::string spriteDir_;
@@ -128,11 +139,13 @@ class TreeRenderer {
     FramePainter painter_;
     LayerCache layers_;
     std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last
-    std::vector<int> ages_;                // per quad of shown_: frames it has stayed the same
     std::vector<PixelRect> drawn_;         // where the last drawing drew
     double lastLayers_ = 0;                // pixels drawn per changed pixel, last drawing
     PixelRect area_;                       // the canvas's pixels (no bars)
+    PixelRect target_;                     // the target's pixels (bars included)
     bool wholeNext_ = true, changesOnly_ = false;
+    int checkFaults_ = 0;  // faults the debug checks reported (draw_checks.h)
+    static constexpr int kMaxCheckFaults = 20;
     FrameStats stats_;
     std::set<std::string, std::less<>> reportedMissing_;
     std::vector<std::string> pending_;  // pictures to rasterise before the frame is done

@@ -110,12 +110,13 @@ bool WindowApp::Open(const WindowOptions& options) {
     UpdateViewport();
     // Taken before the renderer's text cache starts SDL2_ttf, which the preload uses.
     std::vector<RasterJob> pictures = preload.TakePictures();
+    changesOnly_ = RedrawsChangesOnly(renderer_, options.redraw);
     drawing_ = std::make_unique<TreeRenderer>();
-    drawing_->Init(renderer_, assetDir_, viewport_);
+    drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_);
     drawing_->Atlas().Adopt(pictures);
     pictures.clear();
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
-    present_.Init(renderer_);
+    present_.Init(renderer_, changesOnly_);
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles
@@ -310,8 +311,8 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             // Textures are gone: rasterise and upload the pictures again.
             drawing_ = std::make_unique<TreeRenderer>();
-            drawing_->Init(renderer_, assetDir_, viewport_);
-            present_.Init(renderer_);
+            drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_);
+            present_.Init(renderer_, changesOnly_);
             redraw_ = true;
             return false;
         default:

@@ -36,6 +36,7 @@
 #include "engine/sdl/input_router.h"
 #include "engine/sdl/partial_present.h"
 #include "engine/sdl/pixel_image.h"
+#include "engine/sdl/renderer_traits.h"
 #include "engine/sdl/tree_renderer.h"
 #include "engine/sdl/window_placement.h"
 
@@ -56,6 +57,10 @@ struct WindowOptions {
     // Opens where the store says the window was left, and keeps that up to date
     // (window_placement.h). The app's window does; tests' windows do not.
     bool remembersPlacement = false;
+    // Whether frames after the first draw only what changed and show only that
+    // (tree_renderer.h, partial_present.h). Auto: where the renderer allows it
+    // (renderer_traits.h). QUORVEL_PARTIAL_REDRAW=0 or =1 overrides it.
+    RedrawMode redraw = RedrawMode::Auto;
 };
 
 class WindowApp {
@@ -129,6 +134,7 @@ class WindowApp {
     double lastFrame_ = 0, frameInterval_ = 1.0 / 60;
     uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
     std::string assetDir_;
+    bool changesOnly_ = false;  // what options.redraw came to for this renderer
     int stillFrames_ = 0;
     bool remembersPlacement_ = false;
     WindowPlacement placement_;  // frames since the last drawing that would have drawn the same

@@ -18,7 +18,9 @@
 #include "common/xp_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/sdl/draw_checks.h"
 #include "engine/sdl/layer_cache.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/window_app.h"
@@ -58,6 +60,13 @@ void KeepOpenGlLibrariesLoaded() {
             return 0;
         },
         nullptr);
+}
+
+// In debug and sanitizer builds every listed frame is checked (draw_checks.h); a fault
+// is an error line, and fails the test that drew it.
+void ExpectNoDrawCheckFaults(const MemoryLogSink& log) {
+    for (const std::string& line : log.Errors())
+        EXPECT_EQ(line.find(sdl::kDrawCheckError), std::string::npos) << line;
 }
 
 // Draws the changes, then checks the result against a whole drawing of the same state.
@@ -121,6 +130,7 @@ class PartialRedrawTest : public ::testing::Test {
         engine_->Frame(0);
         window_->Capture();  // a whole frame in the back buffer to start from
     }
+    void TearDown() override { ExpectNoDrawCheckFaults(log_); }
 
     static Element& Root() { return engine_->SceneRoot(); }
     static Element& Picture(Element& parent, Vec2 centre, Vec2 size, const std::string& sprite,
@@ -131,6 +141,25 @@ class PartialRedrawTest : public ::testing::Test {
         e.AddComponent<Image>(SpriteAsset{sprite}, color);
         return e;
     }
+    // A deck: opaque backs over soft shadows, each card `step` from the last.
+    static Element& Deck(int cards, Vec2 step) {
+        Element& deck = Root().CreateChild("Deck");
+        deck.SetSize({140, 200});
+        for (int i = 0; i < cards; ++i) {
+            Element& card = deck.CreateChild("Card");
+            card.SetSize({140, 200});
+            card.SetAnchoredPosition(step * float(i));
+            Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
+            Picture(card, {0, 0}, {130, 190}, "card_back");
+        }
+        return deck;
+    }
+    // Moves `e` to `to`, then draws the changes and compares (the last moves of a test).
+    static sdl::FrameStats MoveAndCompare(Element& e, Vec2 to, const std::string& what) {
+        e.SetAnchoredPosition(to);
+        engine_->Frame(0);
+        return DrawChangesAndCompare(what);
+    }
     static sdl::FrameStats DrawChangesAndCompare(const std::string& what) {
         return ::DrawChangesAndCompare(*window_, *Root().Parent(), what);
     }
@@ -138,20 +167,13 @@ class PartialRedrawTest : public ::testing::Test {
     static inline std::unique_ptr<Engine> engine_;
     static inline std::unique_ptr<sdl::WindowApp> window_;
     static inline bool opened_ = false;
+    MemoryLogSink log_;
+    ScopedLogSink logScope_{&log_};
 };
 
 TEST_F(PartialRedrawTest, EveryChangeLeavesTheFrameAWholeDrawingMakes) {
     Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
-    // A deck: opaque backs over soft shadows, each a little offset from the last.
-    Element& deck = Root().CreateChild("Deck");
-    deck.SetSize({140, 200});
-    for (int i = 0; i < 12; ++i) {
-        Element& card = deck.CreateChild("Card");
-        card.SetSize({140, 200});
-        card.SetAnchoredPosition({i * 0.4f, i * 0.4f});
-        Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
-        Picture(card, {0, 0}, {130, 190}, "card_back");
-    }
+    Element& deck = Deck(12, {0.4f, 0.4f});
     Element& turned = Picture(Root(), {-500, 150}, {140, 200}, "card_front");
     turned.SetLocalEuler({0, 0, 25});
     Element& label = Root().CreateChild("Label");
@@ -228,15 +250,7 @@ TEST_F(PartialRedrawTest, OnlyThePixelsAroundAChangeAreDrawnAgain) {
 // joins) keep them right.
 TEST_F(PartialRedrawTest, StillLayersComeFromTheCacheAndFramesStayRight) {
     Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
-    Element& deck = Root().CreateChild("Deck");
-    deck.SetSize({140, 200});
-    for (int i = 0; i < 24; ++i) {
-        Element& card = deck.CreateChild("Card");
-        card.SetSize({140, 200});
-        card.SetAnchoredPosition({i * 1.0f, i * 0.6f});
-        Picture(card, {0, 0}, {152, 212}, "card_shadow_overall");
-        Picture(card, {0, 0}, {130, 190}, "card_back");
-    }
+    Element& deck = Deck(24, {1.0f, 0.6f});
     Element& slider = Picture(Root(), {-60, 0}, {140, 200}, "card_front");
     // Still, and over the card's path: the card must not come out over it.
     Picture(Root(), {0, -110}, {320, 110}, "", Color{0, 0, 0.3f, 0.5f});
@@ -323,9 +337,98 @@ TEST_F(PartialRedrawTest, ACardLandingOnTopOfACachedDeckIsDrawnOverTheCache) {
         EXPECT_LT(joined, 2 * 160 * 220);
     }
     // (A capture draws the whole frame and lets the cache go: compared once, at the end.)
-    slider.SetAnchoredPosition({-40, 10});
+    MoveAndCompare(slider, {-40, 10}, "cards_landed_on_cached_deck");
+}
+
+// A card put down far from where frames change (the cached deck with a card sliding over
+// it) stays out of the cache: joining would draw and read back its rectangle for
+// nothing. Once a change reaches it, it joins, and the frames stay right throughout.
+TEST_F(PartialRedrawTest, AStillCardAwayFromTheChangesJoinsTheCacheOnlyWhenReached) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Deck(20, {0.4f, 0.3f});
+    Element& slider = Picture(Root(), {-80, 0}, {140, 200}, "card_front");
     engine_->Frame(0);
-    DrawChangesAndCompare("cards_landed_on_cached_deck");
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    auto frames = [&](int n, float x0) {
+        long long repainted = 0;
+        for (int f = 0; f < n; ++f) {
+            slider.SetAnchoredPosition({x0 + f * 3.f, f * 2.f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+            repainted += drawing.Stats().cacheRepaint;
+        }
+        return repainted;
+    };
+    frames(8, -80);
+    ASSERT_GT(drawing.Stats().cached, 0);
+    Element& far = Picture(Root(), {700, 300}, {140, 200}, "card_front");
+    EXPECT_EQ(frames(2 * sdl::LayerCache::kStillFrames, -60), 0) << "the far card was drawn into the cache";
+    MoveAndCompare(slider, {-40, 10}, "far_card_waits");
+
+    far.SetAnchoredPosition({100, 20});  // moved next to the slider's path, then still there
+    engine_->Frame(0);
+    drawing.Draw(*Root().Parent());
+    EXPECT_GT(frames(2 * sdl::LayerCache::kStillFrames, 20), 0) << "the reached card never joined";
+    MoveAndCompare(slider, {60, 10}, "reached_card_joined");
+}
+
+// A glow drawn under a cached card that pulses over it and back pushes the card out of
+// the cache and lets it back: held out for a while, it is not drawn into the cache and
+// read back again at every pulse.
+TEST_F(PartialRedrawTest, AQuadPushedOutOfTheCacheStaysOutAWhile) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Element& glow = Picture(Root(), {-450, 0}, {40, 40}, "", Color{1, 1, 0.6f, 0.5f});
+    Deck(20, {0.4f, 0.3f});
+    Picture(Root(), {-330, 0}, {140, 200}, "card_back");
+    Element& slider = Picture(Root(), {300, 0}, {140, 200}, "card_front");
+    engine_->Frame(0);
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    int repaints = 0;
+    for (int f = 0; f < 48; ++f) {
+        slider.SetAnchoredPosition({-80.f + (f % 8) * 3.f, float(f % 8)});  // keeps the deck heavy
+        // Every four frames the glow grows over the lone card, then shrinks away.
+        glow.SetSize((f / 4) % 2 ? Vec2{200, 200} : Vec2{40 + f % 4, 40});
+        engine_->Frame(0);
+        drawing.Draw(*Root().Parent());
+        if (f > 12) repaints += drawing.Stats().cacheRepaint > 0;
+    }
+    EXPECT_GT(drawing.Stats().cached, 0);
+    EXPECT_LE(repaints, 3) << "the card went in and out of the cache with the glow";
+    MoveAndCompare(slider, {-20, 5}, "held_out_of_cache");
+}
+
+// A dark overlay fading in over the whole cached table, up to opaque: each frame is the
+// cache's copy darkened by it, and a whole drawing.
+TEST_F(PartialRedrawTest, AnOverlayDarkeningTheWholeTableDrawsFromTheCache) {
+    Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "table_felt");
+    Deck(20, {0.4f, 0.3f});
+    Element& turned = Picture(Root(), {-400, 100}, {140, 200}, "card_front");
+    turned.SetLocalEuler({0, 0, 17});
+    Element& veil = Picture(Root(), {0, 0}, {kCanvasWidth, kCanvasHeight}, "", Color{0, 0, 0, 0});
+    Element& panel = Picture(Root(), {0, -60}, {600, 400}, "panel");
+    engine_->Frame(0);
+    window_->Capture();
+    sdl::TreeRenderer& drawing = window_->Drawing();
+    // The table stands still for a few frames (a comparison's whole drawing forgets that).
+    auto still = [&] {
+        for (int f = 0; f < sdl::LayerCache::kStillFrames + 1; ++f) {
+            panel.SetAnchoredPosition({0, -60.f + f});
+            engine_->Frame(0);
+            drawing.Draw(*Root().Parent());
+        }
+    };
+    for (float alpha : {0.2f, 0.45f, 0.65f, 1.f}) {
+        SCOPED_TRACE(alpha);
+        still();
+        veil.GetComponent<Image>()->color.a = alpha;
+        panel.SetAnchoredPosition({0, -40 * (1 - alpha)});
+        engine_->Frame(0);
+        const sdl::FrameStats stats = DrawChangesAndCompare("veil_" + std::to_string(int(alpha * 100)));
+        EXPECT_TRUE(stats.whole);
+        EXPECT_GT(stats.cached, 0);
+    }
 }
 
 // The game's own scenes, frame by frame as the window draws them: the shuffle that
@@ -356,6 +459,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
                          << (opened ? window_->RendererName() : "none") << ")";
     }
     void TearDown() override {
+        ExpectNoDrawCheckFaults(log_);
         pilot_.reset();
         if (engine_) engine_->Shutdown();
         driver_.reset();
@@ -377,6 +481,7 @@ class PartialRedrawScenesTest : public ::testing::Test {
         int compared = 0;     // comparisons after a drawing of changes only
         int cached = 0;       // frames that drew from the layer cache
         int wholeWindow = 0;  // frames whose changes covered most of the window
+        int wholeFromCache = 0;  // of those compared, drawn as the cache's copy and what changed
     };
     // Runs `seconds` of 60 frames a second, each drawn from its changes, comparing
     // every `every`th frame with a whole drawing; stops early once `until` holds.
@@ -399,11 +504,14 @@ class PartialRedrawScenesTest : public ::testing::Test {
             const sdl::FrameStats stats = DrawChangesAndCompare(
                 *window_, Canvas(), what + "_" + std::to_string(f), false, &worst);
             seen.compared += stats.regions > 0 && !stats.whole;
+            seen.wholeFromCache += stats.whole && stats.cached > 0;
             if (worst > 1) break;  // the pictures of the first are kept
         }
         return seen;
     }
 
+    MemoryLogSink log_;
+    ScopedLogSink logScope_{&log_};
     engine::HeadlessAudioDevice audio_;
     std::unique_ptr<PlatformServices> services_;
     std::unique_ptr<Engine> engine_;
@@ -433,6 +541,14 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
     });
     EXPECT_GT(trump.compared, 3);
     EXPECT_GT(trump.wholeWindow, 0) << "the panel's fade covers the window";
+    // Over the still table in the cache: compared too, the deck's edges and all.
+    EXPECT_GT(trump.wholeFromCache, 0);
+    // The overlay darkens the felt; it does not hide it (a plain quad that replaced what
+    // was under it would be the same in both drawings).
+    const sdl::PixelImage opened = window_->Capture();
+    const uint32_t felt = opened.At(4, opened.height / 2);
+    EXPECT_GE(sdl::Green(felt), 12) << std::hex << felt;
+    EXPECT_GT(sdl::Green(felt), sdl::Red(felt)) << std::hex << felt;
 
     // A trick: the autopilot plays until the human's card has been played, then the
     // trick runs to its end frame by frame.
@@ -456,6 +572,7 @@ TEST_F(PartialRedrawScenesTest, TheGamesAnimationsLeaveTheFramesAWholeDrawingMak
     const Seen stars = Frames("star_flight", 4, 9);
     EXPECT_GT(stars.compared, 10);
     EXPECT_GT(stars.wholeWindow, 0) << "the level-up panel's fade covers the window";
+    EXPECT_GT(stars.wholeFromCache, 0);
 }
 
 }  // namespace

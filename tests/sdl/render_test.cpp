@@ -2,6 +2,9 @@
 // What the tree renderer puts on screen, read back from offscreen frames.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
@@ -219,8 +222,14 @@ TEST_F(RenderTest, PictureIsRasterisedWhenFirstDrawnAndShowsInThatFrame) {
     EXPECT_GT(sdl::Blue(p), sdl::Red(p));
 }
 
-TEST_F(RenderTest, NothingIsDrawnOnTheLetterboxBars) {
-    Reopen(1000, 400);  // wider than the canvas: bars left and right
+// In both ways of drawing: a quad cut to its pieces (changes only) must not spill past
+// the canvas either.
+class LetterboxTest : public RenderTest, public ::testing::WithParamInterface<sdl::RedrawMode> {};
+INSTANTIATE_TEST_SUITE_P(BothRedrawModes, LetterboxTest,
+                         ::testing::Values(sdl::RedrawMode::Whole, sdl::RedrawMode::ChangesOnly));
+
+TEST_P(LetterboxTest, NothingIsDrawnOnTheLetterboxBars) {
+    Reopen(1000, 400, GetParam());  // wider than the canvas: bars left and right
     Background(Color::White());
     Rect(Root(), {-1500, 0}, {1000, 200}, Color{1, 0, 0, 1});  // far past the left edge
     auto img = Shot("letterbox_sides");
@@ -234,13 +243,19 @@ TEST_F(RenderTest, NothingIsDrawnOnTheLetterboxBars) {
     EXPECT_LE(ColorDistance(img.At(500, 200), 255, 255, 255), 0);
     EXPECT_LE(ColorDistance(img.At(int(v.offsetX) + 2, 200), 255, 255, 255), 0);
 
-    Reopen(600, 800);  // taller: bars above and below
+    Reopen(600, 800, GetParam());  // taller: bars above and below
     Background(Color::White());
     img = Shot("letterbox_top_bottom");
     EXPECT_GT(View().offsetY, 200);
     EXPECT_LE(ColorDistance(img.At(300, 5), 0, 0, 0), 0);
     EXPECT_LE(ColorDistance(img.At(300, 795), 0, 0, 0), 0);
     EXPECT_LE(ColorDistance(img.At(300, 400), 255, 255, 255), 0);
+    // Partly past the top and bottom edges: only its part on the canvas is drawn.
+    Rect(Root(), {0, 0}, {200, 1400}, Color{1, 0, 0, 1});
+    img = Shot(GetParam() == sdl::RedrawMode::Whole ? "letterbox_spill" : "letterbox_spill_cut");
+    EXPECT_LE(ColorDistance(img.At(300, 5), 0, 0, 0), 0);
+    EXPECT_LE(ColorDistance(img.At(300, 795), 0, 0, 0), 0);
+    EXPECT_LE(ColorDistance(img.At(300, 400), 255, 0, 0), 0);
     Reopen(1280, 720);
 }
 
@@ -253,6 +268,41 @@ TEST_F(RenderTest, TheBarsTakeTheColourTheSceneAsksFor) {
     EXPECT_LE(ColorDistance(img.At(995, 200), 17, 80, 43), 2);
     EXPECT_LE(ColorDistance(img.At(500, 200), 255, 255, 255), 0);
     Eng().GetPlatform().letterboxColor = Color{0, 0, 0, 1};
+    Reopen(1280, 720);
+}
+
+// Which frames draw only their changes is the window's option, on any renderer, and
+// QUORVEL_PARTIAL_REDRAW has the last word.
+TEST_F(RenderTest, DrawingChangesOnlyIsAnOptionTheEnvironmentOverrides) {
+    const char* was = std::getenv("QUORVEL_PARTIAL_REDRAW");
+    const std::string kept = was ? was : "";
+    unsetenv("QUORVEL_PARTIAL_REDRAW");
+    Reopen(1280, 720, sdl::RedrawMode::ChangesOnly);
+    EXPECT_TRUE(Win().Drawing().DrawsChangesOnly());
+    Background(Color{0.1f, 0.3f, 0.2f, 1});
+    Element& star = Rect(Root(), {-300, 0}, {60, 60}, Color::White(), "star");
+    Eng().Frame(0);
+    Win().Capture();
+    star.SetAnchoredPosition({-280, 10});
+    Eng().Frame(0);
+    ASSERT_TRUE(Win().Drawing().Draw(*Root().Parent()));
+    const sdl::FrameStats& stats = Win().Drawing().Stats();
+    EXPECT_FALSE(stats.whole);
+    EXPECT_LT(stats.area, 1280LL * 720 / 50) << "the star's old and new places only";
+
+    Reopen(1280, 720, sdl::RedrawMode::Whole);
+    EXPECT_FALSE(Win().Drawing().DrawsChangesOnly());
+    setenv("QUORVEL_PARTIAL_REDRAW", "0", 1);
+    Reopen(1280, 720, sdl::RedrawMode::ChangesOnly);
+    EXPECT_FALSE(Win().Drawing().DrawsChangesOnly());
+    setenv("QUORVEL_PARTIAL_REDRAW", "1", 1);
+    Reopen(1280, 720, sdl::RedrawMode::Whole);
+    EXPECT_TRUE(Win().Drawing().DrawsChangesOnly());
+
+    if (was)
+        setenv("QUORVEL_PARTIAL_REDRAW", kept.c_str(), 1);
+    else
+        unsetenv("QUORVEL_PARTIAL_REDRAW");
     Reopen(1280, 720);
 }
 

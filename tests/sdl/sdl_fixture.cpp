@@ -50,10 +50,11 @@ void WindowTest::TearDownTestSuite() {
     engine_.reset();
 }
 
-void WindowTest::Reopen(int width, int height) {
+void WindowTest::Reopen(int width, int height, sdl::RedrawMode redraw) {
     window_.reset();
     window_ = std::make_unique<sdl::WindowApp>(*engine_);
     sdl::WindowOptions options;
+    options.redraw = redraw;
     options.width = width;
     options.height = height;
     options.hidden = true;

@@ -38,8 +38,10 @@ class WindowTest : public ::testing::Test {
     static void TearDownTestSuite();
     void SetUp() override;
 
-    // Replaces the window by one of another size (same engine).
-    static void Reopen(int width, int height);
+    // Replaces the window by one of another size (same engine), drawing changes only or
+    // whole frames as `redraw` says.
+    static void Reopen(int width, int height,
+                       engine::sdl::RedrawMode redraw = engine::sdl::RedrawMode::Auto);
 
     static engine::Engine& Eng() { return *engine_; }
     static engine::sdl::WindowApp& Win() { return *window_; }
