@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -61,7 +62,10 @@ class Reporter {
     Reporter(engine::Engine& engine, engine::sdl::WindowApp& window, std::ostream& out)
         : engine_(engine), window_(window), out_(out) {}
 
-    void Poll() {
+    // Writes the targets once they have settled. Returns the game seconds until it
+    // must look again without anything else happening (infinity when nothing waits
+    // to settle): the loop may sleep that long.
+    double Poll() {
         if (engine_.ActiveSceneName() != scene_) {
             scene_ = engine_.ActiveSceneName();
             gameOverTold_ = false;
@@ -78,13 +82,15 @@ class Reporter {
         for (const Target& t : targets)
             sig << t.kind << ' ' << t.path << ' ' << std::lround(t.window.x) << ' ' << std::lround(t.window.y) << ';';
         const double now = engine_.GetTime().time;
+        constexpr double kNothing = std::numeric_limits<double>::infinity();
         if (sig.str() != seen_) {
             seen_ = sig.str();
             seenSince_ = now;
             if (seen_.empty()) written_.clear();
-            return;
+            return seen_.empty() ? kNothing : kSettleSeconds;
         }
-        if (seen_.empty() || seen_ == written_ || now - seenSince_ < kSettleSeconds) return;
+        if (seen_.empty() || seen_ == written_) return kNothing;
+        if (now - seenSince_ < kSettleSeconds) return kSettleSeconds - (now - seenSince_);
         written_ = seen_;
         ++block_;
         for (const Target& t : targets)
@@ -92,6 +98,7 @@ class Reporter {
                  << std::lround(t.window.y) << ' ' << t.path << '\n';
         if (const std::string keys = KeysTo(targets.front()); !keys.empty()) out_ << "KEYS " << block_ << keys << '\n';
         out_ << "READY " << block_ << std::endl;
+        return kNothing;
     }
 
   private:
@@ -234,10 +241,13 @@ void RunWithClickTargets(engine::sdl::WindowApp& window, engine::Engine& engine,
     Reporter reporter(engine, window, out);
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    // Short waits: the loop runs on while the game waits for a click, so the
-    // targets are written without another event to wake it.
-    while (window.Step(1.0 / 120)) {
-        reporter.Poll();
+    // The loop sleeps as the window's own would (what a game costs while it waits
+    // for a click is measured through this hook), except until targets that are
+    // settling are written; a fast clock needs frames all the time.
+    double wait = 0;
+    while (window.Step(wait)) {
+        const double settle = reporter.Poll();
+        wait = options.clockSpeed > 1 ? 1.0 / 120 : settle;
         const Uint64 now = SDL_GetPerformanceCounter();
         double extra = static_cast<double>(now - last) / ticksPerSecond * (options.clockSpeed - 1);
         last = now;

@@ -7,6 +7,10 @@
 //   QUORVEL_CLICK_TARGETS=SceneName   the window starts in that scene (not the splash)
 //   QUORVEL_CLICK_CLOCK=k             the game clock runs k times real time (default 1)
 //
+// At real time the loop sleeps as the window's own does (scripts/measure_game.sh
+// measures what a game costs through this hook), waking early only to write targets
+// that have settled.
+//
 // Whenever the screen has settled on something the human must answer, a block is
 // written to the output, in window points (the coordinates of the window's mouse
 // events), the preferred target first:

@@ -23,9 +23,12 @@
 #     score card, trump and trading panels): how many, median, worst;
 #   - waiting on the person's card: process CPU per second of wall-clock time from 0.3 s
 #     after the cards could be clicked until the click, as a share of one core;
-#   - peak RSS (/usr/bin/time -v).
+#   - peak RSS (/usr/bin/time -v);
+#   - start to the first frame: after the games, STARTS (default 5) starts straight into
+#     the lobby (QUORVEL_START_SCENE) on the same display and caches, the median.
 # The reference row is the bare SDL2 program (scripts/bare_sdl2.c) clearing and
-# presenting every frame at the same size on the same kind of display, with the
+# presenting every frame at the same size on the same kind of display (its start: the
+# idle program's, to its first frame), with the
 # rasteriser setting the game makes for itself (LP_NUM_THREADS=0, engine/sdl/window_app.cpp;
 # the games get no setting from here, so each build runs with its own).
 #
@@ -40,6 +43,7 @@ seed=${SEED:-3}
 think=${THINK:-1.5}
 sizes=${SIZES:-"1280x720 1920x1080"}
 bare_frames=600
+starts=${STARTS:-5}
 builds=()
 for build in "$@"; do
   [ -x "$build/app/quorvel" ] || { echo "build $build/app/quorvel first: cmake --build $build --target quorvel" >&2; exit 1; }
@@ -63,27 +67,22 @@ cc -O2 scripts/bare_sdl2.c -o "$work/bare" $(pkg-config --cflags --libs sdl2)
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset LP_NUM_THREADS
 
-# start_display NAME: a free X display, its server's pid in $work/NAME.pid; prints ":N".
+# start_display NAME: an X server of its own on a display nobody uses (the server picks
+# it and writes its number: the games of every size start at once, and a display chosen
+# by looking first can be taken by another in between), its pid in $work/NAME.pid;
+# prints ":N".
 start_display() {
-  local n pid
-  for n in $(seq $((200 + RANDOM % 50)) 400); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
-      echo "$pid" >> "$work/$1.pid"
-      echo ":$n"
-      return
-    fi
-    kill "$pid" 2>/dev/null || true
+  local number="$work/$1.number" pid
+  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5> "$number" > /dev/null 2>&1 &
+  pid=$!
+  echo "$pid" >> "$work/$1.pid"
+  for _ in $(seq 100); do
+    [ -s "$number" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
   done
-  echo "no free X display" >&2
-  exit 1
+  [ -s "$number" ] || { echo "no X display" >&2; exit 1; }
+  echo ":$(head -n 1 "$number")"
 }
 
 # process CPU ticks (all threads, ended ones included) of PID
@@ -104,10 +103,11 @@ play() {
   local tpid=$!
   echo "$tpid" >> "$work/$(basename "$out").pid"
   exec 3< "$out/fifo"
-  local window pid
-  window=$(timeout 30 xdotool search --sync --name '^Quorvel$' | head -n 1)
-  pid=$(pgrep -P "$tpid" | head -n 1)
-  [ -n "$window" ] && [ -n "$pid" ] || { echo "$size: no window" >&2; return 1; }
+  local window="" pid=""
+  for _ in $(seq 200); do pid=$(pgrep -P "$tpid" | head -n 1) && break; sleep 0.01; done
+  # The window of the program started here, not one an earlier run left mapped.
+  [ -n "$pid" ] && window=$(timeout 30 xdotool search --sync --pid "$pid" --name '^Quorvel$' | head -n 1)
+  [ -n "$window" ] || { echo "$size: no window" >&2; return 1; }
   # Moved to the corner first: a 1920 x 1080 window must fit the screen to be clicked.
   [ "$size" = 1280x720 ] || { xdotool windowmove --sync "$window" 0 0; xdotool windowsize --sync "$window" "$w" "$h"; }
   local c_start; c_start=$(cpu_ticks "$pid")
@@ -166,6 +166,22 @@ frame_table() {
                  over, nf, at(fade, nf, 0.5), at(fade, nf, 1) }'
 }
 
+# start_ms OUT CMD...: milliseconds from starting CMD to its first presented frame
+# (the "first-frame" line in OUT/frames or on its output); CMD is then ended.
+start_ms() {
+  local out=$1; shift
+  mkdir -p "$out"
+  local t0; t0=$(date +%s%N)
+  QUORVEL_FRAME_LOG="$out/frames" "$@" > "$out/stdout" 2> /dev/null &
+  local pid=$!
+  for _ in $(seq 2000); do grep -qs first-frame "$out/frames" "$out/stdout" && break; sleep 0.005; done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  # (One of the two files may not exist.)
+  { cat "$out/frames" "$out/stdout" 2>/dev/null || true; } | awk -v t0="$t0" '/^first-frame/ {printf "%d\n", ($2 - t0) / 1e6; exit}'
+}
+median() { sort -n | awk '{a[NR] = $1} END {if (NR) print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
 peak_mb() { awk -F': ' '/Maximum resident set size/ {printf "%d\n", $2 / 1024}' "$1"; }
 
 # measure_game APP DIR SIZE: the warm-up game, then the measured one.
@@ -176,6 +192,11 @@ measure_game() {
   export DISPLAY XDG_STATE_HOME="$dir/state" XDG_CACHE_HOME="$dir/cache"
   play "$app" "$size" "$dir/warm" 20 0.05 > /dev/null 2>&1 || true
   play "$app" "$size" "$dir/game" 1 "$think"
+  # Starts straight into the lobby (its pictures of this size cached by the games).
+  local i
+  for i in $(seq $starts); do
+    QUORVEL_START_SCENE=LobbyScene start_ms "$dir/start$i" "$app" --data-dir "$dir/start$i/store"
+  done > "$dir/start_ms"
 }
 # measure_bare DIR SIZE: the bare program, on a display of its own.
 measure_bare() {
@@ -184,6 +205,8 @@ measure_bare() {
   DISPLAY=$(start_display "display_$(basename "$dir")")
   export DISPLAY
   LP_NUM_THREADS=0 /usr/bin/time -v -o "$dir/bare_time" "$work/bare" animate "$w" "$h" "$bare_frames" > "$dir/bare_frames" 2> /dev/null
+  local i
+  for i in $(seq $starts); do LP_NUM_THREADS=0 start_ms "$dir/start$i" "$work/bare" idle "$w" "$h"; done > "$dir/start_ms"
 }
 
 echo "Xvfb 1920x1080x24 per program, SDL_VIDEODRIVER=x11; seed $seed; ${think} s per answer" >&2
@@ -194,14 +217,14 @@ wait
 # The bare program runs alone: ten seconds, after the games.
 [ -n "${REPORT:-}" ] || for size in $sizes; do measure_bare "$work/$size.bare" "$size" > "$work/$size.bare.log" 2>&1; done
 
-echo "| program | window | CPU s (wall s) | frames | CPU/frame median | p99 | worst | frames > 16 ms | full-window frames: n, median, worst | waiting on the card | peak RSS |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| program | window | CPU s (wall s) | frames | CPU/frame median | p99 | worst | frames > 16 ms | full-window frames: n, median, worst | waiting on the card | peak RSS | start to first frame |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 for size in $sizes; do
   w=${size%x*}; h=${size#*x}; dir="$work/$size.bare"
   read -r n med p99 worst over _ _ _ < <(frame_table "$dir/bare_frames" 0 "$w" "$h")
   bare_cpu=$(awk '/^frame/ { if (!a) { a = $3; t = $2 } b = $3; u = $2 } END { if (u > t) printf "%.0f%%", (b - a) / (u - t) * 100 }' "$dir/bare_frames")
-  printf '| bare SDL2, clear + present every frame | %s | %s of a core | %s | %s ms | %s ms | %s ms | %s | - | - | %s MB |\n' \
-    "$size" "$bare_cpu" "$n" "$med" "$p99" "$worst" "$over" "$(peak_mb "$dir/bare_time")"
+  printf '| bare SDL2, clear + present every frame | %s | %s of a core | %s | %s ms | %s ms | %s ms | %s | - | - | %s MB | %s ms |\n' \
+    "$size" "$bare_cpu" "$n" "$med" "$p99" "$worst" "$over" "$(peak_mb "$dir/bare_time")" "$(median < "$dir/start_ms")"
   for i in "${!builds[@]}"; do
     dir="$work/$size.$i"; label="quorvel ${builds[$i]}"
     if [ ! -s "$dir/game/game_over" ]; then
@@ -211,8 +234,8 @@ for size in $sizes; do
     wall=$(awk -v e="$end" '/^first-frame/ {printf "%.0f", e - $2 / 1e9; exit}' "$dir/game/frames")
     read -r n med p99 worst over nf fmed fworst < <(frame_table "$dir/game/frames" "$end" "$w" "$h")
     waiting=$(awk '{ cpu += $1 / 1e9; wall += $3 - $2 } END { if (wall > 0) printf "%.2f%% of a core (%d waits, %.0f s)", cpu / wall * 100, NR, wall; else print "-" }' "$dir/game/waits")
-    printf '| %s | %s | %.1f (%s) | %s | %s ms | %s ms | %s ms | %s | %s, %s ms, %s ms | %s | %s MB |\n' \
+    printf '| %s | %s | %.1f (%s) | %s | %s ms | %s ms | %s ms | %s | %s, %s ms, %s ms | %s | %s MB | %s ms (lobby) |\n' \
       "$label" "$size" "$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN {print t / hz}')" "$wall" "$n" "$med" "$p99" "$worst" \
-      "$over" "$nf" "$fmed" "$fworst" "$waiting" "$(peak_mb "$dir/game/time")"
+      "$over" "$nf" "$fmed" "$fworst" "$waiting" "$(peak_mb "$dir/game/time")" "$(median < "$dir/start_ms")"
   done
 done

@@ -51,24 +51,49 @@ PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxW
     return r;
 }
 
-bool ShelfPage::Place(int w, int h, PackRect& place) {
+SkylinePage::SkylinePage(int width, int height, int padding)
+    : width_(width), height_(height), pad_(padding), skyline_{{0, 0, width}} {}
+
+bool SkylinePage::Place(int w, int h, PackRect& place) {
     const int pw = w + 2 * pad_, ph = h + 2 * pad_;
     if (pw > width_ || ph > height_) return false;
-    // The lowest shelf it fits on; a new shelf only when that one would be much
-    // taller than the picture and there is room below.
-    Shelf* best = nullptr;
-    for (Shelf& s : shelves_)
-        if (ph <= s.height && s.used + pw <= width_ && (!best || s.height < best->height)) best = &s;
-    const bool roomBelow = bottom_ + ph <= height_;
-    if (best && (best->height < ph * 2 || !roomBelow)) {
-        place = {best->used + pad_, best->y + pad_, w, h};
-        best->used += pw;
-        return true;
+    // Each span's left edge is a candidate: the picture rests on the highest span
+    // under it.
+    int bestTop = 0, bestX = -1;
+    for (size_t i = 0; i < skyline_.size() && skyline_[i].x + pw <= width_; ++i) {
+        int top = 0;
+        for (size_t j = i; j < skyline_.size() && skyline_[j].x < skyline_[i].x + pw; ++j)
+            top = std::max(top, skyline_[j].y);
+        if (top + ph > height_) continue;
+        if (bestX < 0 || top < bestTop) {
+            bestTop = top;
+            bestX = skyline_[i].x;
+        }
     }
-    if (!roomBelow) return false;
-    shelves_.push_back({bottom_, ph, pw});
-    place = {pad_, bottom_ + pad_, w, h};
-    bottom_ += ph;
+    if (bestX < 0) return false;
+    // The spans under it give way to one at its bottom edge; equal neighbours merge.
+    std::vector<Span> next;
+    next.reserve(skyline_.size() + 2);
+    const int x0 = bestX, x1 = bestX + pw;
+    bool added = false;
+    auto push = [&next](Span s) {
+        if (!next.empty() && next.back().y == s.y) next.back().width += s.width;
+        else next.push_back(s);
+    };
+    for (const Span& s : skyline_) {
+        const int end = s.x + s.width;
+        if (end <= x0 || s.x >= x1) {
+            if (s.x >= x1 && !added) push({x0, bestTop + ph, pw}), added = true;
+            push(s);
+            continue;
+        }
+        if (s.x < x0) push({s.x, s.y, x0 - s.x});
+        if (!added) push({x0, bestTop + ph, pw}), added = true;
+        if (end > x1) push({x1, s.y, end - x1});
+    }
+    if (!added) push({x0, bestTop + ph, pw});
+    skyline_ = std::move(next);
+    place = {x0 + pad_, bestTop + pad_, w, h};
     return true;
 }
 

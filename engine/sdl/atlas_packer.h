@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Shelf packing of rectangles into one atlas page: tallest first, left to right,
+// Packing rectangles into atlas pages. All at once (PackShelves): tallest first, left to right,
 // a new shelf when a row is full. Good enough for a few dozen pictures, and the
 // result does not depend on the order they were given in.
 #include <vector>
@@ -22,22 +22,23 @@ struct PackResult {
 PackResult PackShelves(const std::vector<PackRect>& sizes, int padding, int maxWidth,
                        int maxHeight);
 
-// A page filled one rectangle at a time, as pictures come to be needed: each goes on
-// the lowest shelf it fits, or on a new shelf below when that one is more than twice
-// its height and there is room.
-class ShelfPage {
+// A page filled one rectangle at a time, as pictures come to be needed, along its
+// skyline (the lowest free row of each column span): each goes where its top edge
+// ends lowest, leftmost on a tie. Pictures arriving in any order of sizes fill about
+// four fifths of a page; shelves (a row as tall as its tallest picture) left half of
+// it empty under the smaller ones.
+class SkylinePage {
   public:
-    ShelfPage(int width, int height, int padding) : width_(width), height_(height), pad_(padding) {}
+    SkylinePage(int width, int height, int padding);
     // False when (w, h) no longer fits; else its place, `padding` clear of everything.
     bool Place(int w, int h, PackRect& place);
 
   private:
-    struct Shelf {
-        int y, height, used;
+    struct Span {
+        int x, y, width;  // columns x .. x + width - 1 are free from row y down
     };
     int width_, height_, pad_;
-    int bottom_ = 0;
-    std::vector<Shelf> shelves_;
+    std::vector<Span> skyline_;  // left to right, covering the page's width
 };
 
 }  // namespace engine::sdl

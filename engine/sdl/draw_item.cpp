@@ -52,6 +52,26 @@ uint64_t DrawItem::PaintHash() const {
     return h;
 }
 
+QuadCorners UprightSquare(const QuadCorners& c) {
+    const float ax = c.topRight.x - c.topLeft.x, ay = c.topRight.y - c.topLeft.y;
+    const float bx = c.bottomLeft.x - c.topLeft.x, by = c.bottomLeft.y - c.topLeft.y;
+    const float a = std::hypot(ax, ay), b = std::hypot(bx, by);
+    // Slack for the float noise of turning: a thousandth of the side.
+    const float slack = 1e-3f * std::max(a, b);
+    const float dx = c.topRight.x + c.bottomLeft.x - c.topLeft.x - c.bottomRight.x;
+    const float dy = c.topRight.y + c.bottomLeft.y - c.topLeft.y - c.bottomRight.y;
+    const bool square = std::isfinite(a) && std::isfinite(b) && a > 0 && std::abs(a - b) <= slack &&
+                        std::abs(ax * bx + ay * by) <= slack * a && std::hypot(dx, dy) <= slack;
+    if (!square) return c;
+    // On a grid of 1/256 pixel, so that the noise of a different angle gives the
+    // same corners bit for bit (the frame then finds nothing changed).
+    auto snap = [](float v) { return std::round(v * 256.f) / 256.f; };
+    const float cx = snap((c.topLeft.x + c.topRight.x + c.bottomRight.x + c.bottomLeft.x) / 4);
+    const float cy = snap((c.topLeft.y + c.topRight.y + c.bottomRight.y + c.bottomLeft.y) / 4);
+    const float half = snap((a + b) / 2) / 2;
+    return {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half}, {cx - half, cy + half}};
+}
+
 PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip) {
     const float xs[4] = {c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x};
     const float ys[4] = {c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y};

@@ -40,6 +40,13 @@ void SetBounds(DrawItem& item, const PixelRect& area, const PixelRect& target);
 // same units as those: the pixels whose centres sample that part only, a pixel of
 // margin off.
 // Empty for a quad turned any other way, sheared or flipped into a line.
+// The same square turned upright (its centre and side kept, drawn the right way
+// round), for a picture that looks the same at every angle (CatalogSprite::round):
+// the quad then stays the same while its element spins. Any other quad (a rectangle,
+// a sheared or degenerate one) is returned as it is: stretched, a round picture is
+// an ellipse, which does show its angle.
+QuadCorners UprightSquare(const QuadCorners& c);
+
 PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
                                   float s1, float t1);
 

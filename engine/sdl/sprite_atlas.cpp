@@ -62,6 +62,7 @@ void SpriteAtlas::Layout(const std::string& spriteDir, float rasterScale, int ma
         r.w = Scaled(sprite.width, scale);
         r.h = Scaled(sprite.height, scale);
         r.aspect = float(r.w) / float(r.h);
+        r.round = sprite.round;
         regions_[sprite.name] = r;
     }
     white_ = placeholder_ = AtlasRegion{};
@@ -122,7 +123,7 @@ bool SpriteAtlas::NewPage(int width, int height) {
     page.texture = t;
     page.width = width;
     page.height = height;
-    page.shelves = ShelfPage(width, height, kPadding);
+    page.space = SkylinePage(width, height, kPadding);
     pages_.push_back(page);
     return true;
 }
@@ -132,7 +133,7 @@ bool SpriteAtlas::Put(AtlasRegion& r, const RasterJob& job) {
     PackRect place;
     TexturePage* page = nullptr;
     for (TexturePage& p : pages_)
-        if (p.shelves.Place(r.w, r.h, place)) {
+        if (p.space.Place(r.w, r.h, place)) {
             page = &p;
             break;
         }
@@ -147,7 +148,7 @@ bool SpriteAtlas::Put(AtlasRegion& r, const RasterJob& job) {
         const int height = std::min(size, std::max((h + 63) / 64 * 64, grown));
         if (!NewPage(own ? w : size, own ? h : height)) return false;
         page = &pages_.back();
-        if (!page->shelves.Place(r.w, r.h, place)) return false;
+        if (!page->space.Place(r.w, r.h, place)) return false;
     }
     r.x = place.x;
     r.y = place.y;
@@ -207,7 +208,7 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
         rasterScale_ = scale;
         builtWidth_ = pack.width;
         builtHeight_ = pack.height;
-        const TexturePage page{nullptr, builtWidth_, builtHeight_, ShelfPage(0, 0, 0)};
+        const TexturePage page{nullptr, builtWidth_, builtHeight_, SkylinePage(0, 0, 0)};
         for (size_t i = 0; i < catalog.size(); ++i) {
             AtlasRegion& r = regions_[catalog[i].name];
             r.x = pack.places[i].x;
@@ -233,7 +234,7 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
     FillBlock(page_, placeholder_, 0xFFFF00FFu);
     std::vector<std::string> names;
     for (const auto& [name, r] : regions_) names.push_back(name);
-    const TexturePage page{nullptr, builtWidth_, builtHeight_, ShelfPage(0, 0, 0)};
+    const TexturePage page{nullptr, builtWidth_, builtHeight_, SkylinePage(0, 0, 0)};
     Rasterize(names, [&](AtlasRegion& r, const RasterJob& j) {
         Blit(j.image, page_, r.x, r.y);
         if constexpr (kDrawChecks) CheckOpaquePixels(j.image, j.solid, j.name);
@@ -259,7 +260,7 @@ bool SpriteAtlas::Upload(SDL_Renderer* renderer) {
     const std::array<PixelBox, 2> block{PixelBox{0, 0, kBlock, kBlock}, PixelBox{}};
     for (auto [r, color] : {std::pair{&white_, 0xFFFFFFFFu}, std::pair{&placeholder_, 0xFFFF00FFu}}) {
         PackRect place;
-        first.shelves.Place(kBlock, kBlock, place);
+        first.space.Place(kBlock, kBlock, place);
         r->x = place.x;
         r->y = place.y;
         SetCoordinates(*r, first, kBlockInset);

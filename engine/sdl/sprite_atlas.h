@@ -42,6 +42,7 @@ struct AtlasRegion {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates, v down
     int x = 0, y = 0, w = 0, h = 0;        // pixels in the page (w, h: the picture's size)
     float aspect = 1;                      // width / height of the picture
+    bool round = false;                    // the same at every angle (CatalogSprite::round)
     bool ready = false;                    // rasterised and in the texture
     // Where it is fully opaque (OpaqueCross), a texel in from the edges so that linear
     // filtering there still reads opaque texels only.
@@ -101,7 +102,7 @@ class SpriteAtlas {
     struct TexturePage {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        ShelfPage shelves{0, 0, 0};
+        SkylinePage space{0, 0, 0};
     };
     // Rasterises regions_[names] in parallel; calls place(region, job) for each.
     template <typename Place>

@@ -17,7 +17,8 @@ std::vector<CatalogSprite> BuildCatalog() {
         {"card_dark_overlay", 140, 200},
         {"star", 64, 64},
         {"dealer_badge", 64, 64},
-        {"turn_shine", 260, 260},
+        // Spun endlessly while the person thinks; a ring, so the spin draws nothing.
+        {"turn_shine", 260, 260, true},
         {"trump_frame_black", 140, 140},
         {"trump_frame_red", 140, 140},
         {"button_green", 320, 110},

@@ -15,6 +15,11 @@ struct CatalogSprite {
     std::string name;
     float width;  // canvas units
     float height;
+    // The picture looks the same at every angle about its centre (a disc or a ring
+    // drawn from it): a square quad of it turned any way shows the pixels of the
+    // upright one, so it is drawn upright (UprightSquare, draw_item.h) and turning it
+    // changes nothing on screen. Checked against the rasterised picture by the tests.
+    bool round = false;
 };
 
 const std::vector<CatalogSprite>& SpriteCatalog();

@@ -249,6 +249,9 @@ void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& 
     DrawItem& item = items_.emplace_back();
     item.texture = &r == &atlas_.White() ? PlainTexture() : r.texture;
     item.corners = {px(min.x, max.y), px(max.x, max.y), px(max.x, min.y), px(min.x, min.y)};
+    // A round picture looks the same at every angle: drawn upright, a turning one
+    // changes no pixel and costs no redraw.
+    if (r.round) item.corners = UprightSquare(item.corners);
     item.uv = {r.u0, r.v0, r.u1, r.v1};
     item.color = tint;
     SetBounds(item, area_, target_);

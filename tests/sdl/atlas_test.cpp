@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,60 @@ TEST_F(AtlasTest, PicturesAreRasterisedAtTheirSizeTimesTheScale) {
     EXPECT_EQ(card->w, 70);
     EXPECT_EQ(card->h, 100);
     EXPECT_NEAR(card->aspect, 0.7f, 1e-3);
+}
+
+// The largest difference (premultiplied, 0..255) between the picture and itself
+// turned `degrees` about its centre (sampled bilinearly), over the pixels whose
+// turned place lies inside it.
+int TurnedDifference(const PixelImage& page, const AtlasRegion& r, float degrees) {
+    auto channel = [&](int x, int y, int shift) {
+        const uint32_t p = page.At(r.x + x, r.y + y);
+        return float((p >> shift) & 0xFF) * float(Alpha(p)) / 255.f;
+    };
+    auto sample = [&](float x, float y, int shift) {
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const float fx = x - float(x0), fy = y - float(y0);
+        return (channel(x0, y0, shift) * (1 - fx) + channel(x0 + 1, y0, shift) * fx) * (1 - fy) +
+               (channel(x0, y0 + 1, shift) * (1 - fx) + channel(x0 + 1, y0 + 1, shift) * fx) * fy;
+    };
+    const float a = degrees * 3.14159265f / 180.f, c = std::cos(a), s = std::sin(a);
+    const float cx = float(r.w - 1) / 2, cy = float(r.h - 1) / 2;
+    float worst = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const float tx = cx + (float(x) - cx) * c - (float(y) - cy) * s;
+            const float ty = cy + (float(x) - cx) * s + (float(y) - cy) * c;
+            if (tx < 0 || ty < 0 || tx >= float(r.w - 1) || ty >= float(r.h - 1)) continue;
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(channel(x, y, shift) - sample(tx, ty, shift)));
+        }
+    return int(std::lround(worst));
+}
+
+// A picture drawn upright however its element turns must really look the same turned.
+TEST_F(AtlasTest, RoundPicturesLookTheSameAtEveryAngle) {
+    int round = 0;
+    for (const CatalogSprite& sprite : SpriteCatalog()) {
+        if (!sprite.round) continue;
+        ++round;
+        const AtlasRegion* r = atlas_->Find(sprite.name);
+        ASSERT_NE(r, nullptr) << sprite.name;
+        EXPECT_TRUE(r->round) << sprite.name;
+        EXPECT_EQ(r->w, r->h) << sprite.name;
+        // Resampling alone (as a turned quad is drawn) moves the steepest edges of a
+        // ring this small by up to about 16 of 255; a picture that shows its angle
+        // differs by several times that.
+        for (float degrees : {12.f, 30.f, 45.f, 90.f, 163.f})
+            EXPECT_LE(TurnedDifference(atlas_->Page(), *r, degrees), 20) << sprite.name << " at " << degrees;
+    }
+    EXPECT_GT(round, 0);
+    // The measure tells a picture that shows its angle: the star, the dealer badge.
+    for (const char* name : {"star", "dealer_badge"}) {
+        const AtlasRegion* r = atlas_->Find(name);
+        ASSERT_NE(r, nullptr);
+        EXPECT_FALSE(r->round);
+        EXPECT_GT(TurnedDifference(atlas_->Page(), *r, 30.f), 80) << name;
+    }
 }
 
 TEST_F(AtlasTest, SolidAndPlaceholderBlocksHaveTheirColours) {
@@ -262,9 +318,9 @@ TEST(AtlasPacker, ReportsWhatDoesNotFit) {
 
 namespace {
 
-TEST(ShelfPage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
+TEST(SkylinePage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
     // The lobby's first pictures at 1280 x 720: they must share one 1024 page.
-    ShelfPage page(1024, 1024, 2);
+    SkylinePage page(1024, 1024, 2);
     std::vector<PackRect> placed;
     for (auto [w, h] : {std::pair{640, 360}, {533, 373}, {133, 133}, {43, 43}, {480, 160},
                         {213, 73}, {213, 73}, {64, 64}, {267, 27}, {267, 27}}) {
@@ -283,6 +339,36 @@ TEST(ShelfPage, FillsThePageBeforeGivingUpAndKeepsPlacesApart) {
     int more = 0;
     while (page.Place(200, 200, r) && more < 100) ++more;
     EXPECT_LT(more, 25);  // a full page says so
+}
+
+// Shelves left about half of each page empty under the smaller pictures of their
+// row: a game at 1280 x 720 took four pages (11.5 MB) for what three smaller ones hold.
+TEST(AtlasLayout, AGamesPicturesInTheOrderItShowsThemFillMostOfTheirPages) {
+    sdltest::SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    SpriteAtlas atlas;
+    atlas.Layout(FindAssetDir() + "/sprites", 2 / 3.f, 4096);
+    ASSERT_TRUE(atlas.Upload(target.renderer));
+    // From the lobby to the score card, as the frames of a game first showed them.
+    const std::vector<std::string> game = {
+        "table_felt", "avatar_player_0", "avatar_bot_0", "button_green", "card_back", "avatar_bot_1",
+        "dealer_badge", "banner_promo", "card_shadow_overall", "card_front", "suit_small_spade",
+        "face_jack_spade", "card_outline_black", "suit_big_spade", "suit_small_heart", "face_queen_heart",
+        "card_outline_red", "suit_big_heart", "suit_small_club", "face_king_club", "panel", "star",
+        "suit_big_club", "suit_big_diamond", "button_blue", "trump_frame_black", "tick",
+        "suit_small_diamond", "face_jack_diamond", "turn_shine", "face_queen_spade", "face_king_spade",
+        "card_dark_overlay", "face_jack_heart", "face_king_heart", "face_jack_club", "face_queen_club",
+        "face_queen_diamond", "face_king_diamond", "trump_frame_red", "panel_dark", "button_red",
+        "interstitial_promo", "close_button", "logo", "sound_on"};
+    size_t pixels = 0;
+    for (const std::string& name : game) {
+        ASSERT_EQ(atlas.Prepare({name}), 1) << name;
+        const AtlasRegion* r = atlas.Find(name);
+        pixels += size_t(r->w + 4) * size_t(r->h + 4) * 4;
+    }
+    EXPECT_LE(atlas.PageCount(), 3u);
+    EXPECT_LE(atlas.TextureBytes(), size_t(8) << 20);
+    EXPECT_GE(double(pixels) / double(atlas.TextureBytes()), 0.75);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -29,6 +30,32 @@ TEST(QuadBounds, HoldsTheQuadWithAPixelOfMarginAndStaysOnTheClip) {
     EXPECT_EQ(edge, (PixelRect{0, 0, 51, 51}));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(QuadBounds({{nan, 0}, {1, 0}, {1, 1}, {0, 1}}, kScreen), kScreen);
+}
+
+TEST(UprightSquare, TurnsASquareUprightAboutItsCentreAndLeavesOtherQuads) {
+    const QuadCorners upright{{90, 190}, {190, 190}, {190, 290}, {90, 290}};
+    auto same = [](const QuadCorners& a, const QuadCorners& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    // Every angle, flipped too (corners in the other order): the same corners, bit
+    // for bit, so a spinning round picture never counts as changed.
+    for (float degrees : {0.f, 0.5f, 12.f, 45.f, 90.f, 137.f, 180.f, 271.f, 359.9f}) {
+        EXPECT_TRUE(same(UprightSquare(Turned(140, 240, 100, 100, degrees)), upright)) << degrees;
+        const QuadCorners t = Turned(140, 240, 100, 100, degrees);
+        EXPECT_TRUE(same(UprightSquare({t.topRight, t.topLeft, t.bottomLeft, t.bottomRight}), upright))
+            << degrees;
+    }
+    // Shown stretched, a round picture shows its angle: a rectangle, a rhombus and a
+    // quad with a corner out of place stay as they are; so does one with a NaN.
+    const QuadCorners rectangle = Turned(140, 240, 100, 60, 30);
+    const QuadCorners rhombus{{100, 100}, {200, 100}, {250, 186.6f}, {150, 186.6f}};
+    const QuadCorners bent{{90, 190}, {190, 190}, {195, 290}, {90, 290}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const QuadCorners broken{{nan, 190}, {190, 190}, {190, 290}, {90, 290}};
+    for (const QuadCorners& q : {rectangle, rhombus, bent, broken}) {
+        const QuadCorners r = UprightSquare(q);
+        EXPECT_TRUE(same(r, q));
+    }
 }
 
 TEST(QuadPixelsOfTexturePart, MapsTheTexturePartOntoAnUprightOrQuarterTurnedQuad) {

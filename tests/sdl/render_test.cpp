@@ -306,6 +306,29 @@ TEST_F(RenderTest, DrawingChangesOnlyIsAnOptionTheEnvironmentOverrides) {
     Reopen(1280, 720);
 }
 
+// The turn indicator's shine turns for as long as a person thinks; it is round, so
+// turning it must change nothing on screen and draw nothing after its first frame.
+TEST_F(RenderTest, ATurningRoundPictureDrawsNothingAfterItsFirstFrame) {
+    Reopen(1280, 720, sdl::RedrawMode::ChangesOnly);
+    Background(Color{0.1f, 0.3f, 0.2f, 1});
+    Element& shine = Rect(Root(), {-300, 0}, {210, 210}, Color::White(), "turn_shine");
+    Element& star = Rect(Root(), {300, 0}, {80, 80}, Color::White(), "star");
+    Eng().Frame(0);
+    Win().Capture();
+    for (float degrees : {7.0f, 33.5f, 90.0f, 161.25f, 300.0f}) {
+        shine.SetLocalEuler({0, 0, degrees});
+        Eng().Frame(0);
+        EXPECT_FALSE(Win().Drawing().Draw(*Root().Parent())) << "shine turned to " << degrees;
+        EXPECT_EQ(Win().Drawing().Stats().area, 0) << "shine turned to " << degrees;
+    }
+    // A picture that shows its angle is drawn again when it turns.
+    star.SetLocalEuler({0, 0, 20});
+    Eng().Frame(0);
+    ASSERT_TRUE(Win().Drawing().Draw(*Root().Parent()));
+    EXPECT_GT(Win().Drawing().Stats().area, 0);
+    Reopen(1280, 720);
+}
+
 TEST_F(RenderTest, ScreenshotFileHoldsTheCapturedPixels) {
     Background(Color{0.1f, 0.5f, 0.2f, 1});
     Rect(Root(), {0, 0}, {300, 300}, Color::White(), "suit_big_heart");
