@@ -102,6 +102,7 @@ GameSceneOptions SceneOptions(SeatZeroPlayer you, std::optional<OpponentLevel> o
     options.botAtSeatZero = you != SeatZeroPlayer::Autopilot;
     options.seatZeroLevel = you == SeatZeroPlayer::Expert ? OpponentLevel::Expert : OpponentLevel::Normal;
     options.opponents = opponents;
+    options.reviewHumanDecisions = false;
     return options;
 }
 

@@ -73,7 +73,7 @@ void CardTradingManager::DoTrade() {
         DoTrade();
         return;
     }
-    _isTrading = true;
+    _currentTrade = rules::CardTrade{taker, giver, count};
     std::vector<rules::CardValue> takerBefore =
         HandValues(*mPlayerAndAis[static_cast<std::size_t>(taker)]);
     std::vector<rules::CardValue> giverBefore =
@@ -83,7 +83,7 @@ void CardTradingManager::DoTrade() {
         [this, taker, giver, takerBefore = std::move(takerBefore),
          giverBefore = std::move(giverBefore)] {
             RecordTrade(taker, giver, takerBefore, giverBefore);
-            _isTrading = false;
+            _currentTrade.reset();
             engine::Tweens().Delay(*this, kPauseAfterTrade, [this] { DoTrade(); });
         });
 }

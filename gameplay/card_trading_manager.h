@@ -6,11 +6,13 @@
 // The exchange itself is the taking seat's TradeCards; when it is done, the cards
 // that moved are written to the round record as one trade.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "gameplay/callback.h"
 #include "gameplay/rules/round_state.h"
+#include "gameplay/rules/trading_rules.h"
 
 namespace game {
 
@@ -32,14 +34,17 @@ class CardTradingManager : public engine::Component {
     void DoTrade();
     void OnTradingComplete();
     // A trade is running (the hands on the table are between two states).
-    bool IsTrading() const { return _isTrading; }
+    bool IsTrading() const { return _currentTrade.has_value(); }
+    // The trade running now: from the taking seat's TradeCards call until it reports
+    // the exchange done; none in the pauses between trades.
+    const std::optional<rules::CardTrade>& CurrentTrade() const { return _currentTrade; }
 
     const char* TypeName() const override { return "CardTradingManager"; }
 
   private:
     void RecordTrade(int taker, int giver, const std::vector<rules::CardValue>& takerBefore,
                      const std::vector<rules::CardValue>& giverBefore);
-    bool _isTrading = false;
+    std::optional<rules::CardTrade> _currentTrade;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 // turn and the touch that plays one.
 #include "gameplay/player.h"
 
-#include "gameplay/row_shadow.h"
 #include <algorithm>
 
 #include "common/audio_manager.h"
@@ -53,6 +52,7 @@ void Player::Start() {
 void Player::GivePlayingCard(GiveCardCallback callback) {
     PlayerAndAI::GivePlayingCard(std::move(callback));
     _nonPlayableCardIndexes.clear();
+    _playableCards = {};
     _isPlayingCard = true;
 
     // When the human leads, every card may be played.
@@ -61,7 +61,8 @@ void Player::GivePlayingCard(GiveCardCallback callback) {
         std::vector<CardRef> hand;
         hand.reserve(mPlayingCards.size());
         for (const CardEntry& entry : mPlayingCards) hand.push_back(entry.card);
-        const std::vector<int> playable = rules::SetPlayableCards(hand, trick, mRound->trump);
+        _playableCards = rules::DecidePlayableCards(hand, trick, mRound->trump);
+        const std::vector<int>& playable = _playableCards.indexes;
         for (int i = 0; i < static_cast<int>(hand.size()); ++i)
             if (std::find(playable.begin(), playable.end(), i) == playable.end())
                 _nonPlayableCardIndexes.push_back(i);
@@ -89,10 +90,46 @@ void Player::OnPlayingCardClick(CardEntry card) {
     Log::Line("__OnPlayingCardClick: ");
 
     // Not the human's turn, a trade in progress, a card no longer in the hand or a
-    // darkened card: the touch is ignored.
-    if (!_isPlayingCard || _isTradingCards || index == -1 || isNonPlayable) return;
+    // darkened card: the touch is ignored, and the person told why where there is a why.
+    const TouchAnswer answer = AnswerToPlayTouch(index);
+    if (!answer.accepted) {
+        Refuse(answer);
+        return;
+    }
     SendPlayingCard(index);
     _isPlayingCard = false;
+}
+
+TouchAnswer Player::AnswerToPlayTouch(int index) const {
+    TouchAnswer answer;
+    if (_isTradingCards || index < 0 || index >= static_cast<int>(mPlayingCards.size())) return answer;
+    if (!_isPlayingCard) {
+        // Before the first trick the seat may be choosing trump on its panel.
+        answer.why = mSetTrumpCallback ? TouchRefusal::ChooseTrumpFirst : TouchRefusal::NotYourTurn;
+        return answer;
+    }
+    if (std::find(_nonPlayableCardIndexes.begin(), _nonPlayableCardIndexes.end(), index) !=
+        _nonPlayableCardIndexes.end()) {
+        // The clause that chose the legal cards is the reason this one is not.
+        answer.why = _playableCards.clause == rules::PlayClause::MustTrump ? TouchRefusal::MustTrump
+                                                                           : TouchRefusal::FollowSuit;
+        answer.suit = _playableCards.ledSuit;
+        return answer;
+    }
+    answer.accepted = true;
+    return answer;
+}
+
+TouchAnswer Player::AnswerToTouch(const engine::Element& cardView) const {
+    const auto found = std::find_if(mPlayingCards.begin(), mPlayingCards.end(),
+                                    [&](const CardEntry& e) { return e.view == &cardView; });
+    if (found == mPlayingCards.end()) return {};
+    if (_isTradingCards) return AnswerToTradeTouch(*found, true);
+    return AnswerToPlayTouch(static_cast<int>(found - mPlayingCards.begin()));
+}
+
+void Player::Refuse(const TouchAnswer& answer) const {
+    if (!answer.accepted && answer.why != TouchRefusal::None && mOnTouchRefused) mOnTouchRefused(answer);
 }
 
 void Player::SendPlayingCard(int cardIndex) {
@@ -101,6 +138,7 @@ void Player::SendPlayingCard(int cardIndex) {
     PlayerAndAI::SendPlayingCard(cardIndex);
     // The marks live only for the turn they were made for.
     _nonPlayableCardIndexes.clear();
+    _playableCards = {};
     for (int i = 0; i < static_cast<int>(mPlayingCards.size()); ++i)
         ToggleCardDarkOverlay(i, false);
 }

@@ -6,6 +6,10 @@
 // button; a trade is an alternation of touches: take one of the other seat's
 // face-down cards, give one of its own back, until the exchanges are done.
 //
+// A touch it refuses (not its turn, a darkened card, a trade touch out of turn) does
+// nothing to the game; where a person can be told why, mOnTouchRefused hears the
+// reason, taken from the same decision that refused it.
+//
 // Every answer to the game flow comes from a touch, never at once: the callbacks of
 // GivePlayingCard, SetTrumpCard and TradeCards run from touch handlers (or, for the
 // trade, 0.3 s after the last give).
@@ -17,7 +21,9 @@
 #include "engine/core/math.h"
 #include "engine/core/widgets.h"
 #include "gameplay/callback.h"
+#include "gameplay/rules/legal_play.h"
 #include "gameplay/player_and_ai.h"
+#include "gameplay/touch_refusal.h"
 #include "playing_card_sdk/card_entry.h"
 
 class CardBuilder;
@@ -63,6 +69,15 @@ class Player : public PlayerAndAI {
     // This trade's slots: the other seat's card i lies in slot _faceDownSlots[i].
     std::vector<int> _faceDownSlots;
     bool _isPlayingCard = false;
+    // This turn's legal cards and the rule clause that chose them (the reason the
+    // other cards are refused).
+    rules::PlayableCards _playableCards;
+    // The cards that changed hands in the trade in progress: touched again, they are
+    // refused with a reason. _tradeSerial tells this trade from an earlier one.
+    std::vector<CardRef> _takenInTrade, _givenInTrade;
+    int _tradeSerial = 0;
+    // Told of every touch refused for a reason a person can be given.
+    std::function<void(const TouchAnswer&)> mOnTouchRefused;
     // Told just before the trump choice, or a card given back in a trade, takes effect,
     // while the seat still stands as it decided (the round review looks at it again).
     std::function<void(CardType)> mOnTrumpChosen;
@@ -87,6 +102,16 @@ class Player : public PlayerAndAI {
     // The straight row: every card slides to its place, face up.
     void RepositionCards() override;
     std::vector<engine::Vec2> GetCardPositions(int cardCount) const;
+
+    // --- What a touch meets ---------------------------------------------------------
+    // The answer a touch on the card at hand index `index` (-1: not in the hand) gets
+    // from the play handler now.
+    TouchAnswer AnswerToPlayTouch(int index) const;
+    // The answer a touch on a card of the trade in progress gets now.
+    TouchAnswer AnswerToTradeTouch(const CardEntry& card, bool isClientsCard) const;
+    // The answer a touch on this card view of the row gets now, whichever handler it
+    // carries: accepted means the touch plays or gives it.
+    TouchAnswer AnswerToTouch(const engine::Element& cardView) const;
 
     // --- Trump choice --------------------------------------------------------------------
     // Opens the trump panel with no selection.
@@ -113,6 +138,9 @@ class Player : public PlayerAndAI {
     std::vector<int> FaceDownTradeSlots(std::size_t count);
     void SendTradingPartnerBack(PlayerAndAI& other);
     void ShowTradeCountLeft();
+    // A card that changed hands in this trade answers a touch with why it stays.
+    void ListenAsTraded(const CardEntry& card);
+    void Refuse(const TouchAnswer& answer) const;
 };
 
 }  // namespace game

@@ -79,7 +79,10 @@ void Player::OnTrumpCardClick(int cardTypeIndex) {
 }
 
 void Player::OnTrumpCardReadyClick() {
-    if (_selectedTrumpCardTypeIndex == -1) return;
+    if (_selectedTrumpCardTypeIndex == -1) {
+        if (mSetTrumpCallback) Refuse({false, TouchRefusal::ChooseSuitFirst});
+        return;
+    }
     // The game flow takes exactly one answer: a second press while the panel slides
     // away finds the callback spent and changes nothing.
     if (!mSetTrumpCallback) return;
@@ -115,6 +118,9 @@ void Player::TradeCards(int takingCardsFromPlayerIndex, int cardTradeCount, Call
     _tradeCountLeft = cardTradeCount;
     _isTradingCards = true;
     _isTakingTradingCard = true;
+    _takenInTrade.clear();
+    _givenInTrade.clear();
+    ++_tradeSerial;
 
     BringTradingPartnerForward(*other);
     ShowTradeCountLeft();
@@ -204,9 +210,13 @@ void Player::OnTradingCardClick(CardEntry card, bool isClientsCard) {
     Log::Line("__OnTradingCardClick: card = ", card);
     Log::Line("__OnTradingCardClick: _isTakingTradingCard = ", _isTakingTradingCard);
 
-    // Take first, then give, in turn; anything else is out of phase.
-    const bool inPhase = _isTakingTradingCard ? !isClientsCard : isClientsCard;
-    if (!_isTradingCards || !inPhase) return;
+    // Take first, then give, in turn; anything else is out of phase, and the person is
+    // told why.
+    const TouchAnswer answer = AnswerToTradeTouch(card, isClientsCard);
+    if (!answer.accepted) {
+        Refuse(answer);
+        return;
+    }
     PlayerAndAI* other = TradingPartner();
     if (!other) return;
 
@@ -231,6 +241,8 @@ void Player::OnTradingCardClick(CardEntry card, bool isClientsCard) {
         TakeTradingCard(*other, card, cardIndex);
     // It takes no further part in this trade.
     RemoveListeners(card);
+    (wasGive ? _givenInTrade : _takenInTrade).push_back(card.card);
+    ListenAsTraded(card);
 
     _isTakingTradingCard = !_isTakingTradingCard;
     if (wasGive) {
@@ -240,6 +252,38 @@ void Player::OnTradingCardClick(CardEntry card, bool isClientsCard) {
     if (_tradeCountLeft > 0) return;
     _isTradingCards = false;
     GetEngine().Tweens().Delay(*this, kTradeEndDelay, [this] { OnTradeEnd(); });
+}
+
+TouchAnswer Player::AnswerToTradeTouch(const CardEntry& card, bool isClientsCard) const {
+    TouchAnswer answer;
+    if (!_isTradingCards) return answer;
+    answer.seat = _takingCardsFromPlayerIndex;
+    const auto isIn = [&card](const std::vector<CardRef>& cards) {
+        return card.card && std::find(cards.begin(), cards.end(), card.card) != cards.end();
+    };
+    if (isIn(_takenInTrade)) {
+        answer.why = TouchRefusal::TakenCannotGoBack;
+    } else if (isIn(_givenInTrade)) {
+        answer.why = TouchRefusal::GivenCannotComeBack;
+    } else if (_isTakingTradingCard && isClientsCard) {
+        answer.why = TouchRefusal::TakeFirst;
+    } else if (!_isTakingTradingCard && !isClientsCard) {
+        answer.why = TouchRefusal::GiveBack;
+    } else {
+        answer.accepted = true;
+    }
+    return answer;
+}
+
+void Player::ListenAsTraded(const CardEntry& card) {
+    engine::Button* button = ButtonOf(card);
+    if (!button) return;
+    // It has no listener now; only while this same trade runs does it say why.
+    // Afterwards the card is an ordinary card again (the play handler, or a computer
+    // seat's fan where no touch does anything).
+    button->whenUnheard = [this, card, serial = _tradeSerial] {
+        if (serial == _tradeSerial) Refuse(AnswerToTradeTouch(card, true));
+    };
 }
 
 void Player::TakeTradingCard(PlayerAndAI& other, const CardEntry& card, int cardIndex) {

@@ -10,6 +10,7 @@
 #include "scenes/auto_play_lone_card.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
+#include "scenes/hand_hover.h"
 #include "scenes/how_to_play_panel.h"
 #include "scenes/keyboard_focus.h"
 #include "scenes/last_trick_view.h"
@@ -17,6 +18,7 @@
 #include "scenes/trick_marks.h"
 #include "scenes/service_layout.h"
 #include "scenes/settings_panel.h"
+#include "scenes/table_captions.h"
 #include "engine/core/text_catalog.h"
 #include "scenes/game_scene_paths.h"
 #include "scenes/scene_services_paths.h"
@@ -123,6 +125,8 @@ void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
                                       game_paths::kLastTrickButton})
             if (engine::Element* e = root.Find(path)) e->SetSiblingIndex(overlay->SiblingIndex());
     AddKeyboardFocus(root, root.Find(game_paths::kHumanHand));
+    AddHandHover(root, root.Find(game_paths::kHumanHand));
+    AddTableCaptions(root);
     auto& lone = root.CreateChild(gamescene::names::kAutoPlayLoneCard).AddComponent<AutoPlayLoneCard>();
     lone.humanHand = root.Find(game_paths::kHumanHand);
     lone.turn = root.Find(game_paths::SeatTurnPath(0));

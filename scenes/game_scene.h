@@ -57,6 +57,10 @@ struct GameSceneOptions {
     // main thread, for runs on the virtual clock (tests, headless games), whose timing
     // must not depend on how fast a worker is.
     bool expertOnWorker = false;
+    // The expert looks over the person's decisions (the review's marks, the score
+    // card's count of decisions it would have made differently, kept in the saved game).
+    // Off where nobody reads them: headless runs, where it tripled a game's cost.
+    bool reviewHumanDecisions = true;
 };
 
 void BuildGameScene(engine::Element& root, const GameSceneOptions& options = {});

@@ -59,6 +59,8 @@ inline constexpr char kConfirmButton[] = "ConfirmButton";
 inline constexpr char kTradingPanel[] = "TradingPanel";
 inline constexpr char kProfilePlate[] = "ProfilePlate";
 inline constexpr char kOtherPlayerDummy[] = "OtherPlayerDummy";
+inline constexpr char kTradingHint[] = "Hint";  // what to do now in a trade
+inline constexpr char kReason[] = "Reason";     // why the person trades, or chooses trump
 inline constexpr char kHintButton[] = "HintButton";
 inline constexpr char kHintText[] = "HintText";
 inline constexpr char kHintMarker[] = "HintMarker";
@@ -109,6 +111,11 @@ inline constexpr char kWho[] = "Who";
 inline constexpr char kKeyFocus[] = "KeyFocus";
 inline constexpr char kKeyFocusMarker[] = "KeyFocusMarker";
 inline constexpr char kAutoPlayLoneCard[] = "AutoPlayLoneCard";
+// The captions that explain the table, and the rise of the card under the mouse.
+inline constexpr char kTableCaptions[] = "TableCaptions";
+inline constexpr char kTradeCaption[] = "TradeCaption";
+inline constexpr char kRefusalCaption[] = "RefusalCaption";
+inline constexpr char kHandHover[] = "HandHover";
 }  // namespace names
 
 namespace paths {
@@ -136,6 +143,10 @@ inline constexpr std::string_view kTrumpHintButton = kJoinedPath<names::kTrumpPa
 inline constexpr std::string_view kTradingPanel = names::kTradingPanel;
 // The trading panel's count of cards still to trade.
 inline constexpr std::string_view kTradingLabel = kJoinedPath<names::kTradingPanel, names::kLabel>;
+inline constexpr std::string_view kTradingHint = kJoinedPath<names::kTradingPanel, names::kTradingHint>;
+inline constexpr std::string_view kTradingReason = kJoinedPath<names::kTradingPanel, names::kReason>;
+inline constexpr std::string_view kTrumpReason = kJoinedPath<names::kTrumpPanel, names::kReason>;
+inline constexpr std::string_view kTrumpTitle = kJoinedPath<names::kTrumpPanel, names::kTitle>;
 inline constexpr std::string_view kTradingHintButton = kJoinedPath<names::kTradingPanel, names::kHintButton>;
 inline constexpr std::string_view kTradingProfilePlate = kJoinedPath<names::kTradingPanel, names::kProfilePlate>;
 inline constexpr std::string_view kOtherPlayerDummy = names::kOtherPlayerDummy;
@@ -180,6 +191,12 @@ inline constexpr std::string_view kLastTrickButton = names::kLastTrickButton;
 inline constexpr std::string_view kKeyFocus = names::kKeyFocus;
 inline constexpr std::string_view kKeyFocusMarker = names::kKeyFocusMarker;
 inline constexpr std::string_view kAutoPlayLoneCard = names::kAutoPlayLoneCard;
+inline constexpr std::string_view kTableCaptions = names::kTableCaptions;
+inline constexpr std::string_view kTradeCaption = names::kTradeCaption;
+inline constexpr std::string_view kTradeCaptionText = kJoinedPath<names::kTradeCaption, names::kText>;
+inline constexpr std::string_view kRefusalCaption = names::kRefusalCaption;
+inline constexpr std::string_view kRefusalCaptionText = kJoinedPath<names::kRefusalCaption, names::kText>;
+inline constexpr std::string_view kHandHover = names::kHandHover;
 
 // --- Numbered elements ---------------------------------------------------------------
 // "Seat<seat>" and what lies in it.

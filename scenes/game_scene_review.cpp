@@ -73,7 +73,7 @@ void BuildRoundReview(GameSceneContext& ctx) {
     // The human's decisions and the game-over line on them; a computer seat 0 has
     // nobody to tell.
     auto* player = dynamic_cast<Player*>(ctx.players[0]);
-    if (ctx.options.botAtSeatZero || !player) return;
+    if (ctx.options.botAtSeatZero || !ctx.options.reviewHumanDecisions || !player) return;
     HumanDecisionLog& decisions = player->GetElement().AddComponent<HumanDecisionLog>();
     decisions.Watch(*player);
     review.mDecisions = &decisions;

@@ -179,7 +179,11 @@ LastTrickView& AddLastTrickView(Element& root, PanelAnimations& panels) {
     for (int i = 0; i < rules::kSeatCount; ++i) {
         Element* name = root.Find(game_paths::SeatNamePath(i));
         view.seatNames[static_cast<size_t>(i)] = name ? name->GetComponent<engine::TextLabel>() : nullptr;
-        view.seatPiles[static_cast<size_t>(i)] = root.Find(game_paths::SeatAvatarPath(i));
+        Element* pile = root.Find(game_paths::SeatAvatarPath(i));
+        view.seatPiles[static_cast<size_t>(i)] = pile;
+        // Taking the pointer, the avatar is a place the window wakes for when the
+        // pointer comes onto it or leaves it (the cards of the seat still lie over it).
+        if (auto* image = pile ? pile->GetComponent<engine::Image>() : nullptr) image->raycastTarget = true;
     }
     auto& fade = layout::AddPanel(root, game_names::kLastTrickPanel, {0, 60}, {760, 460}, engine::Tr("LAST TRICK"));
     Element& panel = fade.GetElement();

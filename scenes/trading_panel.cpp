@@ -32,7 +32,7 @@ TradingPanelParts BuildTradingPanel(engine::Element& root, engine::Vec2 seatProf
     AddImage(panel, "Background", "panel", {0, 0}, kPanelSize, true);
     parts.label = &AddLabel(panel, names::kLabel, engine::TrCount("Trade %d Card", "Trade %d Cards", 0), {0, 205}, {900, 70}, 52, kTextColor);
     parts.label->bold = true;
-    AddLabel(panel, "Hint", engine::Tr("Take a card, then give one of yours back"), {kSlotsCentreX, -195},
+    AddLabel(panel, names::kTradingHint, engine::Tr("Take a card, then give one of yours back"), {kSlotsCentreX, -195},
              {1100, 50}, 32, kTextColor);
 
     engine::Element& slots =

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,20 @@ public:
     bool BackKeyDownThisFrame() const { return backDown_; }
     // Seconds until the next scheduled event (tweens), infinity when none.
     float NextEventIn() const;
+
+    // --- Pointer ------------------------------------------------------------------------
+    // Where a mouse pointer rests over the canvas (a phone has none, nor has a headless
+    // run unless a test moves one). The front end reports every move and when the
+    // pointer leaves the canvas; what lies under it is for the scene to read.
+    // The same pointer as Pointer(): a move keeps the button's state.
+    void MovePointer(Vec2 canvasPoint) {
+        pointer_.onCanvas = true;
+        pointer_.point = canvasPoint;
+    }
+    void ClearPointer() { pointer_ = {}; }
+    std::optional<Vec2> PointerPosition() const {
+        return pointer_.onCanvas ? std::optional<Vec2>(pointer_.point) : std::nullopt;
+    }
 
     // --- Stalls (flow_watch.h) ----------------------------------------------------------
     // For the loops, when they find nothing scheduled: true when a watched flow is

@@ -76,6 +76,16 @@ Element* HeadlessDriver::TouchAt(Vec2 canvasPoint) {
     return engine_.DispatchTouch(canvasPoint);
 }
 
+void HeadlessDriver::MovePointer(Vec2 canvasPoint) {
+    engine_.MovePointer(canvasPoint);
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+}
+
+void HeadlessDriver::MovePointerAway() {
+    engine_.ClearPointer();
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+}
+
 void HeadlessDriver::PressBack() {
     engine_.PressBackKey();
     Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);

@@ -43,6 +43,11 @@ public:
     bool TouchElement(const Element& element);
     Element* TouchAt(Vec2 canvasPoint);
     Element* FindElement(std::string_view path) const;
+    // Moves the mouse pointer as a person would (to a canvas point, to the centre of an
+    // element, or off the canvas) and runs the frame that sees it.
+    void MovePointer(Vec2 canvasPoint);
+    void MovePointerTo(const Element& element) { MovePointer(element.WorldCenter()); }
+    void MovePointerAway();
     // Presses the back key and runs the frame that sees it.
     void PressBack();
     // Presses a key as the keyboard would, then runs one frame so what it started

@@ -39,8 +39,9 @@ std::string TrCount(const char* singular, const char* plural, long n) {
 
 std::string TrNumber(const char* text, long n) { return WithNumber(Tr(text), n); }
 
-std::string TrFormat(const char* text, std::initializer_list<std::string_view> parts) {
-    const std::string_view pattern = Tr(text);
+namespace {
+
+std::string WithParts(std::string_view pattern, std::initializer_list<std::string_view> parts) {
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -56,6 +57,17 @@ std::string TrFormat(const char* text, std::initializer_list<std::string_view> p
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string TrFormat(const char* text, std::initializer_list<std::string_view> parts) {
+    return WithParts(Tr(text), parts);
+}
+
+std::string TrCountFormat(const char* singular, const char* plural, long n,
+                          std::initializer_list<std::string_view> parts) {
+    return WithParts(TrCount(singular, plural, n), parts);
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ std::string TrNumber(const char* text, long n);
 // replaced by that part, wherever the translation puts it:
 //     TrFormat("{1} wins: {2}", {name, reason}).
 std::string TrFormat(const char* text, std::initializer_list<std::string_view> parts);
+// Both at once: the form for n with each "%d" replaced by n, then its "{1}".."{9}" parts:
+//     TrCountFormat("{1} takes %d card from {2}", "{1} takes %d cards from {2}", 2, {taker, giver}).
+std::string TrCountFormat(const char* singular, const char* plural, long n,
+                          std::initializer_list<std::string_view> parts);
 // Marks a text for extraction without translating it yet.
 constexpr const char* TrKey(const char* text) { return text; }
 

@@ -30,6 +30,10 @@ Component* TextLabel::CloneOnto(Element& target) const {
 
 void Button::Click() {
     if (!interactable) return;
+    if (handlers_.empty()) {
+        if (Handler unheard = whenUnheard) unheard();
+        return;
+    }
     std::vector<Handler> handlers = handlers_;
     for (auto& h : handlers)
         if (h) h();

@@ -89,6 +89,9 @@ public:
     // replace the list (or destroy the button) without upsetting the loop.
     void Click();
     bool interactable = true;
+    // Runs instead when a touch reaches the button while it has no listener: a
+    // control that does nothing now can still say why. Not copied with the button.
+    Handler whenUnheard;
     Component* CloneOnto(Element& target) const override;
     const char* TypeName() const override { return "Button"; }
 

@@ -31,10 +31,7 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
             const Vec2 point{float(event.motion.x), float(event.motion.y)};
             const bool onCanvas = viewport.PixelOnCanvas(
                 {point.x * viewport.pointsToPixelsX, point.y * viewport.pointsToPixelsY});
-            const PointerState before = engine_.Pointer();
-            engine_.SetPointer({onCanvas, viewport.WindowPointToCanvas(point), pointerDown_ && onCanvas});
-            // A frame lets what hovers see the move; over a bar only the moment it leaves the canvas.
-            return onCanvas || before.onCanvas;
+            return OnMotion(viewport.WindowPointToCanvas(point), onCanvas);
         }
         case SDL_KEYDOWN:
             return OnKey(event.key);
@@ -86,6 +83,26 @@ bool InputRouter::OnRelease(Vec2 p, bool onCanvas) {
         if (auto* field = touched->GetComponent<InputField>(); field && field->IsFocused())
             focused_ = Ref(field);
     return same || wasPressedDrawn || before != nullptr;
+}
+
+bool InputRouter::OnMotion(Vec2 p, bool onCanvas) {
+    if (!onCanvas) return PointerLeft();
+    engine_.MovePointer(p);
+    // A frame only when the pointer reaches another control, or another picture that
+    // takes the pointer: a move over the same card changes nothing a scene could show.
+    Element* hit = HitTest(Canvas(), p);
+    Element* receiver = TouchReceiver(hit);
+    Ref<Element> now(receiver ? receiver : hit);
+    if (now == hovered_) return false;
+    hovered_ = now;
+    return true;
+}
+
+bool InputRouter::PointerLeft() {
+    const bool had = engine_.PointerPosition().has_value();
+    engine_.ClearPointer();
+    hovered_.Reset();
+    return had;
 }
 
 bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
@@ -141,12 +158,6 @@ bool InputRouter::Dispatch(const SDL_KeyboardEvent& key) {
     if (!event) return false;
     engine_.DispatchKey(*event);
     return true;
-}
-
-bool InputRouter::PointerLeft() {
-    const bool was = engine_.Pointer().onCanvas;
-    engine_.SetPointer({});
-    return was;
 }
 
 void InputRouter::EndEditing() {

@@ -27,12 +27,9 @@ class InputRouter {
     explicit InputRouter(Engine& engine) : engine_(engine) {}
 
     // Handles one input event; true when it may have changed the scene (a touch,
-    // a key, text), so the loop runs a frame and draws.
+    // a key, text, the pointer moving onto another control), so the loop runs a
+    // frame and draws.
     bool Handle(const SDL_Event& event, const CanvasViewport& viewport);
-
-    // The pointer left the window: nothing hovers any more. True when a frame
-    // should run (something may have hovered).
-    bool PointerLeft();
 
     // Keeps SDL text input on exactly while a field is focused; `focused` is the one
     // the last drawing found (fields can also be focused by code), with its box in
@@ -44,6 +41,9 @@ class InputRouter {
     bool PointerDown() const { return pointerDown_; }
     InputField* Focused() const { return focused_.Get(); }
 
+    // The pointer left the window: true when the engine had it over the canvas.
+    bool PointerLeft();
+
     // The engine's key for an SDL key press, when the game knows it.
     static std::optional<KeyEvent> ToEngineKey(const SDL_KeyboardEvent& key);
 
@@ -52,12 +52,15 @@ class InputRouter {
     bool OnPress(Vec2 canvasPoint);
     bool OnRelease(Vec2 canvasPoint, bool onCanvas);
     bool OnKey(const SDL_KeyboardEvent& key);
+    bool OnMotion(Vec2 canvasPoint, bool onCanvas);
     void EndEditing();
     Element& Canvas() { return *engine_.SceneRoot().Parent(); }
 
     Engine& engine_;
     bool pointerDown_ = false;
     Ref<Element> pressedHit_, pressedReceiver_;
+    // What a touch at the pointer would reach, as the last move found it.
+    Ref<Element> hovered_;
     Ref<InputField> focused_;
 };
 

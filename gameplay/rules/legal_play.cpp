@@ -20,18 +20,30 @@ std::vector<int> GetCardTypeIndexes(std::span<const CardRef> hand, CardType card
     return indexes;
 }
 
-std::vector<int> SetPlayableCards(std::span<const CardRef> hand, std::span<const CardRef> trick,
+PlayableCards DecidePlayableCards(std::span<const CardRef> hand, std::span<const CardRef> trick,
                                   CardType trump) {
+    PlayableCards out;
+    out.trump = trump;
     if (!trick.empty()) {
+        out.ledSuit = trick.front()->GetCardType();
         // Follow the led suit if we can.
-        auto led = GetCardTypeIndexes(hand, trick.front()->GetCardType(), 0);
-        if (!led.empty()) return led;
+        out.indexes = GetCardTypeIndexes(hand, out.ledSuit, 0);
+        out.clause = PlayClause::FollowSuit;
+        if (!out.indexes.empty()) return out;
         // Without it, we must trump if we can.
-        auto trumps = GetCardTypeIndexes(hand, trump, 0);
-        if (!trumps.empty()) return trumps;
+        out.indexes = GetCardTypeIndexes(hand, trump, 0);
+        out.clause = PlayClause::MustTrump;
+        if (!out.indexes.empty()) return out;
     }
     // Otherwise, any of our cards.
-    return GetCardTypeIndexes(hand, CardType::None, 0);
+    out.clause = trick.empty() ? PlayClause::Lead : PlayClause::AnyCard;
+    out.indexes = GetCardTypeIndexes(hand, CardType::None, 0);
+    return out;
+}
+
+std::vector<int> SetPlayableCards(std::span<const CardRef> hand, std::span<const CardRef> trick,
+                                  CardType trump) {
+    return DecidePlayableCards(hand, trick, trump).indexes;
 }
 
 }  // namespace rules

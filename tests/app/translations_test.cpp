@@ -136,6 +136,35 @@ TEST_F(TranslationsTest, PartsTakeTheirPlacesWhereverTheTextPutsThem) {
     EXPECT_EQ(engine::TrFormat("{0} {x} {", {"a"}), "{0} {x} {");
 }
 
+// A count and names in one sentence: the language's form for the count, then the names
+// where that form puts them; a name that looks like a placeholder stays a name.
+struct CaptionCase {
+    const char* language;
+    int n;
+    const char* taker;
+    const char* giver;
+    const char* text;
+};
+class TradeCaption : public TranslationsTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(TradeCaption, TakesTheFormForTheCountAndTheNamesInTheirPlaces) {
+    const CaptionCase& c = GetParam();
+    if (*c.language) Environment({{"LANGUAGE", c.language}});
+    app::StartTranslations("");
+    EXPECT_EQ(engine::TrCountFormat("{1} takes %d card from {2}", "{1} takes %d cards from {2}", c.n,
+                                    {c.taker, c.giver}),
+              c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, TradeCaption,
+                         ::testing::Values(CaptionCase{"", 1, "Victor", "Nate", "Victor takes 1 card from Nate"},
+                                           CaptionCase{"", 3, "Victor", "Nate", "Victor takes 3 cards from Nate"},
+                                           CaptionCase{"", 2, "{2}", "%d", "{2} takes 2 cards from %d"},
+                                           CaptionCase{"de", 1, "Rosa", "Nate", "Rosa nimmt 1 Karte von Nate"},
+                                           CaptionCase{"de", 2, "Rosa", "Nate", "Rosa nimmt 2 Karten von Nate"},
+                                           CaptionCase{"fr", 1, "Rosa", "Nate", "Rosa prend 1 carte à Nate"},
+                                           CaptionCase{"fr", 3, "Rosa", "Nate", "Rosa prend 3 cartes à Nate"}));
+
 struct VerdictCase {
     const char* language;
     std::vector<const char*> trick;  // in the order played

@@ -196,6 +196,33 @@ TEST_F(ElementTest, HandlersMayReplaceTheListWhileRunning) {
     EXPECT_EQ(second, 1);
 }
 
+// A touch on a button with no listener runs its whenUnheard instead (a control that
+// does nothing now can say why), never alongside a listener, and not when the button
+// is not interactable.
+TEST_F(ElementTest, AButtonWithoutListenersRunsWhenUnheard) {
+    Element& e = root.CreateChild("button");
+    e.SetSize({200, 100});
+    Button& button = e.AddComponent<Button>();
+    int unheard = 0, heard = 0;
+    button.whenUnheard = [&] { ++unheard; };
+    EXPECT_EQ(engine.DispatchTouch(e.WorldCenter()), &e);
+    EXPECT_EQ(unheard, 1);
+    button.AddListener([&] { ++heard; });
+    engine.DispatchTouch(e.WorldCenter());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(unheard, 1);
+    button.RemoveAllListeners();
+    button.interactable = false;
+    engine.DispatchTouch(e.WorldCenter());
+    EXPECT_EQ(unheard, 1);
+    // Not copied: whoever makes the copy wires it.
+    button.interactable = true;
+    Element& copy = engine.Instantiate(e, root);
+    copy.SetAnchoredPosition({400, 0});
+    EXPECT_EQ(engine.DispatchTouch(copy.WorldCenter()), &copy);
+    EXPECT_EQ(unheard, 1);
+}
+
 TEST_F(ElementTest, InputFieldKeepsWholeCharactersWithinItsLimit) {
     auto& f = root.CreateChild("f").AddComponent<InputField>();
     f.characterLimit = 4;

@@ -87,6 +87,21 @@ TEST_P(CardTradingManagerTest, RunsTheTradesInOrderWithPauses) {
     EXPECT_TRUE(manager._playerCardTradesData.empty());
 }
 
+// What the table says is running (its caption) is the trade whose seat is exchanging
+// now: set from the call until the seat reports, empty in each pause.
+TEST_F(CardTradingManagerTest, TellsWhichTradeRunsAndNoneInThePauses) {
+    using rules::CardTrade;
+    manager.TradeCardsIfNeeded({6, 1, 3}, {3, 2, 5}, [] {});
+    EXPECT_EQ(manager.CurrentTrade(), (CardTrade{0, 1, 1}));
+    table.driver.RunFor(kTradeDuration + kPause / 2);
+    EXPECT_EQ(manager.CurrentTrade(), std::nullopt);
+    table.driver.RunFor(kPause);
+    EXPECT_EQ(manager.CurrentTrade(), (CardTrade{0, 2, 2}));
+    table.driver.RunFor(kTradeDuration);
+    EXPECT_EQ(manager.CurrentTrade(), std::nullopt);
+    EXPECT_FALSE(manager.IsTrading());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settlements, CardTradingManagerTest,
     ::testing::Values(SettlementCase{{0, 0, 0}, {0, 0, 0}, {}},           // first round

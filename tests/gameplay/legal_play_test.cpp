@@ -63,4 +63,39 @@ TEST(SetPlayableCards, FollowSuitElseTrumpElseAny) {
     }
 }
 
+// The clause that chose a turn's cards is what the person is told when another card is
+// refused, so it must be the clause that really decided: the led suit before the duty
+// to trump, the duty to trump only without the led suit, and a lead or a free choice
+// otherwise.
+TEST(DecidePlayableCards, NamesTheClauseThatChoseTheCards) {
+    using rules::PlayClause;
+    struct Case {
+        const char* name;
+        const char* hand;
+        const char* trick;
+        CardType trump;
+        PlayClause clause;
+        CardType led;
+    };
+    const Case cases[] = {
+        {"leading", "S14 H9 C10", "", CardType::Club, PlayClause::Lead, CardType::None},
+        {"holding the led suit, a trump too", "S14 H9 C10", "H12", CardType::Club, PlayClause::FollowSuit,
+         CardType::Heart},
+        {"void in the led suit, holding trumps", "S14 C10 C8", "H14", CardType::Club, PlayClause::MustTrump,
+         CardType::Heart},
+        {"void in both", "S14 D8", "H14 C9", CardType::Club, PlayClause::AnyCard, CardType::Heart},
+        {"trump led and held: that is following", "S14 D9", "D10", CardType::Diamond, PlayClause::FollowSuit,
+         CardType::Diamond},
+        {"trump led, none held: any card", "S14 H9", "D10", CardType::Diamond, PlayClause::AnyCard,
+         CardType::Diamond},
+    };
+    for (const auto& c : cases) {
+        const auto hand = testcards::Cards(c.hand);
+        const auto trick = testcards::Cards(c.trick);
+        const rules::PlayableCards decided = rules::DecidePlayableCards(hand, trick, c.trump);
+        EXPECT_EQ(decided.clause, c.clause) << c.name;
+        EXPECT_EQ(decided.ledSuit, c.led) << c.name;
+    }
+}
+
 }  // namespace

@@ -289,4 +289,43 @@ TEST_F(InputTest, FieldFocusedByCodeTakesText) {
     EXPECT_EQ(field.Text(), "ok");
 }
 
+// The pointer's moves reach the engine in canvas units; a frame runs only when it
+// comes over another control (a move within one changes nothing), and leaving the
+// window or crossing onto a letterbox bar takes the pointer away.
+TEST_F(InputTest, PointerMovesReachTheEngineAndWakeTheLoopOnlyOnANewControl) {
+    Reopen(1000, 400);  // bars of about 144 px left and right
+    int clicks = 0;
+    Element& left = MakeButton({-300, 0}, &clicks);
+    Element& right = MakeButton({300, 0}, &clicks);
+    Pump();
+    ASSERT_FALSE(Eng().PointerPosition().has_value());
+    const auto framesFor = [&](Vec2 windowPoint) {
+        const uint64_t before = Win().EngineFrameCount();
+        PushMotion(windowPoint);
+        Pump();
+        return Win().EngineFrameCount() - before;
+    };
+    const Vec2 onLeft = View().CanvasToWindowPoint(left.WorldCenter());
+    EXPECT_EQ(framesFor(onLeft), 2u);  // the loop's own frame, and the one the move asks for
+    ASSERT_TRUE(Eng().PointerPosition().has_value());
+    const Vec2 at = *Eng().PointerPosition();
+    EXPECT_NEAR(at.x, left.WorldCenter().x, 3);
+    EXPECT_NEAR(at.y, left.WorldCenter().y, 3);
+    EXPECT_EQ(framesFor(onLeft + Vec2{4, 2}), 1u);  // still the same button
+    EXPECT_EQ(framesFor(View().CanvasToWindowPoint(right.WorldCenter())), 2u);
+    // Onto the bar: the pointer is no longer over the canvas.
+    EXPECT_EQ(framesFor({20, 200}), 2u);
+    EXPECT_FALSE(Eng().PointerPosition().has_value());
+    PushMotion(onLeft);
+    Pump();
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&leave);
+    Pump();
+    EXPECT_FALSE(Eng().PointerPosition().has_value());
+    EXPECT_EQ(clicks, 0);
+    Reopen(1280, 720);
+}
+
 }  // namespace

@@ -23,7 +23,10 @@
 #include "engine/sdl/pixel_image.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
+#include "playing_card_sdk/card_builder.h"
 #include "scenes/autopilot.h"
+#include "scenes/card_face_reading.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
 #include "tests/sdl/screens_fixture.h"
@@ -156,6 +159,15 @@ TEST_F(GameScreens, TrumpPanelOverTheFirstFiveCards) {
         Element& button = At(game_paths::TrumpSuitPath(suit));
         EXPECT_EQ(ReceiverAt(button.WorldCenter()), &button) << suit;
     }
+    // Why the person chooses, between the title and the suits, in one line on the panel.
+    Element& reason = At(game_paths::kTrumpReason);
+    EXPECT_TRUE(IsShown(reason));
+    const std::string& why = reason.GetComponent<engine::TextLabel>()->text;
+    EXPECT_NE(why.find('5'), std::string::npos) << why;
+    EXPECT_EQ(why.find('{'), std::string::npos) << why;
+    EXPECT_TRUE(panel.Contains(WorldBox(reason)));
+    for (const std::string& part : {std::string(game_paths::kTrumpTitle), game_paths::TrumpSuitPath(0), game_paths::TrumpSuitPath(3)})
+        EXPECT_FALSE(WorldBox(reason).Overlaps(WorldBox(At(part)))) << part;
 }
 
 TEST_F(GameScreens, FourColourDeckOnTheTrumpPanelAndTheFirstFiveWithTheKeyFocus) {
@@ -394,6 +406,16 @@ TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
         EXPECT_TRUE(IsShown(*mark)) << mark->Path();
         EXPECT_TRUE(plate.Contains(WorldBox(*mark))) << mark->Path() << " at " << WorldBox(*mark) << " leaves " << plate;
     }
+    // Why the trade happens and what to do now: on the panel, clear of the cards on it.
+    for (std::string_view path : {game_paths::kTradingReason, game_paths::kTradingHint}) {
+        Element& text = At(path);
+        EXPECT_TRUE(IsShown(text)) << path;
+        EXPECT_FALSE(text.GetComponent<engine::TextLabel>()->text.empty()) << path;
+        EXPECT_TRUE(box.Contains(WorldBox(text))) << path;
+        for (const CardEntry& entry : other.mPlayingCards)
+            EXPECT_FALSE(WorldBox(text).Overlaps(WorldBox(*entry.view))) << path << " lies over " << entry.view->Path();
+    }
+    EXPECT_FALSE(WorldBox(At(game_paths::kTradingReason)).Overlaps(WorldBox(At(game_paths::kTradingLabel))));
     // The trump stays in view: the trade is where it matters.
     EXPECT_TRUE(IsShown(At(game_paths::kTrump)));
     EXPECT_FALSE(WorldBox(At(game_paths::kTrump)).Overlaps(box)) << "the panel covers the trump indicator";
@@ -401,6 +423,113 @@ TEST_F(GameScreens, TradeShowsTheOtherSeatsCardsOnThePanel) {
         EXPECT_FALSE(WorldBox(*card).Overlaps(box)) << card->Path() << " covers the panel";
         EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(*card))) << card->Path();
     }
+}
+
+// While a computer seat takes cards, the table names who takes how many from whom, on
+// the felt above the trick, clear of every hand.
+TEST_F(GameScreens, AComputerSeatsTradeIsNamedOnTheTable) {
+    OpenGame();
+    Element& caption = At(game_paths::kTradeCaption);
+    ASSERT_TRUE(PlayUntil([&] { return caption.ActiveSelf(); })) << "no computer seat's trade with this seed";
+    Driver().RunFor(0.3f);  // the first cards are on their way
+    ASSERT_TRUE(IsShown(caption));
+    const PixelImage shot = Shot("game_trade_caption");
+    const std::string& text = At(game_paths::kTradeCaptionText).GetComponent<engine::TextLabel>()->text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    EXPECT_EQ(OverflowingTexts(caption), Paths{});
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(caption)));
+    EXPECT_GT(ChangedShare(CaptureWithout(caption), shot, WorldBox(caption)), 0.5) << "the caption does not show";
+    for (const std::string& hand : {std::string(game_paths::kHumanHand), game_paths::SeatHandPath(1), game_paths::SeatHandPath(2)})
+        for (Element* card : CardsUnder(hand)) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(caption))) << card->Path();
+}
+
+// A darkened card touched on the person's turn says why, above the table and clear of
+// the row, the trump indicator and the seats.
+TEST_F(GameScreens, ARefusedTouchSaysWhy) {
+    OpenGame();
+    const CardFaceReader reader(CardBuilder::instance.Get());
+    Element* refused = nullptr;
+    ASSERT_TRUE(PlayUntil([&] {
+        if (!human_->_isPlayingCard) return false;
+        for (Element* card : HumanRow())
+            if (reader.IsDarkened(*card)) refused = card;
+        return refused != nullptr;
+    }));
+    Driver().RunFor(0.5f);
+    engine::Vec2 point;
+    ASSERT_TRUE(TouchPoint(*Root().Parent(), *refused, point));
+    ASSERT_EQ(Driver().TouchAt(point), refused);
+    Driver().RunFor(0.3f);
+    Element& caption = At(game_paths::kRefusalCaption);
+    ASSERT_TRUE(IsShown(caption));
+    const PixelImage shot = Shot("game_refusal");
+    EXPECT_FALSE(At(game_paths::kRefusalCaptionText).GetComponent<engine::TextLabel>()->text.empty());
+    EXPECT_EQ(OverflowingTexts(caption), Paths{});
+    EXPECT_TRUE(screens::kCanvasBox.Contains(WorldBox(caption)));
+    EXPECT_GT(ChangedShare(CaptureWithout(caption), shot, WorldBox(caption)), 0.5) << "the caption does not show";
+    for (Element* card : HumanRow()) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(caption))) << card->Path();
+    for (Element* card : CardsUnder(std::string(game_paths::kTrickArea))) EXPECT_FALSE(WorldBox(*card).Overlaps(WorldBox(caption))) << card->Path();
+    for (int seat = 0; seat < 3; ++seat)
+        for (const Element* mark : SeatMarks(seat)) EXPECT_FALSE(WorldBox(*mark).Overlaps(WorldBox(caption))) << mark->Path();
+    for (std::string_view path : {game_paths::kTrump, game_paths::kScoreButton, game_paths::kLastTrickButton, game_paths::kRoundLabel})
+        EXPECT_FALSE(WorldBox(At(path)).Overlaps(WorldBox(caption))) << path;
+    // It goes by itself.
+    Driver().RunFor(2.5f);
+    EXPECT_FALSE(IsShown(caption));
+}
+
+// In a trade, the card just taken touched again says, over the dimmed table and above
+// the panel, that it cannot go back: the longest reason, on two lines where it must.
+TEST_F(GameScreens, ARefusedTradeTouchSaysWhyAboveThePanel) {
+    OpenGame();
+    Element& panel = At(game_paths::kTradingPanel);
+    ASSERT_TRUE(PlayUntil([&] {
+        return panel.ActiveSelf() && panel.GetComponent<engine::FadeGroup>()->alpha >= 0.999f;
+    })) << "no trade for the human with this seed";
+    Driver().RunFor(0.5f);
+    const PlayerAndAI& other = *At(game_paths::kManagers).GetComponent<GameManager>()->mPlayerAndAis.at(
+        static_cast<std::size_t>(human_->_takingCardsFromPlayerIndex));
+    Element& taken = *other.mPlayingCards.front().view;
+    ASSERT_TRUE(Driver().TouchElement(taken));
+    Driver().RunFor(0.5f);
+    engine::Vec2 point;
+    ASSERT_TRUE(TouchPoint(*Root().Parent(), taken, point));
+    ASSERT_EQ(Driver().TouchAt(point), &taken);
+    Driver().RunFor(0.2f);
+    Element& caption = At(game_paths::kRefusalCaption);
+    ASSERT_TRUE(IsShown(caption));
+    const PixelImage shot = Shot("game_trade_refusal");
+    EXPECT_EQ(OverflowingTexts(caption), Paths{});
+    EXPECT_GT(ChangedShare(CaptureWithout(caption), shot, WorldBox(caption)), 0.5) << "the caption does not show";
+    EXPECT_FALSE(WorldBox(caption).Overlaps(WorldBox(At(game_paths::kTradingLabel))));
+    EXPECT_FALSE(WorldBox(caption).Overlaps(WorldBox(At(game_paths::kTrump))));
+}
+
+// The mouse resting on a card the person may play lifts its face above the row; the
+// row itself stays where it was.
+TEST_F(GameScreens, TheCardUnderTheMouseRises) {
+    OpenGame();
+    const CardFaceReader reader(CardBuilder::instance.Get());
+    ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard && HumanRow().size() >= 5; }));
+    Driver().RunFor(0.5f);
+    Element* card = nullptr;
+    for (Element* c : HumanRow())
+        if (!reader.IsDarkened(*c)) card = c;
+    ASSERT_NE(card, nullptr);
+    engine::Vec2 point;
+    ASSERT_TRUE(TouchPoint(*Root().Parent(), *card, point));
+    const Box before = WorldBox(*card);
+    const PixelImage still = Win().Capture();
+    Driver().MovePointer(point);
+    Driver().RunFor(0.1f);
+    const PixelImage shot = Shot("game_hover");
+    // A strip just above the card's place now shows its top edge.
+    const Box above{before.minX + 4, before.maxY + 2, before.maxX - 4, before.maxY + 14};
+    EXPECT_GT(ChangedShare(still, shot, above), 0.5);
+    EXPECT_EQ(WorldBox(*card).minY, before.minY);
+    Driver().MovePointerAway();
+    Driver().RunFor(0.1f);
+    EXPECT_LT(ChangedShare(still, Win().Capture(), above), 0.05);
 }
 
 TEST_F(GameScreens, BackPanelOverTheTable) {
