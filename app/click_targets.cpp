@@ -18,7 +18,9 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/player.h"
 #include "playing_card_sdk/card_builder.h"
+#include "scenes/game_scene_paths.h"
 #include "scenes/game_screen_reader.h"
+#include "scenes/keyboard_focus.h"
 
 using game::Player;
 
@@ -52,6 +54,7 @@ struct Target {
     std::string kind;
     std::string path;
     Vec2 window;  // window points
+    Element* element = nullptr;
 };
 
 class Reporter {
@@ -67,6 +70,12 @@ class Reporter {
             scene_ = engine_.ActiveSceneName();
             gameOverTold_ = false;
             out_ << "SCENE " << scene_ << std::endl;
+        }
+        // The last trick's view comes and goes with a key held, not with an answer.
+        const bool lastTrick = Shown(engine_.SceneRoot().Find(gamescene::paths::kLastTrickPanel));
+        if (lastTrick != lastTrickShown_) {
+            lastTrickShown_ = lastTrick;
+            out_ << (lastTrick ? "SHOWN" : "HIDDEN") << " LastTrickPanel" << std::endl;
         }
         const std::vector<Target> targets = Collect();
         std::ostringstream sig;
@@ -87,11 +96,42 @@ class Reporter {
         for (const Target& t : targets)
             out_ << "TARGET " << block_ << ' ' << t.kind << ' ' << std::lround(t.window.x) << ' '
                  << std::lround(t.window.y) << ' ' << t.path << '\n';
+        if (const std::string keys = KeysTo(targets.front()); !keys.empty()) out_ << "KEYS " << block_ << keys << '\n';
         out_ << "READY " << block_ << std::endl;
         return kNothing;
     }
 
   private:
+    // The key presses (xdotool's names, each after a space) that reach `target` from
+    // the keyboard focus as it is now and press it: a card of the row by its number,
+    // anything else by Right presses and Return; empty when the focus cannot reach it.
+    std::string KeysTo(const Target& target) {
+        Element* focusAt = engine_.SceneRoot().Find(gamescene::paths::kKeyFocus);
+        const KeyboardFocus* focus = focusAt ? focusAt->GetComponent<KeyboardFocus>() : nullptr;
+        Element* wanted = target.element;
+        if (!focus || !wanted) return {};
+        if (target.kind == "card" && focus->humanHand) {
+            const std::vector<Element*> row = RowCards(*focus->humanHand);
+            const auto at = std::find(row.begin(), row.end(), wanted);
+            if (at == row.end() || at - row.begin() >= 10) return {};
+            return " " + std::to_string((at - row.begin() + 1) % 10);
+        }
+        const std::vector<KeyboardFocus::Target> targets = focus->Targets();
+        auto indexOf = [&](const Element* e) {
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (targets[i].element == e) return static_cast<int>(i);
+            return -1;
+        };
+        const int want = indexOf(wanted), now = indexOf(focus->Focused());
+        if (want < 0) return {};
+        const int n = static_cast<int>(targets.size());
+        // From no target the first Right lands on the first one.
+        const int rights = now < 0 ? want + 1 : (want - now + n) % n;
+        std::string keys;
+        for (int i = 0; i < rights; ++i) keys += " Right";
+        return keys + " Return";
+    }
+
     // Adds the element when a click at one of a few points of it reaches it: the
     // centre, else nearer its left edge (a card of a row shows its left part).
     void Add(std::vector<Target>& out, const char* kind, Element* e) {
@@ -106,7 +146,7 @@ class Reporter {
             if ((receiver ? receiver : hit) != e) continue;
             const Vec2 p = window_.Viewport().CanvasToWindowPoint(point);
             if (p.x < 0 || p.y < 0) continue;
-            out.push_back({kind, e->Path(), p});
+            out.push_back({kind, e->Path(), p, e});
             return;
         }
     }
@@ -181,6 +221,7 @@ class Reporter {
     double seenSince_ = 0;
     int block_ = 0;
     bool gameOverTold_ = false;
+    bool lastTrickShown_ = false;
 };
 
 }  // namespace

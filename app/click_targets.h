@@ -28,8 +28,14 @@
 //   take | give    during a trade, the other seat's cards to take, or the human's own
 //           cards still to give
 //   card    on the human's turn, the cards of the row that are not darkened
-// Only points where a click really reaches the element are listed. "SCENE <name>"
-// is written when the scene changes.
+// Only points where a click really reaches the element are listed. When the keyboard
+// can reach the preferred target, the keys that press it follow (xdotool's key names:
+// the digit of a card of the row, or Right presses to it from the focus and Return):
+//
+//   KEYS <block> <key> <key> ...
+//
+// "SCENE <name>" is written when the scene changes, "SHOWN LastTrickPanel" and
+// "HIDDEN LastTrickPanel" when the last trick's view has come up or begins to go.
 #include <optional>
 #include <ostream>
 #include <string>

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/game_settings.h"
 #include "playing_card_sdk/demo/card_demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
@@ -30,7 +31,14 @@ constexpr std::array<SceneEntry, 4> kScenes{{
          game.expertOnWorker = o.expertOnWorker;
          RegisterGameScene(e, game);
      }},
-    {kCardDemoSceneName, [](engine::Engine& e, const AppSceneOptions&) { RegisterCardDemoScene(e); }},
+    // The demo's animations run at the stored game speed, as a game's do.
+    {kCardDemoSceneName,
+     [](engine::Engine& e, const AppSceneOptions&) {
+         e.RegisterScene(kCardDemoSceneName, [](engine::Element& root) {
+             game_settings::ApplyStoredSpeed(engine::Engine::Current());
+             BuildCardDemoScene(root);
+         });
+     }},
 }};
 
 }  // namespace

@@ -25,6 +25,7 @@ bool GameBackPanel::IsShowing() const {
 void GameBackPanel::ShowBackPanel() {
     // An active background means the panel is open or still fading out.
     if (!backPanelDarkBackground || !mBackPanelCg || backPanelDarkBackground->GetElement().ActiveSelf()) return;
+    if (onShowing) onShowing();
     if (PanelAnimations* panels = PanelAnimations::instance.Get()) panels->TogglePanel(*mBackPanelCg, true, false);
     engine::Ref<engine::Image> background(backPanelDarkBackground);
     float duration = panelMoveDur;

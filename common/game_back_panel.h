@@ -20,6 +20,9 @@ public:
     // What the quit button does this once instead of its usual way (a new game or
     // quitting the app, asked for from the keyboard or the window); cleared on close.
     std::function<void()> leaveInstead;
+    // Runs each time the question comes up, before it shows (a scene brings its
+    // message up to date there).
+    std::function<void()> onShowing;
 
     void Awake() override;
     void OnBackKey() override;

@@ -16,7 +16,6 @@ namespace game {
 using engine::Log;
 
 namespace {
-constexpr float kJudgeTrickDelay = 0.4f;
 constexpr int kHumanSeat = 0;
 }  // namespace
 
@@ -103,14 +102,22 @@ void HandManager::OnTrickEnd() {
     Log::Line("__SetTrickSequence: _prevTrickWinner = ", _prevTrickWinner);
     mPlayerAndAis[static_cast<std::size_t>(winner)]->OnPlayerTrickWin();
 
+    const float stayLonger = mFinishedTrickStay - kJudgeTrickDelay;
+    if (stayLonger > 0)
+        engine::Tweens().Delay(*this, stayLonger, [this, position, winner] { GatherTrick(position, winner); });
+    else
+        GatherTrick(position, winner);
+    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::instance)
+        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mPlayerTrickWinSound);
+}
+
+void HandManager::GatherTrick(int position, int winner) {
     mUIManager->PlayerTrickWinAnimation(mCurrTrickCardTransforms, position, winner, [this] {
         if (_trickCompleteCount < MaxTrickCount)
             InitTrick();
         else
             OnHandEnd();
     });
-    if (winner == kHumanSeat && AudioManager::instance && UiAudioClips::instance)
-        AudioManager::instance->PlayAudioClip(UiAudioClips::instance->mPlayerTrickWinSound);
 }
 
 int HandManager::GetWinnerIndex(const std::vector<CardRef>& playedCards) const {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/desktop_extras.h"
 
+#include "common/game_back_panel.h"
 #include "common/game_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/ads_sdk.h"
+#include "gameplay/hand_manager.h"
 #include "scenes/auto_play_lone_card.h"
 #include "scenes/desktop_keys.h"
 #include "scenes/game_scene.h"
@@ -71,15 +73,48 @@ DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels) {
 
 void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels) {
     engine::Engine& engine = engine::Engine::Current();
-    engine.SetTimeScale(game_settings::TimeScaleOf(game_settings::ReadSpeed(engine.Prefs())));
+    game_settings::ApplyStoredSpeed(engine);
     DesktopExtras extras = AddDesktopExtras(root, panels);
     extras.settings->appliesSpeedNow = true;
+    engine::Element* managers = root.Find(game_paths::kManagers);
+    if (game::HandManager* hand = managers ? managers->GetComponent<game::HandManager>() : nullptr) {
+        auto applyTrickStay = [ref = engine::Ref<game::HandManager>(hand), &engine] {
+            if (game::HandManager* h = ref.Get())
+                h->mFinishedTrickStay = game_settings::TrickStaySeconds(game_settings::ReadTrickStay(engine.Prefs()));
+        };
+        applyTrickStay();
+        extras.settings->onTrickStayChanged = applyTrickStay;
+    } else {
+        engine::Log::Error("AddGameDesktopExtras: no HandManager under Managers; a finished trick keeps the usual stay");
+    }
     engine::Ref<engine::Element> playAgain(root.Find(game_paths::kPlayAgainButton));
     extras.keys->gameInProgress = [playAgain] {
         const engine::Element* button = playAgain.Get();
         return !button || !button->ActiveInHierarchy();
     };
     extras.keys->newGame = [] { engine::Engine::Current().LoadScene(kGameSceneName); };
+    // The engine outlives the scene: the question is asked only while its keys are there.
+    engine.onCloseRequest = [keys = engine::Ref<DesktopKeys>(extras.keys)] {
+        DesktopKeys* k = keys.Get();
+        return k && k->AskBeforeClosing();
+    };
+    // The question says whether the game can be continued, as it stands when asked.
+    engine::Element* backPanel = root.Find(shared_paths::kBackPanel);
+    engine::Element* message = root.Find(shared_paths::kBackPanelMessage);
+    if (GameBackPanel* back = backPanel ? backPanel->GetComponent<GameBackPanel>() : nullptr; back && message) {
+        back->onShowing = [keys = engine::Ref<DesktopKeys>(extras.keys),
+                           label = engine::Ref<engine::TextLabel>(message->GetComponent<engine::TextLabel>())] {
+            DesktopKeys* k = keys.Get();
+            engine::TextLabel* text = label.Get();
+            if (!k || !text) return;
+            const bool playing = !k->gameInProgress || k->gameInProgress();
+            text->fitToWidth = true;
+            // Once the game is over there is nothing left to continue.
+            text->SetText(!playing                 ? engine::Tr("See you at the table again soon.")
+                          : k->GameKeptForLater() ? engine::Tr("You can continue this game later.")
+                                                  : engine::Tr("Leaving ends this game: it cannot be saved."));
+        };
+    }
     AddLastTrickView(root, panels);
     AddTrickMarks(root);
     AddScoreCardTargets(root);

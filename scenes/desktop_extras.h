@@ -17,7 +17,7 @@ struct DesktopExtras {
 };
 
 DesktopExtras AddDesktopExtras(engine::Element& root, PanelAnimations& panels);
-// The game scene's: the stored game speed takes effect, a change in the settings at
-// once, and Ctrl+N / Ctrl+Q / closing the window ask first until the score card shows
-// the game's end.
+// The game scene's: the stored game speed and trick stay take effect, a change in the
+// settings at once; Ctrl+N and Ctrl+Q ask first until the score card shows the game's
+// end, and so does closing the window when the game could not be continued later.
 void AddGameDesktopExtras(engine::Element& root, PanelAnimations& panels);

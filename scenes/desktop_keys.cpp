@@ -4,6 +4,7 @@
 #include "common/audio_button_manager.h"
 #include "common/game_back_panel.h"
 #include "engine/core/engine.h"
+#include "gameplay/saved_game.h"
 #include "scenes/settings_panel.h"
 
 void DesktopKeys::Awake() {
@@ -16,6 +17,16 @@ bool DesktopKeys::AskOrQuit() {
     engine::Engine* engine = &GetEngine();
     back->AskBefore([engine] { engine->Quit(); });
     return true;
+}
+
+bool DesktopKeys::GameKeptForLater() const {
+    const engine::PrefsStore& prefs = GetEngine().Prefs();
+    return !prefs.IsMemoryOnly() && prefs.SaveProblem().empty() && prefs.HasKey(game::kSavedGameKey);
+}
+
+bool DesktopKeys::AskBeforeClosing() {
+    if (GameKeptForLater()) return false;
+    return AskOrQuit();
 }
 
 void DesktopKeys::AskOrStartNewGame() {

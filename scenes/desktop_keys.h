@@ -2,8 +2,9 @@
 #pragma once
 // The keys a desktop player expects in every scene: M switches the sound, Ctrl+N starts
 // a new game and Ctrl+Q quits, both asking first while a game is in progress (the back
-// panel's question). The window's close button quits at once, since a game in progress
-// is saved and can be continued. F1 and F11 live with "How to play" and the window.
+// panel's question). The window's close button quits at once when the game in progress
+// is kept in the store to be continued later, and asks the same question when it is
+// not (a store that cannot save). F1 and F11 live with "How to play" and the window.
 #include <functional>
 
 #include "engine/core/component.h"
@@ -21,6 +22,11 @@ class DesktopKeys : public engine::Component {
     // Ctrl+Q: asks (true) while a game is played, else false and the caller quits.
     bool AskOrQuit();
     void AskOrStartNewGame();
+    // The window's close button (Engine::onCloseRequest): asks (true) while a game is
+    // played that could not be continued after a restart; else false and the app quits.
+    bool AskBeforeClosing();
+    // The game in progress is in the store, and the store keeps what it is given.
+    bool GameKeptForLater() const;
 
     const char* TypeName() const override { return "DesktopKeys"; }
 };

@@ -108,6 +108,7 @@ inline constexpr char kLastTrickButton[] = "LastTrickButton";
 inline constexpr char kEmpty[] = "Empty";
 inline constexpr char kSlot[] = "Slot";
 inline constexpr char kWho[] = "Who";
+inline constexpr char kKeyFocus[] = "KeyFocus";
 inline constexpr char kKeyFocusMarker[] = "KeyFocusMarker";
 inline constexpr char kAutoPlayLoneCard[] = "AutoPlayLoneCard";
 // The captions that explain the table, and the rise of the card under the mouse.
@@ -187,6 +188,7 @@ inline constexpr std::string_view kTrickVerdict = names::kTrickVerdict;
 inline constexpr std::string_view kLastTrickPanel = names::kLastTrickPanel;
 inline constexpr std::string_view kLastTrickEmpty = kJoinedPath<names::kLastTrickPanel, names::kEmpty>;
 inline constexpr std::string_view kLastTrickButton = names::kLastTrickButton;
+inline constexpr std::string_view kKeyFocus = names::kKeyFocus;
 inline constexpr std::string_view kKeyFocusMarker = names::kKeyFocusMarker;
 inline constexpr std::string_view kAutoPlayLoneCard = names::kAutoPlayLoneCard;
 inline constexpr std::string_view kTableCaptions = names::kTableCaptions;

@@ -105,7 +105,7 @@ void KeysSection(Element& panel) {
          "Enter, Space: play or press      1 to 9, 0: that card of your row\n"
          "Esc: close a panel, or leave      F1: this screen      F11: full screen\n"
          "M: sound on or off      Ctrl+N: new game      Ctrl+Q: quit")) +
-             "\n" + engine::Tr("H: a hint for your decision"),
+             "\n" + engine::Tr("H: a hint for your decision") + "      " + engine::Tr("L, held: the last trick"),
          {kRightColumn, -240}, 200);
 }
 

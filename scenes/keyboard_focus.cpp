@@ -119,13 +119,18 @@ bool KeyboardFocus::Press() {
     return true;
 }
 
-bool KeyboardFocus::PressRowCard(int number) {
-    if (!humanHand) return false;
+std::vector<Element*> RowCards(Element& humanHand) {
     std::vector<Element*> row;
-    for (int i = 0; i < humanHand->ChildCount(); ++i)
-        if (Element* card = humanHand->GetChild(i); card->ActiveSelf() && card->GetComponent<engine::Button>())
+    for (int i = 0; i < humanHand.ChildCount(); ++i)
+        if (Element* card = humanHand.GetChild(i); card->ActiveSelf() && card->GetComponent<engine::Button>())
             row.push_back(card);
     std::sort(row.begin(), row.end(), [](Element* a, Element* b) { return a->WorldCenter().x < b->WorldCenter().x; });
+    return row;
+}
+
+bool KeyboardFocus::PressRowCard(int number) {
+    if (!humanHand) return false;
+    const std::vector<Element*> row = RowCards(*humanHand);
     if (number < 1 || number > static_cast<int>(row.size())) return false;
     Element& card = *row[static_cast<size_t>(number - 1)];
     focused_ = engine::Ref<Element>(&card);
@@ -174,7 +179,7 @@ void KeyboardFocus::Update() {
 }
 
 KeyboardFocus& AddKeyboardFocus(Element& root, Element* humanHand) {
-    auto& focus = root.CreateChild("KeyFocus").AddComponent<KeyboardFocus>();
+    auto& focus = root.CreateChild(game_names::kKeyFocus).AddComponent<KeyboardFocus>();
     focus.humanHand = humanHand;
     // A frame of four bars round the target, so what is in focus still shows.
     Element& marker = layout::Place(root, game_names::kKeyFocusMarker, {0, 0}, {10, 10});

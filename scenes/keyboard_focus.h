@@ -51,5 +51,8 @@ class KeyboardFocus : public engine::Component {
 // when something else lies over all of it.
 bool TouchPoint(engine::Element& canvas, engine::Element& e, engine::Vec2& out);
 
+// The cards of the row that a digit picks, left to right as they lie (1 is the first).
+std::vector<engine::Element*> RowCards(engine::Element& humanHand);
+
 // Adds "KeyFocus" (the component) and "KeyFocusMarker" to the scene root.
 KeyboardFocus& AddKeyboardFocus(engine::Element& root, engine::Element* humanHand);

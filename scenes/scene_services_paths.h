@@ -29,6 +29,7 @@ inline constexpr char kCloseButton[] = "CloseButton";
 
 inline constexpr char kSettingsPanel[] = "SettingsPanel";
 inline constexpr char kSpeedRow[] = "SpeedRow";
+inline constexpr char kTrickStayRow[] = "TrickStayRow";
 inline constexpr char kSoundRow[] = "SoundRow";
 inline constexpr char kFourColourRow[] = "FourColourRow";
 inline constexpr char kAutoPlayRow[] = "AutoPlayRow";
@@ -62,6 +63,8 @@ inline constexpr std::string_view kSettingsButton = kJoinedPath<kBackPanelPanel,
 
 inline constexpr std::string_view kSettingsPanel = names::kSettingsPanel;
 inline constexpr std::string_view kSpeedButton = kJoinedPath<names::kSettingsPanel, names::kSpeedRow, names::kButton>;
+inline constexpr std::string_view kTrickStayButton =
+    kJoinedPath<names::kSettingsPanel, names::kTrickStayRow, names::kButton>;
 inline constexpr std::string_view kSoundButton = kJoinedPath<names::kSettingsPanel, names::kSoundRow, names::kButton>;
 inline constexpr std::string_view kFourColourButton =
     kJoinedPath<names::kSettingsPanel, names::kFourColourRow, names::kButton>;

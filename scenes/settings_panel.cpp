@@ -27,10 +27,11 @@ namespace shared_names = sceneservices::names;
 
 namespace {
 
-constexpr Vec2 kPanelSize{1100, 1000};
+constexpr Vec2 kPanelSize{1100, 1060};
 constexpr Color kDarkText{0.12f, 0.12f, 0.16f, 1};
-constexpr float kRowGap = 110;
-constexpr float kFirstRowY = 320;
+constexpr float kRowGap = 100;
+constexpr float kRowHeight = 92;
+constexpr float kFirstRowY = 350;
 
 // The languages offered, by their own names; "" is the system's choice.
 struct Language {
@@ -50,10 +51,10 @@ const char* OnOff(bool on) { return on ? engine::Tr("ON") : engine::Tr("OFF"); }
 // The row's value label; null (reported) when the button has no caption.
 engine::TextLabel* AddRow(Element& panel, const std::string& name, const std::string& caption, float y,
                           std::function<void()> onClick) {
-    Element& row = layout::Place(panel, name, {0, y}, {960, 110});
-    auto& text = layout::AddLabel(row, "Caption", caption, {-210, 0}, {520, 100}, 34, kDarkText);
+    Element& row = layout::Place(panel, name, {0, y}, {960, kRowGap});
+    auto& text = layout::AddLabel(row, "Caption", caption, {-210, 0}, {520, kRowHeight}, 34, kDarkText);
     text.align = engine::TextAlign::Left;
-    auto& button = layout::AddButton(row, shared_names::kButton, "button_blue", "-", {300, 0}, {340, 100}, std::move(onClick));
+    auto& button = layout::AddButton(row, shared_names::kButton, "button_blue", "-", {300, 0}, {340, kRowHeight}, std::move(onClick));
     return layout::CaptionOf(button);
 }
 
@@ -77,6 +78,7 @@ void SettingsPanel::Close() {
 void SettingsPanel::Refresh() {
     engine::PrefsStore& prefs = GetEngine().Prefs();
     if (speedValue) speedValue->SetText(engine::Tr(settings::SpeedCaption(settings::ReadSpeed(prefs))));
+    if (trickStayValue) trickStayValue->SetText(engine::Tr(settings::TrickStayCaption(settings::ReadTrickStay(prefs))));
     if (soundValue) soundValue->SetText(OnOff(prefs.GetInt(AudioButtonManager::IsAudioOnPlayerPref, 1) == 1));
     if (fourColourValue) fourColourValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kFourColourKey)));
     if (autoPlayValue) autoPlayValue->SetText(OnOff(settings::ReadFlag(prefs, settings::kAutoPlayKey)));
@@ -94,6 +96,13 @@ void SettingsPanel::StepSpeed() {
                                                    settings::kSpeedCount);
     settings::WriteSpeed(prefs, next);
     if (appliesSpeedNow) GetEngine().SetTimeScale(settings::TimeScaleOf(next));
+    Refresh();
+}
+
+void SettingsPanel::StepTrickStay() {
+    engine::PrefsStore& prefs = GetEngine().Prefs();
+    settings::WriteTrickStay(prefs, (settings::ReadTrickStay(prefs) + 1) % settings::kTrickStayCount);
+    if (onTrickStayChanged) onTrickStayChanged();
     Refresh();
 }
 
@@ -155,6 +164,8 @@ SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
     s.panels = &panels;
     float y = kFirstRowY;
     s.speedValue = AddRow(panel, shared_names::kSpeedRow, engine::Tr("Game speed"), y, [&s] { s.StepSpeed(); });
+    s.trickStayValue = AddRow(panel, shared_names::kTrickStayRow, engine::Tr("A finished trick stays"), y -= kRowGap,
+                              [&s] { s.StepTrickStay(); });
     s.soundValue = AddRow(panel, shared_names::kSoundRow, engine::Tr("Sound"), y -= kRowGap, [&s] { s.ToggleSound(); });
     s.fourColourValue = AddRow(panel, shared_names::kFourColourRow, engine::Tr("Four-colour deck"), y -= kRowGap,
                                 [&s] { s.ToggleFlag(settings::kFourColourKey); });
@@ -164,17 +175,17 @@ SettingsPanel& BuildSettingsPanel(Element& root, PanelAnimations& panels) {
                               [&s] { s.StepLanguage(); });
     s.opponentsValue = AddRow(panel, shared_names::kOpponentsRow, engine::Tr("Opponents (from the next game)"), y -= kRowGap,
                                [&s] { s.ToggleOpponents(); });
-    layout::AddButton(panel, shared_names::kResetButton, "button_red", engine::Tr("RESET STATISTICS"), {0, y -= kRowGap}, {560, 100},
-                      [&s] { s.AskReset(); });
+    layout::AddButton(panel, shared_names::kResetButton, "button_red", engine::Tr("RESET STATISTICS"), {0, y -= kRowGap},
+                      {560, kRowHeight}, [&s] { s.AskReset(); });
 
     // The confirmation covers the reset button's row and the space below it.
-    Element& confirm = layout::Place(panel, shared_names::kResetConfirm, {0, y - 40}, {1000, 240});
+    Element& confirm = layout::Place(panel, shared_names::kResetConfirm, {0, y - 50}, {1000, 200});
     // Opaque: the reset button under it must not show through.
     layout::AddImage(confirm, "", Color{0.16f, 0.17f, 0.21f, 1}, true);
-    layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 60},
+    layout::AddLabel(confirm, "Question", engine::Tr("Games, wins and rounds go back to 0. XP and level stay."), {0, 50},
                      {940, 80}, 30, Color::White());
-    layout::AddButton(confirm, shared_names::kYesButton, "button_red", engine::Tr("RESET"), {-170, -50}, {300, 100}, [&s] { s.ConfirmReset(); });
-    layout::AddButton(confirm, shared_names::kNoButton, "button_green", engine::Tr("KEEP"), {170, -50}, {300, 100}, [&s] { s.CancelReset(); });
+    layout::AddButton(confirm, shared_names::kYesButton, "button_red", engine::Tr("RESET"), {-170, -45}, {300, 100}, [&s] { s.ConfirmReset(); });
+    layout::AddButton(confirm, shared_names::kNoButton, "button_green", engine::Tr("KEEP"), {170, -45}, {300, 100}, [&s] { s.CancelReset(); });
     confirm.SetActive(false);
     s.resetConfirm = &confirm;
 

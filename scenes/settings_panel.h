@@ -4,7 +4,7 @@
 // button that shows the value and steps it on. Opened from the lobby and from the back
 // panel in a game; every change is stored at once.
 //
-// Rows: SpeedRow, SoundRow, FourColourRow, AutoPlayRow, LanguageRow, OpponentsRow (each with Caption and Button,
+// Rows: SpeedRow, TrickStayRow, SoundRow, FourColourRow, AutoPlayRow, LanguageRow, OpponentsRow (each with Caption and Button,
 // whose "Label" shows the value), ResetButton, then the confirmation ResetConfirm
 // (Question, YesButton, NoButton) shown only after ResetButton.
 #include <functional>
@@ -23,10 +23,13 @@ class SettingsPanel : public engine::Component {
     PanelAnimations* panels = nullptr;
     // In a game the speed takes effect at once; in the lobby with the next game.
     bool appliesSpeedNow = false;
+    // Runs after the trick stay changed (a game takes it from the next trick on).
+    std::function<void()> onTrickStayChanged;
     // Flips the sound switch where the scene shows one; empty: the stored switch only.
     std::function<void()> toggleSound;
 
     engine::TextLabel* speedValue = nullptr;
+    engine::TextLabel* trickStayValue = nullptr;
     engine::TextLabel* soundValue = nullptr;
     engine::TextLabel* fourColourValue = nullptr;
     engine::TextLabel* autoPlayValue = nullptr;
@@ -40,6 +43,8 @@ class SettingsPanel : public engine::Component {
     bool IsOpen() const;
 
     void StepSpeed();
+    // 0.4 s (the game's own pause), 1, 2, 3 s, and round again.
+    void StepTrickStay();
     void ToggleSound();
     void ToggleFlag(const char* key);
     // The stored language, read at the next start: the system's, English, German, French.

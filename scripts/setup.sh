@@ -17,7 +17,7 @@ play_packages=(
 test_packages=(
   git openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils xfonts-base
+  xvfb xdotool x11-utils xfonts-base sqlite3
   dpkg-dev fakeroot file appstream desktop-file-utils lintian man-db
 )
 

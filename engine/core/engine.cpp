@@ -281,7 +281,15 @@ Element* Engine::DeliverTouch(Vec2 canvasPoint) {
     return receiver;
 }
 
+Element* Engine::UnderPointer() {
+    if (!pointer_.onCanvas) return nullptr;
+    const Vec2 p = pointer_.point;
+    if (p.x < 0 || p.y < 0 || p.x > kCanvasWidth || p.y > kCanvasHeight) return nullptr;
+    return HitTest(*canvas_, p);
+}
+
 bool Engine::DispatchKey(const KeyEvent& key) {
+    if (!key.repeat) heldKeys_ |= KeyBit(key.key);
     return LoggingEscapes("Key", [this, &key] {
         // A listener may open a panel that listens too: iterate over a copy, newest first.
         std::vector<Ref<Component>> listeners = keyListeners_;

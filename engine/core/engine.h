@@ -16,6 +16,7 @@
 //
 // The engine in use is reachable as Engine::Current(); exactly one exists at a
 // time (the app's, or a test's).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,7 +25,9 @@
 #include <vector>
 
 #include "engine/core/element.h"
+#include "engine/core/key_event.h"
 #include "engine/core/platform.h"
+#include "engine/core/pointer.h"
 #include "engine/core/random.h"
 #include "engine/store/prefs_store.h"
 #include "engine/core/tween.h"
@@ -90,6 +93,19 @@ public:
     // Delivers a key press to the components that asked, newest first, until one
     // takes it; true when one did.
     bool DispatchKey(const KeyEvent& key);
+    // A key that DispatchKey delivered is held until it is released here (the front
+    // end's key-up); KeyHeld says whether it still is, for what lasts while a key is down.
+    void ReleaseKey(Key key) { heldKeys_ &= ~KeyBit(key); }
+    bool KeyHeld(Key key) const { return (heldKeys_ & KeyBit(key)) != 0; }
+
+    // --- Pointer (pointer.h) ------------------------------------------------------------
+    // The front end keeps it current: motion, the button's press and release, leaving.
+    void SetPointer(const PointerState& pointer) { pointer_ = pointer; }
+    const PointerState& Pointer() const { return pointer_; }
+    // The topmost element that takes touches under the pointer (the one a click there
+    // would hit), or null when the pointer is off the canvas.
+    Element* UnderPointer();
+
     // The back key goes down in the next frame.
     void PressBackKey() { backPending_ = true; }
     bool BackKeyDownThisFrame() const { return backDown_; }
@@ -100,9 +116,15 @@ public:
     // Where a mouse pointer rests over the canvas (a phone has none, nor has a headless
     // run unless a test moves one). The front end reports every move and when the
     // pointer leaves the canvas; what lies under it is for the scene to read.
-    void MovePointer(Vec2 canvasPoint) { pointer_ = canvasPoint; }
-    void ClearPointer() { pointer_.reset(); }
-    const std::optional<Vec2>& PointerPosition() const { return pointer_; }
+    // The same pointer as Pointer(): a move keeps the button's state.
+    void MovePointer(Vec2 canvasPoint) {
+        pointer_.onCanvas = true;
+        pointer_.point = canvasPoint;
+    }
+    void ClearPointer() { pointer_ = {}; }
+    std::optional<Vec2> PointerPosition() const {
+        return pointer_.onCanvas ? std::optional<Vec2>(pointer_.point) : std::nullopt;
+    }
 
     // --- Stalls (flow_watch.h) ----------------------------------------------------------
     // For the loops, when they find nothing scheduled: true when a watched flow is
@@ -159,6 +181,8 @@ private:
     template <typename Fn>
     void ForEachLive(std::vector<Ref<Component>>& list, Fn fn);
 
+    static uint64_t KeyBit(Key key) { return uint64_t{1} << static_cast<unsigned>(key); }
+
     static inline Engine* current_ = nullptr;
     ObjectRegistry registry_;
     ObjectRegistry* previousRegistry_ = nullptr;
@@ -179,7 +203,8 @@ private:
     std::vector<Ref<Object>> toDestroy_;
     std::vector<Ref<FlowWatch>> flows_;
     float timeScale_ = 1;
-    std::optional<Vec2> pointer_;
+    PointerState pointer_;
+    uint64_t heldKeys_ = 0;
     std::function<void(const std::string&)> saveProblemHandler_;
     bool saveProblemTold_ = false;
     bool backPending_ = false, backDown_ = false, quitRequested_ = false, shutDown_ = false;

@@ -97,4 +97,37 @@ bool HeadlessDriver::PressKey(KeyEvent key) {
     return taken;
 }
 
+void HeadlessDriver::ReleaseKey(Key key) {
+    engine_.ReleaseKey(key);
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+}
+
+bool HeadlessDriver::HoverOver(std::string_view path) {
+    const Element* e = FindElement(path);
+    if (!e || !e->ActiveInHierarchy()) return false;
+    engine_.SetPointer({true, e->WorldCenter(), false});
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+    return true;
+}
+
+void HeadlessDriver::PointerAway() {
+    engine_.SetPointer({});
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+}
+
+bool HeadlessDriver::Hold(std::string_view path, float seconds) {
+    const Element* e = FindElement(path);
+    if (!e || !e->ActiveInHierarchy() || e->IsCollapsed()) return false;
+    const Vec2 at = e->WorldCenter();
+    Element* wanted = TouchReceiver(const_cast<Element*>(e));
+    engine_.SetPointer({true, at, true});
+    // The window runs a frame after every input: the press is seen at once.
+    Step(0);
+    RunFor(seconds);
+    engine_.SetPointer({true, at, false});
+    Element* got = TouchAt(at);
+    Step(mode_ == Mode::FixedStep ? fixedStep_ : 0.0f);
+    return got != nullptr && got == wanted;
+}
+
 }  // namespace engine

@@ -55,6 +55,17 @@ public:
     bool PressKey(KeyEvent key);
     bool PressKey(Key key) { return PressKey(KeyEvent{key}); }
 
+    // Lets go of a key pressed with PressKey, then runs one frame.
+    void ReleaseKey(Key key);
+    // The mouse as a person moves it: over the centre of the element at `path` (false
+    // when there is none, or it is inactive), away from the window.
+    bool HoverOver(std::string_view path);
+    void PointerAway();
+    // Presses the button over the centre of the element at `path`, keeps it down for
+    // `seconds` and lets go there, which (as a click does in the window) also touches
+    // it. True when the touch reached that element.
+    bool Hold(std::string_view path, float seconds);
+
     Engine& GetEngine() { return engine_; }
 
     // Sees the canvas point of every touch this driver delivers, before it is

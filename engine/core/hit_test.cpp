@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/hit_test.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/widgets.h"
 
 namespace engine {
@@ -40,6 +43,22 @@ Element* TouchReceiver(Element* hit) {
     for (Element* e = receiver; e; e = e->Parent())
         if (auto* group = e->GetComponent<FadeGroup>(); group && !group->interactable) return nullptr;
     return receiver;
+}
+
+bool DrawnAfter(const Element& a, const Element& b) {
+    auto chain = [](const Element& e) {
+        std::vector<const Element*> up;
+        for (const Element* at = &e; at; at = at->Parent()) up.push_back(at);
+        std::reverse(up.begin(), up.end());  // root first
+        return up;
+    };
+    const std::vector<const Element*> ca = chain(a), cb = chain(b);
+    if (ca.front() != cb.front()) return false;
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return false;  // a is b or holds it: drawn first
+    if (i == cb.size()) return true;   // b holds a
+    return ca[i]->SiblingIndex() > cb[i]->SiblingIndex();
 }
 
 }  // namespace engine

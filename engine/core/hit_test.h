@@ -15,5 +15,9 @@ Element* HitTest(Element& root, Vec2 canvasPoint);
 // The element whose handler a touch on `hit` runs: the nearest ancestor-or-self
 // with a button or an input field, or null.
 Element* TouchReceiver(Element* hit);
+// Whether `a` is drawn after (so over) `b`: an element is drawn before its children,
+// and children in sibling order. False for the same element and for elements of
+// different trees.
+bool DrawnAfter(const Element& a, const Element& b);
 
 }  // namespace engine

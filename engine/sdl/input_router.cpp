@@ -16,8 +16,16 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
             const bool onCanvas = viewport.PixelOnCanvas(
                 {point.x * viewport.pointsToPixelsX, point.y * viewport.pointsToPixelsY});
             const Vec2 canvas = viewport.WindowPointToCanvas(point);
-            if (event.type == SDL_MOUSEBUTTONDOWN) return onCanvas && OnPress(canvas);
-            return OnRelease(canvas, onCanvas);
+            // The pointer's state changes before the touch it makes is delivered.
+            engine_.SetPointer({onCanvas, canvas, event.type == SDL_MOUSEBUTTONDOWN && onCanvas});
+            // Over the canvas a frame runs either way, so that what is held sees it.
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                if (!onCanvas) return false;
+                OnPress(canvas);
+                return true;
+            }
+            const bool changed = OnRelease(canvas, onCanvas);
+            return changed || onCanvas;
         }
         case SDL_MOUSEMOTION: {
             const Vec2 point{float(event.motion.x), float(event.motion.y)};
@@ -27,6 +35,12 @@ bool InputRouter::Handle(const SDL_Event& event, const CanvasViewport& viewport)
         }
         case SDL_KEYDOWN:
             return OnKey(event.key);
+        case SDL_KEYUP:
+            if (std::optional<KeyEvent> up = ToEngineKey(event.key)) {
+                engine_.ReleaseKey(up->key);
+                return true;
+            }
+            return false;
         case SDL_TEXTINPUT:
             if (InputField* field = focused_.Get(); field && field->IsFocused()) {
                 field->Type(event.text.text);
@@ -74,9 +88,11 @@ bool InputRouter::OnRelease(Vec2 p, bool onCanvas) {
 bool InputRouter::OnMotion(Vec2 p, bool onCanvas) {
     if (!onCanvas) return PointerLeft();
     engine_.MovePointer(p);
-    // A frame only when the pointer reaches another control: a move over the same card
-    // changes nothing a scene could show.
-    Ref<Element> now(TouchReceiver(HitTest(Canvas(), p)));
+    // A frame only when the pointer reaches another control, or another picture that
+    // takes the pointer: a move over the same card changes nothing a scene could show.
+    Element* hit = HitTest(Canvas(), p);
+    Element* receiver = TouchReceiver(hit);
+    Ref<Element> now(receiver ? receiver : hit);
     if (now == hovered_) return false;
     hovered_ = now;
     return true;

@@ -9,8 +9,9 @@
 // back key. While an input field is focused, SDL text input runs and its UTF-8
 // goes to the field; Backspace removes one whole character; Enter, Escape, or a
 // touch anywhere else, ends the edit. Other keys the game knows (key_event.h) go
-// to Engine::DispatchKey, except while a field is being typed into. Presses and releases on a letterbox bar touch
-// nothing.
+// to Engine::DispatchKey, except while a field is being typed into, and their
+// releases to Engine::ReleaseKey. Presses and releases on a letterbox bar touch
+// nothing. Motion, presses and releases keep Engine::Pointer current (pointer.h).
 #include <SDL.h>
 
 #include <optional>

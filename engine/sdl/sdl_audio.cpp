@@ -16,13 +16,20 @@ namespace engine::sdl {
 
 SdlAudioDevice::~SdlAudioDevice() {
     WaitForClips();
-    if (open_) {
-        mix_->Mix_HaltChannel(-1);
-        for (auto& [name, clip] : clips_)
-            if (clip.chunk) mix_->Mix_FreeChunk(clip.chunk);
-        mix_->Mix_CloseAudio();
-    }
+    if (open_) mix_->Mix_HaltChannel(-1);
+    FreeChunks();
+    if (open_) mix_->Mix_CloseAudio();
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Chunks made by Mix_QuickLoad_RAW only point at the clips' data: they outlive a
+// closed device and play again once it is reopened in the same format.
+void SdlAudioDevice::FreeChunks() {
+    for (auto& [name, clip] : clips_)
+        if (clip.chunk) {
+            mix_->Mix_FreeChunk(clip.chunk);
+            clip.chunk = nullptr;
+        }
 }
 
 // A silent voice "plays" on the wall clock, which a test can drive.
@@ -63,8 +70,52 @@ bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
         outputChannels_ = channels;
         channels_ = mix_->Mix_AllocateChannels(8);
     }
+    quietFrom_ = Seconds();
     StartClips();
     return open_;
+}
+
+double SdlAudioDevice::IdleReleaseIn() const {
+    if (!open_) return AudioDevice::IdleReleaseIn();
+    return quietFrom_ + kQuietSecondsBeforeRelease - Seconds();
+}
+
+void SdlAudioDevice::ReleaseIfIdle() {
+    if (!open_ || IdleReleaseIn() > 0) return;
+    // The mixer may lag the clock a little: a voice still sounding is let finish.
+    if (mix_->Mix_Playing(-1) != 0) {
+        quietFrom_ = Seconds();
+        return;
+    }
+    WaitForClips();
+    mix_->Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInit_ = false;
+    open_ = false;
+    released_ = true;
+}
+
+void SdlAudioDevice::Reopen() {
+    released_ = false;
+    std::string error;
+    if (!OpenMixer(&error)) {
+        Log::Error("Sound: the audio device could not be opened again (", error, "); running silent");
+        FreeChunks();
+        return;
+    }
+    open_ = true;
+    int frequency = 0, channels = 0;
+    uint16_t format = 0;
+    mix_->Mix_QuerySpec(&frequency, &format, &channels);
+    channels_ = mix_->Mix_AllocateChannels(std::max(channels_, 8));
+    if (frequency == frequency_ && format == format_ && channels == outputChannels_) return;
+    // Another format this time: the clips are made again for it.
+    FreeChunks();
+    clips_.clear();
+    frequency_ = frequency;
+    format_ = format;
+    outputChannels_ = channels;
+    MakeClips();
 }
 
 void SdlAudioDevice::StartClips() {
@@ -113,11 +164,13 @@ void SdlAudioDevice::Play(int voice, const std::string& clip, float volume) {
     if (voice < 0) return;
     if (!clipsStarted_) Open();  // played before the window opened the device
     WaitForClips();
+    if (released_) Reopen();
     auto it = clips_.find(clip);
     if (it == clips_.end()) {
         if (reported_.insert(clip).second) Log::Error("Sound: no clip named ", clip);
         return;
     }
+    quietFrom_ = std::max(quietFrom_, Seconds() + it->second.seconds);
     if (!open_) {
         if (size_t(voice) >= silentUntil_.size()) silentUntil_.resize(size_t(voice) + 1, 0);
         silentUntil_[size_t(voice)] = Seconds() + it->second.seconds;

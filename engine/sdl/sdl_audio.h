@@ -11,6 +11,10 @@
 // silent after one error line; a silent voice still counts as playing for its
 // clip's length, so the game's timing does not depend on having a sound card.
 //
+// When nothing has played for kQuietSecondsBeforeRelease the device is closed (the
+// audio subsystem with it), so an idle scene keeps no sound server busy mixing
+// silence; the next Play opens it again before it plays.
+//
 // SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
 // a thread of their own that Open starts (in the device's format; about 15 ms the
 // caller need not wait for); the first call that needs a clip waits for them. The
@@ -32,6 +36,8 @@ struct MixerLibrary;
 
 class SdlAudioDevice final : public AudioDevice {
   public:
+    static constexpr double kQuietSecondsBeforeRelease = 4.0;
+
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -41,10 +47,15 @@ class SdlAudioDevice final : public AudioDevice {
     // The fallback driver is tried when the default one fails. Playing before Open
     // opens the device first.
     bool Open(const std::string& fallbackDriver = "dummy");
-    bool IsSilent() const { return !open_; }
+    // No device could be had: sounds are timed but not heard.
+    bool IsSilent() const { return !open_ && !released_; }
+    // The device is open now (not silent, not given back while quiet).
+    bool IsDeviceOpen() const { return open_; }
 
     void Play(int voice, const std::string& clip, float volume) override;
     bool IsPlaying(int voice) const override;
+    double IdleReleaseIn() const override;
+    void ReleaseIfIdle() override;
 
     bool HasClip(const std::string& clip) const;
     double ClipSeconds(const std::string& clip) const;
@@ -62,6 +73,9 @@ class SdlAudioDevice final : public AudioDevice {
         double seconds = 0;
     };
     bool OpenMixer(std::string* error);
+    // After a release: the device again, in the clips' format (made again if it changed).
+    void Reopen();
+    void FreeChunks();
     void StartClips();
     void MakeClips();
     void WaitForClips() const;
@@ -69,6 +83,8 @@ class SdlAudioDevice final : public AudioDevice {
 
     const MixerLibrary* mix_ = nullptr;
     bool open_ = false, audioInit_ = false, clipsStarted_ = false;
+    bool released_ = false;  // closed while quiet; Play opens it again
+    double quietFrom_ = 0;   // wall-clock time the last sound ends
     int frequency_ = 44100, outputChannels_ = 2, channels_ = 0;
     uint16_t format_ = 0;
     // Written by the synthesising thread until it is joined (WaitForClips).

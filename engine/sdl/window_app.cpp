@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include "engine/core/log.h"
+#include "engine/services/audio_device.h"
 #include "engine/sdl/picture_cache.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
@@ -192,6 +193,9 @@ double WindowApp::FrameInterval() const {
 
 double WindowApp::WaitTimeout(double maxWait) const {
     if (redraw_) return 0;
+    // The sound device is given back after a quiet while, also by a loop asleep on input.
+    if (const AudioDevice* audio = engine_.GetPlatform().audio)
+        maxWait = std::min(maxWait, std::max(audio->IdleReleaseIn(), 0.0));
     if (!Animating()) return maxWait;  // infinite: sleep until input
     // Frames that came out the same: only a scheduled event can change the picture.
     if (stillFrames_ >= kStillFramesBeforeSleep)
@@ -241,6 +245,7 @@ bool WindowApp::Step(double maxWaitSeconds) {
     }
     // A flow that can no longer move is reported (once) instead of waited on in silence.
     engine_.CheckStall();
+    if (AudioDevice* audio = engine_.GetPlatform().audio) audio->ReleaseIfIdle();
     // Tweens may run with nothing on screen changing (they wait out a delay, or move
     // something hidden): then nothing is drawn, and soon the loop stops waking at the
     // frame rate.

@@ -2,6 +2,7 @@
 #pragma once
 // Sound output: named clips played once at a volume on numbered voices, several at
 // a time. The desktop version plays through SDL2_mixer; the headless one counts.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ public:
     virtual void Play(int voice, const std::string& clip, float volume) = 0;
     // Whether the voice is still playing.
     virtual bool IsPlaying(int voice) const = 0;
+
+    // A device may give the sound hardware back when nothing has played for a while
+    // (an idle lobby should not keep a sound server mixing silence) and take it again
+    // at the next Play. The frame loop calls ReleaseIfIdle after each pass and, even
+    // while it sleeps on input, wakes for it within IdleReleaseIn() seconds
+    // (infinity: nothing to give back).
+    virtual double IdleReleaseIn() const { return std::numeric_limits<double>::infinity(); }
+    virtual void ReleaseIfIdle() {}
 };
 
 // Plays nothing, but keeps what was asked. A voice counts as playing for

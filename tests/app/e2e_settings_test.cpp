@@ -10,7 +10,9 @@
 #include "common/settings_keys.h"
 #include "common/string_cipher.h"
 #include "common/xp_system.h"
+#include "gameplay/hand_manager.h"
 #include "tests/app/e2e_app.h"
+#include "scenes/game_scene_paths.h"
 #include "scenes/lobby_scene_paths.h"
 #include "scenes/scene_services_paths.h"
 
@@ -38,6 +40,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
         ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
         ASSERT_TRUE(app.Visible(shared_paths::kSettingsPanel));
         EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "NORMAL");
+        EXPECT_EQ(Value(app, shared_paths::kTrickStayButton), "0.4 s");
         EXPECT_EQ(Value(app, shared_paths::kSoundButton), "ON");
         EXPECT_EQ(Value(app, shared_paths::kFourColourButton), "OFF");
         EXPECT_EQ(Value(app, shared_paths::kAutoPlayButton), "OFF");
@@ -45,6 +48,9 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
         ASSERT_TRUE(app.Tap(shared_paths::kSpeedButton));
         EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "FAST");
         ASSERT_TRUE(app.Tap(shared_paths::kSpeedButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kTrickStayButton));
+        ASSERT_TRUE(app.Tap(shared_paths::kTrickStayButton));
+        EXPECT_EQ(Value(app, shared_paths::kTrickStayButton), "2 s");
         ASSERT_TRUE(app.Tap(shared_paths::kSoundButton));
         ASSERT_TRUE(app.Tap(shared_paths::kFourColourButton));
         ASSERT_TRUE(app.Tap(shared_paths::kAutoPlayButton));
@@ -59,6 +65,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     OpenLobby(app);
     ASSERT_TRUE(app.Tap(lobby_paths::kSettingsButton));
     EXPECT_EQ(Value(app, shared_paths::kSpeedButton), "VERY FAST");
+    EXPECT_EQ(Value(app, shared_paths::kTrickStayButton), "2 s");
     EXPECT_EQ(Value(app, shared_paths::kSoundButton), "OFF");
     EXPECT_EQ(Value(app, shared_paths::kFourColourButton), "ON");
     EXPECT_EQ(Value(app, shared_paths::kAutoPlayButton), "ON");
@@ -72,6 +79,9 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     ASSERT_TRUE(app.Tap(lobby_paths::kGameButton));
     ASSERT_TRUE(app.RunUntilScene(kGameSceneName));
     EXPECT_FLOAT_EQ(app.engine.TimeScale(), 4);
+    auto* hand = app.Get<game::HandManager>(gamescene::paths::kManagers);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FLOAT_EQ(hand->mFinishedTrickStay, 2);
 }
 
 TEST(SettingsJourney, OpponentsChosenInTheSettingsAreTheLobbysAndTheNextGames) {

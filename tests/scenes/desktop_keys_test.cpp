@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop keys in a game: Escape closes the panel on top before it asks to leave;
 // Ctrl+N and Ctrl+Q ask first while the game is played, and answering "leave" does
-// what was asked; the window's close button quits (the game is saved); M switches the sound.
+// what was asked; the window's close button asks when the game could not be continued
+// later; M switches the sound.
 #include <gtest/gtest.h>
 
 #include "common/audio_button_manager.h"
@@ -86,11 +87,25 @@ TEST_F(InGame, CtrlQAsksFirstAndLeaveQuits) {
     EXPECT_TRUE(run.engine.QuitRequested());
 }
 
-// The game is saved and can be continued: the window's close button asks nothing.
-TEST_F(InGame, TheWindowsCloseButtonQuitsAtOnce) {
+// This store keeps nothing past the run, so the game could not be continued: the
+// window's close button asks first ("leave" quits). With a store on disk it quits at
+// once (tests/app/e2e_close_window_test.cpp).
+TEST_F(InGame, TheWindowsCloseButtonAsksWhenTheGameCannotBeContinuedLater) {
+    ASSERT_TRUE(run.engine.Prefs().IsMemoryOnly());
     run.engine.RequestClose();
+    Settle();
+    EXPECT_FALSE(run.engine.QuitRequested());
+    ASSERT_TRUE(Asking());
+    // The question does not promise what the store cannot keep.
+    EXPECT_EQ(run.engine.SceneRoot().Find(shared_paths::kBackPanelMessage)->GetComponent<engine::TextLabel>()->Text(),
+              "Leaving ends this game: it cannot be saved.");
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/StayButton"));
+    Settle();
+    EXPECT_FALSE(run.engine.QuitRequested());
+    run.engine.RequestClose();
+    Settle();
+    ASSERT_TRUE(run.driver.Touch("BackPanel/Panel/QuitButton"));
     EXPECT_TRUE(run.engine.QuitRequested());
-    EXPECT_FALSE(Asking());
 }
 
 TEST_F(InGame, MSwitchesTheSoundBothWays) {
@@ -108,6 +123,18 @@ TEST(AfterTheGame, CtrlQQuitsAtOnceOnceTheGameIsOver) {
     ASSERT_TRUE(run.PlayToGameOver());
     run.driver.PressKey(KeyEvent{Key::Q, true});
     EXPECT_TRUE(run.engine.QuitRequested());
+}
+
+// After the game's end the back key's question promises no game to continue.
+TEST(AfterTheGame, TheLeaveQuestionPromisesNothingToContinue) {
+    GameRun run(12);
+    run.Load();
+    ASSERT_TRUE(run.PlayToGameOver());
+    run.driver.PressBack();
+    run.driver.RunFor(0.5f);
+    engine::Element* message = run.engine.SceneRoot().Find(shared_paths::kBackPanelMessage);
+    ASSERT_TRUE(message && message->ActiveInHierarchy());
+    EXPECT_EQ(message->GetComponent<engine::TextLabel>()->Text(), "See you at the table again soon.");
 }
 
 }  // namespace

@@ -118,23 +118,27 @@ TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
 
     size_t checked = 0;
     ASSERT_TRUE(run.PlayUntil([&] {
-        // Once a judged trick has left the table (or ended the game), the view must show it.
-        if (judged.size() > checked && view->HasTrick() &&
-            (run.hand->mCurrTrickCards.empty() || run.GameOverShown())) {
-            const Judged& want = judged[checked];
+        // From the moment a judged trick leaves the table (or ends the game) until the
+        // next is judged, the view shows it: through the next trick's first cards, and
+        // across the deal, the trump choice and the trades into the next round.
+        if (!judged.empty() && (run.hand->mCurrTrickCards.size() < 3 || run.GameOverShown())) {
+            EXPECT_TRUE(view->HasTrick());
+            const Judged& want = judged.back();
             for (size_t i = 0; i < 3; ++i) {
                 const LastTrickView::Play& got = view->LastTrick()[i];
-                EXPECT_EQ(got.seat, want.plays[i].first) << "trick " << checked << " card " << i;
-                EXPECT_EQ(MakeCard(got.suit, got.value)->ToString(), want.plays[i].second) << "trick " << checked;
+                EXPECT_EQ(got.seat, want.plays[i].first) << "trick " << judged.size() << " card " << i;
+                EXPECT_EQ(MakeCard(got.suit, got.value)->ToString(), want.plays[i].second) << "trick " << judged.size();
             }
-            ++checked;
+            checked = judged.size();
         }
         return run.GameOverShown();
     }));
     EXPECT_EQ(checked, 60u);
 
-    // L shows the last trick with the seats' names; L again puts it away.
+    // A quick press of L shows the last trick with the seats' names and leaves it
+    // open; the next press puts it away.
     run.driver.PressKey(engine::Key::L);
+    run.driver.ReleaseKey(engine::Key::L);
     run.driver.RunFor(0.5f);
     engine::Element* panel = run.engine.SceneRoot().Find(game_paths::kLastTrickPanel);
     ASSERT_TRUE(panel && panel->ActiveSelf());
@@ -142,8 +146,96 @@ TEST(LastTrick, AfterEachTrickTheViewHoldsItsThreeCardsAndSeats) {
         testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::SeatNamePath(view->LastTrick()[0].seat)).Text();
     EXPECT_EQ(testfind::ComponentAt<engine::TextLabel>(*panel, "Slot0/Who").Text(), name);
     run.driver.PressKey(engine::Key::L);
+    run.driver.ReleaseKey(engine::Key::L);
     run.driver.RunFor(0.5f);
     EXPECT_FALSE(panel->ActiveSelf());
+}
+
+// Held, the button or the key shows the last trick while it is held and puts it away
+// when let go; a quick click leaves it open as a toggle; resting the pointer on the
+// avatar that took the trick shows it while the pointer stays there.
+struct HeldView : ::testing::Test {
+    GameRun run{9};
+    LastTrickView* view = nullptr;
+    engine::Element* panel = nullptr;
+    void SetUp() override {
+        run.Load();
+        view = run.FindComponent<LastTrickView>("LastTrick");
+        panel = run.engine.SceneRoot().Find(game_paths::kLastTrickPanel);
+        ASSERT_TRUE(view && panel);
+        // The second trick is being played: the first lies on its winner's pile.
+        ASSERT_TRUE(run.PlayUntil([&] { return view->HasTrick() && run.hand->mCurrTrickCards.size() == 1; }));
+    }
+    bool Shown() {
+        run.driver.RunFor(0.3f);  // the panel's slide
+        return panel->ActiveSelf() && view->IsOpen();
+    }
+};
+
+TEST_F(HeldView, TheButtonShowsTheTrickWhileHeldAndAQuickClickLeavesItOpen) {
+    ASSERT_FALSE(view->IsOpen());
+    engine::Element* button = run.engine.SceneRoot().Find(game_paths::kLastTrickButton);
+    const engine::Vec2 at = button->WorldCenter();
+    run.engine.SetPointer({true, at, true});
+    run.driver.Step(0);
+    EXPECT_TRUE(Shown());
+    run.driver.RunFor(1);
+    EXPECT_TRUE(view->IsOpen());
+    // Let go over the button: the click that makes ends the look.
+    run.engine.SetPointer({true, at, false});
+    EXPECT_EQ(run.driver.TouchAt(at), button);
+    run.driver.Step(0);
+    EXPECT_FALSE(Shown());
+    // Let go somewhere else: no click, and the look ends too.
+    run.engine.SetPointer({true, at, true});
+    run.driver.Step(0);
+    run.driver.RunFor(1);
+    run.engine.SetPointer({true, {at.x, at.y - 400}, false});
+    run.driver.Step(0);
+    EXPECT_FALSE(Shown());
+    // A quick click: open until the next one.
+    ASSERT_TRUE(run.driver.Hold(game_paths::kLastTrickButton, 0.1f));
+    EXPECT_TRUE(Shown());
+    run.driver.RunFor(2);
+    EXPECT_TRUE(view->IsOpen());
+    ASSERT_TRUE(run.driver.Hold(game_paths::kLastTrickButton, 0.1f));
+    EXPECT_FALSE(Shown());
+    // A click the window delivers whole (press and release before a frame) toggles too.
+    ASSERT_TRUE(run.driver.Touch(game_paths::kLastTrickButton));
+    EXPECT_TRUE(Shown());
+    ASSERT_TRUE(run.driver.Touch(game_paths::kLastTrickButton));
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(HeldView, TheLKeyShowsTheTrickWhileHeld) {
+    run.driver.PressKey(engine::Key::L);
+    EXPECT_TRUE(Shown());
+    run.driver.RunFor(1);
+    EXPECT_TRUE(view->IsOpen());
+    run.driver.ReleaseKey(engine::Key::L);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(HeldView, RestingOnTheWinnersPileShowsTheTrickUntilThePointerMovesOn) {
+    const int winner = view->Winner();
+    ASSERT_GE(winner, 0);
+    // Another seat's avatar shows nothing.
+    ASSERT_TRUE(run.driver.HoverOver(game_paths::SeatAvatarPath((winner + 1) % rules::kSeatCount)));
+    EXPECT_FALSE(Shown());
+    ASSERT_TRUE(run.driver.HoverOver(game_paths::SeatAvatarPath(winner)));
+    EXPECT_TRUE(Shown());
+    const std::string name = run.engine.SceneRoot()
+                                 .Find("Seat" + std::to_string(view->LastTrick()[0].seat) + "/Profile/Name")
+                                 ->GetComponent<engine::TextLabel>()
+                                 ->Text();
+    EXPECT_EQ(panel->Find("Slot0/Who")->GetComponent<engine::TextLabel>()->Text(), name);
+    run.driver.PointerAway();
+    EXPECT_FALSE(Shown());
+    // Under the back panel's dark cover the pile is out of reach.
+    run.driver.PressBack();
+    run.driver.RunFor(0.5f);
+    ASSERT_TRUE(run.driver.HoverOver(game_paths::SeatAvatarPath(view->Winner())));
+    EXPECT_FALSE(Shown());
 }
 
 }  // namespace

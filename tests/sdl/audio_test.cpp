@@ -163,6 +163,50 @@ TEST_F(AudioTest, WithoutAnyDriverItRunsSilentWithOneErrorLine) {
     EXPECT_FALSE(audio.IsPlaying(0));
 }
 
+// Quiet for a while, the device is closed (SDL's audio with it, so no thread mixes
+// silence); the next sound opens it again and plays, in the same format.
+TEST_F(AudioTest, AQuietDeviceIsGivenBackAndTheNextSoundTakesItAgain) {
+    MemoryLogSink sink;
+    ScopedLogSink scope(&sink);
+    ManualClock clock;
+    ScopedWallClock scopedClock(clock);
+    SdlAudioDevice audio;
+    ASSERT_TRUE(audio.Open());
+    const uint16_t format = audio.Format();
+    EXPECT_NEAR(audio.IdleReleaseIn(), SdlAudioDevice::kQuietSecondsBeforeRelease, 1e-9);
+    audio.Play(0, "card_play", 1);
+    const double clip = audio.ClipSeconds("card_play");
+    // The mixer plays in real time: the clip is let finish before the quiet is judged.
+    const uint64_t start = SDL_GetTicks64();
+    while (audio.IsPlaying(0) && SDL_GetTicks64() - start < 3000) SDL_Delay(5);
+    ASSERT_FALSE(audio.IsPlaying(0));
+    clock.Advance(clip + SdlAudioDevice::kQuietSecondsBeforeRelease - 0.5);
+    EXPECT_NEAR(audio.IdleReleaseIn(), 0.5, 1e-6);
+    audio.ReleaseIfIdle();
+    EXPECT_TRUE(audio.IsDeviceOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    clock.Advance(0.6);
+    audio.ReleaseIfIdle();
+    EXPECT_FALSE(audio.IsDeviceOpen());
+    EXPECT_FALSE(audio.IsSilent());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(std::isinf(audio.IdleReleaseIn()));  // nothing left to give back
+
+    audio.Play(1, "card_play", 1);
+    EXPECT_TRUE(audio.IsDeviceOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_EQ(audio.Format(), format);
+    EXPECT_TRUE(audio.IsPlaying(1));
+    EXPECT_GT(audio.IdleReleaseIn(), SdlAudioDevice::kQuietSecondsBeforeRelease);
+    // Given back once more, the device ends from there (its clips freed without a mixer).
+    while (audio.IsPlaying(1) && SDL_GetTicks64() - start < 6000) SDL_Delay(5);
+    clock.Advance(clip + SdlAudioDevice::kQuietSecondsBeforeRelease);
+    audio.ReleaseIfIdle();
+    EXPECT_FALSE(audio.IsDeviceOpen());
+    EXPECT_TRUE(sink.Errors().empty());
+}
+
 TEST_F(AudioTest, FallsBackToTheDummyDriverWithoutAnErrorLine) {
     MemoryLogSink sink;
     ScopedLogSink scope(&sink);

@@ -35,10 +35,10 @@ void PushMotion(Vec2 windowPoint) {
     SDL_PushEvent(&e);
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
@@ -121,6 +121,56 @@ TEST_F(InputTest, ClickOnALetterboxBarTouchesNothing) {
     PushClick({500, 200}, {500, 200});
     Pump();
     EXPECT_EQ(clicks, 1);
+    Reopen(1280, 720);
+}
+
+// What hovers and what is held: the pointer's place follows the mouse onto the
+// canvas and off it (a bar, leaving the window), its button while held, and a key
+// stays held from its press to its release.
+TEST_F(InputTest, ThePointerAndHeldKeysFollowTheMouseAndKeyboard) {
+    Reopen(1000, 400);  // bars of about 144 px left and right
+    int clicks = 0;
+    Element& button = MakeButton({0, 0}, &clicks);
+    Pump();
+    PushMotion({500, 200});
+    Pump();
+    EXPECT_TRUE(Eng().Pointer().onCanvas);
+    EXPECT_NEAR(Eng().Pointer().point.x, 960, 3);
+    EXPECT_NEAR(Eng().Pointer().point.y, 540, 3);
+    EXPECT_EQ(Eng().UnderPointer(), &button);
+    EXPECT_FALSE(Eng().Pointer().down);
+    PushMouse(SDL_MOUSEBUTTONDOWN, {500, 200});
+    Pump();
+    EXPECT_TRUE(Eng().Pointer().down);
+    EXPECT_EQ(clicks, 0);
+    PushMouse(SDL_MOUSEBUTTONUP, {500, 200});
+    Pump();
+    EXPECT_FALSE(Eng().Pointer().down);
+    EXPECT_EQ(clicks, 1);
+    // Over a bar the canvas is not under the pointer, though the button reaches there.
+    button.SetSize({3000, 400});
+    PushMotion({20, 200});
+    Pump();
+    EXPECT_FALSE(Eng().Pointer().onCanvas);
+    EXPECT_EQ(Eng().UnderPointer(), nullptr);
+    PushMotion({400, 150});
+    Pump();
+    EXPECT_EQ(Eng().UnderPointer(), &button);
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&leave);
+    Pump();
+    EXPECT_EQ(Eng().UnderPointer(), nullptr);
+
+    EXPECT_FALSE(Eng().KeyHeld(Key::L));
+    PushKey(SDLK_l);
+    Pump();
+    EXPECT_TRUE(Eng().KeyHeld(Key::L));
+    EXPECT_FALSE(Eng().KeyHeld(Key::M));
+    PushKey(SDLK_l, SDL_KEYUP);
+    Pump();
+    EXPECT_FALSE(Eng().KeyHeld(Key::L));
     Reopen(1280, 720);
 }
 

@@ -5,9 +5,13 @@
 
 #include <SDL.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/core/flow_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
+#include "engine/services/audio_device.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -39,6 +43,36 @@ TEST_F(LoopTest, IdleSceneIsNotRedrawn) {
     // Each pass slept its whole budget: nothing moves, so nothing woke it.
     EXPECT_GE(Since(start), 0.15 - 1e-9);
     EXPECT_EQ(Win().DrawCount(), draws);
+}
+
+// A device that wants to give the sound hardware back at a moment of the loop's clock.
+class QuietAudio : public AudioDevice {
+  public:
+    explicit QuietAudio(const ManualClock& clock, double releaseAt) : clock_(clock), releaseAt_(releaseAt) {}
+    void Play(int, const std::string&, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    double IdleReleaseIn() const override { return released ? std::numeric_limits<double>::infinity() : releaseAt_ - clock_.Now(); }
+    void ReleaseIfIdle() override {
+        if (!released && clock_.Now() >= releaseAt_ - 1e-9) released = true;
+    }
+    bool released = false;
+
+  private:
+    const ManualClock& clock_;
+    double releaseAt_;
+};
+
+TEST_F(LoopTest, AnIdleLoopWakesToGiveTheSoundDeviceBack) {
+    Background(Color::Black());
+    Settle();
+    const double start = clock_.Now();
+    QuietAudio audio(clock_, start + 0.5);
+    Eng().GetPlatform().audio = &audio;
+    // Asleep on input with nothing moving, the loop still wakes for the device.
+    Win().Step(std::numeric_limits<double>::infinity());
+    Eng().GetPlatform().audio = nullptr;
+    EXPECT_TRUE(audio.released);
+    EXPECT_NEAR(Since(start), 0.5, 0.002);
 }
 
 TEST_F(LoopTest, RunningTweenIsDrawnEveryFrameWithRealTime) {

@@ -5,11 +5,14 @@
 // player must be able to see on one landscape screen.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <array>
 
 #include "common/game_settings.h"
 #include "gameplay/hand_manager.h"
 #include "gameplay/rules/trick_rules.h"
+#include "scenes/last_trick_view.h"
 
 #include <functional>
 #include <string>
@@ -216,6 +219,66 @@ TEST_F(GameScreens, LastTrickShowsItsThreeCardsAndWhoPlayedThem) {
         EXPECT_FALSE(testfind::ComponentAt<engine::TextLabel>(slot, gamescene::names::kWho).text.empty());
     }
     EXPECT_FALSE(IsShown(At(game_paths::kLastTrickEmpty)));
+}
+
+// Resting on the avatar that took the last trick shows it, beside the pile: the panel
+// leaves the avatar under the pointer uncovered.
+TEST_F(GameScreens, LastTrickWhileThePointerRestsOnTheWinnersPile) {
+    OpenGame();
+    HandManager* hand = At(game_paths::kManagers).GetComponent<HandManager>();
+    LastTrickView* view = At(gamescene::names::kLastTrick).GetComponent<LastTrickView>();
+    ASSERT_TRUE(hand && view);
+    ASSERT_TRUE(PlayUntil([&] { return view->HasTrick() && hand->mCurrTrickCards.empty(); }));
+    const std::string pile = game_paths::SeatAvatarPath(view->Winner());
+    ASSERT_TRUE(Driver().HoverOver(pile));
+    ASSERT_TRUE(RunUntilOpen(game_paths::kLastTrickPanel));
+    const PixelImage shot = Shot("game_last_trick_hover");
+    ExpectPanelDrawn(shot, game_paths::kLastTrickPanel, 0.6);
+    EXPECT_FALSE(WorldBox(At(game_paths::kLastTrickPanel)).Overlaps(WorldBox(At(pile))));
+    Driver().PointerAway();
+    Driver().RunFor(0.3f);
+    EXPECT_FALSE(IsShown(At(game_paths::kLastTrickPanel)));
+}
+
+// The window's own mouse events: a press held on the button shows the last trick, and
+// its release there (which clicks the button) puts it away; a quick click leaves it open.
+TEST_F(GameScreens, TheLastTrickButtonHeldWithTheWindowsMouse) {
+    OpenGame();
+    HandManager* hand = At(game_paths::kManagers).GetComponent<HandManager>();
+    LastTrickView* view = At(gamescene::names::kLastTrick).GetComponent<LastTrickView>();
+    ASSERT_TRUE(hand && view);
+    ASSERT_TRUE(PlayUntil([&] { return view->HasTrick() && hand->mCurrTrickCards.empty(); }));
+    // The window's frames take no time of their own: how long a press lasts is the
+    // driver's to say, however slow the machine draws.
+    engine::ManualClock clock;
+    Win().UseClock(&clock);
+    struct Restore {
+        engine::sdl::WindowApp& window;
+        ~Restore() { window.UseClock(nullptr); }
+    } restore{Win()};
+    const engine::Vec2 at = Win().Viewport().CanvasToWindowPoint(At(game_paths::kLastTrickButton).WorldCenter());
+    auto push = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&e);
+        Win().Step(0);
+    };
+    push(SDL_MOUSEBUTTONDOWN);
+    ASSERT_TRUE(RunUntilOpen(game_paths::kLastTrickPanel, 1));
+    Shot("game_last_trick_held");
+    Driver().RunFor(1);
+    push(SDL_MOUSEBUTTONUP);
+    Driver().RunFor(0.3f);
+    EXPECT_FALSE(view->IsOpen());
+    push(SDL_MOUSEBUTTONDOWN);
+    push(SDL_MOUSEBUTTONUP);
+    Driver().RunFor(1);
+    EXPECT_TRUE(view->IsOpen());
 }
 
 TEST_F(GameScreens, TheTricksWinnerIsNamedBeforeTheCardsAreGathered) {
@@ -483,6 +546,25 @@ TEST_F(GameScreens, BackPanelOverTheTable) {
     ExpectPanelDrawn(shot, shared_paths::kBackPanelPanel);
     for (std::string_view button : {shared_paths::kQuitButton, shared_paths::kStayButton})
         EXPECT_EQ(ReceiverAt(At(button).WorldCenter()), &At(button)) << button;
+}
+
+// The window's close button in a game this store cannot keep (it lives in memory):
+// the window's SDL_QUIT reaches the game, which asks the back panel's question.
+TEST_F(GameScreens, ClosingTheWindowMidGameAsksWhenTheGameCannotBeKept) {
+    OpenGame();
+    ASSERT_TRUE(Eng().Prefs().IsMemoryOnly());
+    ASSERT_TRUE(PlayUntil([&] { return human_->_isPlayingCard; }));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(Win().Step(0));
+    EXPECT_FALSE(Eng().QuitRequested());
+    ASSERT_TRUE(RunUntilOpen(shared_paths::kBackPanelPanel));
+    Driver().RunFor(0.5f);
+    const PixelImage shot = Shot("game_close_question");
+    ExpectPanelDrawn(shot, shared_paths::kBackPanelPanel);
+    ASSERT_TRUE(Driver().Touch(shared_paths::kQuitButton));
+    EXPECT_TRUE(Eng().QuitRequested());
 }
 
 TEST_F(GameScreens, ScoreCardAfterTheGame) {

@@ -18,6 +18,7 @@
 
 namespace lobby_paths = lobbyscene::paths;
 namespace shared_paths = sceneservices::paths;
+namespace shared_names = sceneservices::names;
 
 namespace {
 
@@ -231,9 +232,14 @@ TEST_F(LobbyScreens, SettingsPanelRowsAndTheResetQuestion) {
     const auto shot = Shot("settings_panel");
     ExpectPanelShown(lobby, shot, shared_paths::kSettingsPanel);
     std::vector<const Element*> rows;
-    for (const char* row : {"SpeedRow", "SoundRow", "FourColourRow", "AutoPlayRow", "LanguageRow", "ResetButton"})
+    for (const char* row : {shared_names::kSpeedRow, shared_names::kTrickStayRow, shared_names::kSoundRow,
+                            shared_names::kFourColourRow, shared_names::kAutoPlayRow, shared_names::kLanguageRow,
+                            shared_names::kOpponentsRow, shared_names::kResetButton})
         rows.push_back(&At(scenepaths::Join(shared_paths::kSettingsPanel, row)));
     EXPECT_EQ(Overlapping(rows), std::vector<std::string>{});
+    for (const Element* row : rows)
+        EXPECT_TRUE(WorldBox(At(shared_paths::kSettingsPanel)).Contains(WorldBox(*row))) << row->Path();
+    EXPECT_EQ(OverflowingTexts(At(shared_paths::kSettingsPanel)), std::vector<std::string>{});
     ASSERT_TRUE(Driver().Touch(shared_paths::kResetButton));
     Driver().RunFor(0.1f);
     Shot("settings_reset_question");

@@ -69,6 +69,8 @@ void WindowTest::SetUp() {
     engine_->Tweens().KillAll();
     engine_->Frame(0);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // A test's clicks leave the pointer where they were; the next test starts without one.
+    engine_->ClearPointer();
     // The pinned drivers must be what runs, or the pixel checks mean nothing.
     ASSERT_EQ(window_->RendererName(), "software");
 }
