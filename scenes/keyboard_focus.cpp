@@ -67,8 +67,10 @@ void KeyboardFocus::Awake() {
 std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() const {
     Element& root = GetEngine().SceneRoot();
     Element& canvas = *root.Parent();
+    // The canvas, not only the scene: what the persistent root shows over the scene (a
+    // promotion after the game) is pressed from the keyboard too.
     std::vector<Element*> buttons;
-    CollectButtons(root, buttons);
+    CollectButtons(canvas, buttons);
     const CardFaceReader reader(CardBuilder::instance.Get());
     std::vector<Target> cards, others;
     for (Element* e : buttons) {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 #include "common/game_settings.h"
@@ -565,6 +566,31 @@ TEST_F(GameScreens, ClosingTheWindowMidGameAsksWhenTheGameCannotBeKept) {
     ExpectPanelDrawn(shot, shared_paths::kBackPanelPanel);
     ASSERT_TRUE(Driver().Touch(shared_paths::kQuitButton));
     EXPECT_TRUE(Eng().QuitRequested());
+}
+
+// The promotion after the game lies over the whole window under the persistent root;
+// the keyboard's focus reaches its close button (the only thing a touch could reach
+// then), and Enter closes it as a click would.
+TEST_F(GameScreens, ThePromotionAfterTheGameClosesFromTheKeyboard) {
+    OpenGame();
+    ASSERT_TRUE(pilot_->PlayToGameOver());
+    Driver().RunFor(1);
+    Element& close = testfind::ElementAt(Eng().PersistentRoot(), "HouseAds/Interstitial/CloseButton");
+    ASSERT_TRUE(close.ActiveInHierarchy());
+    const auto& focus = testfind::ComponentAt<KeyboardFocus>(Eng().SceneRoot(), game_paths::kKeyFocus);
+    const std::vector<KeyboardFocus::Target> targets = focus.Targets();
+    std::string reached;
+    for (const KeyboardFocus::Target& t : targets) reached += t.element->Path() + " ";
+    ASSERT_TRUE(std::any_of(targets.begin(), targets.end(),
+                            [&](const KeyboardFocus::Target& t) { return t.element == &close; }))
+        << reached;
+    for (std::size_t i = 0; i < targets.size() && focus.Focused() != &close; ++i)
+        Driver().PressKey(engine::Key::Tab);
+    ASSERT_EQ(focus.Focused(), &close) << reached;
+    Driver().PressKey(engine::Key::Enter);  // closing destroys the promotion
+    Driver().RunFor(0.5f);
+    EXPECT_EQ(Eng().PersistentRoot().Find("HouseAds/Interstitial"), nullptr);
+    EXPECT_TRUE(RunUntilOpen(game_paths::kScoreCard));
 }
 
 TEST_F(GameScreens, ScoreCardAfterTheGame) {
