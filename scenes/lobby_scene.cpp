@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "scenes/keyboard_focus.h"
 #include "scenes/lobby_scene.h"
 
 #include "common/audio_button_manager.h"
@@ -158,6 +159,8 @@ void BuildLobbyScene(Element& root, const LobbySceneOptions& options) {
     // The game's speed is the game's: the lobby's panels move at their own pace.
     engine::Engine::Current().SetTimeScale(1);
     DesktopExtras extras = AddDesktopExtras(root, panels);
+    // The lobby's buttons are reached from the keyboard as the table's are (no row of cards).
+    AddKeyboardFocus(root, nullptr);
     HowToPlayPanel& howToPlay = *extras.howToPlay;
     SettingsPanel& settings = *extras.settings;
     auto& rules = layout::AddButton(lobby, lobby_names::kHowToPlayButton, "button_blue", engine::Tr("HOW TO PLAY"), {150, 420},

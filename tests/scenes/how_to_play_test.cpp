@@ -5,6 +5,7 @@
 
 #include "common/panel_animations.h"
 #include "scenes/how_to_play_panel.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/lobby_scene.h"
 #include "tests/scenes/scene_test_support.h"
 #include "scenes/lobby_scene_paths.h"
@@ -55,6 +56,22 @@ TEST_F(HowToPlayTest, F1OpensAndClosesIt) {
     EXPECT_TRUE(driver.PressKey(engine::Key::F1));
     driver.RunFor(0.5f);
     EXPECT_FALSE(ScreenShows());
+}
+
+// The lobby is driven from the keyboard as the table is: Tab moves the focus over its
+// buttons and Enter presses the one in focus.
+TEST_F(HowToPlayTest, TabAndEnterPressItsLobbyButton) {
+    Open(false);
+    const auto& focus = testfind::ComponentAt<KeyboardFocus>(driver, "KeyFocus");
+    const engine::Element& button = testfind::ElementAt(driver, lobby_paths::kHowToPlayButton);
+    const std::size_t targets = focus.Targets().size();
+    ASSERT_GT(targets, 1u);
+    for (std::size_t i = 0; i < targets && focus.Focused() != &button; ++i) driver.PressKey(engine::Key::Tab);
+    ASSERT_EQ(focus.Focused(), &button);
+    EXPECT_FALSE(ScreenShows());
+    EXPECT_TRUE(driver.PressKey(engine::Key::Enter));
+    driver.RunFor(0.5f);
+    EXPECT_TRUE(ScreenShows());
 }
 
 TEST_F(HowToPlayTest, OfferedOnlyOnTheFirstStartOfADataDirectory) {

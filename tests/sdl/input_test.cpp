@@ -58,6 +58,16 @@ class BackCounter : public Component {
     int count = 0;
 };
 
+class KeyCounter : public Component {
+  public:
+    void Awake() override { WantKeys(); }
+    bool OnKey(const engine::KeyEvent&) override {
+        ++count;
+        return true;
+    }
+    int count = 0;
+};
+
 class InputTest : public sdltest::WindowTest {
   protected:
     Element& MakeButton(Vec2 centre, int* clicks) {
@@ -254,6 +264,27 @@ TEST_F(InputTest, TypingEditsTheFocusedFieldUntilEnter) {
     PushText("x");
     Pump();
     EXPECT_EQ(field.Text(), "Zo");
+}
+
+// Typing "Mina 2" into the name must not toggle the sound (M), press a focused button
+// (Space) or pick a card (2); once the edit ends the same keys are the game's again.
+TEST_F(InputTest, KeysTypedIntoAFieldAreTheFieldsAlone) {
+    Element& f = MakeField({0, 100});
+    auto& keys = Root().CreateChild("Keys").AddComponent<KeyCounter>();
+    Pump();
+    const Vec2 p = View().CanvasToWindowPoint(f.WorldCenter());
+    PushClick(p, p);
+    Pump();
+    ASSERT_TRUE(f.GetComponent<InputField>()->IsFocused());
+    for (SDL_Keycode k : {SDLK_m, SDLK_SPACE, SDLK_2, SDLK_LEFT, SDLK_TAB}) PushKey(k);
+    Pump();
+    EXPECT_EQ(keys.count, 0);
+    PushKey(SDLK_RETURN);
+    Pump();
+    ASSERT_FALSE(f.GetComponent<InputField>()->IsFocused());
+    PushKey(SDLK_m);
+    Pump();
+    EXPECT_EQ(keys.count, 1);
 }
 
 TEST_F(InputTest, ClickElsewhereEndsTheEdit) {
