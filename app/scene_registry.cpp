@@ -23,7 +23,9 @@ constexpr std::array<SceneEntry, 4> kScenes{{
     // The app's lobby offers "How to play" once, on a data directory's first start.
     {kLobbySceneName,
      [](engine::Engine& e, const AppSceneOptions&) {
-         RegisterLobbyScene(e, LobbySceneOptions{.offerHowToPlay = true});
+         LobbySceneOptions lobby;
+         lobby.offerHowToPlay = true;
+         RegisterLobbyScene(e, lobby);
      }},
     {kGameSceneName,
      [](engine::Engine& e, const AppSceneOptions& o) {

@@ -40,7 +40,9 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
         const int winner = std::stoi(std::string(line.substr(kJudged.size())));
         const auto& sequence = run.hand->_trickPlayerSequence;
         for (size_t i = 0; i < sequence.size(); ++i)
-            if (sequence[i] == winner) EXPECT_EQ(marks->MarkedCard(), run.hand->mCurrTrickCardTransforms[i]);
+            if (sequence[i] == winner) {
+                EXPECT_EQ(marks->MarkedCard(), run.hand->mCurrTrickCardTransforms[i]);
+            }
         EXPECT_EQ(marks->MarkedLeader(), sequence.front());
         // The winner is named, with the reason.
         engine::Element* verdict = run.engine.SceneRoot().Find(game_paths::kTrickVerdict);
@@ -48,7 +50,9 @@ TEST(TrickMarks, TheStarIsOnTheCardTheTrickManagerJudgesTheWinner) {
             testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), game_paths::SeatNamePath(winner)).Text();
         EXPECT_TRUE(verdict && verdict->ActiveSelf());
 
-        if (verdict) EXPECT_TRUE(verdict->GetComponent<engine::TextLabel>()->Text().starts_with(name + " win")) << name;
+        if (verdict) {
+            EXPECT_TRUE(verdict->GetComponent<engine::TextLabel>()->Text().starts_with(name + " win")) << name;
+        }
         ++judgedTricks;
     };
     engine::ScopedLogSink scoped(&sink);
