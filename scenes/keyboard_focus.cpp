@@ -160,7 +160,11 @@ bool KeyboardFocus::OnKey(const engine::KeyEvent& key) {
 void KeyboardFocus::Update() {
     if (!marker) return;
     Element* focused = focused_.Get();
-    const bool show = shown_ && focused && focused->ActiveInHierarchy() && !focused->IsCollapsed();
+    // A panel opened over the focused button hides the frame too (it would lie on the
+    // panel); the next key starts again from what can be reached then.
+    Vec2 reach;
+    const bool show = shown_ && focused && focused->ActiveInHierarchy() && !focused->IsCollapsed() &&
+                      TouchPoint(*GetEngine().SceneRoot().Parent(), *focused, reach);
     if (marker->ActiveSelf() != show) marker->SetActive(show);
     if (!show) return;
     const engine::Affine2& m = focused->WorldMatrix();

@@ -69,9 +69,13 @@ TEST_F(HowToPlayTest, TabAndEnterPressItsLobbyButton) {
     for (std::size_t i = 0; i < targets && focus.Focused() != &button; ++i) driver.PressKey(engine::Key::Tab);
     ASSERT_EQ(focus.Focused(), &button);
     EXPECT_FALSE(ScreenShows());
+    const engine::Element& marker = testfind::ElementAt(driver, "KeyFocusMarker");
+    EXPECT_TRUE(marker.ActiveSelf());
     EXPECT_TRUE(driver.PressKey(engine::Key::Enter));
     driver.RunFor(0.5f);
     EXPECT_TRUE(ScreenShows());
+    // The frame does not stay on the panel over the button it marked.
+    EXPECT_FALSE(marker.ActiveSelf());
 }
 
 TEST_F(HowToPlayTest, OfferedOnlyOnTheFirstStartOfADataDirectory) {
