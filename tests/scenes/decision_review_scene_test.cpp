@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "tests/support/card_values.h"
 #include "gameplay/rules/decision_review.h"
 #include "gameplay/expert_note.h"
 #include "gameplay/human_decision_log.h"
@@ -25,10 +26,7 @@ using game::RoundReviewPanel;
 
 namespace {
 
-std::vector<rules::CardValue> Sorted(std::vector<rules::CardValue> cards) {
-    rules::SortInHandOrder(cards);
-    return cards;
-}
+using testvalues::Sorted;
 
 std::string Text(gamerun::GameRun& run, std::string_view path) {
     return testfind::ComponentAt<engine::TextLabel>(run.engine.SceneRoot(), path).Text();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "tests/support/card_values.h"
 #include "common/player_stats_manager.h"
 #include "engine/store/prefs_store.h"
 #include "gameplay/rules/card_play_review.h"
@@ -22,10 +23,7 @@ using game::RoundReviewPanel;
 
 namespace {
 
-std::vector<rules::CardValue> Sorted(std::vector<rules::CardValue> cards) {
-    rules::SortInHandOrder(cards);
-    return cards;
-}
+using testvalues::Sorted;
 
 std::vector<rules::CardValue> HandOf(const PlayerAndAI& seat) {
     std::vector<rules::CardValue> cards;
