@@ -239,9 +239,10 @@ png_size() {  # FILE -> "width height" from the PNG header
 for shot in "x11_splash SplashScene 0.5" "x11_lobby LobbyScene 1" "x11_game_trump_panel GameScene 8" \
             "x11_card_demo CardDemoScene 2"; do
     read -r name scene after <<<"$shot"
-    SDL_VIDEODRIVER=x11 "$quorvel" --seed "$seed" --data-dir "$work/store" \
+    # A picture takes about a second even under the sanitizers; one that hangs fails here.
+    SDL_VIDEODRIVER=x11 timeout 60 "$quorvel" --seed "$seed" --data-dir "$work/store" \
         --screenshot "$shots/$name.png" --scene "$scene" --after "$after" >>"$work/out.txt" 2>>"$work/err.txt" ||
-        fail "no x11 screenshot of $scene"
+        fail "no x11 screenshot of $scene (status $?)"
     [ "$(png_size "$shots/$name.png")" = "1280 720" ] || fail "$name.png is not 1280 x 720"
     # A blank or single-colour picture compresses to a few hundred bytes.
     [ "$(stat -c %s "$shots/$name.png")" -gt 20000 ] || fail "$name.png looks empty"

@@ -46,6 +46,11 @@ start_xvfb() {
 }
 
 work=$(mktemp -d)
+# With no session bus named, libdbus (SDL asks it about the screen saver and input
+# methods) forks to launch one. Under the address sanitizer that child can hang for
+# good in malloc before its exec, when another thread held the allocator's lock at
+# the fork, and the game with it. A bus address that is plainly absent fails at once.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 xvfb_pid=
 app_pid=
 trap cleanup EXIT
