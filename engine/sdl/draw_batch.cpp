@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/draw_batch.h"
 
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/sdl/cpu_canvas.h"
 #include "engine/sdl/quad_clip.h"
 
 namespace engine::sdl {
 
-void DrawBatch::Begin(SDL_Renderer* renderer) {
+void DrawBatch::Begin(SDL_Renderer* renderer, bool onCpu) {
     renderer_ = renderer;
+    // Whatever the renderer queued (the bars' clear) reaches the pixels first.
+    onCpu_ = onCpu && CpuCanvasTarget(renderer, target_);
+    sourceOk_ = false;
     texture_ = nullptr;
     clipSet_ = false;
     vertices_.clear();
@@ -19,6 +26,7 @@ void DrawBatch::SetClip(const PixelRect& clip) {
     Flush();
     clip_ = clip;
     clipSet_ = clipped_ = true;
+    if (onCpu_) return;
     const SDL_Rect r = clip.ToSdl();
     SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -28,11 +36,16 @@ void DrawBatch::ClearClip() {
     Flush();
     clipSet_ = true;
     clipped_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!onCpu_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void DrawBatch::ClippedQuad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,
                             SDL_Color color, const PixelRect& rect) {
+    if (onCpu_) {
+        // Drawn only inside the rectangle, pixel for pixel as it is drawn whole.
+        RasterOnCpu(texture, c, uv, color, clipped_ ? Intersect(rect, clip_) : rect);
+        return;
+    }
     if (texture != texture_) {
         Flush();
         texture_ = texture;
@@ -53,6 +66,11 @@ void DrawBatch::ClippedQuad(SDL_Texture* texture, const QuadCorners& c, const Qu
 
 void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,
                      SDL_Color color) {
+    if (onCpu_) {
+        RasterOnCpu(texture, c, uv, color,
+                    clipped_ ? clip_ : PixelRect{0, 0, target_.width, target_.height});
+        return;
+    }
     if (texture != texture_) {
         Flush();
         texture_ = texture;
@@ -63,6 +81,19 @@ void DrawBatch::Quad(SDL_Texture* texture, const QuadCorners& c, const QuadUv& u
     vertices_.push_back({c.bottomRight, color, {uv.u1, uv.v1}});
     vertices_.push_back({c.bottomLeft, color, {uv.u0, uv.v1}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    ++quads_;
+}
+
+void DrawBatch::RasterOnCpu(SDL_Texture* texture, const QuadCorners& c, const QuadUv& uv,
+                            SDL_Color color, const PixelRect& clip) {
+    if (texture != texture_ || (!sourceOk_ && texture)) {
+        texture_ = texture;
+        sourceOk_ = texture && CpuCanvasSource(texture, source_);
+        if (texture && !sourceOk_ && !std::exchange(reported_, true))
+            Log::Error("Window: a texture's pixels cannot be read to draw them: ", SDL_GetError());
+    }
+    if (texture && !sourceOk_) return;
+    RasterQuad(target_, clip, texture ? &source_ : nullptr, c, uv, color);
     ++quads_;
 }
 

@@ -3,26 +3,23 @@
 // Collects textured, tinted quads and hands them to SDL_RenderGeometry in as few
 // calls as the drawing order allows: consecutive quads of one texture and one clip
 // rectangle become one call, a change of either (a text after a card) starts the next.
+// On the CPU canvas (cpu_canvas.h) each quad is drawn into the window's pixels at once.
 #include <SDL.h>
 
 #include <vector>
 
+#include "engine/sdl/cpu_raster.h"
 #include "engine/sdl/pixel_rect.h"
+#include "engine/sdl/quad.h"
 
 namespace engine::sdl {
-
-struct QuadCorners {
-    SDL_FPoint topLeft, topRight, bottomRight, bottomLeft;  // drawable pixels
-};
-
-struct QuadUv {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // u0/v0 at the top-left corner
-};
 
 class DrawBatch {
   public:
     // Starts collecting; the renderer's clip rectangle is left as it is until SetClip.
-    void Begin(SDL_Renderer* renderer);
+    // `onCpu`: the quads are drawn by the CPU into the window surface (cpu_canvas.h).
+    void Begin(SDL_Renderer* renderer, bool onCpu = false);
+    bool OnCpu() const { return onCpu_; }
     // Quads from now on are clipped to `clip` (drawable pixels), or not at all.
     void SetClip(const PixelRect& clip);
     void ClearClip();
@@ -39,7 +36,15 @@ class DrawBatch {
     int Quads() const { return quads_; }
 
   private:
+    void RasterOnCpu(SDL_Texture* texture, const QuadCorners& corners, const QuadUv& uv,
+                     SDL_Color color, const PixelRect& clip);
+
     SDL_Renderer* renderer_ = nullptr;
+    bool onCpu_ = false;
+    PixelTarget target_;    // the window's pixels, on the CPU canvas
+    PixelSource source_;    // the pixels of texture_, on the CPU canvas
+    bool sourceOk_ = false;
+    bool reported_ = false;  // a texture that could not be read was reported
     SDL_Texture* texture_ = nullptr;
     PixelRect clip_;
     bool clipSet_ = false;  // whether clip_ is what the renderer has

@@ -41,7 +41,7 @@ void FramePainter::Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& it
         for (const PixelRect& s : items[i].solid)
             if (!s.Empty()) covers_.push_back({i, s});
     }
-    batch_.Begin(renderer);
+    batch_.Begin(renderer, onCpu_);
     if (exactClips_) batch_.ClearClip();
     for (const PixelRect& region : regions)
         if (!region.Empty()) PaintRegion(items, region, background, only);
@@ -53,7 +53,9 @@ void FramePainter::Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& it
 void FramePainter::Fill(const PixelRect& p, const PaintBackground& background, SDL_Color copyTint) {
     stats_.pixels += p.Area();
     const DrawItem& canvas = background.fill;
-    if (exactClips_) {
+    // On the CPU canvas every fill is a quad too: a renderer's fill would land on the
+    // pixels only after the quads drawn directly.
+    if (exactClips_ || batch_.OnCpu()) {
         const float x0 = float(p.x0), y0 = float(p.y0), x1 = float(p.x1), y1 = float(p.y1);
         QuadUv uv = canvas.uv;
         SDL_Color color = canvas.color;

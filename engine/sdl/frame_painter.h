@@ -53,6 +53,8 @@ class FramePainter {
                const std::vector<PixelRect>& regions, const PaintBackground& background,
                bool exactClips, const std::vector<char>* only = nullptr);
     const PaintStats& Stats() const { return stats_; }
+    // Whether the quads are drawn by the CPU into the window's pixels (cpu_canvas.h).
+    void SetOnCpu(bool onCpu) { onCpu_ = onCpu; }
 
   private:
     struct Cover {
@@ -66,6 +68,7 @@ class FramePainter {
 
     SDL_Renderer* renderer_ = nullptr;
     bool exactClips_ = true;
+    bool onCpu_ = false;
     DrawBatch batch_;
     std::vector<Cover> covers_, inRegion_;
     std::vector<PixelRect> pieces_;

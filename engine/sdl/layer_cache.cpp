@@ -6,6 +6,7 @@
 
 #include "engine/sdl/damage.h"
 #include "engine/core/log.h"
+#include "engine/sdl/renderer_traits.h"
 
 namespace engine::sdl {
 
@@ -56,7 +57,7 @@ void LayerCache::Track(const std::vector<int>& shownOf) {
 
 bool LayerCache::MakeTexture(SDL_Renderer* renderer, int width, int height) {
     if (texture_) return true;
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, TextureAccess(renderer),
                                  width, height);
     if (!texture_) return false;
     // Copied pixel for pixel, replacing what is there.

@@ -18,8 +18,10 @@ constexpr long long kCopyJoinSlack = 128 * 1024;
 
 }  // namespace
 
-void PartialPresent::Init(SDL_Renderer* renderer, bool changesOnly) {
+void PartialPresent::Init(SDL_Renderer* renderer, bool changesOnly, bool onCpu) {
     copy_ = nullptr;
+    onCpu_ = onCpu && renderer;
+    if (onCpu_) return;
     const char* video = SDL_GetCurrentVideoDriver();
     // Only where frames draw changes only, which the renderer must allow: one that flips
     // its buffers (a GPU) shows a part that is not the whole frame.
@@ -39,6 +41,23 @@ void PartialPresent::Init(SDL_Renderer* renderer, bool changesOnly) {
 
 void PartialPresent::Present(SDL_Renderer* renderer, const std::vector<PixelRect>& regions,
                              bool whole, int height) {
+    if (onCpu_) {
+        // The window surface holds the frame; the X server gets the drawn rectangles
+        // (with MIT-SHM, from shared memory).
+        SDL_RenderFlush(renderer);
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
+        copies_.assign(regions.begin(), regions.end());
+        MergeDamage(copies_, copies_.size(), kCopyJoinSlack);
+        rects_.clear();
+        for (const PixelRect& r : copies_)
+            if (!r.Empty()) rects_.push_back(r.ToSdl());
+        if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window, rects_.data(), int(rects_.size()));
+        return;
+    }
     if (!copy_ || whole) {
         SDL_RenderPresent(renderer);
         return;

@@ -21,8 +21,10 @@ class PartialPresent {
   public:
     // Looks the copy up for the renderer's current GLX context; inert when there is none
     // or when frames are drawn whole (`changesOnly` false).
-    void Init(SDL_Renderer* renderer, bool changesOnly);
-    bool Available() const { return copy_ != nullptr; }
+    // On the CPU canvas (`onCpu`, cpu_canvas.h) the rectangles of the window surface are
+    // shown (SDL_UpdateWindowSurfaceRects).
+    void Init(SDL_Renderer* renderer, bool changesOnly, bool onCpu = false);
+    bool Available() const { return copy_ != nullptr || onCpu_; }
 
     // Shows the frame: only `regions` (drawable pixels, top-left origin, of a target
     // `height` rows high) when the copy is there and `whole` is false, else all of it.
@@ -34,10 +36,12 @@ class PartialPresent {
                                    int height);
     using CurrentDisplay = void* (*)();
     using CurrentDrawable = unsigned long (*)();
+    bool onCpu_ = false;
     CopySubBuffer copy_ = nullptr;
     CurrentDisplay display_ = nullptr;
     CurrentDrawable drawable_ = nullptr;
     std::vector<PixelRect> copies_;  // the rectangles copied, kept for their capacity
+    std::vector<SDL_Rect> rects_;    // the same for the window surface
 };
 
 }  // namespace engine::sdl

@@ -9,6 +9,8 @@ namespace engine::sdl {
 
 // The GL_RENDERER string of the renderer's OpenGL context; empty for other renderers.
 std::string GlRendererName(SDL_Renderer* renderer);
+// Whether that names one of Mesa's CPU rasterisers (llvmpipe, softpipe).
+bool IsCpuRasteriser(const std::string& glRenderer);
 
 // Whether a frame may draw only what changed since the last one, clipped to the
 // changed rectangles: the back buffer must still hold the last frame after a present,
@@ -23,7 +25,17 @@ std::string GlRendererName(SDL_Renderer* renderer);
 //
 // `mode` other than Auto makes the choice (a test drawing changes only on any
 // renderer); QUORVEL_PARTIAL_REDRAW=0 or =1 overrides both (for comparisons).
+// On the CPU canvas (cpu_canvas.h, `onCpu`) quads are cut exactly: Auto is true.
 enum class RedrawMode { Auto, ChangesOnly, Whole };
-bool RedrawsChangesOnly(SDL_Renderer* renderer, RedrawMode mode = RedrawMode::Auto);
+bool RedrawsChangesOnly(SDL_Renderer* renderer, RedrawMode mode = RedrawMode::Auto,
+                        bool onCpu = false);
+
+// The access textures are made with: streaming on SDL's software renderer, whose
+// streaming textures lend the CPU canvas their pixels (and cost nothing more there);
+// static elsewhere, where streaming would keep a second copy in memory.
+SDL_TextureAccess TextureAccess(SDL_Renderer* renderer);
+
+// A texture of the surface's pixels, made with TextureAccess, ARGB8888 where streaming.
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
 }  // namespace engine::sdl

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/sdl/draw_checks.h"
+#include "engine/sdl/renderer_traits.h"
 #include "engine/sdl/sprite_catalog.h"
 #include "engine/sdl/svg_raster.h"
 
@@ -112,7 +113,7 @@ void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) 
 bool SpriteAtlas::NewPage(int width, int height) {
     if (!renderer_) return false;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, width, height);
+                                       TextureAccess(renderer_), width, height);
     if (!t) {
         Log::Error("Sprite atlas texture not created: ", SDL_GetError());
         return false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
+#include "engine/sdl/renderer_traits.h"
 
 namespace engine::sdl {
 
@@ -206,7 +207,7 @@ const TextTexture* TextCache::Get(const TextKey& key) {
     if (!surface) return Failed(key, TTF_GetError());
     ++rasterCount_;
     TextTexture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.texture = TextureFromSurface(renderer_, surface);
     t.width = surface->w;
     t.height = surface->h;
     t.lastUsed = frame_;

@@ -32,11 +32,13 @@ constexpr size_t kMaxRegions = 8;
 }  // namespace
 
 bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir,
-                        const CanvasViewport& viewport, bool changesOnly) {
+                        const CanvasViewport& viewport, bool changesOnly, bool onCpu) {
     renderer_ = renderer;
     spriteDir_ = assetDir + "/sprites";
     viewport_ = viewport;
     changesOnly_ = changesOnly;
+    onCpu_ = onCpu;
+    painter_.SetOnCpu(onCpu);
     wholeNext_ = true;
     RebuildAtlas();
     const bool textOk = texts_.Open(renderer);
@@ -49,9 +51,10 @@ void TreeRenderer::RebuildAtlas() {
     int maxSize = 4096;
     if (info.max_texture_width > 0) maxSize = std::min(maxSize, info.max_texture_width);
     if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
-    // SDL's software renderer samples nearest-neighbour; the others filter linearly.
+    // SDL's software renderer samples nearest-neighbour; the others, and the CPU canvas
+    // over it, filter linearly.
     const std::string_view name = info.name ? info.name : "";
-    const bool linear = !(info.flags & SDL_RENDERER_SOFTWARE) && name != "software";
+    const bool linear = onCpu_ || (!(info.flags & SDL_RENDERER_SOFTWARE) && name != "software");
     atlas_.Layout(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
     atlas_.Upload(renderer_);
     // The textures of the frame on screen are gone.

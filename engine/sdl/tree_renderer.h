@@ -65,8 +65,9 @@ class TreeRenderer {
   public:
     // Rasterises the pictures for the viewport's scale and opens the fonts. `changesOnly`:
     // frames after the first draw only what changed (RedrawsChangesOnly gives it).
+    // `onCpu`: the quads are drawn by the CPU into the window's pixels (cpu_canvas.h).
     bool Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport,
-              bool changesOnly);
+              bool changesOnly, bool onCpu = false);
     // A new window size; the pictures are rasterised again when the scale moved
     // enough to make them blurry or wasteful.
     void SetViewport(const CanvasViewport& viewport);
@@ -143,7 +144,7 @@ class TreeRenderer {
     double lastLayers_ = 0;                // pixels drawn per changed pixel, last drawing
     PixelRect area_;                       // the canvas's pixels (no bars)
     PixelRect target_;                     // the target's pixels (bars included)
-    bool wholeNext_ = true, changesOnly_ = false;
+    bool wholeNext_ = true, changesOnly_ = false, onCpu_ = false;
     int checkFaults_ = 0;  // faults the debug checks reported (draw_checks.h)
     static constexpr int kMaxCheckFaults = 20;
     FrameStats stats_;

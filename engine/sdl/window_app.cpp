@@ -9,7 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/services/audio_device.h"
+#include "engine/sdl/cpu_canvas.h"
 #include "engine/sdl/picture_cache.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/sprite_preload.h"
@@ -55,19 +57,8 @@ bool WindowApp::Open(const WindowOptions& options) {
     // frame rate would; and the batcher must stay on whatever driver is pinned.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // Hints outlive a window: a later one without a pinned driver gets SDL's choice
-    // (or the environment's) again.
-    if (!options.renderDriver.empty())
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
-    else
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    // The software renderer draws into the window surface; without this SDL backs
-    // that surface with an OpenGL texture, which costs the start-up time and memory
-    // that choosing software was meant to save.
-    if (options.renderDriver == "software")
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    else
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    const RendererChoice choice = ChooseRenderer(options.renderDriver);
+    PinRenderDriver(choice.sdlDriver);
     // Mesa's CPU rasteriser (llvmpipe, the OpenGL of a machine or virtual machine
     // without a GPU) starts a thread per core. Handing a frame to its threads and
     // waking them costs more CPU than the pixels of a card table's frame (a frame draws
@@ -99,24 +90,32 @@ bool WindowApp::Open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, vsync);
+    if (renderer_ && choice.cpuIfRasteriser && IsCpuRasteriser(GlRendererName(renderer_))) {
+        // OpenGL here is Mesa drawing on the CPU: the CPU canvas draws for less.
+        SDL_DestroyRenderer(renderer_);
+        PinRenderDriver("software");
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error("Window: no renderer: ", SDL_GetError());
         return false;
     }
+    // Where the window surface is not of the pixels it writes, SDL draws by itself.
+    onCpu_ = CpuCanvasSupported(renderer_) && (choice.cpu || choice.cpuIfRasteriser);
     // Text input starts switched on in SDL; it belongs to focused fields only.
     SDL_StopTextInput();
 
     UpdateViewport();
     // Taken before the renderer's text cache starts SDL2_ttf, which the preload uses.
     std::vector<RasterJob> pictures = preload.TakePictures();
-    changesOnly_ = RedrawsChangesOnly(renderer_, options.redraw);
+    changesOnly_ = RedrawsChangesOnly(renderer_, options.redraw, onCpu_);
     drawing_ = std::make_unique<TreeRenderer>();
-    drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_);
+    drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_, onCpu_);
     drawing_->Atlas().Adopt(pictures);
     pictures.clear();
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
-    present_.Init(renderer_, changesOnly_);
+    present_.Init(renderer_, changesOnly_, onCpu_);
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles
@@ -151,6 +150,7 @@ bool WindowApp::Open(const WindowOptions& options) {
 std::string WindowApp::RendererName() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    if (onCpu_) return "cpu";
     return info.name ? info.name : "";
 }
 
@@ -311,8 +311,8 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             // Textures are gone: rasterise and upload the pictures again.
             drawing_ = std::make_unique<TreeRenderer>();
-            drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_);
-            present_.Init(renderer_, changesOnly_);
+            drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_, onCpu_);
+            present_.Init(renderer_, changesOnly_, onCpu_);
             redraw_ = true;
             return false;
         default:

@@ -51,8 +51,11 @@ struct WindowOptions {
     std::string pictureCacheDir;
     bool hidden = false;   // never show the window (tests, screenshots)
     bool vsync = true;
-    // "software" pins SDL's software renderer (small, deterministic pixels); empty
-    // takes SDL's best (OpenGL where there is one) and falls back to software.
+    // "software" pins SDL's software renderer (small, deterministic pixels); "cpu" the
+    // CPU canvas over it (cpu_canvas.h); another name that SDL renderer. Empty: the CPU
+    // canvas where the machine has no GPU, else SDL's best (OpenGL where there is one),
+    // and the CPU canvas after all when that OpenGL is a CPU rasteriser.
+    // QUORVEL_RENDERER, when set, replaces it (for comparisons).
     std::string renderDriver;
     // Opens where the store says the window was left, and keeps that up to date
     // (window_placement.h). The app's window does; tests' windows do not.
@@ -135,6 +138,7 @@ class WindowApp {
     uint64_t draws_ = 0, frames_ = 0, presents_ = 0;
     std::string assetDir_;
     bool changesOnly_ = false;  // what options.redraw came to for this renderer
+    bool onCpu_ = false;        // the CPU canvas draws the window (cpu_canvas.h)
     int stillFrames_ = 0;
     bool remembersPlacement_ = false;
     WindowPlacement placement_;  // frames since the last drawing that would have drawn the same

@@ -84,20 +84,22 @@ sdl::FrameStats DrawChangesAndCompare(sdl::WindowApp& window, Element& canvas,
     const sdl::PixelImage whole = window.Capture();
     EXPECT_EQ(partial.width, whole.width);
     EXPECT_EQ(partial.height, whole.height);
+    // On OpenGL cut quads sample their texture at coordinates rounded a little
+    // differently; the CPU canvas computes every pixel from the quad alone.
+    const int allowed = window.RendererName() == "cpu" ? 0 : 1;
     int worst = 0, wrong = 0;
     for (size_t i = 0; i < std::min(partial.pixels.size(), whole.pixels.size()); ++i) {
         const int d =
             sdltest::ColorDistance(partial.pixels[i], sdl::Red(whole.pixels[i]),
                                    sdl::Green(whole.pixels[i]), sdl::Blue(whole.pixels[i]));
         worst = std::max(worst, d);
-        wrong += d > 1;
+        wrong += d > allowed;
     }
-    // Cut quads sample their texture at coordinates rounded a little differently.
-    EXPECT_LE(worst, 1) << what << ": " << wrong
-                        << " pixels differ by more than 1 (quads from the cache: " << stats.cached
+    EXPECT_LE(worst, allowed) << window.RendererName() << ", " << what << ": " << wrong
+                        << " pixels differ by more than that (quads from the cache: " << stats.cached
                         << ", whole: " << stats.whole << ")";
     if (worstOut) *worstOut = worst;
-    if (worst > 1) {
+    if (worst > allowed) {
         sdl::WritePng(partial, sdltest::ScreenshotDir() + "/partial_" + what + ".png");
         sdl::WritePng(whole, sdltest::ScreenshotDir() + "/whole_" + what + ".png");
     }

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a pixel costs the CPU canvas (engine/sdl/cpu_raster.h), per kind of quad a frame
+// of the table draws, at 1920 x 1080. Reported as pixels per second ("items").
+#ifdef QUORVEL_HAS_SDL
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/sdl/cpu_raster.h"
+
+namespace sdl = engine::sdl;
+
+namespace {
+constexpr int kWidth = 1920, kHeight = 1080;
+
+struct Frame {
+    std::vector<uint32_t> target = std::vector<uint32_t>(size_t(kWidth) * kHeight, 0xFF1E5A32u);
+    std::vector<uint32_t> texture;
+    int textureWidth = 0, textureHeight = 0;
+    Frame(int w, int h, bool opaque) : texture(size_t(w) * size_t(h)), textureWidth(w), textureHeight(h) {
+        for (size_t i = 0; i < texture.size(); ++i)
+            texture[i] = (opaque ? 0xFF000000u : uint32_t(i * 2654435761u) & 0xFF000000u) |
+                         (uint32_t(i * 40503u) & 0xFFFFFFu);
+    }
+    sdl::PixelTarget Target() { return {target.data(), kWidth, kHeight, kWidth}; }
+    sdl::PixelSource Source(bool linear, bool blend) const {
+        return {texture.data(), textureWidth, textureHeight, textureWidth, linear, blend};
+    }
+};
+
+sdl::QuadCorners Rect(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+void Run(benchmark::State& state, Frame& frame, const sdl::PixelSource* source,
+         const sdl::QuadCorners& corners, SDL_Color tint, long long pixels) {
+    for (auto _ : state) {
+        sdl::RasterQuad(frame.Target(), {0, 0, kWidth, kHeight}, source, corners, {0, 0, 1, 1}, tint);
+        benchmark::DoNotOptimize(frame.target.data());
+    }
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+}  // namespace
+
+// A fade's copy of the still table, darkened as it is copied (nearest, no blending).
+static void BM_CacheCopyDarkened(benchmark::State& state) {
+    Frame frame(kWidth, kHeight, true);
+    const sdl::PixelSource source = frame.Source(false, false);
+    Run(state, frame, &source, Rect(0, 0, kWidth, kHeight), {160, 160, 160, 255}, 1LL * kWidth * kHeight);
+}
+BENCHMARK(BM_CacheCopyDarkened);
+
+// A card sliding: drawn texel for texel at a fractional place, blended.
+static void BM_SlidingCard(benchmark::State& state) {
+    Frame frame(210, 300, false);
+    const sdl::PixelSource source = frame.Source(true, true);
+    Run(state, frame, &source, Rect(100.37f, 200.61f, 310.37f, 500.61f), {255, 255, 255, 255}, 210LL * 300);
+}
+BENCHMARK(BM_SlidingCard);
+
+// A panel scaling in: every pixel filtered from four texels.
+static void BM_ScaledPanel(benchmark::State& state) {
+    Frame frame(1000, 500, false);
+    const sdl::PixelSource source = frame.Source(true, true);
+    Run(state, frame, &source, Rect(400.2f, 250.7f, 1320.9f, 710.3f), {255, 255, 255, 220}, 921LL * 460);
+}
+BENCHMARK(BM_ScaledPanel);
+
+// The dark overlay of a fade where it is not folded into the copy.
+static void BM_PlainOverlay(benchmark::State& state) {
+    Frame frame(1, 1, true);
+    Run(state, frame, nullptr, Rect(0, 0, kWidth, kHeight), {0, 0, 0, 120}, 1LL * kWidth * kHeight);
+}
+BENCHMARK(BM_PlainOverlay);
+#endif

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/sdl/cpu_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+// Two 8-bit channels in the low bytes of a 32-bit word's halves (mask 0x00FF00FF) go
+// through one multiply: every lane's product stays below 65536.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+// round(lanes * k / 255) in both lanes, k in 0 .. 255: unorm8 multiplies.
+inline uint32_t MulLanes(uint32_t lanes, uint32_t k) {
+    const uint32_t t = lanes * k + 0x00800080u;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// round((s * a + d * (255 - a)) / 255) in both lanes.
+inline uint32_t MixLanes(uint32_t s, uint32_t d, uint32_t a) {
+    const uint32_t t = s * a + d * (255 - a) + 0x00800080u;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// round(a * b / 255) for a, b in 0 .. 255.
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The texel times the tint, each channel rounded.
+inline uint32_t Tinted(uint32_t texel, SDL_Color tint) {
+    const uint32_t a = Mul255(texel >> 24, tint.a);
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return (texel & 0x00FFFFFFu) | (a << 24);
+    if (tint.r == tint.g && tint.g == tint.b) {
+        const uint32_t rb = MulLanes(texel & kLanes, tint.r), g = Mul255((texel >> 8) & 0xFF, tint.g);
+        return (a << 24) | rb | (g << 8);
+    }
+    return (a << 24) | (Mul255((texel >> 16) & 0xFF, tint.r) << 16) |
+           (Mul255((texel >> 8) & 0xFF, tint.g) << 8) | Mul255(texel & 0xFF, tint.b);
+}
+
+// The tinted texel laid on `dst` as the quad's blend mode lays it: blended, the alpha
+// becomes a + dstA * (255 - a) / 255, which is the colour's mix with 255 for a source.
+inline uint32_t Shade(uint32_t texel, SDL_Color tint, bool blend, uint32_t dst) {
+    const uint32_t src = Tinted(texel, tint);
+    if (!blend) return src;
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    const uint32_t rb = MixLanes(src & kLanes, dst & kLanes, a);
+    const uint32_t ag = MixLanes(0x00FF0000u | ((src >> 8) & 0xFF), (dst >> 8) & kLanes, a);
+    return rb | (ag << 8);
+}
+
+// Weighted mean of two ARGB texels, the weight of `b` in 0 .. 256, rounded.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t rb = (((a & kLanes) * (256 - w) + (b & kLanes) * w + 0x00800080u) >> 8) & kLanes;
+    const uint32_t ag = ((((a >> 8) & kLanes) * (256 - w) + ((b >> 8) & kLanes) * w + 0x00800080u) >> 8) & kLanes;
+    return rb | (ag << 8);
+}
+
+// Bilinear texel at texel coordinates in 16.16 fixed point (the coordinate of a texel's
+// centre is its index), edges clamped.
+inline uint32_t Bilinear(const PixelSource& src, long long s, long long t) {
+    const long long xs = s >> 16, ys = t >> 16;
+    const uint32_t wx = uint32_t(((s & 0xFFFF) + 128) >> 8), wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
+    const int x0 = int(std::clamp<long long>(xs, 0, src.width - 1));
+    const int x1 = int(std::clamp<long long>(xs + 1, 0, src.width - 1));
+    const int y0 = int(std::clamp<long long>(ys, 0, src.height - 1));
+    const int y1 = int(std::clamp<long long>(ys + 1, 0, src.height - 1));
+    const uint32_t* r0 = src.pixels + size_t(y0) * size_t(src.pitch);
+    const uint32_t* r1 = src.pixels + size_t(y1) * size_t(src.pitch);
+    return Lerp(Lerp(r0[x0], r0[x1], wx), Lerp(r1[x0], r1[x1], wx), wy);
+}
+
+constexpr double kFixed = 65536.0;
+
+// The quad as a map from a pixel centre (cx, cy) to its place (a, b) in the unit square
+// (a along the top edge, b down the left edge) and its texel coordinates.
+struct QuadMap {
+    double ox = 0, oy = 0;    // the top-left corner
+    double ax = 0, ay = 0;    // a = ax * (cx - ox) + ay * (cy - oy)
+    double bx = 0, by = 0;    // b likewise
+    double su = 0, sv = 0;    // texel s = s0 + su * a;  t = t0 + sv * b
+    double s0 = 0, t0 = 0;
+
+    double A(double cx, double cy) const { return ax * (cx - ox) + ay * (cy - oy); }
+    double B(double cx, double cy) const { return bx * (cx - ox) + by * (cy - oy); }
+    bool Inside(int x, double cy) const {
+        const double a = A(x + 0.5, cy), b = B(x + 0.5, cy);
+        return a >= 0 && a < 1 && b >= 0 && b < 1;
+    }
+};
+
+}  // namespace
+
+void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
+                const QuadCorners& c, const QuadUv& uv, SDL_Color color) {
+    const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
+    if (area.Empty() || !target.pixels) return;
+    const double ex = double(c.topRight.x) - c.topLeft.x, ey = double(c.topRight.y) - c.topLeft.y;
+    const double fx = double(c.bottomLeft.x) - c.topLeft.x, fy = double(c.bottomLeft.y) - c.topLeft.y;
+    const double det = ex * fy - ey * fx;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
+    QuadMap m;
+    m.ox = c.topLeft.x;
+    m.oy = c.topLeft.y;
+    m.ax = fy / det;
+    m.ay = -fx / det;
+    m.bx = -ey / det;
+    m.by = ex / det;
+    const double w = source ? source->width : 1, h = source ? source->height : 1;
+    const bool linear = source && source->linear;
+    // Texel coordinates with the centre of texel i at i (linear) or spanning [i, i + 1).
+    const double centre = linear ? 0.5 : 0.0;
+    m.s0 = double(uv.u0) * w - centre;
+    m.t0 = double(uv.v0) * h - centre;
+    m.su = (double(uv.u1) - uv.u0) * w;
+    m.sv = (double(uv.v1) - uv.v0) * h;
+
+    const float minY = std::min({c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y});
+    const float maxY = std::max({c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y});
+    const float minX = std::min({c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x});
+    const float maxX = std::max({c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x});
+    const int y0 = std::max(area.y0, int(std::floor(minY)) - 1);
+    const int y1 = std::min(area.y1, int(std::ceil(maxY)) + 1);
+    const int left = int(std::floor(minX)) - 1, right = int(std::ceil(maxX)) + 1;
+    const int x0 = std::max(area.x0, left), x1 = std::min(area.x1, right);
+    if (y0 >= y1 || x0 >= x1) return;
+
+    // Texel steps per pixel along a row.
+    const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
+    // An upright quad drawn texel for texel along its rows (a card at rest or sliding, a
+    // copy of the cache): a row's weights are the same at every pixel. Checked against
+    // the quad's own width, not the clip's, so that one quad always takes one path.
+    const double span = std::max(1.0, double(right - left));
+    const bool rowCopy = std::fabs(dsdx - 1.0) * span < 1.0 / 1024 && std::fabs(dtdx) * span < 1.0 / 1024;
+    const bool blend = !source || source->blend;
+    // Fixed-point steps of the other quads; every row starts from the quad's own left
+    // column, so a pixel's coordinates do not depend on where the clip starts.
+    const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
+    const double cxLeft = left + 0.5;
+    const uint32_t plain = Tinted(0xFFFFFFFFu, color);
+
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        // The row's span: trimmed from the bounding columns to the pixels inside.
+        int xs = x0, xe = x1;
+        while (xs < xe && !m.Inside(xs, cy)) ++xs;
+        while (xe > xs && !m.Inside(xe - 1, cy)) --xe;
+        if (xs >= xe) continue;
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        if (!source) {
+            if (plain >> 24 == 255) {
+                std::fill(row + xs, row + xe, plain);
+                continue;
+            }
+            // The colour's share of every pixel is the same: only the pixel's is computed.
+            const uint32_t a = plain >> 24, keep = 255 - a;
+            const uint32_t rbShare = (plain & kLanes) * a + 0x00800080u;
+            const uint32_t agShare = (0x00FF0000u | ((plain >> 8) & 0xFF)) * a + 0x00800080u;
+            for (int x = xs; x < xe; ++x) {
+                const uint32_t d = row[x];
+                const uint32_t rb = rbShare + (d & kLanes) * keep;
+                const uint32_t ag = agShare + ((d >> 8) & kLanes) * keep;
+                row[x] = (((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes) |
+                         ((((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes) << 8);
+            }
+            continue;
+        }
+        const PixelSource& src = *source;
+        const long long sf = std::llround((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
+        const long long tf = std::llround((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
+        if (rowCopy) {
+            // One texel per pixel from the left column's coordinates.
+            const uint32_t wx = linear ? uint32_t(((sf & 0xFFFF) + 128) >> 8) : 0;
+            const uint32_t wy = linear ? uint32_t(((tf & 0xFFFF) + 128) >> 8) : 0;
+            const long long baseX = (sf >> 16) - left;  // texel column of pixel x: baseX + x
+            const long long ty = tf >> 16;
+            const int r0 = int(std::clamp<long long>(ty, 0, src.height - 1));
+            const int r1 = int(std::clamp<long long>(ty + 1, 0, src.height - 1));
+            const uint32_t* top = src.pixels + size_t(r0) * size_t(src.pitch);
+            const uint32_t* bottom = src.pixels + size_t(r1) * size_t(src.pitch);
+            // Columns inside the texture need no clamping: most of a row.
+            const int inX0 = int(std::clamp<long long>(-baseX, xs, xe));
+            const int inX1 = int(std::clamp<long long>(src.width - 1 - baseX, inX0, xe));
+            auto texelAt = [&](int x) {
+                const long long tx = baseX + x;
+                const int c0 = int(std::clamp<long long>(tx, 0, src.width - 1));
+                if (wx == 0 && wy == 0) return top[c0];
+                const int c1 = int(std::clamp<long long>(tx + 1, 0, src.width - 1));
+                return Lerp(Lerp(top[c0], top[c1], wx), Lerp(bottom[c0], bottom[c1], wx), wy);
+            };
+            for (int x = xs; x < inX0; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
+            const uint32_t* t0 = top + baseX;
+            if (wx == 0 && wy == 0) {
+                for (int x = inX0; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
+            } else {
+                const uint32_t* b0 = bottom + baseX;
+                for (int x = inX0; x < inX1; ++x)
+                    row[x] = Shade(Lerp(Lerp(t0[x], t0[x + 1], wx), Lerp(b0[x], b0[x + 1], wx), wy),
+                                   color, blend, row[x]);
+            }
+            for (int x = inX1; x < xe; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
+            continue;
+        }
+        long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
+        for (int x = xs; x < xe; ++x, s += stepS, t += stepT) {
+            uint32_t texel;
+            if (linear) {
+                texel = Bilinear(src, s, t);
+            } else {
+                const int tx = int(std::clamp<long long>(s >> 16, 0, src.width - 1));
+                const int ty = int(std::clamp<long long>(t >> 16, 0, src.height - 1));
+                texel = src.pixels[size_t(ty) * size_t(src.pitch) + size_t(tx)];
+            }
+            row[x] = Shade(texel, color, blend, row[x]);
+        }
+    }
+}
+
+}  // namespace engine::sdl

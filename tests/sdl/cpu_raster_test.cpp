@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/sdl/cpu_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace sdl = engine::sdl;
+
+namespace {
+
+struct Canvas {
+    int width, height;
+    std::vector<uint32_t> pixels;
+    Canvas(int w, int h, uint32_t fill) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
+    sdl::PixelTarget Target() { return {pixels.data(), width, height, width}; }
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// A texture of distinct, partly translucent texels.
+struct Texture {
+    int width, height;
+    std::vector<uint32_t> pixels;
+    Texture(int w, int h, unsigned seed) : width(w), height(h), pixels(size_t(w) * size_t(h)) {
+        std::mt19937 random(seed);
+        for (uint32_t& p : pixels) p = random() | (random() % 2 ? 0xFF000000u : 0u);
+    }
+    sdl::PixelSource Source(bool linear, bool blend) const {
+        return {pixels.data(), width, height, width, linear, blend};
+    }
+};
+
+sdl::QuadCorners Rect(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// A rectangle w x h centred on (cx, cy), turned by `angle` radians.
+sdl::QuadCorners Turned(float cx, float cy, float w, float h, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto at = [&](float x, float y) { return SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c}; };
+    return {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+}
+
+uint8_t Channel(uint32_t p, int shift) { return uint8_t((p >> shift) & 0xFF); }
+
+}  // namespace
+
+// Drawing a frame's changes draws each quad only inside the changed rectangles: every
+// pixel must come out as the whole quad paints it, for every kind of quad the table has.
+TEST(CpuRaster, AQuadDrawnInPiecesPaintsWhatItPaintsWhole) {
+    const Texture texture(37, 23, 7);
+    struct Case {
+        const char* what;
+        sdl::QuadCorners corners;
+        bool linear, blend;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {"upright, texel for texel", Rect(10, 12, 47, 35), true, true, {255, 255, 255, 255}},
+        {"upright, half a pixel off", Rect(10.5f, 12.25f, 47.5f, 35.25f), true, true, {200, 180, 255, 255}},
+        {"scaled up", Rect(3.3f, 4.7f, 70.1f, 51.9f), true, true, {255, 255, 255, 160}},
+        {"scaled down", Rect(20.2f, 20.6f, 38.9f, 31.1f), true, true, {255, 255, 255, 255}},
+        {"turned", Turned(40, 30, 37, 23, 0.4f), true, true, {255, 255, 255, 255}},
+        {"turned and stretched", Turned(41.3f, 29.8f, 61, 17, -1.1f), true, true, {90, 255, 90, 230}},
+        {"a quarter turn", Turned(40, 30, 37, 23, 1.5707964f), true, true, {255, 255, 255, 255}},
+        {"nearest, scaled", Rect(5.5f, 6.5f, 66.2f, 47.7f), false, true, {255, 255, 255, 255}},
+        {"copied, not blended", Rect(8.4f, 9.6f, 52.1f, 40.3f), true, false, {128, 128, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        const sdl::PixelSource source = texture.Source(c.linear, c.blend);
+        Canvas whole(80, 60, 0xFF203040u);
+        sdl::RasterQuad(whole.Target(), {0, 0, 80, 60}, &source, c.corners, {0, 0, 1, 1}, c.tint);
+        Canvas pieces(80, 60, 0xFF203040u);
+        // Tiles of uneven sizes, as damage rectangles come.
+        for (int y = 0; y < 60; y += 7)
+            for (int x = 0; x < 80; x += 11)
+                sdl::RasterQuad(pieces.Target(), {x, y, x + 11, y + 7}, &source, c.corners, {0, 0, 1, 1},
+                                c.tint);
+        int painted = 0, differ = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) {
+            painted += whole.pixels[i] != 0xFF203040u;
+            differ += whole.pixels[i] != pieces.pixels[i];
+        }
+        EXPECT_GT(painted, 100) << c.what;
+        EXPECT_EQ(differ, 0) << c.what;
+    }
+}
+
+TEST(CpuRaster, AnUprightQuadTexelForTexelCopiesItsTexelsTinted) {
+    const Texture texture(16, 9, 3);
+    const sdl::PixelSource source = texture.Source(true, false);
+    Canvas canvas(40, 30, 0);
+    // Texels 4..11 x 2..7 of the texture at pixels 10..17 x 20..25.
+    const sdl::QuadUv uv{4.f / 16, 2.f / 9, 12.f / 16, 8.f / 9};
+    sdl::RasterQuad(canvas.Target(), {0, 0, 40, 30}, &source, Rect(10, 20, 18, 26), uv,
+                    {255, 255, 255, 255});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(canvas.At(10 + x, 20 + y), texture.pixels[size_t(2 + y) * 16 + size_t(4 + x)])
+                << x << "," << y;
+    EXPECT_EQ(canvas.At(9, 20), 0u);
+    EXPECT_EQ(canvas.At(18, 20), 0u);
+    EXPECT_EQ(canvas.At(10, 26), 0u);
+
+    // Tinted: each channel times the tint, rounded.
+    Canvas tinted(40, 30, 0);
+    sdl::RasterQuad(tinted.Target(), {0, 0, 40, 30}, &source, Rect(10, 20, 18, 26), uv,
+                    {128, 255, 0, 255});
+    const uint32_t texel = texture.pixels[2 * 16 + 4];
+    const uint32_t shaded = tinted.At(10, 20);
+    EXPECT_EQ(Channel(shaded, 16), (Channel(texel, 16) * 128 + 127) / 255);
+    EXPECT_EQ(Channel(shaded, 8), Channel(texel, 8));
+    EXPECT_EQ(Channel(shaded, 0), 0);
+}
+
+// A pixel is painted when its centre lies in the quad: the left and top edges count,
+// the right and bottom ones do not.
+TEST(CpuRaster, APlainQuadPaintsThePixelsWhoseCentresItHoldsBlended) {
+    Canvas canvas(30, 20, 0xFF000000u);
+    sdl::RasterQuad(canvas.Target(), {0, 0, 30, 20}, nullptr, Rect(4.5f, 2.4f, 10.5f, 6.6f), {},
+                    {255, 255, 255, 128});
+    int painted = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            // Centres 4.5 .. 9.5 across (10.5 is on the right edge), 2.5 .. 6.5 down.
+            const bool inside = x >= 4 && x < 10 && y >= 2 && y < 7;
+            painted += inside;
+            // White at half alpha over black: 128 in each colour channel.
+            EXPECT_EQ(canvas.At(x, y), inside ? 0xFF808080u : 0xFF000000u) << x << "," << y;
+        }
+    EXPECT_EQ(painted, 30);
+}
+
+TEST(CpuRaster, NothingIsDrawnOutsideTheClipOrForAQuadWithoutArea) {
+    const Texture texture(8, 8, 5);
+    const sdl::PixelSource source = texture.Source(true, true);
+    Canvas canvas(20, 20, 0xFF102030u);
+    sdl::RasterQuad(canvas.Target(), {5, 5, 9, 9}, &source, Rect(-10, -10, 40, 40), {},
+                    {255, 255, 255, 255});
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (x < 5 || x >= 9 || y < 5 || y >= 9) {
+                ASSERT_EQ(canvas.At(x, y), 0xFF102030u) << x << "," << y;
+            }
+    Canvas untouched(20, 20, 0xFF102030u);
+    sdl::RasterQuad(untouched.Target(), {0, 0, 20, 20}, &source, Rect(3, 3, 3, 15), {}, {255, 255, 255, 255});
+    const float nan = std::nanf("");
+    sdl::RasterQuad(untouched.Target(), {0, 0, 20, 20}, &source, Rect(nan, 3, 9, 15), {}, {255, 255, 255, 255});
+    for (uint32_t p : untouched.pixels) ASSERT_EQ(p, 0xFF102030u);
+}
