@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/cpu_canvas.h"
 
-#include <cstring>
-
 #include "engine/core/log.h"
+#include "engine/sdl/renderer_traits.h"
 
 namespace engine::sdl {
 
 namespace {
-bool IsSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-           std::strcmp(info.name, "software") == 0;
-}
-
 SDL_Surface* WindowSurface(SDL_Renderer* renderer) {
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     return window ? SDL_GetWindowSurface(window) : nullptr;
@@ -28,7 +21,7 @@ bool Writable(const SDL_Surface* s) {
 }  // namespace
 
 bool CpuCanvasSupported(SDL_Renderer* renderer) {
-    return IsSoftware(renderer) && Writable(WindowSurface(renderer));
+    return IsSoftwareRenderer(renderer) && Writable(WindowSurface(renderer));
 }
 
 bool CpuCanvasTarget(SDL_Renderer* renderer, PixelTarget& target) {

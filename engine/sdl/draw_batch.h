@@ -19,7 +19,6 @@ class DrawBatch {
     // Starts collecting; the renderer's clip rectangle is left as it is until SetClip.
     // `onCpu`: the quads are drawn by the CPU into the window surface (cpu_canvas.h).
     void Begin(SDL_Renderer* renderer, bool onCpu = false);
-    bool OnCpu() const { return onCpu_; }
     // Quads from now on are clipped to `clip` (drawable pixels), or not at all.
     void SetClip(const PixelRect& clip);
     void ClearClip();

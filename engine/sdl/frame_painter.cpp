@@ -33,7 +33,8 @@ void FramePainter::Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& it
                          const PaintBackground& background, bool exactClips,
                          const std::vector<char>* only) {
     renderer_ = renderer;
-    exactClips_ = exactClips;
+    // The CPU canvas clips every quad exactly, cut or not.
+    exactClips_ = exactClips || onCpu_;
     stats_ = {};
     covers_.clear();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -53,9 +54,7 @@ void FramePainter::Paint(SDL_Renderer* renderer, const std::vector<DrawItem>& it
 void FramePainter::Fill(const PixelRect& p, const PaintBackground& background, SDL_Color copyTint) {
     stats_.pixels += p.Area();
     const DrawItem& canvas = background.fill;
-    // On the CPU canvas every fill is a quad too: a renderer's fill would land on the
-    // pixels only after the quads drawn directly.
-    if (exactClips_ || batch_.OnCpu()) {
+    if (exactClips_) {
         const float x0 = float(p.x0), y0 = float(p.y0), x1 = float(p.x1), y1 = float(p.y1);
         QuadUv uv = canvas.uv;
         SDL_Color color = canvas.color;

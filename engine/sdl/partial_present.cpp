@@ -39,6 +39,12 @@ void PartialPresent::Init(SDL_Renderer* renderer, bool changesOnly, bool onCpu) 
     copy_ = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
 }
 
+const std::vector<PixelRect>& PartialPresent::Joined(const std::vector<PixelRect>& regions) {
+    copies_.assign(regions.begin(), regions.end());
+    MergeDamage(copies_, copies_.size(), kCopyJoinSlack);
+    return copies_;
+}
+
 void PartialPresent::Present(SDL_Renderer* renderer, const std::vector<PixelRect>& regions,
                              bool whole, int height) {
     if (onCpu_) {
@@ -50,10 +56,8 @@ void PartialPresent::Present(SDL_Renderer* renderer, const std::vector<PixelRect
             SDL_UpdateWindowSurface(window);
             return;
         }
-        copies_.assign(regions.begin(), regions.end());
-        MergeDamage(copies_, copies_.size(), kCopyJoinSlack);
         rects_.clear();
-        for (const PixelRect& r : copies_)
+        for (const PixelRect& r : Joined(regions))
             if (!r.Empty()) rects_.push_back(r.ToSdl());
         if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window, rects_.data(), int(rects_.size()));
         return;
@@ -66,9 +70,7 @@ void PartialPresent::Present(SDL_Renderer* renderer, const std::vector<PixelRect
     SDL_RenderFlush(renderer);
     void* display = display_();
     const unsigned long drawable = drawable_();
-    copies_.assign(regions.begin(), regions.end());
-    MergeDamage(copies_, copies_.size(), kCopyJoinSlack);
-    for (const PixelRect& r : copies_)
+    for (const PixelRect& r : Joined(regions))
         if (!r.Empty()) copy_(display, drawable, r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
 }
 

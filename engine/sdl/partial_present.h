@@ -32,6 +32,9 @@ class PartialPresent {
                  int height);
 
   private:
+    // The regions, nearby ones shown as their joint box (kept in copies_).
+    const std::vector<PixelRect>& Joined(const std::vector<PixelRect>& regions);
+
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
     using CurrentDisplay = void* (*)();

@@ -32,11 +32,14 @@ bool IsCpuRasteriser(const std::string& gl) {
     return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
 }
 
-SDL_TextureAccess TextureAccess(SDL_Renderer* renderer) {
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    const bool software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                          std::strcmp(info.name, "software") == 0;
-    return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::strcmp(info.name, "software") == 0);
+}
+
+SDL_TextureAccess TextureAccess(SDL_Renderer* renderer) {
+    return IsSoftwareRenderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

@@ -11,6 +11,8 @@ namespace engine::sdl {
 std::string GlRendererName(SDL_Renderer* renderer);
 // Whether that names one of Mesa's CPU rasterisers (llvmpipe, softpipe).
 bool IsCpuRasteriser(const std::string& glRenderer);
+// Whether the renderer is SDL's software renderer.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
 
 // Whether a frame may draw only what changed since the last one, clipped to the
 // changed rectangles: the back buffer must still hold the last frame after a present,

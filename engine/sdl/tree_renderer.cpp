@@ -53,8 +53,7 @@ void TreeRenderer::RebuildAtlas() {
     if (info.max_texture_height > 0) maxSize = std::min(maxSize, info.max_texture_height);
     // SDL's software renderer samples nearest-neighbour; the others, and the CPU canvas
     // over it, filter linearly.
-    const std::string_view name = info.name ? info.name : "";
-    const bool linear = onCpu_ || (!(info.flags & SDL_RENDERER_SOFTWARE) && name != "software");
+    const bool linear = onCpu_ || !IsSoftwareRenderer(renderer_);
     atlas_.Layout(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
     atlas_.Upload(renderer_);
     // The textures of the frame on screen are gone.
