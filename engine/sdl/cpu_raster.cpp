@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -76,6 +77,58 @@ inline uint32_t Bilinear(const PixelSource& src, long long s, long long t) {
     return Lerp(Lerp(r0[x0], r0[x1], wx), Lerp(r1[x0], r1[x1], wx), wy);
 }
 
+// Two pixels at once, a 16-bit lane per channel (GCC's vector extensions: SSE2 on
+// x86-64, NEON on ARM). Each computes what the one-pixel form above computes, bit for
+// bit: every product and sum stays below 65536.
+using Lanes16 = uint16_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(8)));
+constexpr int kVector = 2;
+
+inline Lanes16 LoadPixels(const uint32_t* p) {
+    Bytes16 b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, Lanes16);
+}
+inline void StorePixels(uint32_t* p, Lanes16 v) {
+    const Bytes16 b = __builtin_convertvector(v, Bytes16);
+    std::memcpy(p, &b, sizeof b);
+}
+inline Lanes16 Splat(uint16_t v) { return Lanes16{} + v; }
+// Each pixel's four lanes set to its own value of `v`.
+inline Lanes16 PerPixel(const uint16_t (&v)[kVector]) {
+    Lanes16 out;
+    for (int i = 0; i < 4 * kVector; ++i) out[i] = v[i / 4];
+    return out;
+}
+// round(x / 255) for x up to 65025, as Mul255 and MixLanes round.
+inline Lanes16 Div255(Lanes16 x) {
+    const Lanes16 t = x + 128;
+    return (t + (t >> 8)) >> 8;
+}
+inline Lanes16 LerpPixels(Lanes16 a, Lanes16 b, Lanes16 w) { return (a * (256 - w) + b * w + 128) >> 8; }
+
+// Shade for kVector pixels; `tint` holds the tint's channels in each pixel's lanes (B, G,
+// R, A in memory order).
+inline Lanes16 ShadePixels(Lanes16 texel, Lanes16 tint, bool blend, Lanes16 dst) {
+    const Lanes16 src = Div255(texel * tint);
+    if (!blend) return src;
+    const Lanes16 alpha = __builtin_shuffle(src, Lanes16{3, 3, 3, 3, 7, 7, 7, 7});
+    const Lanes16 colour = Lanes16{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    const Lanes16 opaque = (src & colour) | (~colour & 255);
+    return Div255(opaque * alpha + dst * (255 - alpha));
+}
+
+inline Lanes16 TintLanes(SDL_Color c) {
+    Lanes16 t;
+    for (int i = 0; i < 4 * kVector; i += 4) {
+        t[i] = c.b;
+        t[i + 1] = c.g;
+        t[i + 2] = c.r;
+        t[i + 3] = c.a;
+    }
+    return t;
+}
+
 constexpr double kFixed = 65536.0;
 
 // The quad as a map from a pixel centre (cx, cy) to its place (a, b) in the unit square
@@ -144,6 +197,7 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
     const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
     const double cxLeft = left + 0.5;
     const uint32_t plain = Tinted(0xFFFFFFFFu, color);
+    const Lanes16 tintLanes = TintLanes(color);
 
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
@@ -196,11 +250,20 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
             };
             for (int x = xs; x < inX0; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
             const uint32_t* t0 = top + baseX;
+            const uint32_t* b0 = bottom + baseX;
+            int x = inX0;
             if (wx == 0 && wy == 0) {
-                for (int x = inX0; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
+                for (; x + kVector <= inX1; x += kVector)
+                    StorePixels(row + x, ShadePixels(LoadPixels(t0 + x), tintLanes, blend, LoadPixels(row + x)));
+                for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
             } else {
-                const uint32_t* b0 = bottom + baseX;
-                for (int x = inX0; x < inX1; ++x)
+                const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
+                for (; x + kVector <= inX1; x += kVector) {
+                    const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(t0 + x), LoadPixels(t0 + x + 1), wxLanes),
+                                                LerpPixels(LoadPixels(b0 + x), LoadPixels(b0 + x + 1), wxLanes), wyLanes);
+                    StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+                }
+                for (; x < inX1; ++x)
                     row[x] = Shade(Lerp(Lerp(t0[x], t0[x + 1], wx), Lerp(b0[x], b0[x + 1], wx), wy),
                                    color, blend, row[x]);
             }
@@ -208,7 +271,32 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
             continue;
         }
         long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
-        for (int x = xs; x < xe; ++x, s += stepS, t += stepT) {
+        int x = xs;
+        if (linear) {
+            // The pixels' texels gathered, then filtered and laid down together.
+            for (; x + kVector <= xe; x += kVector) {
+                uint32_t corners[4][kVector];  // top-left, top-right, bottom-left, bottom-right
+                uint16_t wxs[kVector], wys[kVector];
+                for (int i = 0; i < kVector; ++i, s += stepS, t += stepT) {
+                    const long long xs0 = s >> 16, ys0 = t >> 16;
+                    wxs[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
+                    wys[i] = uint16_t(((t & 0xFFFF) + 128) >> 8);
+                    const int c0 = int(std::clamp<long long>(xs0, 0, src.width - 1));
+                    const int c1 = int(std::clamp<long long>(xs0 + 1, 0, src.width - 1));
+                    const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys0, 0, src.height - 1)) * size_t(src.pitch);
+                    const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys0 + 1, 0, src.height - 1)) * size_t(src.pitch);
+                    corners[0][i] = r0[c0];
+                    corners[1][i] = r0[c1];
+                    corners[2][i] = r1[c0];
+                    corners[3][i] = r1[c1];
+                }
+                const Lanes16 wxLanes = PerPixel(wxs), wyLanes = PerPixel(wys);
+                const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(corners[0]), LoadPixels(corners[1]), wxLanes),
+                                            LerpPixels(LoadPixels(corners[2]), LoadPixels(corners[3]), wxLanes), wyLanes);
+                StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+            }
+        }
+        for (; x < xe; ++x, s += stepS, t += stepT) {
             uint32_t texel;
             if (linear) {
                 texel = Bilinear(src, s, t);
