@@ -148,50 +148,132 @@ struct QuadMap {
     }
 };
 
-}  // namespace
+// The quad's corners in a target's own pixels: the window's, less the target's origin
+// (exact in double precision, so a part of the window computes what the window does).
+struct Corners {
+    double x[4], y[4];  // top-left, top-right, bottom-right, bottom-left
+    Corners(const QuadCorners& c, double ox, double oy)
+        : x{c.topLeft.x - ox, c.topRight.x - ox, c.bottomRight.x - ox, c.bottomLeft.x - ox},
+          y{c.topLeft.y - oy, c.topRight.y - oy, c.bottomRight.y - oy, c.bottomLeft.y - oy} {}
+    double MinX() const { return std::min({x[0], x[1], x[2], x[3]}); }
+    double MaxX() const { return std::max({x[0], x[1], x[2], x[3]}); }
+    double MinY() const { return std::min({y[0], y[1], y[2], y[3]}); }
+    double MaxY() const { return std::max({y[0], y[1], y[2], y[3]}); }
+};
 
-void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
-                const QuadCorners& c, const QuadUv& uv, SDL_Color color) {
-    const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
-    if (area.Empty() || !target.pixels) return;
-    const double ex = double(c.topRight.x) - c.topLeft.x, ey = double(c.topRight.y) - c.topLeft.y;
-    const double fx = double(c.bottomLeft.x) - c.topLeft.x, fy = double(c.bottomLeft.y) - c.topLeft.y;
+// False for a quad without area (or with a corner not a number).
+bool MapQuad(const Corners& c, QuadMap& m) {
+    const double ex = c.x[1] - c.x[0], ey = c.y[1] - c.y[0];
+    const double fx = c.x[3] - c.x[0], fy = c.y[3] - c.y[0];
     const double det = ex * fy - ey * fx;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
-    QuadMap m;
-    m.ox = c.topLeft.x;
-    m.oy = c.topLeft.y;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return false;
+    m.ox = c.x[0];
+    m.oy = c.y[0];
     m.ax = fy / det;
     m.ay = -fx / det;
     m.bx = -ey / det;
     m.by = ex / det;
+    return true;
+}
+
+// Texel coordinates with the centre of texel i at i (linear) or spanning [i, i + 1).
+void MapTexels(const PixelSource* source, const QuadUv& uv, QuadMap& m) {
     const double w = source ? source->width : 1, h = source ? source->height : 1;
-    const bool linear = source && source->linear;
-    // Texel coordinates with the centre of texel i at i (linear) or spanning [i, i + 1).
-    const double centre = linear ? 0.5 : 0.0;
+    const double centre = source && source->linear ? 0.5 : 0.0;
     m.s0 = double(uv.u0) * w - centre;
     m.t0 = double(uv.v0) * h - centre;
     m.su = (double(uv.u1) - uv.u0) * w;
     m.sv = (double(uv.v1) - uv.v0) * h;
+}
 
-    const float minY = std::min({c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y});
-    const float maxY = std::max({c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y});
-    const float minX = std::min({c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x});
-    const float maxX = std::max({c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x});
-    const int y0 = std::max(area.y0, int(std::floor(minY)) - 1);
-    const int y1 = std::min(area.y1, int(std::ceil(maxY)) + 1);
-    const int left = int(std::floor(minX)) - 1, right = int(std::ceil(maxX)) + 1;
+// The columns RasterQuad walks: a pixel of margin round the corners.
+int LeftColumn(const Corners& c) { return int(std::floor(c.MinX())) - 1; }
+int RightColumn(const Corners& c) { return int(std::ceil(c.MaxX())) + 1; }
+
+// Checked against the quad's own width, not the clip's, so that one quad always takes
+// one path.
+bool TexelForTexel(const QuadMap& m, const Corners& c) {
+    const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
+    const double span = std::max(1.0, double(RightColumn(c) - LeftColumn(c)));
+    return std::fabs(dsdx - 1.0) * span < 1.0 / 1024 && std::fabs(dtdx) * span < 1.0 / 1024;
+}
+
+// An untinted copy of opaque texels, or of any texels where they replace the pixel.
+bool PlainCopy(const PixelSource& src, SDL_Color tint) {
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    return white && (src.opaque || !src.blend);
+}
+
+}  // namespace
+
+bool DrawnTexelForTexel(const PixelSource& source, const QuadCorners& corners, const QuadUv& uv) {
+    const Corners c(corners, 0, 0);
+    QuadMap m;
+    if (!MapQuad(c, m)) return false;
+    MapTexels(&source, uv, m);
+    return TexelForTexel(m, c);
+}
+
+bool IsUpright(const QuadCorners& c) {
+    return c.topRight.y == c.topLeft.y && c.bottomLeft.x == c.topLeft.x;
+}
+
+PixelRect UprightQuadPixels(const QuadCorners& corners) {
+    const Corners c(corners, 0, 0);
+    QuadMap m;
+    if (!IsUpright(corners) || !MapQuad(c, m)) return {};
+    // Upright, a pixel's place along the top edge depends on its column alone and its
+    // place down the left edge on its row alone: RasterQuad's test, one axis at a time.
+    PixelRect r{0, 0, 0, 0};
+    bool any = false;
+    const double cy = c.y[0];
+    for (int x = LeftColumn(c); x < RightColumn(c); ++x) {
+        const double a = m.A(x + 0.5, cy);
+        if (a >= 0 && a < 1) {
+            if (!any) r.x0 = x;
+            r.x1 = x + 1;
+            any = true;
+        }
+    }
+    if (!any) return {};
+    any = false;
+    const double cx = c.x[0];
+    for (int y = int(std::floor(c.MinY())) - 1; y < int(std::ceil(c.MaxY())) + 1; ++y) {
+        const double b = m.B(cx, y + 0.5);
+        if (b >= 0 && b < 1) {
+            if (!any) r.y0 = y;
+            r.y1 = y + 1;
+            any = true;
+        }
+    }
+    return any ? r : PixelRect{};
+}
+
+void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const PixelSource* source,
+                const QuadCorners& corners, const QuadUv& uv, SDL_Color color) {
+    const PixelRect clip{windowClip.x0 - target.x0, windowClip.y0 - target.y0,
+                         windowClip.x1 - target.x0, windowClip.y1 - target.y0};
+    const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
+    if (area.Empty() || !target.pixels) return;
+    const Corners c(corners, target.x0, target.y0);
+    QuadMap m;
+    if (!MapQuad(c, m)) return;
+    MapTexels(source, uv, m);
+    const bool linear = source && source->linear;
+
+    const int y0 = std::max(area.y0, int(std::floor(c.MinY())) - 1);
+    const int y1 = std::min(area.y1, int(std::ceil(c.MaxY())) + 1);
+    const int left = LeftColumn(c), right = RightColumn(c);
     const int x0 = std::max(area.x0, left), x1 = std::min(area.x1, right);
     if (y0 >= y1 || x0 >= x1) return;
 
     // Texel steps per pixel along a row.
     const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
     // An upright quad drawn texel for texel along its rows (a card at rest or sliding, a
-    // copy of the cache): a row's weights are the same at every pixel. Checked against
-    // the quad's own width, not the clip's, so that one quad always takes one path.
-    const double span = std::max(1.0, double(right - left));
-    const bool rowCopy = std::fabs(dsdx - 1.0) * span < 1.0 / 1024 && std::fabs(dtdx) * span < 1.0 / 1024;
+    // copy of the cache): a row's weights are the same at every pixel.
+    const bool rowCopy = source && TexelForTexel(m, c);
     const bool blend = !source || source->blend;
+    const bool plainCopy = source && PlainCopy(*source, color);
     // Fixed-point steps of the other quads; every row starts from the quad's own left
     // column, so a pixel's coordinates do not depend on where the clip starts.
     const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
@@ -252,7 +334,10 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
             const uint32_t* t0 = top + baseX;
             const uint32_t* b0 = bottom + baseX;
             int x = inX0;
-            if (wx == 0 && wy == 0) {
+            if (wx == 0 && wy == 0 && plainCopy) {
+                std::memcpy(row + x, t0 + x, sizeof(uint32_t) * size_t(std::max(0, inX1 - x)));
+                x = std::max(x, inX1);
+            } else if (wx == 0 && wy == 0) {
                 for (; x + kVector <= inX1; x += kVector)
                     StorePixels(row + x, ShadePixels(LoadPixels(t0 + x), tintLanes, blend, LoadPixels(row + x)));
                 for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
