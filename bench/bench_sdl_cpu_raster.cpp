@@ -33,9 +33,9 @@ sdl::QuadCorners Rect(float x0, float y0, float x1, float y1) {
 }
 
 void Run(benchmark::State& state, Frame& frame, const sdl::PixelSource* source,
-         const sdl::QuadCorners& corners, SDL_Color tint, long long pixels) {
+         const sdl::QuadCorners& corners, SDL_Color tint, long long pixels, const sdl::QuadUv& uv = {}) {
     for (auto _ : state) {
-        sdl::RasterQuad(frame.Target(), {0, 0, kWidth, kHeight}, source, corners, {0, 0, 1, 1}, tint);
+        sdl::RasterQuad(frame.Target(), {0, 0, kWidth, kHeight}, source, corners, uv, tint);
         benchmark::DoNotOptimize(frame.target.data());
     }
     state.SetItemsProcessed(state.iterations() * pixels);
@@ -57,6 +57,33 @@ static void BM_SlidingCard(benchmark::State& state) {
     Run(state, frame, &source, Rect(100.37f, 200.61f, 310.37f, 500.61f), {255, 255, 255, 255}, 210LL * 300);
 }
 BENCHMARK(BM_SlidingCard);
+
+// A card sliding a fraction of a texel off its picture's size (its texture coordinates
+// kept half a texel in from the edges): filtered per pixel, upright.
+static void BM_SlidingNearSizeCard(benchmark::State& state) {
+    Frame frame(140, 200, false);
+    const sdl::PixelSource source = frame.Source(true, true);
+    const sdl::QuadUv inset{0.5f / 140, 0.5f / 200, 139.5f / 140, 199.5f / 200};
+    Run(state, frame, &source, Rect(100.37f, 200.61f, 240.37f, 400.61f), {255, 255, 255, 255}, 140LL * 200, inset);
+}
+BENCHMARK(BM_SlidingNearSizeCard);
+
+// The felt, a picture of half the window's size stretched over it.
+static void BM_FeltStretched(benchmark::State& state) {
+    Frame frame(kWidth / 2, kHeight / 2, true);
+    const sdl::PixelSource source = frame.Source(true, true);
+    Run(state, frame, &source, Rect(0, 0, kWidth, kHeight), {255, 255, 255, 255}, 1LL * kWidth * kHeight);
+}
+BENCHMARK(BM_FeltStretched);
+
+// A card of a fanned hand: turned, every pixel filtered from four texels.
+static void BM_TurnedCard(benchmark::State& state) {
+    Frame frame(140, 200, false);
+    const sdl::PixelSource source = frame.Source(true, true);
+    const sdl::QuadCorners turned{{300.5f, 200.25f}, {438.4f, 224.6f}, {403.7f, 421.6f}, {265.8f, 397.3f}};
+    Run(state, frame, &source, turned, {255, 255, 255, 255}, 140LL * 200);
+}
+BENCHMARK(BM_TurnedCard);
 
 // A panel scaling in: every pixel filtered from four texels.
 static void BM_ScaledPanel(benchmark::State& state) {
