@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -160,6 +161,67 @@ struct Corners {
     double MinY() const { return std::min({y[0], y[1], y[2], y[3]}); }
     double MaxY() const { return std::max({y[0], y[1], y[2], y[3]}); }
 };
+
+// A row along which the texture's rows stay the same (an upright quad scaled, or a
+// card sliding a fraction off its picture's size): each texel column the row meets is
+// mixed down once, its two texture rows by the row's weight, and then every pixel mixes
+// its two columns. Mixed columns first, rows after: the other order from the turned
+// quads' filtering, so the last bit may differ between the two; a quad always takes one
+// of them for every row, and so paints the same in a piece as whole. False (nothing
+// drawn) when the row meets many more columns than it has pixels: shrunk a lot, mixing
+// every column would cost more than filtering each pixel.
+bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t, uint32_t* row,
+                    int xs, int xe, SDL_Color color, Lanes16 tintLanes, bool blend) {
+    const int n = xe - xs;
+    const long long sLast = s + stepS * (n - 1);
+    const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
+    const long long count = cHi - cLo + 1;
+    if (count > 2LL * n + 2) return false;
+    thread_local std::vector<uint32_t> columns;
+    columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
+    const long long ys = t >> 16;
+    const uint32_t wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
+    const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys, 0, src.height - 1)) * size_t(src.pitch);
+    const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys + 1, 0, src.height - 1)) * size_t(src.pitch);
+    uint32_t* v = columns.data();
+    // The columns inside the texture two at a time; those past its edges clamped.
+    const long long in0 = std::clamp<long long>(-cLo, 0, count);
+    const long long in1 = std::clamp<long long>(src.width - cLo, in0, count);
+    const Lanes16 wyLanes = Splat(uint16_t(wy));
+    long long k = in0;
+    for (; k + kVector <= in1; k += kVector)
+        StorePixels(v + k, LerpPixels(LoadPixels(r0 + cLo + k), LoadPixels(r1 + cLo + k), wyLanes));
+    for (; k < in1; ++k) v[k] = Lerp(r0[cLo + k], r1[cLo + k], wy);
+    for (long long j = 0; j < count; ++j) {
+        if (j >= in0 && j < in1) continue;
+        const int c = int(std::clamp<long long>(cLo + j, 0, src.width - 1));
+        v[j] = Lerp(r0[c], r1[c], wy);
+    }
+    v[count] = 0;
+    int x = xs;
+    static_assert(kVector == 2, "a pixel pair's columns are read as two 8-byte words");
+    for (; x + kVector <= xe; x += kVector) {
+        // Each pixel's two columns are neighbours: one 8-byte read each.
+        uint64_t a, b;
+        std::memcpy(&a, v + ((s >> 16) - cLo), sizeof a);
+        const uint16_t wa = uint16_t(((s & 0xFFFF) + 128) >> 8);
+        s += stepS;
+        std::memcpy(&b, v + ((s >> 16) - cLo), sizeof b);
+        const uint16_t wb = uint16_t(((s & 0xFFFF) + 128) >> 8);
+        s += stepS;
+        const uint64_t lo = (a & 0xFFFFFFFFull) | (b << 32), hi = (a >> 32) | (b & ~0xFFFFFFFFull);
+        const Lanes16 w{wa, wa, wa, wa, wb, wb, wb, wb};
+        const Lanes16 texel = LerpPixels(LoadPixels(reinterpret_cast<const uint32_t*>(&lo)),
+                                         LoadPixels(reinterpret_cast<const uint32_t*>(&hi)), w);
+        StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+    }
+    for (; x < xe; ++x, s += stepS) {
+        const long long c = (s >> 16) - cLo;
+        const uint32_t texel = Lerp(v[c], v[c + 1], uint32_t(((s & 0xFFFF) + 128) >> 8));
+        row[x] = Shade(texel, color, blend, row[x]);
+    }
+    return true;
+}
 
 // False for a quad without area (or with a corner not a number).
 bool MapQuad(const Corners& c, QuadMap& m) {
@@ -356,6 +418,8 @@ void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const Pi
             continue;
         }
         long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
+        if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, tintLanes, blend))
+            continue;
         int x = xs;
         if (linear) {
             // The pixels' texels gathered, then filtered and laid down together.
