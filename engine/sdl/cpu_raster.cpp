@@ -108,17 +108,6 @@ inline Lanes16 Div255(Lanes16 x) {
 }
 inline Lanes16 LerpPixels(Lanes16 a, Lanes16 b, Lanes16 w) { return (a * (256 - w) + b * w + 128) >> 8; }
 
-// Shade for kVector pixels; `tint` holds the tint's channels in each pixel's lanes (B, G,
-// R, A in memory order).
-inline Lanes16 ShadePixels(Lanes16 texel, Lanes16 tint, bool blend, Lanes16 dst) {
-    const Lanes16 src = Div255(texel * tint);
-    if (!blend) return src;
-    const Lanes16 alpha = __builtin_shuffle(src, Lanes16{3, 3, 3, 3, 7, 7, 7, 7});
-    const Lanes16 colour = Lanes16{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    const Lanes16 opaque = (src & colour) | (~colour & 255);
-    return Div255(opaque * alpha + dst * (255 - alpha));
-}
-
 inline Lanes16 TintLanes(SDL_Color c) {
     Lanes16 t;
     for (int i = 0; i < 4 * kVector; i += 4) {
@@ -129,6 +118,32 @@ inline Lanes16 TintLanes(SDL_Color c) {
     }
     return t;
 }
+
+// Shade for kVector pixels at once: tints the texels and lays them on the pixels.
+struct PixelShader {
+    Lanes16 tint;  // the tint's channels in each pixel's lanes (B, G, R, A in memory order)
+    bool white;    // the tint changes nothing
+    bool blend;
+
+    PixelShader(SDL_Color c, bool blendMode)
+        : tint(TintLanes(c)), white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255), blend(blendMode) {}
+
+    void Lay(uint32_t* out, Lanes16 texel) const {
+        const Lanes16 src = white ? texel : Div255(texel * tint);
+        // Opaque texels replace the pixels and clear ones leave them, as the blend
+        // below would: most of a card is one or the other.
+        if (!blend || (src[3] & src[4 + 3]) == 255) {
+            StorePixels(out, src);
+            return;
+        }
+        if ((src[3] | src[4 + 3]) == 0) return;
+        const Lanes16 alpha = __builtin_shuffle(src, Lanes16{3, 3, 3, 3, 7, 7, 7, 7});
+        const Lanes16 colour = Lanes16{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+        const Lanes16 opaque = (src & colour) | (~colour & 255);
+        StorePixels(out, Div255(opaque * alpha + LoadPixels(out) * (255 - alpha)));
+    }
+};
+static_assert(kVector == 2, "PixelShader::Lay reads the alphas of two pixels");
 
 constexpr double kFixed = 65536.0;
 
@@ -171,7 +186,7 @@ struct Corners {
 // drawn) when the row meets many more columns than it has pixels: shrunk a lot, mixing
 // every column would cost more than filtering each pixel.
 bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t, uint32_t* row,
-                    int xs, int xe, SDL_Color color, Lanes16 tintLanes, bool blend) {
+                    int xs, int xe, SDL_Color color, const PixelShader& shader, bool blend) {
     const int n = xe - xs;
     const long long sLast = s + stepS * (n - 1);
     const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
@@ -213,7 +228,7 @@ bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long l
         const Lanes16 w{wa, wa, wa, wa, wb, wb, wb, wb};
         const Lanes16 texel = LerpPixels(LoadPixels(reinterpret_cast<const uint32_t*>(&lo)),
                                          LoadPixels(reinterpret_cast<const uint32_t*>(&hi)), w);
-        StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+        shader.Lay(row + x, texel);
     }
     for (; x < xe; ++x, s += stepS) {
         const long long c = (s >> 16) - cLo;
@@ -341,7 +356,7 @@ void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const Pi
     const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
     const double cxLeft = left + 0.5;
     const uint32_t plain = Tinted(0xFFFFFFFFu, color);
-    const Lanes16 tintLanes = TintLanes(color);
+    const PixelShader shader(color, blend);
 
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
@@ -401,14 +416,14 @@ void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const Pi
                 x = std::max(x, inX1);
             } else if (wx == 0 && wy == 0) {
                 for (; x + kVector <= inX1; x += kVector)
-                    StorePixels(row + x, ShadePixels(LoadPixels(t0 + x), tintLanes, blend, LoadPixels(row + x)));
+                    shader.Lay(row + x, LoadPixels(t0 + x));
                 for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
             } else {
                 const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
                 for (; x + kVector <= inX1; x += kVector) {
                     const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(t0 + x), LoadPixels(t0 + x + 1), wxLanes),
                                                 LerpPixels(LoadPixels(b0 + x), LoadPixels(b0 + x + 1), wxLanes), wyLanes);
-                    StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+                    shader.Lay(row + x, texel);
                 }
                 for (; x < inX1; ++x)
                     row[x] = Shade(Lerp(Lerp(t0[x], t0[x + 1], wx), Lerp(b0[x], b0[x + 1], wx), wy),
@@ -418,7 +433,7 @@ void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const Pi
             continue;
         }
         long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
-        if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, tintLanes, blend))
+        if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, blend))
             continue;
         int x = xs;
         if (linear) {
@@ -442,7 +457,7 @@ void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const Pi
                 const Lanes16 wxLanes = PerPixel(wxs), wyLanes = PerPixel(wys);
                 const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(corners[0]), LoadPixels(corners[1]), wxLanes),
                                             LerpPixels(LoadPixels(corners[2]), LoadPixels(corners[3]), wxLanes), wyLanes);
-                StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+                shader.Lay(row + x, texel);
             }
         }
         for (; x < xe; ++x, s += stepS, t += stepT) {
