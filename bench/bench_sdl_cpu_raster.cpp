@@ -4,6 +4,7 @@
 #ifdef QUORVEL_HAS_SDL
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/sdl/cpu_raster.h"
@@ -13,14 +14,25 @@ namespace sdl = engine::sdl;
 namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 
+// What a picture's texels are like: opaque (the felt, the cache), a card or a panel
+// (opaque within a clear rim two texels wide, antialiased at its edge), or every texel
+// of another alpha (the worst case for blending).
+enum class Texels { kOpaque, kCard, kNoise };
+
 struct Frame {
     std::vector<uint32_t> target = std::vector<uint32_t>(size_t(kWidth) * kHeight, 0xFF1E5A32u);
     std::vector<uint32_t> texture;
     int textureWidth = 0, textureHeight = 0;
-    Frame(int w, int h, bool opaque) : texture(size_t(w) * size_t(h)), textureWidth(w), textureHeight(h) {
-        for (size_t i = 0; i < texture.size(); ++i)
-            texture[i] = (opaque ? 0xFF000000u : uint32_t(i * 2654435761u) & 0xFF000000u) |
-                         (uint32_t(i * 40503u) & 0xFFFFFFu);
+    Frame(int w, int h, Texels kind) : texture(size_t(w) * size_t(h)), textureWidth(w), textureHeight(h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                const int rim = std::min({x, y, w - 1 - x, h - 1 - y});
+                uint32_t alpha = 0xFF;
+                if (kind == Texels::kNoise) alpha = uint32_t(i * 2654435761u) >> 24;
+                if (kind == Texels::kCard) alpha = rim < 2 ? 0 : rim == 2 ? 0x80 : 0xFF;
+                texture[i] = (alpha << 24) | (uint32_t(i * 40503u) & 0xFFFFFFu);
+            }
     }
     sdl::PixelTarget Target() { return {target.data(), kWidth, kHeight, kWidth}; }
     sdl::PixelSource Source(bool linear, bool blend) const {
@@ -33,9 +45,9 @@ sdl::QuadCorners Rect(float x0, float y0, float x1, float y1) {
 }
 
 void Run(benchmark::State& state, Frame& frame, const sdl::PixelSource* source,
-         const sdl::QuadCorners& corners, SDL_Color tint, long long pixels) {
+         const sdl::QuadCorners& corners, SDL_Color tint, long long pixels, const sdl::QuadUv& uv = {}) {
     for (auto _ : state) {
-        sdl::RasterQuad(frame.Target(), {0, 0, kWidth, kHeight}, source, corners, {0, 0, 1, 1}, tint);
+        sdl::RasterQuad(frame.Target(), {0, 0, kWidth, kHeight}, source, corners, uv, tint);
         benchmark::DoNotOptimize(frame.target.data());
     }
     state.SetItemsProcessed(state.iterations() * pixels);
@@ -44,7 +56,7 @@ void Run(benchmark::State& state, Frame& frame, const sdl::PixelSource* source,
 
 // A fade's copy of the still table, darkened as it is copied (nearest, no blending).
 static void BM_CacheCopyDarkened(benchmark::State& state) {
-    Frame frame(kWidth, kHeight, true);
+    Frame frame(kWidth, kHeight, Texels::kOpaque);
     const sdl::PixelSource source = frame.Source(false, false);
     Run(state, frame, &source, Rect(0, 0, kWidth, kHeight), {160, 160, 160, 255}, 1LL * kWidth * kHeight);
 }
@@ -52,15 +64,42 @@ BENCHMARK(BM_CacheCopyDarkened);
 
 // A card sliding: drawn texel for texel at a fractional place, blended.
 static void BM_SlidingCard(benchmark::State& state) {
-    Frame frame(210, 300, false);
+    Frame frame(210, 300, Texels::kCard);
     const sdl::PixelSource source = frame.Source(true, true);
     Run(state, frame, &source, Rect(100.37f, 200.61f, 310.37f, 500.61f), {255, 255, 255, 255}, 210LL * 300);
 }
 BENCHMARK(BM_SlidingCard);
 
+// A card sliding a fraction of a texel off its picture's size (its texture coordinates
+// kept half a texel in from the edges): filtered per pixel, upright.
+static void BM_SlidingNearSizeCard(benchmark::State& state) {
+    Frame frame(140, 200, Texels::kCard);
+    const sdl::PixelSource source = frame.Source(true, true);
+    const sdl::QuadUv inset{0.5f / 140, 0.5f / 200, 139.5f / 140, 199.5f / 200};
+    Run(state, frame, &source, Rect(100.37f, 200.61f, 240.37f, 400.61f), {255, 255, 255, 255}, 140LL * 200, inset);
+}
+BENCHMARK(BM_SlidingNearSizeCard);
+
+// The felt, a picture of half the window's size stretched over it.
+static void BM_FeltStretched(benchmark::State& state) {
+    Frame frame(kWidth / 2, kHeight / 2, Texels::kOpaque);
+    const sdl::PixelSource source = frame.Source(true, true);
+    Run(state, frame, &source, Rect(0, 0, kWidth, kHeight), {255, 255, 255, 255}, 1LL * kWidth * kHeight);
+}
+BENCHMARK(BM_FeltStretched);
+
+// A card of a fanned hand: turned, every pixel filtered from four texels.
+static void BM_TurnedCard(benchmark::State& state) {
+    Frame frame(140, 200, Texels::kCard);
+    const sdl::PixelSource source = frame.Source(true, true);
+    const sdl::QuadCorners turned{{300.5f, 200.25f}, {438.4f, 224.6f}, {403.7f, 421.6f}, {265.8f, 397.3f}};
+    Run(state, frame, &source, turned, {255, 255, 255, 255}, 140LL * 200);
+}
+BENCHMARK(BM_TurnedCard);
+
 // A panel scaling in: every pixel filtered from four texels.
 static void BM_ScaledPanel(benchmark::State& state) {
-    Frame frame(1000, 500, false);
+    Frame frame(1000, 500, Texels::kCard);
     const sdl::PixelSource source = frame.Source(true, true);
     Run(state, frame, &source, Rect(400.2f, 250.7f, 1320.9f, 710.3f), {255, 255, 255, 220}, 921LL * 460);
 }
@@ -68,7 +107,7 @@ BENCHMARK(BM_ScaledPanel);
 
 // The dark overlay of a fade where it is not folded into the copy.
 static void BM_PlainOverlay(benchmark::State& state) {
-    Frame frame(1, 1, true);
+    Frame frame(1, 1, Texels::kOpaque);
     Run(state, frame, nullptr, Rect(0, 0, kWidth, kHeight), {0, 0, 0, 120}, 1LL * kWidth * kHeight);
 }
 BENCHMARK(BM_PlainOverlay);

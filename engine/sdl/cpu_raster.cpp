@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -107,17 +108,6 @@ inline Lanes16 Div255(Lanes16 x) {
 }
 inline Lanes16 LerpPixels(Lanes16 a, Lanes16 b, Lanes16 w) { return (a * (256 - w) + b * w + 128) >> 8; }
 
-// Shade for kVector pixels; `tint` holds the tint's channels in each pixel's lanes (B, G,
-// R, A in memory order).
-inline Lanes16 ShadePixels(Lanes16 texel, Lanes16 tint, bool blend, Lanes16 dst) {
-    const Lanes16 src = Div255(texel * tint);
-    if (!blend) return src;
-    const Lanes16 alpha = __builtin_shuffle(src, Lanes16{3, 3, 3, 3, 7, 7, 7, 7});
-    const Lanes16 colour = Lanes16{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    const Lanes16 opaque = (src & colour) | (~colour & 255);
-    return Div255(opaque * alpha + dst * (255 - alpha));
-}
-
 inline Lanes16 TintLanes(SDL_Color c) {
     Lanes16 t;
     for (int i = 0; i < 4 * kVector; i += 4) {
@@ -128,6 +118,32 @@ inline Lanes16 TintLanes(SDL_Color c) {
     }
     return t;
 }
+
+// Shade for kVector pixels at once: tints the texels and lays them on the pixels.
+struct PixelShader {
+    Lanes16 tint;  // the tint's channels in each pixel's lanes (B, G, R, A in memory order)
+    bool white;    // the tint changes nothing
+    bool blend;
+
+    PixelShader(SDL_Color c, bool blendMode)
+        : tint(TintLanes(c)), white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255), blend(blendMode) {}
+
+    void Lay(uint32_t* out, Lanes16 texel) const {
+        const Lanes16 src = white ? texel : Div255(texel * tint);
+        // Opaque texels replace the pixels and clear ones leave them, as the blend
+        // below would: most of a card is one or the other.
+        if (!blend || (src[3] & src[4 + 3]) == 255) {
+            StorePixels(out, src);
+            return;
+        }
+        if ((src[3] | src[4 + 3]) == 0) return;
+        const Lanes16 alpha = __builtin_shuffle(src, Lanes16{3, 3, 3, 3, 7, 7, 7, 7});
+        const Lanes16 colour = Lanes16{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+        const Lanes16 opaque = (src & colour) | (~colour & 255);
+        StorePixels(out, Div255(opaque * alpha + LoadPixels(out) * (255 - alpha)));
+    }
+};
+static_assert(kVector == 2, "PixelShader::Lay reads the alphas of two pixels");
 
 constexpr double kFixed = 65536.0;
 
@@ -148,56 +164,199 @@ struct QuadMap {
     }
 };
 
-}  // namespace
+// The quad's corners in a target's own pixels: the window's, less the target's origin
+// (exact in double precision, so a part of the window computes what the window does).
+struct Corners {
+    double x[4], y[4];  // top-left, top-right, bottom-right, bottom-left
+    Corners(const QuadCorners& c, double ox, double oy)
+        : x{c.topLeft.x - ox, c.topRight.x - ox, c.bottomRight.x - ox, c.bottomLeft.x - ox},
+          y{c.topLeft.y - oy, c.topRight.y - oy, c.bottomRight.y - oy, c.bottomLeft.y - oy} {}
+    double MinX() const { return std::min({x[0], x[1], x[2], x[3]}); }
+    double MaxX() const { return std::max({x[0], x[1], x[2], x[3]}); }
+    double MinY() const { return std::min({y[0], y[1], y[2], y[3]}); }
+    double MaxY() const { return std::max({y[0], y[1], y[2], y[3]}); }
+};
 
-void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
-                const QuadCorners& c, const QuadUv& uv, SDL_Color color) {
-    const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
-    if (area.Empty() || !target.pixels) return;
-    const double ex = double(c.topRight.x) - c.topLeft.x, ey = double(c.topRight.y) - c.topLeft.y;
-    const double fx = double(c.bottomLeft.x) - c.topLeft.x, fy = double(c.bottomLeft.y) - c.topLeft.y;
+// A row along which the texture's rows stay the same (an upright quad scaled, or a
+// card sliding a fraction off its picture's size): each texel column the row meets is
+// mixed down once, its two texture rows by the row's weight, and then every pixel mixes
+// its two columns. Mixed columns first, rows after: the other order from the turned
+// quads' filtering, so the last bit may differ between the two; a quad always takes one
+// of them for every row, and so paints the same in a piece as whole. False (nothing
+// drawn) when the row meets many more columns than it has pixels: shrunk a lot, mixing
+// every column would cost more than filtering each pixel.
+bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t, uint32_t* row,
+                    int xs, int xe, SDL_Color color, const PixelShader& shader, bool blend) {
+    const int n = xe - xs;
+    const long long sLast = s + stepS * (n - 1);
+    const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
+    const long long count = cHi - cLo + 1;
+    if (count > 2LL * n + 2) return false;
+    thread_local std::vector<uint32_t> columns;
+    columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
+    const long long ys = t >> 16;
+    const uint32_t wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
+    const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys, 0, src.height - 1)) * size_t(src.pitch);
+    const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys + 1, 0, src.height - 1)) * size_t(src.pitch);
+    uint32_t* v = columns.data();
+    // The columns inside the texture two at a time; those past its edges clamped.
+    const long long in0 = std::clamp<long long>(-cLo, 0, count);
+    const long long in1 = std::clamp<long long>(src.width - cLo, in0, count);
+    const Lanes16 wyLanes = Splat(uint16_t(wy));
+    long long k = in0;
+    for (; k + kVector <= in1; k += kVector)
+        StorePixels(v + k, LerpPixels(LoadPixels(r0 + cLo + k), LoadPixels(r1 + cLo + k), wyLanes));
+    for (; k < in1; ++k) v[k] = Lerp(r0[cLo + k], r1[cLo + k], wy);
+    for (long long j = 0; j < count; ++j) {
+        if (j >= in0 && j < in1) continue;
+        const int c = int(std::clamp<long long>(cLo + j, 0, src.width - 1));
+        v[j] = Lerp(r0[c], r1[c], wy);
+    }
+    v[count] = 0;
+    int x = xs;
+    static_assert(kVector == 2, "a pixel pair's columns are read as two 8-byte words");
+    for (; x + kVector <= xe; x += kVector) {
+        // Each pixel's two columns are neighbours: one 8-byte read each.
+        uint64_t a, b;
+        std::memcpy(&a, v + ((s >> 16) - cLo), sizeof a);
+        const uint16_t wa = uint16_t(((s & 0xFFFF) + 128) >> 8);
+        s += stepS;
+        std::memcpy(&b, v + ((s >> 16) - cLo), sizeof b);
+        const uint16_t wb = uint16_t(((s & 0xFFFF) + 128) >> 8);
+        s += stepS;
+        const uint64_t lo = (a & 0xFFFFFFFFull) | (b << 32), hi = (a >> 32) | (b & ~0xFFFFFFFFull);
+        const Lanes16 w{wa, wa, wa, wa, wb, wb, wb, wb};
+        const Lanes16 texel = LerpPixels(LoadPixels(reinterpret_cast<const uint32_t*>(&lo)),
+                                         LoadPixels(reinterpret_cast<const uint32_t*>(&hi)), w);
+        shader.Lay(row + x, texel);
+    }
+    for (; x < xe; ++x, s += stepS) {
+        const long long c = (s >> 16) - cLo;
+        const uint32_t texel = Lerp(v[c], v[c + 1], uint32_t(((s & 0xFFFF) + 128) >> 8));
+        row[x] = Shade(texel, color, blend, row[x]);
+    }
+    return true;
+}
+
+// False for a quad without area (or with a corner not a number).
+bool MapQuad(const Corners& c, QuadMap& m) {
+    const double ex = c.x[1] - c.x[0], ey = c.y[1] - c.y[0];
+    const double fx = c.x[3] - c.x[0], fy = c.y[3] - c.y[0];
     const double det = ex * fy - ey * fx;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
-    QuadMap m;
-    m.ox = c.topLeft.x;
-    m.oy = c.topLeft.y;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return false;
+    m.ox = c.x[0];
+    m.oy = c.y[0];
     m.ax = fy / det;
     m.ay = -fx / det;
     m.bx = -ey / det;
     m.by = ex / det;
+    return true;
+}
+
+// Texel coordinates with the centre of texel i at i (linear) or spanning [i, i + 1).
+void MapTexels(const PixelSource* source, const QuadUv& uv, QuadMap& m) {
     const double w = source ? source->width : 1, h = source ? source->height : 1;
-    const bool linear = source && source->linear;
-    // Texel coordinates with the centre of texel i at i (linear) or spanning [i, i + 1).
-    const double centre = linear ? 0.5 : 0.0;
+    const double centre = source && source->linear ? 0.5 : 0.0;
     m.s0 = double(uv.u0) * w - centre;
     m.t0 = double(uv.v0) * h - centre;
     m.su = (double(uv.u1) - uv.u0) * w;
     m.sv = (double(uv.v1) - uv.v0) * h;
+}
 
-    const float minY = std::min({c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y});
-    const float maxY = std::max({c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y});
-    const float minX = std::min({c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x});
-    const float maxX = std::max({c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x});
-    const int y0 = std::max(area.y0, int(std::floor(minY)) - 1);
-    const int y1 = std::min(area.y1, int(std::ceil(maxY)) + 1);
-    const int left = int(std::floor(minX)) - 1, right = int(std::ceil(maxX)) + 1;
+// The columns RasterQuad walks: a pixel of margin round the corners.
+int LeftColumn(const Corners& c) { return int(std::floor(c.MinX())) - 1; }
+int RightColumn(const Corners& c) { return int(std::ceil(c.MaxX())) + 1; }
+
+// Checked against the quad's own width, not the clip's, so that one quad always takes
+// one path.
+bool TexelForTexel(const QuadMap& m, const Corners& c) {
+    const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
+    const double span = std::max(1.0, double(RightColumn(c) - LeftColumn(c)));
+    return std::fabs(dsdx - 1.0) * span < 1.0 / 1024 && std::fabs(dtdx) * span < 1.0 / 1024;
+}
+
+// An untinted copy of opaque texels, or of any texels where they replace the pixel.
+bool PlainCopy(const PixelSource& src, SDL_Color tint) {
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    return white && (src.opaque || !src.blend);
+}
+
+}  // namespace
+
+bool DrawnTexelForTexel(const PixelSource& source, const QuadCorners& corners, const QuadUv& uv) {
+    const Corners c(corners, 0, 0);
+    QuadMap m;
+    if (!MapQuad(c, m)) return false;
+    MapTexels(&source, uv, m);
+    return TexelForTexel(m, c);
+}
+
+bool IsUpright(const QuadCorners& c) {
+    return c.topRight.y == c.topLeft.y && c.bottomLeft.x == c.topLeft.x;
+}
+
+PixelRect UprightQuadPixels(const QuadCorners& corners) {
+    const Corners c(corners, 0, 0);
+    QuadMap m;
+    if (!IsUpright(corners) || !MapQuad(c, m)) return {};
+    // Upright, a pixel's place along the top edge depends on its column alone and its
+    // place down the left edge on its row alone: RasterQuad's test, one axis at a time.
+    PixelRect r{0, 0, 0, 0};
+    bool any = false;
+    const double cy = c.y[0];
+    for (int x = LeftColumn(c); x < RightColumn(c); ++x) {
+        const double a = m.A(x + 0.5, cy);
+        if (a >= 0 && a < 1) {
+            if (!any) r.x0 = x;
+            r.x1 = x + 1;
+            any = true;
+        }
+    }
+    if (!any) return {};
+    any = false;
+    const double cx = c.x[0];
+    for (int y = int(std::floor(c.MinY())) - 1; y < int(std::ceil(c.MaxY())) + 1; ++y) {
+        const double b = m.B(cx, y + 0.5);
+        if (b >= 0 && b < 1) {
+            if (!any) r.y0 = y;
+            r.y1 = y + 1;
+            any = true;
+        }
+    }
+    return any ? r : PixelRect{};
+}
+
+void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const PixelSource* source,
+                const QuadCorners& corners, const QuadUv& uv, SDL_Color color) {
+    const PixelRect clip{windowClip.x0 - target.x0, windowClip.y0 - target.y0,
+                         windowClip.x1 - target.x0, windowClip.y1 - target.y0};
+    const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
+    if (area.Empty() || !target.pixels) return;
+    const Corners c(corners, target.x0, target.y0);
+    QuadMap m;
+    if (!MapQuad(c, m)) return;
+    MapTexels(source, uv, m);
+    const bool linear = source && source->linear;
+
+    const int y0 = std::max(area.y0, int(std::floor(c.MinY())) - 1);
+    const int y1 = std::min(area.y1, int(std::ceil(c.MaxY())) + 1);
+    const int left = LeftColumn(c), right = RightColumn(c);
     const int x0 = std::max(area.x0, left), x1 = std::min(area.x1, right);
     if (y0 >= y1 || x0 >= x1) return;
 
     // Texel steps per pixel along a row.
     const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
     // An upright quad drawn texel for texel along its rows (a card at rest or sliding, a
-    // copy of the cache): a row's weights are the same at every pixel. Checked against
-    // the quad's own width, not the clip's, so that one quad always takes one path.
-    const double span = std::max(1.0, double(right - left));
-    const bool rowCopy = std::fabs(dsdx - 1.0) * span < 1.0 / 1024 && std::fabs(dtdx) * span < 1.0 / 1024;
+    // copy of the cache): a row's weights are the same at every pixel.
+    const bool rowCopy = source && TexelForTexel(m, c);
     const bool blend = !source || source->blend;
+    const bool plainCopy = source && PlainCopy(*source, color);
     // Fixed-point steps of the other quads; every row starts from the quad's own left
     // column, so a pixel's coordinates do not depend on where the clip starts.
     const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
     const double cxLeft = left + 0.5;
     const uint32_t plain = Tinted(0xFFFFFFFFu, color);
-    const Lanes16 tintLanes = TintLanes(color);
+    const PixelShader shader(color, blend);
 
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
@@ -252,16 +411,19 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
             const uint32_t* t0 = top + baseX;
             const uint32_t* b0 = bottom + baseX;
             int x = inX0;
-            if (wx == 0 && wy == 0) {
+            if (wx == 0 && wy == 0 && plainCopy) {
+                std::memcpy(row + x, t0 + x, sizeof(uint32_t) * size_t(std::max(0, inX1 - x)));
+                x = std::max(x, inX1);
+            } else if (wx == 0 && wy == 0) {
                 for (; x + kVector <= inX1; x += kVector)
-                    StorePixels(row + x, ShadePixels(LoadPixels(t0 + x), tintLanes, blend, LoadPixels(row + x)));
+                    shader.Lay(row + x, LoadPixels(t0 + x));
                 for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
             } else {
                 const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
                 for (; x + kVector <= inX1; x += kVector) {
                     const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(t0 + x), LoadPixels(t0 + x + 1), wxLanes),
                                                 LerpPixels(LoadPixels(b0 + x), LoadPixels(b0 + x + 1), wxLanes), wyLanes);
-                    StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+                    shader.Lay(row + x, texel);
                 }
                 for (; x < inX1; ++x)
                     row[x] = Shade(Lerp(Lerp(t0[x], t0[x + 1], wx), Lerp(b0[x], b0[x + 1], wx), wy),
@@ -271,6 +433,8 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
             continue;
         }
         long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
+        if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, blend))
+            continue;
         int x = xs;
         if (linear) {
             // The pixels' texels gathered, then filtered and laid down together.
@@ -293,7 +457,7 @@ void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSou
                 const Lanes16 wxLanes = PerPixel(wxs), wyLanes = PerPixel(wys);
                 const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(corners[0]), LoadPixels(corners[1]), wxLanes),
                                             LerpPixels(LoadPixels(corners[2]), LoadPixels(corners[3]), wxLanes), wyLanes);
-                StorePixels(row + x, ShadePixels(texel, tintLanes, blend, LoadPixels(row + x)));
+                shader.Lay(row + x, texel);
             }
         }
         for (; x < xe; ++x, s += stepS, t += stepT) {

@@ -16,10 +16,13 @@
 
 namespace engine::sdl {
 
-// ARGB8888 pixels (0xAARRGGBB in a 32-bit word); `pitch` counts pixels.
+// ARGB8888 pixels (0xAARRGGBB in a 32-bit word); `pitch` counts pixels. The first
+// pixel is the window's pixel (x0, y0): a part of the window kept apart (resample_cache.h)
+// is drawn into with the window's coordinates, and so exactly as in the window.
 struct PixelTarget {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
+    int x0 = 0, y0 = 0;
 };
 
 struct PixelSource {
@@ -27,6 +30,7 @@ struct PixelSource {
     int width = 0, height = 0, pitch = 0;
     bool linear = true;  // bilinear sampling, else nearest
     bool blend = true;   // SDL_BLENDMODE_BLEND, else the texel (tinted) replaces the pixel
+    bool opaque = false; // every texel's alpha is 255 (an untinted copy is then a memcpy)
 };
 
 // Draws the quad (corners in target pixels; `uv` maps the source's part to topLeft ..
@@ -35,5 +39,15 @@ struct PixelSource {
 // top-right and bottom-left corners span (every quad an affine transform makes).
 void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
                 const QuadCorners& corners, const QuadUv& uv, SDL_Color color);
+
+// Whether RasterQuad draws the quad texel for texel along its rows (one set of filter
+// weights per row: a copy, in effect) rather than filtering every pixel apart.
+bool DrawnTexelForTexel(const PixelSource& source, const QuadCorners& corners, const QuadUv& uv);
+
+// Whether the quad stands upright and unturned (its top edge level and its left edge
+// plumb, bit for bit): the pixels it paints are then a rectangle,
+bool IsUpright(const QuadCorners& corners);
+// which this gives (empty when it paints none, or the quad is not upright).
+PixelRect UprightQuadPixels(const QuadCorners& corners);
 
 }  // namespace engine::sdl

@@ -13,6 +13,7 @@ void DrawBatch::Begin(SDL_Renderer* renderer, bool onCpu) {
     renderer_ = renderer;
     // Whatever the renderer queued (the bars' clear) reaches the pixels first.
     onCpu_ = onCpu && CpuCanvasTarget(renderer, target_);
+    if (onCpu_) resampled_.BeginFrame(target_);
     sourceOk_ = false;
     texture_ = nullptr;
     clipSet_ = false;
@@ -93,8 +94,9 @@ void DrawBatch::RasterOnCpu(SDL_Texture* texture, const QuadCorners& c, const Qu
             Log::Error("Window: a texture's pixels cannot be read to draw them: ", SDL_GetError());
     }
     if (texture && !sourceOk_) return;
-    RasterQuad(target_, clip, texture ? &source_ : nullptr, c, uv, color);
     ++quads_;
+    if (texture && resampled_.Draw(target_, clip, texture, source_, c, uv, color)) return;
+    RasterQuad(target_, clip, texture ? &source_ : nullptr, c, uv, color);
 }
 
 void DrawBatch::Flush() {

@@ -11,6 +11,7 @@
 #include "engine/sdl/cpu_raster.h"
 #include "engine/sdl/pixel_rect.h"
 #include "engine/sdl/quad.h"
+#include "engine/sdl/resample_cache.h"
 
 namespace engine::sdl {
 
@@ -31,6 +32,9 @@ class DrawBatch {
     // Draws what is pending; also called at a change of texture or clip.
     void Flush();
 
+    // Pictures kept filtered at their drawn size, on the CPU canvas.
+    ResampleCache& Resampled() { return resampled_; }
+
     int Calls() const { return calls_; }
     int Quads() const { return quads_; }
 
@@ -44,6 +48,7 @@ class DrawBatch {
     PixelSource source_;    // the pixels of texture_, on the CPU canvas
     bool sourceOk_ = false;
     bool reported_ = false;  // a texture that could not be read was reported
+    ResampleCache resampled_;
     SDL_Texture* texture_ = nullptr;
     PixelRect clip_;
     bool clipSet_ = false;  // whether clip_ is what the renderer has

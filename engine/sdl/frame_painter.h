@@ -55,6 +55,8 @@ class FramePainter {
     const PaintStats& Stats() const { return stats_; }
     // Whether the quads are drawn by the CPU into the window's pixels (cpu_canvas.h).
     void SetOnCpu(bool onCpu) { onCpu_ = onCpu; }
+    // Pictures kept filtered at their drawn size there (resample_cache.h).
+    ResampleCache& Resampled() { return batch_.Resampled(); }
 
   private:
     struct Cover {

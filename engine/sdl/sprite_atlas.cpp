@@ -300,6 +300,13 @@ size_t SpriteAtlas::ReadyCount() const {
                                 [](const auto& kv) { return kv.second.ready; }));
 }
 
+std::vector<SDL_Texture*> SpriteAtlas::PageTextures() const {
+    std::vector<SDL_Texture*> textures;
+    for (const TexturePage& p : pages_)
+        if (p.texture) textures.push_back(p.texture);
+    return textures;
+}
+
 size_t SpriteAtlas::TextureBytes() const {
     size_t bytes = 0;
     for (const TexturePage& p : pages_) bytes += size_t(p.width) * size_t(p.height) * 4;

@@ -89,6 +89,9 @@ class SpriteAtlas {
     // The first page (white and placeholder blocks; all pictures after Build).
     SDL_Texture* Texture() const { return pages_.empty() ? nullptr : pages_[0].texture; }
     size_t PageCount() const { return pages_.size(); }
+    // The pages' textures: a picture's pixels there stay as they are once it is ready,
+    // until the atlas is laid out again.
+    std::vector<SDL_Texture*> PageTextures() const;
     // Bytes of texture memory the pages take.
     size_t TextureBytes() const;
     // The page in memory (after Build only).

@@ -56,8 +56,9 @@ void TreeRenderer::RebuildAtlas() {
     const bool linear = onCpu_ || !IsSoftwareRenderer(renderer_);
     atlas_.Layout(spriteDir_, viewport_.scale, maxSize, linear ? 0.5f : 0.f);
     atlas_.Upload(renderer_);
-    // The textures of the frame on screen are gone.
+    // The textures of the frame on screen are gone, and the pictures kept filtered.
     shown_.clear();
+    painter_.Resampled().Forget();
     wholeNext_ = true;
 }
 
@@ -111,6 +112,8 @@ bool TreeRenderer::Draw(Element& canvas) {
         return false;
     }
     if (damage.whole) ClearBars();
+    // A ready picture's pixels in the atlas stay as they are (new ones go elsewhere).
+    if (onCpu_) painter_.Resampled().SetStill(atlas_.PageTextures());
     const PaintBackground plain = CanvasBackground();
     PaintBackground background = plain;
     if (UpdateLayerCache(damage, plain)) {

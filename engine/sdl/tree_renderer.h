@@ -90,6 +90,8 @@ class TreeRenderer {
     SDL_Rect FocusedFieldRect() const { return focusedRect_; }
 
     SpriteAtlas& Atlas() { return atlas_; }
+    // The pictures kept filtered at their drawn size, on the CPU canvas.
+    const ResampleCache& Resampled() { return painter_.Resampled(); }
     TextCache& Texts() { return texts_; }
     const FrameStats& Stats() const { return stats_; }
     // The rectangles the last true Draw drew in (drawable pixels; the whole target,

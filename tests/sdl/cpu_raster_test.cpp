@@ -4,44 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
+#include "tests/sdl/raster_fixtures.h"
+
 namespace sdl = engine::sdl;
+using rasterfix::Canvas;
+using rasterfix::Rect;
+using rasterfix::Texture;
+using rasterfix::Turned;
 
 namespace {
-
-struct Canvas {
-    int width, height;
-    std::vector<uint32_t> pixels;
-    Canvas(int w, int h, uint32_t fill) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
-    sdl::PixelTarget Target() { return {pixels.data(), width, height, width}; }
-    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-// A texture of distinct, partly translucent texels.
-struct Texture {
-    int width, height;
-    std::vector<uint32_t> pixels;
-    Texture(int w, int h, unsigned seed) : width(w), height(h), pixels(size_t(w) * size_t(h)) {
-        std::mt19937 random(seed);
-        for (uint32_t& p : pixels) p = random() | (random() % 2 ? 0xFF000000u : 0u);
-    }
-    sdl::PixelSource Source(bool linear, bool blend) const {
-        return {pixels.data(), width, height, width, linear, blend};
-    }
-};
-
-sdl::QuadCorners Rect(float x0, float y0, float x1, float y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
-// A rectangle w x h centred on (cx, cy), turned by `angle` radians.
-sdl::QuadCorners Turned(float cx, float cy, float w, float h, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    auto at = [&](float x, float y) { return SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c}; };
-    return {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
-}
 
 uint8_t Channel(uint32_t p, int shift) { return uint8_t((p >> shift) & 0xFF); }
 

@@ -244,6 +244,11 @@ TEST_F(PartialRedrawTest, OnlyThePixelsAroundAChangeAreDrawnAgain) {
     engine_->Frame(0);
     const sdl::FrameStats grown = DrawChangesAndCompare("button_grows");
     EXPECT_GE(grown.hidden, 1);
+    // On the CPU canvas the felt, stretched over the table, is drawn again from its
+    // filtered pixels: the frames above compare them with whole drawings.
+    if (window_->RendererName() == "cpu") {
+        EXPECT_GT(drawing.Resampled().Hits(), 0);
+    }
 }
 
 // A card sliding over a still deck (and under a still veil) for a while: the deck goes

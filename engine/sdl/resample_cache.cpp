@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/sdl/resample_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+// Sightings of quads never kept (a card sliding leaves one per place) are dropped
+// together once they are this many.
+constexpr size_t kMaxSightings = 1024;
+}  // namespace
+
+bool ResampleCache::Key::operator==(const Key& other) const {
+    return texture == other.texture && linear == other.linear &&
+           std::memcmp(corners, other.corners, sizeof corners) == 0 &&
+           std::memcmp(uv, other.uv, sizeof uv) == 0;
+}
+
+size_t ResampleCache::KeyHash::operator()(const Key& key) const {
+    // FNV-1a over the fields' bytes.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&key.texture, sizeof key.texture);
+    mix(key.corners, sizeof key.corners);
+    mix(key.uv, sizeof key.uv);
+    mix(&key.linear, sizeof key.linear);
+    return size_t(h);
+}
+
+void ResampleCache::SetStill(const std::vector<SDL_Texture*>& textures) {
+    if (textures != still_) still_ = textures;
+}
+
+void ResampleCache::Forget() {
+    still_.clear();
+    entries_.clear();
+    seen_.clear();
+    bytes_ = 0;
+}
+
+void ResampleCache::BeginFrame(const PixelTarget& window) {
+    ++frame_;
+    budget_ = size_t(kBudgetWindows) * size_t(std::max(0, window.width)) *
+              size_t(std::max(0, window.height)) * sizeof(uint32_t);
+    if (bytes_ > budget_) MakeRoom(0);
+}
+
+bool ResampleCache::SeenBefore(const Key& key) {
+    if (seen_.size() >= kMaxSightings) seen_.clear();
+    auto [it, added] = seen_.try_emplace(key, frame_);
+    const bool before = !added && it->second < frame_;
+    it->second = frame_;
+    return before;
+}
+
+void ResampleCache::MakeRoom(size_t bytes) {
+    while (!entries_.empty() && bytes_ + bytes > budget_) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastFrame < b.second.lastFrame;
+        });
+        bytes_ -= oldest->second.texels.size() * sizeof(uint32_t);
+        entries_.erase(oldest);
+    }
+}
+
+ResampleCache::Entry& ResampleCache::Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
+                                          const QuadCorners& corners, const QuadUv& uv) {
+    Entry entry;
+    entry.rect = rect;
+    const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+    entry.texels.assign(size_t(w) * size_t(h), 0);
+    // The quad's texels as RasterQuad computes them in the window, untinted and not
+    // blended: drawn onto the window later, they are tinted and blended as it would.
+    PixelSource texels = source;
+    texels.blend = false;
+    const PixelTarget into{entry.texels.data(), w, h, w, rect.x0, rect.y0};
+    RasterQuad(into, rect, &texels, corners, uv, {255, 255, 255, 255});
+    entry.opaque = std::all_of(entry.texels.begin(), entry.texels.end(),
+                               [](uint32_t p) { return p >> 24 == 255; });
+    MakeRoom(entry.texels.size() * sizeof(uint32_t));
+    bytes_ += entry.texels.size() * sizeof(uint32_t);
+    ++fills_;
+    return entries_.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_Texture* texture,
+                         const PixelSource& source, const QuadCorners& c, const QuadUv& uv,
+                         SDL_Color color) {
+    if (!texture || !IsUpright(c) || std::find(still_.begin(), still_.end(), texture) == still_.end())
+        return false;
+    const Key key{texture,
+                  {c.topLeft.x, c.topLeft.y, c.topRight.x, c.topRight.y, c.bottomLeft.x, c.bottomLeft.y},
+                  {uv.u0, uv.v0, uv.u1, uv.v1},
+                  source.linear};
+    auto it = entries_.find(key);
+    Entry* entry = it != entries_.end() ? &it->second : nullptr;
+    if (!entry) {
+        if (DrawnTexelForTexel(source, c, uv)) return false;
+        const PixelRect rect = UprightQuadPixels(c);
+        const size_t bytes = size_t(rect.Area()) * sizeof(uint32_t);
+        if (rect.Area() < kMinPixels || bytes > budget_ / 2 || !SeenBefore(key)) return false;
+        entry = &Fill(key, rect, source, c, uv);
+    } else {
+        ++hits_;
+    }
+    entry->lastFrame = frame_;
+    const int w = entry->rect.x1 - entry->rect.x0, h = entry->rect.y1 - entry->rect.y0;
+    // Laid pixel for pixel: RasterQuad's copy of an upright, texel-for-texel quad.
+    const PixelSource kept{entry->texels.data(), w, h, w, false, source.blend, entry->opaque};
+    const PixelRect& r = entry->rect;
+    const QuadCorners at{{float(r.x0), float(r.y0)}, {float(r.x1), float(r.y0)},
+                         {float(r.x1), float(r.y1)}, {float(r.x0), float(r.y1)}};
+    RasterQuad(target, Intersect(clip, r), &kept, at, {0, 0, 1, 1}, color);
+    return true;
+}
+
+}  // namespace engine::sdl
