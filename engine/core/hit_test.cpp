@@ -28,7 +28,8 @@ Element* HitRecursive(Element& e, Vec2 p) {
     if (auto* group = e.GetComponent<FadeGroup>(); group && !group->blocksTouches) return nullptr;
     for (int i = e.ChildCount() - 1; i >= 0; --i)
         if (Element* hit = HitRecursive(*e.GetChild(i), p)) return hit;
-    if (TakesTouches(e) && e.ContainsWorldPoint(p)) return &e;
+    // The point first: most elements are elsewhere, and asking the components costs more.
+    if (e.ContainsWorldPoint(p) && TakesTouches(e)) return &e;
     return nullptr;
 }
 }  // namespace

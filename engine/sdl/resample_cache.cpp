@@ -2,6 +2,7 @@
 #include "engine/sdl/resample_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine::sdl {
@@ -19,17 +20,20 @@ bool ResampleCache::Key::operator==(const Key& other) const {
 }
 
 size_t ResampleCache::KeyHash::operator()(const Key& key) const {
-    // FNV-1a over the fields' bytes.
+    // The fields' 32-bit words mixed in turn (FNV-1a's steps over words).
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t n) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+        for (size_t i = 0; i + sizeof(uint32_t) <= n; i += sizeof(uint32_t)) {
+            uint32_t word;
+            std::memcpy(&word, static_cast<const unsigned char*>(data) + i, sizeof word);
+            h = (h ^ word) * 1099511628211ull;
+        }
     };
     mix(&key.texture, sizeof key.texture);
     mix(key.corners, sizeof key.corners);
     mix(key.uv, sizeof key.uv);
-    mix(&key.linear, sizeof key.linear);
-    return size_t(h);
+    h = (h ^ uint64_t(key.linear)) * 1099511628211ull;
+    return size_t(h ^ (h >> 29));
 }
 
 void ResampleCache::SetStill(const std::vector<SDL_Texture*>& textures) {
@@ -101,9 +105,14 @@ bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_T
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (!entry) {
         if (DrawnTexelForTexel(source, c, uv)) return false;
+        // The quad's size from its corners first: its pixels are counted only for one
+        // to be kept (a quad drawn once per place is met in every piece of a frame).
+        const double area = std::fabs(double(c.topRight.x) - c.topLeft.x) *
+                            std::fabs(double(c.bottomLeft.y) - c.topLeft.y);
+        if (area < double(kMinPixels) || area * sizeof(uint32_t) > double(budget_ / 2) || !SeenBefore(key))
+            return false;
         const PixelRect rect = UprightQuadPixels(c);
-        const size_t bytes = size_t(rect.Area()) * sizeof(uint32_t);
-        if (rect.Area() < kMinPixels || bytes > budget_ / 2 || !SeenBefore(key)) return false;
+        if (rect.Area() < kMinPixels || size_t(rect.Area()) * sizeof(uint32_t) > budget_ / 2) return false;
         entry = &Fill(key, rect, source, c, uv);
     } else {
         ++hits_;
