@@ -95,7 +95,11 @@ ResampleCache::Entry& ResampleCache::Fill(const Key& key, const PixelRect& rect,
 bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_Texture* texture,
                          const PixelSource& source, const QuadCorners& c, const QuadUv& uv,
                          SDL_Color color) {
-    if (!texture || !IsUpright(c) || std::find(still_.begin(), still_.end(), texture) == still_.end())
+    // A turned quad is kept in its box, the pixels round it clear: blended, they leave
+    // the window as they find it, as the quad does; copied, they would not.
+    const bool upright = IsUpright(c);
+    if (!texture || (!upright && !source.blend) ||
+        std::find(still_.begin(), still_.end(), texture) == still_.end())
         return false;
     const Key key{texture,
                   {c.topLeft.x, c.topLeft.y, c.topRight.x, c.topRight.y, c.bottomLeft.x, c.bottomLeft.y},
@@ -107,11 +111,12 @@ bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_T
         if (DrawnTexelForTexel(source, c, uv)) return false;
         // The quad's size from its corners first: its pixels are counted only for one
         // to be kept (a quad drawn once per place is met in every piece of a frame).
-        const double area = std::fabs(double(c.topRight.x) - c.topLeft.x) *
-                            std::fabs(double(c.bottomLeft.y) - c.topLeft.y);
+        const double ex = double(c.topRight.x) - c.topLeft.x, ey = double(c.topRight.y) - c.topLeft.y;
+        const double fx = double(c.bottomLeft.x) - c.topLeft.x, fy = double(c.bottomLeft.y) - c.topLeft.y;
+        const double area = std::fabs(ex * fy - ey * fx);
         if (area < double(kMinPixels) || area * sizeof(uint32_t) > double(budget_ / 2) || !SeenBefore(key))
             return false;
-        const PixelRect rect = UprightQuadPixels(c);
+        const PixelRect rect = upright ? UprightQuadPixels(c) : QuadScanBox(c);
         if (rect.Area() < kMinPixels || size_t(rect.Area()) * sizeof(uint32_t) > budget_ / 2) return false;
         entry = &Fill(key, rect, source, c, uv);
     } else {

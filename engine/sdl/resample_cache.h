@@ -12,6 +12,9 @@
 // origin), so every pixel is the same bit for bit, then tinted and blended as the quad
 // is (the tint may change: a fade keeps its pictures).
 //
+// A turned quad (a card of a fanned hand) is kept too when it is blended: in its box, the
+// pixels it does not paint clear, which blending leaves as they are.
+//
 // Only pictures whose pixels stay as they are while their texture lives are kept (the
 // atlas's pages: SetStill); Forget drops everything when those textures go. A quad is
 // kept the second frame it is drawn in, so a card sliding (drawn once at each place)
@@ -42,8 +45,8 @@ class ResampleCache {
     void BeginFrame(const PixelTarget& window);
     // Draws the quad from its kept pixels, keeping them first when this is the second
     // frame that draws it. False, drawing nothing, for a quad that is not kept: the
-    // caller draws it (a first sight, a texture not still, a quad turned, drawn texel
-    // for texel already, or too small).
+    // caller draws it (a first sight, a texture not still, a quad turned and copied,
+    // drawn texel for texel already, or too small).
     bool Draw(const PixelTarget& target, const PixelRect& clip, SDL_Texture* texture,
               const PixelSource& source, const QuadCorners& corners, const QuadUv& uv,
               SDL_Color color);
