@@ -24,16 +24,40 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/cpu_raster.h"
 
 namespace engine::sdl {
 
+// Pixels in memory pages of their own, zeroed, given back to the system when dropped:
+// kept in the heap, the freed pictures of every size would leave it fragmented and the
+// process larger than what it keeps.
+class TexelPages {
+  public:
+    TexelPages() = default;
+    // Null data() when the memory could not be had.
+    explicit TexelPages(size_t count);
+    ~TexelPages();
+    TexelPages(TexelPages&& other) noexcept { *this = std::move(other); }
+    TexelPages& operator=(TexelPages&& other) noexcept;
+    TexelPages(const TexelPages&) = delete;
+    TexelPages& operator=(const TexelPages&) = delete;
+
+    uint32_t* data() const { return data_; }
+    size_t size() const { return count_; }
+    size_t Bytes() const { return count_ * sizeof(uint32_t); }
+
+  private:
+    uint32_t* data_ = nullptr;
+    size_t count_ = 0;
+};
+
 class ResampleCache {
   public:
-    // How many windows' worth of pixels may be kept.
-    static constexpr int kBudgetWindows = 3;
+    // How many windows' worth of pixels may be kept: the felt and as much again.
+    static constexpr int kBudgetWindows = 2;
     // Smaller quads cost little to filter and would only crowd the cache.
     static constexpr long long kMinPixels = 256;
 
@@ -72,13 +96,14 @@ class ResampleCache {
     };
     struct Entry {
         PixelRect rect;  // the pixels the quad paints
-        std::vector<uint32_t> texels;
+        TexelPages texels;
         bool opaque = false;
         unsigned long long lastFrame = 0;
     };
     // True when the quad was drawn in an earlier frame (and notes this one).
     bool SeenBefore(const Key& key);
-    Entry& Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
+    // Null when there is no memory for it.
+    Entry* Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
                 const QuadCorners& corners, const QuadUv& uv);
     // Drops the least recently drawn until `bytes` more fit the budget.
     void MakeRoom(size_t bytes);

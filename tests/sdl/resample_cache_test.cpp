@@ -144,8 +144,12 @@ TEST(ResampleCache, KeepsOnlyStillUprightFilteredQuadsDrawnInTwoFrames) {
 TEST(ResampleCache, ForgetsWhenTheTexturesGoAndKeepsToItsBudget) {
     const Texture texture(20, 20, 9);
     const sdl::PixelSource source = texture.Source(true, true);
-    // Three windows of 40 x 30 pixels: 14400 bytes, room for four quads of 30 x 30.
+    // Windows of 40 x 30 pixels; a quad of 30 x 30 takes 3600 bytes.
     Canvas canvas(40, 30, kBackdrop);
+    const size_t budget = size_t(sdl::ResampleCache::kBudgetWindows) * 40 * 30 * 4;
+    const size_t fit = budget / 3600;
+    ASSERT_GE(fit, 2u);
+    ASSERT_LT(fit, 5u);
     sdl::ResampleCache cache;
     cache.SetStill({kStill});
     auto quad = [](int i) {
@@ -156,9 +160,9 @@ TEST(ResampleCache, ForgetsWhenTheTexturesGoAndKeepsToItsBudget) {
         for (int i = 0; i < 5; ++i) {
             cache.BeginFrame(canvas.Target());
             cache.Draw(canvas.Target(), {0, 0, 40, 30}, kStill, source, quad(i), {0, 0, 1, 1}, kWhite);
-            EXPECT_LE(cache.Bytes(), 3u * 40 * 30 * 4);
+            EXPECT_LE(cache.Bytes(), budget);
         }
-    EXPECT_EQ(cache.Entries(), 4u);
+    EXPECT_EQ(cache.Entries(), fit);
     // The most recently drawn are the ones kept.
     const long long fills = cache.Fills();
     cache.BeginFrame(canvas.Target());
