@@ -207,11 +207,12 @@ bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long l
     for (; k + kVector <= in1; k += kVector)
         StorePixels(v + k, LerpPixels(LoadPixels(r0 + cLo + k), LoadPixels(r1 + cLo + k), wyLanes));
     for (; k < in1; ++k) v[k] = Lerp(r0[cLo + k], r1[cLo + k], wy);
-    for (long long j = 0; j < count; ++j) {
-        if (j >= in0 && j < in1) continue;
+    auto clamped = [&](long long j) {
         const int c = int(std::clamp<long long>(cLo + j, 0, src.width - 1));
         v[j] = Lerp(r0[c], r1[c], wy);
-    }
+    };
+    for (long long j = 0; j < in0; ++j) clamped(j);
+    for (long long j = in1; j < count; ++j) clamped(j);
     v[count] = 0;
     int x = xs;
     static_assert(kVector == 2, "a pixel pair's columns are read as two 8-byte words");
@@ -293,6 +294,13 @@ bool DrawnTexelForTexel(const PixelSource& source, const QuadCorners& corners, c
 
 bool IsUpright(const QuadCorners& c) {
     return c.topRight.y == c.topLeft.y && c.bottomLeft.x == c.topLeft.x;
+}
+
+PixelRect QuadScanBox(const QuadCorners& corners) {
+    const Corners c(corners, 0, 0);
+    QuadMap m;
+    if (!MapQuad(c, m)) return {};
+    return {LeftColumn(c), int(std::floor(c.MinY())) - 1, RightColumn(c), int(std::ceil(c.MaxY())) + 1};
 }
 
 PixelRect UprightQuadPixels(const QuadCorners& corners) {

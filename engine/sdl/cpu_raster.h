@@ -49,5 +49,8 @@ bool DrawnTexelForTexel(const PixelSource& source, const QuadCorners& corners, c
 bool IsUpright(const QuadCorners& corners);
 // which this gives (empty when it paints none, or the quad is not upright).
 PixelRect UprightQuadPixels(const QuadCorners& corners);
+// Every pixel RasterQuad may paint for the quad, turned or not (its bounding box and a
+// pixel round it).
+PixelRect QuadScanBox(const QuadCorners& corners);
 
 }  // namespace engine::sdl

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace engine::sdl {
 
@@ -12,6 +15,27 @@ namespace {
 // together once they are this many.
 constexpr size_t kMaxSightings = 1024;
 }  // namespace
+
+TexelPages::TexelPages(size_t count) {
+    if (count == 0) return;
+    void* p = mmap(nullptr, count * sizeof(uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    data_ = static_cast<uint32_t*>(p);
+    count_ = count;
+}
+
+TexelPages::~TexelPages() {
+    if (data_) munmap(data_, Bytes());
+}
+
+TexelPages& TexelPages::operator=(TexelPages&& other) noexcept {
+    if (this != &other) {
+        if (data_) munmap(data_, Bytes());
+        data_ = std::exchange(other.data_, nullptr);
+        count_ = std::exchange(other.count_, 0);
+    }
+    return *this;
+}
 
 bool ResampleCache::Key::operator==(const Key& other) const {
     return texture == other.texture && linear == other.linear &&
@@ -67,35 +91,41 @@ void ResampleCache::MakeRoom(size_t bytes) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
             return a.second.lastFrame < b.second.lastFrame;
         });
-        bytes_ -= oldest->second.texels.size() * sizeof(uint32_t);
+        bytes_ -= oldest->second.texels.Bytes();
         entries_.erase(oldest);
     }
 }
 
-ResampleCache::Entry& ResampleCache::Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
+ResampleCache::Entry* ResampleCache::Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
                                           const QuadCorners& corners, const QuadUv& uv) {
+    const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+    const size_t count = size_t(w) * size_t(h);
+    MakeRoom(count * sizeof(uint32_t));
     Entry entry;
     entry.rect = rect;
-    const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
-    entry.texels.assign(size_t(w) * size_t(h), 0);
+    entry.texels = TexelPages(count);
+    if (!entry.texels.data()) return nullptr;
     // The quad's texels as RasterQuad computes them in the window, untinted and not
     // blended: drawn onto the window later, they are tinted and blended as it would.
     PixelSource texels = source;
     texels.blend = false;
     const PixelTarget into{entry.texels.data(), w, h, w, rect.x0, rect.y0};
     RasterQuad(into, rect, &texels, corners, uv, {255, 255, 255, 255});
-    entry.opaque = std::all_of(entry.texels.begin(), entry.texels.end(),
+    entry.opaque = std::all_of(entry.texels.data(), entry.texels.data() + count,
                                [](uint32_t p) { return p >> 24 == 255; });
-    MakeRoom(entry.texels.size() * sizeof(uint32_t));
-    bytes_ += entry.texels.size() * sizeof(uint32_t);
+    bytes_ += entry.texels.Bytes();
     ++fills_;
-    return entries_.insert_or_assign(key, std::move(entry)).first->second;
+    return &entries_.insert_or_assign(key, std::move(entry)).first->second;
 }
 
 bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_Texture* texture,
                          const PixelSource& source, const QuadCorners& c, const QuadUv& uv,
                          SDL_Color color) {
-    if (!texture || !IsUpright(c) || std::find(still_.begin(), still_.end(), texture) == still_.end())
+    // A turned quad is kept in its box, the pixels round it clear: blended, they leave
+    // the window as they find it, as the quad does; copied, they would not.
+    const bool upright = IsUpright(c);
+    if (!texture || (!upright && !source.blend) ||
+        std::find(still_.begin(), still_.end(), texture) == still_.end())
         return false;
     const Key key{texture,
                   {c.topLeft.x, c.topLeft.y, c.topRight.x, c.topRight.y, c.bottomLeft.x, c.bottomLeft.y},
@@ -107,13 +137,15 @@ bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_T
         if (DrawnTexelForTexel(source, c, uv)) return false;
         // The quad's size from its corners first: its pixels are counted only for one
         // to be kept (a quad drawn once per place is met in every piece of a frame).
-        const double area = std::fabs(double(c.topRight.x) - c.topLeft.x) *
-                            std::fabs(double(c.bottomLeft.y) - c.topLeft.y);
+        const double ex = double(c.topRight.x) - c.topLeft.x, ey = double(c.topRight.y) - c.topLeft.y;
+        const double fx = double(c.bottomLeft.x) - c.topLeft.x, fy = double(c.bottomLeft.y) - c.topLeft.y;
+        const double area = std::fabs(ex * fy - ey * fx);
         if (area < double(kMinPixels) || area * sizeof(uint32_t) > double(budget_ / 2) || !SeenBefore(key))
             return false;
-        const PixelRect rect = UprightQuadPixels(c);
+        const PixelRect rect = upright ? UprightQuadPixels(c) : QuadScanBox(c);
         if (rect.Area() < kMinPixels || size_t(rect.Area()) * sizeof(uint32_t) > budget_ / 2) return false;
-        entry = &Fill(key, rect, source, c, uv);
+        entry = Fill(key, rect, source, c, uv);
+        if (!entry) return false;
     } else {
         ++hits_;
     }

@@ -12,6 +12,9 @@
 // origin), so every pixel is the same bit for bit, then tinted and blended as the quad
 // is (the tint may change: a fade keeps its pictures).
 //
+// A turned quad (a card of a fanned hand) is kept too when it is blended: in its box, the
+// pixels it does not paint clear, which blending leaves as they are.
+//
 // Only pictures whose pixels stay as they are while their texture lives are kept (the
 // atlas's pages: SetStill); Forget drops everything when those textures go. A quad is
 // kept the second frame it is drawn in, so a card sliding (drawn once at each place)
@@ -21,16 +24,40 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/cpu_raster.h"
 
 namespace engine::sdl {
 
+// Pixels in memory pages of their own, zeroed, given back to the system when dropped:
+// kept in the heap, the freed pictures of every size would leave it fragmented and the
+// process larger than what it keeps.
+class TexelPages {
+  public:
+    TexelPages() = default;
+    // Null data() when the memory could not be had.
+    explicit TexelPages(size_t count);
+    ~TexelPages();
+    TexelPages(TexelPages&& other) noexcept { *this = std::move(other); }
+    TexelPages& operator=(TexelPages&& other) noexcept;
+    TexelPages(const TexelPages&) = delete;
+    TexelPages& operator=(const TexelPages&) = delete;
+
+    uint32_t* data() const { return data_; }
+    size_t size() const { return count_; }
+    size_t Bytes() const { return count_ * sizeof(uint32_t); }
+
+  private:
+    uint32_t* data_ = nullptr;
+    size_t count_ = 0;
+};
+
 class ResampleCache {
   public:
-    // How many windows' worth of pixels may be kept.
-    static constexpr int kBudgetWindows = 3;
+    // How many windows' worth of pixels may be kept: the felt and as much again.
+    static constexpr int kBudgetWindows = 2;
     // Smaller quads cost little to filter and would only crowd the cache.
     static constexpr long long kMinPixels = 256;
 
@@ -42,8 +69,8 @@ class ResampleCache {
     void BeginFrame(const PixelTarget& window);
     // Draws the quad from its kept pixels, keeping them first when this is the second
     // frame that draws it. False, drawing nothing, for a quad that is not kept: the
-    // caller draws it (a first sight, a texture not still, a quad turned, drawn texel
-    // for texel already, or too small).
+    // caller draws it (a first sight, a texture not still, a quad turned and copied,
+    // drawn texel for texel already, or too small).
     bool Draw(const PixelTarget& target, const PixelRect& clip, SDL_Texture* texture,
               const PixelSource& source, const QuadCorners& corners, const QuadUv& uv,
               SDL_Color color);
@@ -69,13 +96,14 @@ class ResampleCache {
     };
     struct Entry {
         PixelRect rect;  // the pixels the quad paints
-        std::vector<uint32_t> texels;
+        TexelPages texels;
         bool opaque = false;
         unsigned long long lastFrame = 0;
     };
     // True when the quad was drawn in an earlier frame (and notes this one).
     bool SeenBefore(const Key& key);
-    Entry& Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
+    // Null when there is no memory for it.
+    Entry* Fill(const Key& key, const PixelRect& rect, const PixelSource& source,
                 const QuadCorners& corners, const QuadUv& uv);
     // Drops the least recently drawn until `bytes` more fit the budget.
     void MakeRoom(size_t bytes);

@@ -299,6 +299,11 @@ TEST_F(CaptionGame, TheCardUnderThePointerRisesOnlyWhileAClickWouldPlayIt) {
     run.driver.MovePointer(onRefused);
     EXPECT_EQ(hover->Raised(), nullptr);
     EXPECT_EQ(playable->Find("Front")->AnchoredPosition(), faceAt);
+    // Elsewhere on the table, away from the row: nothing.
+    run.driver.MovePointer(onPlayable);
+    run.driver.MovePointer({0, 0});  // the middle of the table
+    EXPECT_EQ(hover->Raised(), nullptr);
+    EXPECT_EQ(playable->Find("Front")->AnchoredPosition(), faceAt);
     // Off the window: nothing.
     run.driver.MovePointer(onPlayable);
     run.driver.MovePointerAway();

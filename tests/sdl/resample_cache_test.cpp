@@ -60,6 +60,8 @@ TEST(ResampleCache, AKeptQuadPaintsWhatRasterQuadPaints) {
         {"flipped", translucent, Rect(50.5f, 3.25f, 12.5f, 30.75f), true, true},
         {"nearest", translucent, Rect(2.5f, 6.5f, 49.2f, 38.7f), false, true},
         {"copied, not blended", translucent, Rect(8.4f, 9.6f, 52.1f, 40.3f), true, false},
+        {"turned, as a card of a fanned hand", translucent, Turned(30.2f, 22.7f, 31, 23, 0.35f), true, true},
+        {"turned opaque, partly off the canvas", opaque, Turned(6.5f, 40.1f, 38, 22, -0.6f), true, true},
     };
     const SDL_Color tints[] = {kWhite, {255, 255, 255, 128}, {200, 180, 90, 255}, kWhite, {40, 40, 40, 200}};
     for (const Case& c : cases) {
@@ -88,7 +90,7 @@ TEST(ResampleCache, AKeptQuadPaintsWhatRasterQuadPaints) {
 
 TEST(ResampleCache, KeepsOnlyStillUprightFilteredQuadsDrawnInTwoFrames) {
     const Texture texture(20, 20, 2);
-    const sdl::PixelSource source = texture.Source(true, true);
+    const sdl::PixelSource source = texture.Source(true, true), copied = texture.Source(true, false);
     Canvas canvas(80, 60, kBackdrop);
     const sdl::PixelRect all{0, 0, 80, 60};
     auto drawsKept = [&](sdl::ResampleCache& cache, SDL_Texture* texture, const sdl::QuadCorners& c) {
@@ -98,19 +100,23 @@ TEST(ResampleCache, KeepsOnlyStillUprightFilteredQuadsDrawnInTwoFrames) {
         const char* what;
         SDL_Texture* texture;
         sdl::QuadCorners corners;
+        bool blend = true;
     };
     const Refused refused[] = {
         {"a texture that may change", kOther, Rect(1.5f, 2.5f, 41.5f, 42.5f)},
-        {"turned", kStill, Turned(40, 30, 40, 40, 0.3f)},
+        // Kept in its box, the pixels round it would be copied over the window.
+        {"turned and copied", kStill, Turned(40, 30, 40, 40, 0.3f), false},
         {"texel for texel already", kStill, Rect(3.5f, 4.25f, 23.5f, 24.25f)},
         {"too small to be worth it", kStill, Rect(1.5f, 2.5f, 11.5f, 12.5f)},
     };
     for (const Refused& r : refused) {
+        const sdl::PixelSource used = r.blend ? source : copied;
         sdl::ResampleCache cache;
         cache.SetStill({kStill});
         for (int frame = 0; frame < 3; ++frame) {
             cache.BeginFrame(canvas.Target());
-            EXPECT_FALSE(drawsKept(cache, r.texture, r.corners)) << r.what << ", frame " << frame;
+            EXPECT_FALSE(cache.Draw(canvas.Target(), all, r.texture, used, r.corners, {0, 0, 1, 1}, kWhite))
+                << r.what << ", frame " << frame;
         }
         EXPECT_EQ(cache.Entries(), 0u) << r.what;
     }
@@ -138,8 +144,12 @@ TEST(ResampleCache, KeepsOnlyStillUprightFilteredQuadsDrawnInTwoFrames) {
 TEST(ResampleCache, ForgetsWhenTheTexturesGoAndKeepsToItsBudget) {
     const Texture texture(20, 20, 9);
     const sdl::PixelSource source = texture.Source(true, true);
-    // Three windows of 40 x 30 pixels: 14400 bytes, room for four quads of 30 x 30.
+    // Windows of 40 x 30 pixels; a quad of 30 x 30 takes 3600 bytes.
     Canvas canvas(40, 30, kBackdrop);
+    const size_t budget = size_t(sdl::ResampleCache::kBudgetWindows) * 40 * 30 * 4;
+    const size_t fit = budget / 3600;
+    ASSERT_GE(fit, 2u);
+    ASSERT_LT(fit, 5u);
     sdl::ResampleCache cache;
     cache.SetStill({kStill});
     auto quad = [](int i) {
@@ -150,9 +160,9 @@ TEST(ResampleCache, ForgetsWhenTheTexturesGoAndKeepsToItsBudget) {
         for (int i = 0; i < 5; ++i) {
             cache.BeginFrame(canvas.Target());
             cache.Draw(canvas.Target(), {0, 0, 40, 30}, kStill, source, quad(i), {0, 0, 1, 1}, kWhite);
-            EXPECT_LE(cache.Bytes(), 3u * 40 * 30 * 4);
+            EXPECT_LE(cache.Bytes(), budget);
         }
-    EXPECT_EQ(cache.Entries(), 4u);
+    EXPECT_EQ(cache.Entries(), fit);
     // The most recently drawn are the ones kept.
     const long long fills = cache.Fills();
     cache.BeginFrame(canvas.Target());
