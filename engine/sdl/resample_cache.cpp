@@ -38,7 +38,7 @@ TexelPages& TexelPages::operator=(TexelPages&& other) noexcept {
 }
 
 bool ResampleCache::Key::operator==(const Key& other) const {
-    return texture == other.texture && linear == other.linear &&
+    return texture == other.texture && linear == other.linear && blend == other.blend &&
            std::memcmp(corners, other.corners, sizeof corners) == 0 &&
            std::memcmp(uv, other.uv, sizeof uv) == 0;
 }
@@ -56,7 +56,7 @@ size_t ResampleCache::KeyHash::operator()(const Key& key) const {
     mix(&key.texture, sizeof key.texture);
     mix(key.corners, sizeof key.corners);
     mix(key.uv, sizeof key.uv);
-    h = (h ^ uint64_t(key.linear)) * 1099511628211ull;
+    h = (h ^ (uint64_t(key.linear) | uint64_t(key.blend) << 1)) * 1099511628211ull;
     return size_t(h ^ (h >> 29));
 }
 
@@ -130,7 +130,8 @@ bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_T
     const Key key{texture,
                   {c.topLeft.x, c.topLeft.y, c.topRight.x, c.topRight.y, c.bottomLeft.x, c.bottomLeft.y},
                   {uv.u0, uv.v0, uv.u1, uv.v1},
-                  source.linear};
+                  source.linear,
+                  source.blend};
     auto it = entries_.find(key);
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (!entry) {

@@ -81,14 +81,15 @@ class ResampleCache {
     long long Fills() const { return fills_; }
 
   private:
-    // What decides a quad's filtered pixels: the texture and its sampling, the quad's
-    // place (top-left, top-right and bottom-left corners; the fourth is implied) and
-    // its texture coordinates. Compared bit for bit.
+    // What decides a quad's kept pixels: the texture, its sampling and blending (a
+    // turned quad's box is kept for blending only), the quad's place (top-left,
+    // top-right and bottom-left corners; the fourth is implied) and its texture
+    // coordinates. Compared bit for bit.
     struct Key {
         SDL_Texture* texture = nullptr;
         float corners[6] = {};
         float uv[4] = {};
-        bool linear = false;
+        bool linear = false, blend = false;
         bool operator==(const Key& other) const;
     };
     struct KeyHash {
