@@ -46,8 +46,14 @@ sdl::QuadCorners Rect(float x0, float y0, float x1, float y1) {
 
 void Run(benchmark::State& state, Frame& frame, const sdl::PixelSource* source,
          const sdl::QuadCorners& corners, SDL_Color tint, long long pixels, const sdl::QuadUv& uv = {}) {
+    // The argument: pixels at a time (2, or 4 where the processor has AVX2).
+    const int perStep = int(state.range(0));
+    if (perStep > sdl::RasterPixelsPerStep()) {
+        state.SkipWithError("this processor computes fewer pixels at a time");
+        return;
+    }
     for (auto _ : state) {
-        sdl::RasterQuad(frame.Target(), {0, 0, kWidth, kHeight}, source, corners, uv, tint);
+        sdl::RasterQuadPixelsPerStep(perStep, frame.Target(), {0, 0, kWidth, kHeight}, source, corners, uv, tint);
         benchmark::DoNotOptimize(frame.target.data());
     }
     state.SetItemsProcessed(state.iterations() * pixels);
@@ -60,7 +66,7 @@ static void BM_CacheCopyDarkened(benchmark::State& state) {
     const sdl::PixelSource source = frame.Source(false, false);
     Run(state, frame, &source, Rect(0, 0, kWidth, kHeight), {160, 160, 160, 255}, 1LL * kWidth * kHeight);
 }
-BENCHMARK(BM_CacheCopyDarkened);
+BENCHMARK(BM_CacheCopyDarkened)->Arg(2)->Arg(4);
 
 // A card sliding: drawn texel for texel at a fractional place, blended.
 static void BM_SlidingCard(benchmark::State& state) {
@@ -68,7 +74,7 @@ static void BM_SlidingCard(benchmark::State& state) {
     const sdl::PixelSource source = frame.Source(true, true);
     Run(state, frame, &source, Rect(100.37f, 200.61f, 310.37f, 500.61f), {255, 255, 255, 255}, 210LL * 300);
 }
-BENCHMARK(BM_SlidingCard);
+BENCHMARK(BM_SlidingCard)->Arg(2)->Arg(4);
 
 // A card sliding a fraction of a texel off its picture's size (its texture coordinates
 // kept half a texel in from the edges): filtered per pixel, upright.
@@ -78,7 +84,7 @@ static void BM_SlidingNearSizeCard(benchmark::State& state) {
     const sdl::QuadUv inset{0.5f / 140, 0.5f / 200, 139.5f / 140, 199.5f / 200};
     Run(state, frame, &source, Rect(100.37f, 200.61f, 240.37f, 400.61f), {255, 255, 255, 255}, 140LL * 200, inset);
 }
-BENCHMARK(BM_SlidingNearSizeCard);
+BENCHMARK(BM_SlidingNearSizeCard)->Arg(2)->Arg(4);
 
 // The felt, a picture of half the window's size stretched over it.
 static void BM_FeltStretched(benchmark::State& state) {
@@ -86,7 +92,7 @@ static void BM_FeltStretched(benchmark::State& state) {
     const sdl::PixelSource source = frame.Source(true, true);
     Run(state, frame, &source, Rect(0, 0, kWidth, kHeight), {255, 255, 255, 255}, 1LL * kWidth * kHeight);
 }
-BENCHMARK(BM_FeltStretched);
+BENCHMARK(BM_FeltStretched)->Arg(2)->Arg(4);
 
 // A card of a fanned hand: turned, every pixel filtered from four texels.
 static void BM_TurnedCard(benchmark::State& state) {
@@ -95,7 +101,7 @@ static void BM_TurnedCard(benchmark::State& state) {
     const sdl::QuadCorners turned{{300.5f, 200.25f}, {438.4f, 224.6f}, {403.7f, 421.6f}, {265.8f, 397.3f}};
     Run(state, frame, &source, turned, {255, 255, 255, 255}, 140LL * 200);
 }
-BENCHMARK(BM_TurnedCard);
+BENCHMARK(BM_TurnedCard)->Arg(2)->Arg(4);
 
 // A panel scaling in: every pixel filtered from four texels.
 static void BM_ScaledPanel(benchmark::State& state) {
@@ -103,12 +109,12 @@ static void BM_ScaledPanel(benchmark::State& state) {
     const sdl::PixelSource source = frame.Source(true, true);
     Run(state, frame, &source, Rect(400.2f, 250.7f, 1320.9f, 710.3f), {255, 255, 255, 220}, 921LL * 460);
 }
-BENCHMARK(BM_ScaledPanel);
+BENCHMARK(BM_ScaledPanel)->Arg(2)->Arg(4);
 
 // The dark overlay of a fade where it is not folded into the copy.
 static void BM_PlainOverlay(benchmark::State& state) {
     Frame frame(1, 1, Texels::kOpaque);
     Run(state, frame, nullptr, Rect(0, 0, kWidth, kHeight), {0, 0, 0, 120}, 1LL * kWidth * kHeight);
 }
-BENCHMARK(BM_PlainOverlay);
+BENCHMARK(BM_PlainOverlay)->Arg(2)->Arg(4);
 #endif

@@ -8,6 +8,13 @@
 
 namespace engine::sdl {
 
+// Every function of the pixel loops is inlined into its drawing, so that the wide form
+// is compiled for the instructions it is chosen for.
+#define QUORVEL_PIXELS [[gnu::always_inline]] inline
+// Their wide vectors go by value only between functions inlined into one another, so
+// the calling convention for them (which AVX changes) is never used.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace {
 
 // Two 8-bit channels in the low bytes of a 32-bit word's halves (mask 0x00FF00FF) go
@@ -78,73 +85,6 @@ inline uint32_t Bilinear(const PixelSource& src, long long s, long long t) {
     return Lerp(Lerp(r0[x0], r0[x1], wx), Lerp(r1[x0], r1[x1], wx), wy);
 }
 
-// Two pixels at once, a 16-bit lane per channel (GCC's vector extensions: SSE2 on
-// x86-64, NEON on ARM). Each computes what the one-pixel form above computes, bit for
-// bit: every product and sum stays below 65536.
-using Lanes16 = uint16_t __attribute__((vector_size(16)));
-using Bytes16 = uint8_t __attribute__((vector_size(8)));
-constexpr int kVector = 2;
-
-inline Lanes16 LoadPixels(const uint32_t* p) {
-    Bytes16 b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes16);
-}
-inline void StorePixels(uint32_t* p, Lanes16 v) {
-    const Bytes16 b = __builtin_convertvector(v, Bytes16);
-    std::memcpy(p, &b, sizeof b);
-}
-inline Lanes16 Splat(uint16_t v) { return Lanes16{} + v; }
-// Each pixel's four lanes set to its own value of `v`.
-inline Lanes16 PerPixel(const uint16_t (&v)[kVector]) {
-    Lanes16 out;
-    for (int i = 0; i < 4 * kVector; ++i) out[i] = v[i / 4];
-    return out;
-}
-// round(x / 255) for x up to 65025, as Mul255 and MixLanes round.
-inline Lanes16 Div255(Lanes16 x) {
-    const Lanes16 t = x + 128;
-    return (t + (t >> 8)) >> 8;
-}
-inline Lanes16 LerpPixels(Lanes16 a, Lanes16 b, Lanes16 w) { return (a * (256 - w) + b * w + 128) >> 8; }
-
-inline Lanes16 TintLanes(SDL_Color c) {
-    Lanes16 t;
-    for (int i = 0; i < 4 * kVector; i += 4) {
-        t[i] = c.b;
-        t[i + 1] = c.g;
-        t[i + 2] = c.r;
-        t[i + 3] = c.a;
-    }
-    return t;
-}
-
-// Shade for kVector pixels at once: tints the texels and lays them on the pixels.
-struct PixelShader {
-    Lanes16 tint;  // the tint's channels in each pixel's lanes (B, G, R, A in memory order)
-    bool white;    // the tint changes nothing
-    bool blend;
-
-    PixelShader(SDL_Color c, bool blendMode)
-        : tint(TintLanes(c)), white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255), blend(blendMode) {}
-
-    void Lay(uint32_t* out, Lanes16 texel) const {
-        const Lanes16 src = white ? texel : Div255(texel * tint);
-        // Opaque texels replace the pixels and clear ones leave them, as the blend
-        // below would: most of a card is one or the other.
-        if (!blend || (src[3] & src[4 + 3]) == 255) {
-            StorePixels(out, src);
-            return;
-        }
-        if ((src[3] | src[4 + 3]) == 0) return;
-        const Lanes16 alpha = __builtin_shuffle(src, Lanes16{3, 3, 3, 3, 7, 7, 7, 7});
-        const Lanes16 colour = Lanes16{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-        const Lanes16 opaque = (src & colour) | (~colour & 255);
-        StorePixels(out, Div255(opaque * alpha + LoadPixels(out) * (255 - alpha)));
-    }
-};
-static_assert(kVector == 2, "PixelShader::Lay reads the alphas of two pixels");
-
 constexpr double kFixed = 65536.0;
 
 // The quad as a map from a pixel centre (cx, cy) to its place (a, b) in the unit square
@@ -176,68 +116,6 @@ struct Corners {
     double MinY() const { return std::min({y[0], y[1], y[2], y[3]}); }
     double MaxY() const { return std::max({y[0], y[1], y[2], y[3]}); }
 };
-
-// A row along which the texture's rows stay the same (an upright quad scaled, or a
-// card sliding a fraction off its picture's size): each texel column the row meets is
-// mixed down once, its two texture rows by the row's weight, and then every pixel mixes
-// its two columns. Mixed columns first, rows after: the other order from the turned
-// quads' filtering, so the last bit may differ between the two; a quad always takes one
-// of them for every row, and so paints the same in a piece as whole. False (nothing
-// drawn) when the row meets many more columns than it has pixels: shrunk a lot, mixing
-// every column would cost more than filtering each pixel.
-bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t, uint32_t* row,
-                    int xs, int xe, SDL_Color color, const PixelShader& shader, bool blend) {
-    const int n = xe - xs;
-    const long long sLast = s + stepS * (n - 1);
-    const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
-    const long long count = cHi - cLo + 1;
-    if (count > 2LL * n + 2) return false;
-    thread_local std::vector<uint32_t> columns;
-    columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
-    const long long ys = t >> 16;
-    const uint32_t wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
-    const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys, 0, src.height - 1)) * size_t(src.pitch);
-    const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys + 1, 0, src.height - 1)) * size_t(src.pitch);
-    uint32_t* v = columns.data();
-    // The columns inside the texture two at a time; those past its edges clamped.
-    const long long in0 = std::clamp<long long>(-cLo, 0, count);
-    const long long in1 = std::clamp<long long>(src.width - cLo, in0, count);
-    const Lanes16 wyLanes = Splat(uint16_t(wy));
-    long long k = in0;
-    for (; k + kVector <= in1; k += kVector)
-        StorePixels(v + k, LerpPixels(LoadPixels(r0 + cLo + k), LoadPixels(r1 + cLo + k), wyLanes));
-    for (; k < in1; ++k) v[k] = Lerp(r0[cLo + k], r1[cLo + k], wy);
-    auto clamped = [&](long long j) {
-        const int c = int(std::clamp<long long>(cLo + j, 0, src.width - 1));
-        v[j] = Lerp(r0[c], r1[c], wy);
-    };
-    for (long long j = 0; j < in0; ++j) clamped(j);
-    for (long long j = in1; j < count; ++j) clamped(j);
-    v[count] = 0;
-    int x = xs;
-    static_assert(kVector == 2, "a pixel pair's columns are read as two 8-byte words");
-    for (; x + kVector <= xe; x += kVector) {
-        // Each pixel's two columns are neighbours: one 8-byte read each.
-        uint64_t a, b;
-        std::memcpy(&a, v + ((s >> 16) - cLo), sizeof a);
-        const uint16_t wa = uint16_t(((s & 0xFFFF) + 128) >> 8);
-        s += stepS;
-        std::memcpy(&b, v + ((s >> 16) - cLo), sizeof b);
-        const uint16_t wb = uint16_t(((s & 0xFFFF) + 128) >> 8);
-        s += stepS;
-        const uint64_t lo = (a & 0xFFFFFFFFull) | (b << 32), hi = (a >> 32) | (b & ~0xFFFFFFFFull);
-        const Lanes16 w{wa, wa, wa, wa, wb, wb, wb, wb};
-        const Lanes16 texel = LerpPixels(LoadPixels(reinterpret_cast<const uint32_t*>(&lo)),
-                                         LoadPixels(reinterpret_cast<const uint32_t*>(&hi)), w);
-        shader.Lay(row + x, texel);
-    }
-    for (; x < xe; ++x, s += stepS) {
-        const long long c = (s >> 16) - cLo;
-        const uint32_t texel = Lerp(v[c], v[c + 1], uint32_t(((s & 0xFFFF) + 128) >> 8));
-        row[x] = Shade(texel, color, blend, row[x]);
-    }
-    return true;
-}
 
 // False for a quad without area (or with a corner not a number).
 bool MapQuad(const Corners& c, QuadMap& m) {
@@ -281,6 +159,319 @@ bool PlainCopy(const PixelSource& src, SDL_Color tint) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     return white && (src.opaque || !src.blend);
 }
+
+// kVector pixels at once, a 16-bit lane per channel (GCC's vector extensions: SSE2 or
+// AVX2 on x86-64, NEON on ARM). Each computes what the one-pixel form above computes,
+// bit for bit: every product and sum stays below 65536. PixelVectors holds the lanes
+// and the pixels' 8-bit channels as they are in memory.
+template <int kVector>
+struct PixelVectors;
+template <>
+struct PixelVectors<2> {
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    typedef uint8_t Bytes __attribute__((vector_size(8)));
+};
+template <>
+struct PixelVectors<4> {
+    typedef uint16_t Lanes __attribute__((vector_size(32)));
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+};
+
+template <int kVector>
+struct Pixels {
+    using Lanes16 = typename PixelVectors<kVector>::Lanes;
+    using Bytes16 = typename PixelVectors<kVector>::Bytes;
+    // Lane masks: every pixel's alpha lane, and every pixel's colour lanes.
+    QUORVEL_PIXELS static Lanes16 AlphaLanes() {
+        Lanes16 m;
+        for (int i = 0; i < 4 * kVector; ++i) m[i] = uint16_t(i / 4 * 4 + 3);
+        return m;
+    }
+    QUORVEL_PIXELS static Lanes16 ColourLanes() {
+        Lanes16 m;
+        for (int i = 0; i < 4 * kVector; ++i) m[i] = i % 4 == 3 ? 0 : 0xFFFF;
+        return m;
+    }
+
+    QUORVEL_PIXELS static Lanes16 LoadPixels(const uint32_t* p) {
+        Bytes16 b;
+        std::memcpy(&b, p, sizeof b);
+        return __builtin_convertvector(b, Lanes16);
+    }
+    QUORVEL_PIXELS static void StorePixels(uint32_t* p, Lanes16 v) {
+        const Bytes16 b = __builtin_convertvector(v, Bytes16);
+        std::memcpy(p, &b, sizeof b);
+    }
+    QUORVEL_PIXELS static Lanes16 Splat(uint16_t v) { return Lanes16{} + v; }
+    // Each pixel's four lanes set to its own value of `v`.
+    QUORVEL_PIXELS static Lanes16 PerPixel(const uint16_t (&v)[kVector]) {
+        Lanes16 out;
+        for (int i = 0; i < 4 * kVector; ++i) out[i] = v[i / 4];
+        return out;
+    }
+    // round(x / 255) for x up to 65025, as Mul255 and MixLanes round.
+    QUORVEL_PIXELS static Lanes16 Div255(Lanes16 x) {
+        const Lanes16 t = x + 128;
+        return (t + (t >> 8)) >> 8;
+    }
+    QUORVEL_PIXELS static Lanes16 LerpPixels(Lanes16 a, Lanes16 b, Lanes16 w) {
+        return (a * (256 - w) + b * w + 128) >> 8;
+    }
+
+    QUORVEL_PIXELS static Lanes16 TintLanes(SDL_Color c) {
+        Lanes16 t;
+        for (int i = 0; i < 4 * kVector; i += 4) {
+            t[i] = c.b;
+            t[i + 1] = c.g;
+            t[i + 2] = c.r;
+            t[i + 3] = c.a;
+        }
+        return t;
+    }
+
+    // Shade for kVector pixels at once: tints the texels and lays them on the pixels.
+    struct PixelShader {
+        Lanes16 tint;  // the tint's channels in each pixel's lanes (B, G, R, A in memory order)
+        bool white;    // the tint changes nothing
+        bool blend;
+
+        QUORVEL_PIXELS PixelShader(SDL_Color c, bool blendMode)
+            : tint(TintLanes(c)),
+              white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255),
+              blend(blendMode) {}
+
+        QUORVEL_PIXELS void Lay(uint32_t* out, Lanes16 texel) const {
+            const Lanes16 src = white ? texel : Div255(texel * tint);
+            // Opaque texels replace the pixels and clear ones leave them, as the blend
+            // below would: most of a card is one or the other.
+            uint16_t all = 255, any = 0;
+            for (int i = 0; i < kVector; ++i) {
+                all &= src[4 * i + 3];
+                any |= src[4 * i + 3];
+            }
+            if (!blend || all == 255) {
+                StorePixels(out, src);
+                return;
+            }
+            if (any == 0) return;
+            const Lanes16 alpha = __builtin_shuffle(src, AlphaLanes());
+            const Lanes16 colour = ColourLanes();
+            const Lanes16 opaque = (src & colour) | (~colour & 255);
+            StorePixels(out, Div255(opaque * alpha + LoadPixels(out) * (255 - alpha)));
+        }
+    };
+
+    // A row along which the texture's rows stay the same (an upright quad scaled, or a
+    // card sliding a fraction off its picture's size): each texel column the row meets is
+    // mixed down once, its two texture rows by the row's weight, and then every pixel mixes
+    // its two columns. Mixed columns first, rows after: the other order from the turned
+    // quads' filtering, so the last bit may differ between the two; a quad always takes one
+    // of them for every row, and so paints the same in a piece as whole. False (nothing
+    // drawn) when the row meets many more columns than it has pixels: shrunk a lot, mixing
+    // every column would cost more than filtering each pixel.
+    QUORVEL_PIXELS static bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t,
+                                              uint32_t* row, int xs, int xe, SDL_Color color,
+                                              const PixelShader& shader, bool blend) {
+        const int n = xe - xs;
+        const long long sLast = s + stepS * (n - 1);
+        const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
+        const long long count = cHi - cLo + 1;
+        if (count > 2LL * n + 2) return false;
+        thread_local std::vector<uint32_t> columns;
+        columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
+        const long long ys = t >> 16;
+        const uint32_t wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
+        const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys, 0, src.height - 1)) * size_t(src.pitch);
+        const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys + 1, 0, src.height - 1)) * size_t(src.pitch);
+        uint32_t* v = columns.data();
+        // The columns inside the texture two at a time; those past its edges clamped.
+        const long long in0 = std::clamp<long long>(-cLo, 0, count);
+        const long long in1 = std::clamp<long long>(src.width - cLo, in0, count);
+        const Lanes16 wyLanes = Splat(uint16_t(wy));
+        long long k = in0;
+        for (; k + kVector <= in1; k += kVector)
+            StorePixels(v + k, LerpPixels(LoadPixels(r0 + cLo + k), LoadPixels(r1 + cLo + k), wyLanes));
+        for (; k < in1; ++k) v[k] = Lerp(r0[cLo + k], r1[cLo + k], wy);
+        auto clamped = [&](long long j) {
+            const int c = int(std::clamp<long long>(cLo + j, 0, src.width - 1));
+            v[j] = Lerp(r0[c], r1[c], wy);
+        };
+        for (long long j = 0; j < in0; ++j) clamped(j);
+        for (long long j = in1; j < count; ++j) clamped(j);
+        v[count] = 0;
+        int x = xs;
+        for (; x + kVector <= xe; x += kVector) {
+            uint32_t lo[kVector], hi[kVector];
+            uint16_t w[kVector];
+            for (int i = 0; i < kVector; ++i, s += stepS) {
+                // A pixel's two columns are neighbours: one 8-byte read.
+                uint64_t pair;
+                std::memcpy(&pair, v + ((s >> 16) - cLo), sizeof pair);
+                lo[i] = uint32_t(pair);
+                hi[i] = uint32_t(pair >> 32);
+                w[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
+            }
+            shader.Lay(row + x, LerpPixels(LoadPixels(lo), LoadPixels(hi), PerPixel(w)));
+        }
+        for (; x < xe; ++x, s += stepS) {
+            const long long c = (s >> 16) - cLo;
+            const uint32_t texel = Lerp(v[c], v[c + 1], uint32_t(((s & 0xFFFF) + 128) >> 8));
+            row[x] = Shade(texel, color, blend, row[x]);
+        }
+        return true;
+    }
+
+    // What RasterQuad draws, kVector pixels at a time.
+    QUORVEL_PIXELS static void Draw(const PixelTarget& target, const PixelRect& windowClip,
+                                    const PixelSource* source, const QuadCorners& corners, const QuadUv& uv,
+                                    SDL_Color color) {
+        const PixelRect clip{windowClip.x0 - target.x0, windowClip.y0 - target.y0,
+                             windowClip.x1 - target.x0, windowClip.y1 - target.y0};
+        const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
+        if (area.Empty() || !target.pixels) return;
+        const Corners c(corners, target.x0, target.y0);
+        QuadMap m;
+        if (!MapQuad(c, m)) return;
+        MapTexels(source, uv, m);
+        const bool linear = source && source->linear;
+
+        const int y0 = std::max(area.y0, int(std::floor(c.MinY())) - 1);
+        const int y1 = std::min(area.y1, int(std::ceil(c.MaxY())) + 1);
+        const int left = LeftColumn(c), right = RightColumn(c);
+        const int x0 = std::max(area.x0, left), x1 = std::min(area.x1, right);
+        if (y0 >= y1 || x0 >= x1) return;
+
+        // Texel steps per pixel along a row.
+        const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
+        // An upright quad drawn texel for texel along its rows (a card at rest or sliding, a
+        // copy of the cache): a row's weights are the same at every pixel.
+        const bool rowCopy = source && TexelForTexel(m, c);
+        const bool blend = !source || source->blend;
+        const bool plainCopy = source && PlainCopy(*source, color);
+        // Fixed-point steps of the other quads; every row starts from the quad's own left
+        // column, so a pixel's coordinates do not depend on where the clip starts.
+        const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
+        const double cxLeft = left + 0.5;
+        const uint32_t plain = Tinted(0xFFFFFFFFu, color);
+        const PixelShader shader(color, blend);
+
+        for (int y = y0; y < y1; ++y) {
+            const double cy = y + 0.5;
+            // The row's span: trimmed from the bounding columns to the pixels inside.
+            int xs = x0, xe = x1;
+            while (xs < xe && !m.Inside(xs, cy)) ++xs;
+            while (xe > xs && !m.Inside(xe - 1, cy)) --xe;
+            if (xs >= xe) continue;
+            uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+            if (!source) {
+                if (plain >> 24 == 255) {
+                    std::fill(row + xs, row + xe, plain);
+                    continue;
+                }
+                // The colour's share of every pixel is the same: only the pixel's is computed.
+                const uint32_t a = plain >> 24, keep = 255 - a;
+                const uint32_t rbShare = (plain & kLanes) * a + 0x00800080u;
+                const uint32_t agShare = (0x00FF0000u | ((plain >> 8) & 0xFF)) * a + 0x00800080u;
+                for (int x = xs; x < xe; ++x) {
+                    const uint32_t d = row[x];
+                    const uint32_t rb = rbShare + (d & kLanes) * keep;
+                    const uint32_t ag = agShare + ((d >> 8) & kLanes) * keep;
+                    row[x] = (((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes) |
+                             ((((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes) << 8);
+                }
+                continue;
+            }
+            const PixelSource& src = *source;
+            const long long sf = std::llround((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
+            const long long tf = std::llround((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
+            if (rowCopy) {
+                // One texel per pixel from the left column's coordinates.
+                const uint32_t wx = linear ? uint32_t(((sf & 0xFFFF) + 128) >> 8) : 0;
+                const uint32_t wy = linear ? uint32_t(((tf & 0xFFFF) + 128) >> 8) : 0;
+                const long long baseX = (sf >> 16) - left;  // texel column of pixel x: baseX + x
+                const long long ty = tf >> 16;
+                const int r0 = int(std::clamp<long long>(ty, 0, src.height - 1));
+                const int r1 = int(std::clamp<long long>(ty + 1, 0, src.height - 1));
+                const uint32_t* top = src.pixels + size_t(r0) * size_t(src.pitch);
+                const uint32_t* bottom = src.pixels + size_t(r1) * size_t(src.pitch);
+                // Columns inside the texture need no clamping: most of a row.
+                const int inX0 = int(std::clamp<long long>(-baseX, xs, xe));
+                const int inX1 = int(std::clamp<long long>(src.width - 1 - baseX, inX0, xe));
+                auto texelAt = [&](int x) {
+                    const long long tx = baseX + x;
+                    const int c0 = int(std::clamp<long long>(tx, 0, src.width - 1));
+                    if (wx == 0 && wy == 0) return top[c0];
+                    const int c1 = int(std::clamp<long long>(tx + 1, 0, src.width - 1));
+                    return Lerp(Lerp(top[c0], top[c1], wx), Lerp(bottom[c0], bottom[c1], wx), wy);
+                };
+                for (int x = xs; x < inX0; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
+                const uint32_t* t0 = top + baseX;
+                const uint32_t* b0 = bottom + baseX;
+                int x = inX0;
+                if (wx == 0 && wy == 0 && plainCopy) {
+                    std::memcpy(row + x, t0 + x, sizeof(uint32_t) * size_t(std::max(0, inX1 - x)));
+                    x = std::max(x, inX1);
+                } else if (wx == 0 && wy == 0) {
+                    for (; x + kVector <= inX1; x += kVector)
+                        shader.Lay(row + x, LoadPixels(t0 + x));
+                    for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
+                } else {
+                    const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
+                    for (; x + kVector <= inX1; x += kVector) {
+                        const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(t0 + x), LoadPixels(t0 + x + 1), wxLanes),
+                                                    LerpPixels(LoadPixels(b0 + x), LoadPixels(b0 + x + 1), wxLanes), wyLanes);
+                        shader.Lay(row + x, texel);
+                    }
+                    for (; x < inX1; ++x)
+                        row[x] = Shade(Lerp(Lerp(t0[x], t0[x + 1], wx), Lerp(b0[x], b0[x + 1], wx), wy),
+                                       color, blend, row[x]);
+                }
+                for (int x = inX1; x < xe; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
+                continue;
+            }
+            long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
+            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, blend))
+                continue;
+            int x = xs;
+            if (linear) {
+                // The pixels' texels gathered, then filtered and laid down together.
+                for (; x + kVector <= xe; x += kVector) {
+                    uint32_t corners[4][kVector];  // top-left, top-right, bottom-left, bottom-right
+                    uint16_t wxs[kVector], wys[kVector];
+                    for (int i = 0; i < kVector; ++i, s += stepS, t += stepT) {
+                        const long long xs0 = s >> 16, ys0 = t >> 16;
+                        wxs[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
+                        wys[i] = uint16_t(((t & 0xFFFF) + 128) >> 8);
+                        const int c0 = int(std::clamp<long long>(xs0, 0, src.width - 1));
+                        const int c1 = int(std::clamp<long long>(xs0 + 1, 0, src.width - 1));
+                        const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys0, 0, src.height - 1)) * size_t(src.pitch);
+                        const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys0 + 1, 0, src.height - 1)) * size_t(src.pitch);
+                        corners[0][i] = r0[c0];
+                        corners[1][i] = r0[c1];
+                        corners[2][i] = r1[c0];
+                        corners[3][i] = r1[c1];
+                    }
+                    const Lanes16 wxLanes = PerPixel(wxs), wyLanes = PerPixel(wys);
+                    const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(corners[0]), LoadPixels(corners[1]), wxLanes),
+                                                LerpPixels(LoadPixels(corners[2]), LoadPixels(corners[3]), wxLanes), wyLanes);
+                    shader.Lay(row + x, texel);
+                }
+            }
+            for (; x < xe; ++x, s += stepS, t += stepT) {
+                uint32_t texel;
+                if (linear) {
+                    texel = Bilinear(src, s, t);
+                } else {
+                    const int tx = int(std::clamp<long long>(s >> 16, 0, src.width - 1));
+                    const int ty = int(std::clamp<long long>(t >> 16, 0, src.height - 1));
+                    texel = src.pixels[size_t(ty) * size_t(src.pitch) + size_t(tx)];
+                }
+                row[x] = Shade(texel, color, blend, row[x]);
+            }
+        }
+    }
+
+};  // struct Pixels
 
 }  // namespace
 
@@ -334,152 +525,41 @@ PixelRect UprightQuadPixels(const QuadCorners& corners) {
     return any ? r : PixelRect{};
 }
 
-void RasterQuad(const PixelTarget& target, const PixelRect& windowClip, const PixelSource* source,
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels at a time in AVX2's 256-bit registers where the processor has them.
+__attribute__((target("avx2"))) void RasterQuadWide(const PixelTarget& target, const PixelRect& clip,
+                                                   const PixelSource* source, const QuadCorners& corners,
+                                                   const QuadUv& uv, SDL_Color color) {
+    Pixels<4>::Draw(target, clip, source, corners, uv, color);
+}
+
+bool WideSupported() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#else
+void RasterQuadWide(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
+                    const QuadCorners& corners, const QuadUv& uv, SDL_Color color) {
+    Pixels<2>::Draw(target, clip, source, corners, uv, color);
+}
+bool WideSupported() { return false; }
+#endif
+
+int RasterPixelsPerStep() { return WideSupported() ? 4 : 2; }
+
+void RasterQuadPixelsPerStep(int pixels, const PixelTarget& target, const PixelRect& clip,
+                             const PixelSource* source, const QuadCorners& corners, const QuadUv& uv,
+                             SDL_Color color) {
+    if (pixels == 4 && WideSupported())
+        RasterQuadWide(target, clip, source, corners, uv, color);
+    else
+        Pixels<2>::Draw(target, clip, source, corners, uv, color);
+}
+
+void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
                 const QuadCorners& corners, const QuadUv& uv, SDL_Color color) {
-    const PixelRect clip{windowClip.x0 - target.x0, windowClip.y0 - target.y0,
-                         windowClip.x1 - target.x0, windowClip.y1 - target.y0};
-    const PixelRect area = Intersect(clip, {0, 0, target.width, target.height});
-    if (area.Empty() || !target.pixels) return;
-    const Corners c(corners, target.x0, target.y0);
-    QuadMap m;
-    if (!MapQuad(c, m)) return;
-    MapTexels(source, uv, m);
-    const bool linear = source && source->linear;
-
-    const int y0 = std::max(area.y0, int(std::floor(c.MinY())) - 1);
-    const int y1 = std::min(area.y1, int(std::ceil(c.MaxY())) + 1);
-    const int left = LeftColumn(c), right = RightColumn(c);
-    const int x0 = std::max(area.x0, left), x1 = std::min(area.x1, right);
-    if (y0 >= y1 || x0 >= x1) return;
-
-    // Texel steps per pixel along a row.
-    const double dsdx = m.su * m.ax, dtdx = m.sv * m.bx;
-    // An upright quad drawn texel for texel along its rows (a card at rest or sliding, a
-    // copy of the cache): a row's weights are the same at every pixel.
-    const bool rowCopy = source && TexelForTexel(m, c);
-    const bool blend = !source || source->blend;
-    const bool plainCopy = source && PlainCopy(*source, color);
-    // Fixed-point steps of the other quads; every row starts from the quad's own left
-    // column, so a pixel's coordinates do not depend on where the clip starts.
-    const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
-    const double cxLeft = left + 0.5;
-    const uint32_t plain = Tinted(0xFFFFFFFFu, color);
-    const PixelShader shader(color, blend);
-
-    for (int y = y0; y < y1; ++y) {
-        const double cy = y + 0.5;
-        // The row's span: trimmed from the bounding columns to the pixels inside.
-        int xs = x0, xe = x1;
-        while (xs < xe && !m.Inside(xs, cy)) ++xs;
-        while (xe > xs && !m.Inside(xe - 1, cy)) --xe;
-        if (xs >= xe) continue;
-        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
-        if (!source) {
-            if (plain >> 24 == 255) {
-                std::fill(row + xs, row + xe, plain);
-                continue;
-            }
-            // The colour's share of every pixel is the same: only the pixel's is computed.
-            const uint32_t a = plain >> 24, keep = 255 - a;
-            const uint32_t rbShare = (plain & kLanes) * a + 0x00800080u;
-            const uint32_t agShare = (0x00FF0000u | ((plain >> 8) & 0xFF)) * a + 0x00800080u;
-            for (int x = xs; x < xe; ++x) {
-                const uint32_t d = row[x];
-                const uint32_t rb = rbShare + (d & kLanes) * keep;
-                const uint32_t ag = agShare + ((d >> 8) & kLanes) * keep;
-                row[x] = (((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes) |
-                         ((((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes) << 8);
-            }
-            continue;
-        }
-        const PixelSource& src = *source;
-        const long long sf = std::llround((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
-        const long long tf = std::llround((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
-        if (rowCopy) {
-            // One texel per pixel from the left column's coordinates.
-            const uint32_t wx = linear ? uint32_t(((sf & 0xFFFF) + 128) >> 8) : 0;
-            const uint32_t wy = linear ? uint32_t(((tf & 0xFFFF) + 128) >> 8) : 0;
-            const long long baseX = (sf >> 16) - left;  // texel column of pixel x: baseX + x
-            const long long ty = tf >> 16;
-            const int r0 = int(std::clamp<long long>(ty, 0, src.height - 1));
-            const int r1 = int(std::clamp<long long>(ty + 1, 0, src.height - 1));
-            const uint32_t* top = src.pixels + size_t(r0) * size_t(src.pitch);
-            const uint32_t* bottom = src.pixels + size_t(r1) * size_t(src.pitch);
-            // Columns inside the texture need no clamping: most of a row.
-            const int inX0 = int(std::clamp<long long>(-baseX, xs, xe));
-            const int inX1 = int(std::clamp<long long>(src.width - 1 - baseX, inX0, xe));
-            auto texelAt = [&](int x) {
-                const long long tx = baseX + x;
-                const int c0 = int(std::clamp<long long>(tx, 0, src.width - 1));
-                if (wx == 0 && wy == 0) return top[c0];
-                const int c1 = int(std::clamp<long long>(tx + 1, 0, src.width - 1));
-                return Lerp(Lerp(top[c0], top[c1], wx), Lerp(bottom[c0], bottom[c1], wx), wy);
-            };
-            for (int x = xs; x < inX0; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
-            const uint32_t* t0 = top + baseX;
-            const uint32_t* b0 = bottom + baseX;
-            int x = inX0;
-            if (wx == 0 && wy == 0 && plainCopy) {
-                std::memcpy(row + x, t0 + x, sizeof(uint32_t) * size_t(std::max(0, inX1 - x)));
-                x = std::max(x, inX1);
-            } else if (wx == 0 && wy == 0) {
-                for (; x + kVector <= inX1; x += kVector)
-                    shader.Lay(row + x, LoadPixels(t0 + x));
-                for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
-            } else {
-                const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
-                for (; x + kVector <= inX1; x += kVector) {
-                    const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(t0 + x), LoadPixels(t0 + x + 1), wxLanes),
-                                                LerpPixels(LoadPixels(b0 + x), LoadPixels(b0 + x + 1), wxLanes), wyLanes);
-                    shader.Lay(row + x, texel);
-                }
-                for (; x < inX1; ++x)
-                    row[x] = Shade(Lerp(Lerp(t0[x], t0[x + 1], wx), Lerp(b0[x], b0[x + 1], wx), wy),
-                                   color, blend, row[x]);
-            }
-            for (int x = inX1; x < xe; ++x) row[x] = Shade(texelAt(x), color, blend, row[x]);
-            continue;
-        }
-        long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
-        if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, blend))
-            continue;
-        int x = xs;
-        if (linear) {
-            // The pixels' texels gathered, then filtered and laid down together.
-            for (; x + kVector <= xe; x += kVector) {
-                uint32_t corners[4][kVector];  // top-left, top-right, bottom-left, bottom-right
-                uint16_t wxs[kVector], wys[kVector];
-                for (int i = 0; i < kVector; ++i, s += stepS, t += stepT) {
-                    const long long xs0 = s >> 16, ys0 = t >> 16;
-                    wxs[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
-                    wys[i] = uint16_t(((t & 0xFFFF) + 128) >> 8);
-                    const int c0 = int(std::clamp<long long>(xs0, 0, src.width - 1));
-                    const int c1 = int(std::clamp<long long>(xs0 + 1, 0, src.width - 1));
-                    const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys0, 0, src.height - 1)) * size_t(src.pitch);
-                    const uint32_t* r1 = src.pixels + size_t(std::clamp<long long>(ys0 + 1, 0, src.height - 1)) * size_t(src.pitch);
-                    corners[0][i] = r0[c0];
-                    corners[1][i] = r0[c1];
-                    corners[2][i] = r1[c0];
-                    corners[3][i] = r1[c1];
-                }
-                const Lanes16 wxLanes = PerPixel(wxs), wyLanes = PerPixel(wys);
-                const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(corners[0]), LoadPixels(corners[1]), wxLanes),
-                                            LerpPixels(LoadPixels(corners[2]), LoadPixels(corners[3]), wxLanes), wyLanes);
-                shader.Lay(row + x, texel);
-            }
-        }
-        for (; x < xe; ++x, s += stepS, t += stepT) {
-            uint32_t texel;
-            if (linear) {
-                texel = Bilinear(src, s, t);
-            } else {
-                const int tx = int(std::clamp<long long>(s >> 16, 0, src.width - 1));
-                const int ty = int(std::clamp<long long>(t >> 16, 0, src.height - 1));
-                texel = src.pixels[size_t(ty) * size_t(src.pitch) + size_t(tx)];
-            }
-            row[x] = Shade(texel, color, blend, row[x]);
-        }
-    }
+    RasterQuadPixelsPerStep(RasterPixelsPerStep(), target, clip, source, corners, uv, color);
 }
 
 }  // namespace engine::sdl
+

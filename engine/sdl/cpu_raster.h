@@ -40,6 +40,14 @@ struct PixelSource {
 void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
                 const QuadCorners& corners, const QuadUv& uv, SDL_Color color);
 
+// How many pixels RasterQuad computes at once here: 4 where the processor has AVX2,
+// else 2. Every count paints the same pixels, bit for bit; RasterQuadPixelsPerStep
+// draws with a given one (4 only where it is had) so that tests can compare them.
+int RasterPixelsPerStep();
+void RasterQuadPixelsPerStep(int pixels, const PixelTarget& target, const PixelRect& clip,
+                             const PixelSource* source, const QuadCorners& corners, const QuadUv& uv,
+                             SDL_Color color);
+
 // Whether RasterQuad draws the quad texel for texel along its rows (one set of filter
 // weights per row: a copy, in effect) rather than filtering every pixel apart.
 bool DrawnTexelForTexel(const PixelSource& source, const QuadCorners& corners, const QuadUv& uv);

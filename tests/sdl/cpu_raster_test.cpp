@@ -18,30 +18,32 @@ namespace {
 
 uint8_t Channel(uint32_t p, int shift) { return uint8_t((p >> shift) & 0xFF); }
 
+// Every kind of quad the table draws, of a texture of 37 x 23 texels.
+struct Case {
+    const char* what;
+    sdl::QuadCorners corners;
+    bool linear, blend;
+    SDL_Color tint;
+};
+const Case kCases[] = {
+    {"upright, texel for texel", Rect(10, 12, 47, 35), true, true, {255, 255, 255, 255}},
+    {"upright, half a pixel off", Rect(10.5f, 12.25f, 47.5f, 35.25f), true, true, {200, 180, 255, 255}},
+    {"scaled up", Rect(3.3f, 4.7f, 70.1f, 51.9f), true, true, {255, 255, 255, 160}},
+    {"scaled down", Rect(20.2f, 20.6f, 38.9f, 31.1f), true, true, {255, 255, 255, 255}},
+    {"turned", Turned(40, 30, 37, 23, 0.4f), true, true, {255, 255, 255, 255}},
+    {"turned and stretched", Turned(41.3f, 29.8f, 61, 17, -1.1f), true, true, {90, 255, 90, 230}},
+    {"a quarter turn", Turned(40, 30, 37, 23, 1.5707964f), true, true, {255, 255, 255, 255}},
+    {"nearest, scaled", Rect(5.5f, 6.5f, 66.2f, 47.7f), false, true, {255, 255, 255, 255}},
+    {"copied, not blended", Rect(8.4f, 9.6f, 52.1f, 40.3f), true, false, {128, 128, 128, 255}},
+};
+
 }  // namespace
 
 // Drawing a frame's changes draws each quad only inside the changed rectangles: every
 // pixel must come out as the whole quad paints it, for every kind of quad the table has.
 TEST(CpuRaster, AQuadDrawnInPiecesPaintsWhatItPaintsWhole) {
     const Texture texture(37, 23, 7);
-    struct Case {
-        const char* what;
-        sdl::QuadCorners corners;
-        bool linear, blend;
-        SDL_Color tint;
-    };
-    const Case cases[] = {
-        {"upright, texel for texel", Rect(10, 12, 47, 35), true, true, {255, 255, 255, 255}},
-        {"upright, half a pixel off", Rect(10.5f, 12.25f, 47.5f, 35.25f), true, true, {200, 180, 255, 255}},
-        {"scaled up", Rect(3.3f, 4.7f, 70.1f, 51.9f), true, true, {255, 255, 255, 160}},
-        {"scaled down", Rect(20.2f, 20.6f, 38.9f, 31.1f), true, true, {255, 255, 255, 255}},
-        {"turned", Turned(40, 30, 37, 23, 0.4f), true, true, {255, 255, 255, 255}},
-        {"turned and stretched", Turned(41.3f, 29.8f, 61, 17, -1.1f), true, true, {90, 255, 90, 230}},
-        {"a quarter turn", Turned(40, 30, 37, 23, 1.5707964f), true, true, {255, 255, 255, 255}},
-        {"nearest, scaled", Rect(5.5f, 6.5f, 66.2f, 47.7f), false, true, {255, 255, 255, 255}},
-        {"copied, not blended", Rect(8.4f, 9.6f, 52.1f, 40.3f), true, false, {128, 128, 128, 255}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : kCases) {
         const sdl::PixelSource source = texture.Source(c.linear, c.blend);
         Canvas whole(80, 60, 0xFF203040u);
         sdl::RasterQuad(whole.Target(), {0, 0, 80, 60}, &source, c.corners, {0, 0, 1, 1}, c.tint);
@@ -59,6 +61,28 @@ TEST(CpuRaster, AQuadDrawnInPiecesPaintsWhatItPaintsWhole) {
         EXPECT_GT(painted, 100) << c.what;
         EXPECT_EQ(differ, 0) << c.what;
     }
+}
+
+// Where the processor has AVX2 four pixels are computed at a time, elsewhere two: both
+// must paint the same bits, in pieces as whole.
+TEST(CpuRaster, FourPixelsAtATimePaintWhatTwoPaint) {
+    if (sdl::RasterPixelsPerStep() < 4) GTEST_SKIP() << "this processor computes two pixels at a time";
+    const Texture texture(37, 23, 7);
+    auto both = [](const sdl::PixelSource* source, const sdl::QuadCorners& corners, SDL_Color tint) {
+        Canvas two(80, 60, 0xFF203040u), four(80, 60, 0xFF203040u);
+        for (int y = 0; y < 60; y += 9)
+            for (int x = 0; x < 80; x += 13) {
+                const sdl::PixelRect tile{x, y, x + 13, y + 9};
+                sdl::RasterQuadPixelsPerStep(2, two.Target(), tile, source, corners, {0, 0, 1, 1}, tint);
+                sdl::RasterQuadPixelsPerStep(4, four.Target(), tile, source, corners, {0, 0, 1, 1}, tint);
+            }
+        return four.Differences(two);
+    };
+    for (const Case& c : kCases) {
+        const sdl::PixelSource source = texture.Source(c.linear, c.blend);
+        EXPECT_EQ(both(&source, c.corners, c.tint), 0u) << c.what;
+    }
+    EXPECT_EQ(both(nullptr, Turned(40, 30, 50, 20, 0.7f), {30, 60, 90, 140}), 0u) << "a plain colour";
 }
 
 TEST(CpuRaster, AnUprightQuadTexelForTexelCopiesItsTexelsTinted) {
