@@ -396,7 +396,7 @@ TEST_F(PartialRedrawTest, AQuadPushedOutOfTheCacheStaysOutAWhile) {
     for (int f = 0; f < 48; ++f) {
         slider.SetAnchoredPosition({-80.f + (f % 8) * 3.f, float(f % 8)});  // keeps the deck heavy
         // Every four frames the glow grows over the lone card, then shrinks away.
-        glow.SetSize((f / 4) % 2 ? Vec2{200, 200} : Vec2{40 + f % 4, 40});
+        glow.SetSize((f / 4) % 2 ? Vec2{200, 200} : Vec2{float(40 + f % 4), 40});
         engine_->Frame(0);
         drawing.Draw(*Root().Parent());
         if (f > 12) repaints += drawing.Stats().cacheRepaint > 0;
