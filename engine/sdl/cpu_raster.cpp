@@ -39,6 +39,9 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
+// A tint that changes nothing.
+inline bool Untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
 // The texel times the tint, each channel rounded.
 inline uint32_t Tinted(uint32_t texel, SDL_Color tint) {
     const uint32_t a = Mul255(texel >> 24, tint.a);
@@ -142,9 +145,11 @@ void MapTexels(const PixelSource* source, const QuadUv& uv, QuadMap& m) {
     m.sv = (double(uv.v1) - uv.v0) * h;
 }
 
-// The columns RasterQuad walks: a pixel of margin round the corners.
+// The columns and rows RasterQuad walks: a pixel of margin round the corners.
 int LeftColumn(const Corners& c) { return int(std::floor(c.MinX())) - 1; }
 int RightColumn(const Corners& c) { return int(std::ceil(c.MaxX())) + 1; }
+int TopRow(const Corners& c) { return int(std::floor(c.MinY())) - 1; }
+int BottomRow(const Corners& c) { return int(std::ceil(c.MaxY())) + 1; }
 
 // Checked against the quad's own width, not the clip's, so that one quad always takes
 // one path.
@@ -156,8 +161,7 @@ bool TexelForTexel(const QuadMap& m, const Corners& c) {
 
 // An untinted copy of opaque texels, or of any texels where they replace the pixel.
 bool PlainCopy(const PixelSource& src, SDL_Color tint) {
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    return white && (src.opaque || !src.blend);
+    return Untinted(tint) && (src.opaque || !src.blend);
 }
 
 // kVector pixels at once, a 16-bit lane per channel (GCC's vector extensions: SSE2 or
@@ -180,7 +184,7 @@ struct PixelVectors<4> {
 template <int kVector>
 struct Pixels {
     using Lanes16 = typename PixelVectors<kVector>::Lanes;
-    using Bytes16 = typename PixelVectors<kVector>::Bytes;
+    using Bytes = typename PixelVectors<kVector>::Bytes;
     // Lane masks: every pixel's alpha lane, and every pixel's colour lanes.
     QUORVEL_PIXELS static Lanes16 AlphaLanes() {
         Lanes16 m;
@@ -194,12 +198,12 @@ struct Pixels {
     }
 
     QUORVEL_PIXELS static Lanes16 LoadPixels(const uint32_t* p) {
-        Bytes16 b;
+        Bytes b;
         std::memcpy(&b, p, sizeof b);
         return __builtin_convertvector(b, Lanes16);
     }
     QUORVEL_PIXELS static void StorePixels(uint32_t* p, Lanes16 v) {
-        const Bytes16 b = __builtin_convertvector(v, Bytes16);
+        const Bytes b = __builtin_convertvector(v, Bytes);
         std::memcpy(p, &b, sizeof b);
     }
     QUORVEL_PIXELS static Lanes16 Splat(uint16_t v) { return Lanes16{} + v; }
@@ -237,7 +241,7 @@ struct Pixels {
 
         QUORVEL_PIXELS PixelShader(SDL_Color c, bool blendMode)
             : tint(TintLanes(c)),
-              white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255),
+              white(Untinted(c)),
               blend(blendMode) {}
 
         QUORVEL_PIXELS void Lay(uint32_t* out, Lanes16 texel) const {
@@ -271,7 +275,7 @@ struct Pixels {
     // every column would cost more than filtering each pixel.
     QUORVEL_PIXELS static bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t,
                                               uint32_t* row, int xs, int xe, SDL_Color color,
-                                              const PixelShader& shader, bool blend) {
+                                              const PixelShader& shader) {
         const int n = xe - xs;
         const long long sLast = s + stepS * (n - 1);
         const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
@@ -316,7 +320,7 @@ struct Pixels {
         for (; x < xe; ++x, s += stepS) {
             const long long c = (s >> 16) - cLo;
             const uint32_t texel = Lerp(v[c], v[c + 1], uint32_t(((s & 0xFFFF) + 128) >> 8));
-            row[x] = Shade(texel, color, blend, row[x]);
+            row[x] = Shade(texel, color, shader.blend, row[x]);
         }
         return true;
     }
@@ -335,8 +339,7 @@ struct Pixels {
         MapTexels(source, uv, m);
         const bool linear = source && source->linear;
 
-        const int y0 = std::max(area.y0, int(std::floor(c.MinY())) - 1);
-        const int y1 = std::min(area.y1, int(std::ceil(c.MaxY())) + 1);
+        const int y0 = std::max(area.y0, TopRow(c)), y1 = std::min(area.y1, BottomRow(c));
         const int left = LeftColumn(c), right = RightColumn(c);
         const int x0 = std::max(area.x0, left), x1 = std::min(area.x1, right);
         if (y0 >= y1 || x0 >= x1) return;
@@ -430,7 +433,7 @@ struct Pixels {
                 continue;
             }
             long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
-            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, blend))
+            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader))
                 continue;
             int x = xs;
             if (linear) {
@@ -491,7 +494,7 @@ PixelRect QuadScanBox(const QuadCorners& corners) {
     const Corners c(corners, 0, 0);
     QuadMap m;
     if (!MapQuad(c, m)) return {};
-    return {LeftColumn(c), int(std::floor(c.MinY())) - 1, RightColumn(c), int(std::ceil(c.MaxY())) + 1};
+    return {LeftColumn(c), TopRow(c), RightColumn(c), BottomRow(c)};
 }
 
 PixelRect UprightQuadPixels(const QuadCorners& corners) {
@@ -500,31 +503,25 @@ PixelRect UprightQuadPixels(const QuadCorners& corners) {
     if (!IsUpright(corners) || !MapQuad(c, m)) return {};
     // Upright, a pixel's place along the top edge depends on its column alone and its
     // place down the left edge on its row alone: RasterQuad's test, one axis at a time.
-    PixelRect r{0, 0, 0, 0};
-    bool any = false;
-    const double cy = c.y[0];
-    for (int x = LeftColumn(c); x < RightColumn(c); ++x) {
-        const double a = m.A(x + 0.5, cy);
-        if (a >= 0 && a < 1) {
-            if (!any) r.x0 = x;
-            r.x1 = x + 1;
-            any = true;
+    // The pixels [first, last) of from .. to whose centre's place lies in [0, 1).
+    auto inside = [](int from, int to, auto place, int& first, int& last) {
+        first = last = 0;
+        for (int i = from; i < to; ++i) {
+            const double p = place(i + 0.5);
+            if (p < 0 || p >= 1) continue;
+            if (first == last) first = i;
+            last = i + 1;
         }
-    }
-    if (!any) return {};
-    any = false;
-    const double cx = c.x[0];
-    for (int y = int(std::floor(c.MinY())) - 1; y < int(std::ceil(c.MaxY())) + 1; ++y) {
-        const double b = m.B(cx, y + 0.5);
-        if (b >= 0 && b < 1) {
-            if (!any) r.y0 = y;
-            r.y1 = y + 1;
-            any = true;
-        }
-    }
+        return first < last;
+    };
+    PixelRect r;
+    const bool any =
+        inside(LeftColumn(c), RightColumn(c), [&](double cx) { return m.A(cx, c.y[0]); }, r.x0, r.x1) &&
+        inside(TopRow(c), BottomRow(c), [&](double cy) { return m.B(c.x[0], cy); }, r.y0, r.y1);
     return any ? r : PixelRect{};
 }
 
+namespace {
 #if defined(__x86_64__) || defined(__i386__)
 // Four pixels at a time in AVX2's 256-bit registers where the processor has them.
 __attribute__((target("avx2"))) void RasterQuadWide(const PixelTarget& target, const PixelRect& clip,
@@ -538,22 +535,22 @@ bool WideSupported() {
     return avx2;
 }
 #else
-void RasterQuadWide(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,
-                    const QuadCorners& corners, const QuadUv& uv, SDL_Color color) {
-    Pixels<2>::Draw(target, clip, source, corners, uv, color);
-}
 bool WideSupported() { return false; }
 #endif
+}  // namespace
 
 int RasterPixelsPerStep() { return WideSupported() ? 4 : 2; }
 
-void RasterQuadPixelsPerStep(int pixels, const PixelTarget& target, const PixelRect& clip,
+void RasterQuadPixelsPerStep([[maybe_unused]] int pixels, const PixelTarget& target, const PixelRect& clip,
                              const PixelSource* source, const QuadCorners& corners, const QuadUv& uv,
                              SDL_Color color) {
-    if (pixels == 4 && WideSupported())
+#if defined(__x86_64__) || defined(__i386__)
+    if (pixels == 4 && WideSupported()) {
         RasterQuadWide(target, clip, source, corners, uv, color);
-    else
-        Pixels<2>::Draw(target, clip, source, corners, uv, color);
+        return;
+    }
+#endif
+    Pixels<2>::Draw(target, clip, source, corners, uv, color);
 }
 
 void RasterQuad(const PixelTarget& target, const PixelRect& clip, const PixelSource* source,

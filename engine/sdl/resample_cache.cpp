@@ -2,7 +2,6 @@
 #include "engine/sdl/resample_cache.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -60,9 +59,7 @@ size_t ResampleCache::KeyHash::operator()(const Key& key) const {
     return size_t(h ^ (h >> 29));
 }
 
-void ResampleCache::SetStill(const std::vector<SDL_Texture*>& textures) {
-    if (textures != still_) still_ = textures;
-}
+void ResampleCache::SetStill(const std::vector<SDL_Texture*>& textures) { still_ = textures; }
 
 void ResampleCache::Forget() {
     still_.clear();
@@ -136,15 +133,15 @@ bool ResampleCache::Draw(const PixelTarget& target, const PixelRect& clip, SDL_T
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (!entry) {
         if (DrawnTexelForTexel(source, c, uv)) return false;
-        // The quad's size from its corners first: its pixels are counted only for one
-        // to be kept (a quad drawn once per place is met in every piece of a frame).
-        const double ex = double(c.topRight.x) - c.topLeft.x, ey = double(c.topRight.y) - c.topLeft.y;
-        const double fx = double(c.bottomLeft.x) - c.topLeft.x, fy = double(c.bottomLeft.y) - c.topLeft.y;
-        const double area = std::fabs(ex * fy - ey * fx);
-        if (area < double(kMinPixels) || area * sizeof(uint32_t) > double(budget_ / 2) || !SeenBefore(key))
-            return false;
-        const PixelRect rect = upright ? UprightQuadPixels(c) : QuadScanBox(c);
-        if (rect.Area() < kMinPixels || size_t(rect.Area()) * sizeof(uint32_t) > budget_ / 2) return false;
+        // The quad's box first: an upright quad's own pixels are counted only for one to
+        // be kept (a quad drawn once per place is met in every piece of a frame).
+        auto worthKeeping = [&](const PixelRect& r) {
+            return r.Area() >= kMinPixels && size_t(r.Area()) * sizeof(uint32_t) <= budget_ / 2;
+        };
+        const PixelRect box = QuadScanBox(c);
+        if (!worthKeeping(box) || !SeenBefore(key)) return false;
+        const PixelRect rect = upright ? UprightQuadPixels(c) : box;
+        if (!worthKeeping(rect)) return false;
         entry = Fill(key, rect, source, c, uv);
         if (!entry) return false;
     } else {

@@ -59,6 +59,7 @@ void TreeRenderer::RebuildAtlas() {
     // The textures of the frame on screen are gone, and the pictures kept filtered.
     shown_.clear();
     painter_.Resampled().Forget();
+    stillPages_ = 0;
     wholeNext_ = true;
 }
 
@@ -112,8 +113,12 @@ bool TreeRenderer::Draw(Element& canvas) {
         return false;
     }
     if (damage.whole) ClearBars();
-    // A ready picture's pixels in the atlas stay as they are (new ones go elsewhere).
-    if (onCpu_) painter_.Resampled().SetStill(atlas_.PageTextures());
+    // A ready picture's pixels in the atlas stay as they are (new ones go elsewhere, on
+    // new pages too: only those are told, pages are dropped only with the whole atlas).
+    if (onCpu_ && atlas_.PageCount() != stillPages_) {
+        painter_.Resampled().SetStill(atlas_.PageTextures());
+        stillPages_ = atlas_.PageCount();
+    }
     const PaintBackground plain = CanvasBackground();
     PaintBackground background = plain;
     if (UpdateLayerCache(damage, plain)) {

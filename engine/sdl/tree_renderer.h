@@ -144,6 +144,7 @@ class TreeRenderer {
     std::vector<DrawItem> items_, shown_;  // the frame being listed; the one drawn last
     std::vector<PixelRect> drawn_;         // where the last drawing drew
     double lastLayers_ = 0;                // pixels drawn per changed pixel, last drawing
+    size_t stillPages_ = 0;                // atlas pages the picture cache was told of
     PixelRect area_;                       // the canvas's pixels (no bars)
     PixelRect target_;                     // the target's pixels (bars included)
     bool wholeNext_ = true, changesOnly_ = false, onCpu_ = false;
