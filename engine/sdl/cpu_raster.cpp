@@ -91,6 +91,14 @@ inline uint32_t Bilinear(const PixelSource& src, long long s, long long t) {
 
 constexpr double kFixed = 65536.0;
 
+// std::llround (halves away from zero) without a library call: every row takes two.
+inline long long RoundToFixed(double v) {
+    if (!(std::fabs(v) < 0x1p62)) return std::llround(v);
+    const long long whole = static_cast<long long>(v);  // towards zero
+    const double part = v - double(whole);               // exact
+    return part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+}
+
 // The quad as a map from a pixel centre (cx, cy) to its place (a, b) in the unit square
 // (a along the top edge, b down the left edge) and its texel coordinates.
 struct QuadMap {
@@ -246,6 +254,22 @@ struct Pixels {
         std::memcpy(p, &b, sizeof b);
     }
     QUORVEL_PIXELS static Lanes16 Splat(uint16_t v) { return Lanes16{} + v; }
+    // Whether kVector packed pixels are all opaque, or all clear: looked at two pixels
+    // in each 64 bits.
+    struct Alphas {
+        bool opaque, clear;
+    };
+    QUORVEL_PIXELS static Alphas AlphasOf(const void* packed) {
+        constexpr uint64_t kPairAlphas = 0xFF000000FF000000ull;
+        uint64_t halves[kVector / 2];
+        std::memcpy(halves, packed, sizeof halves);
+        uint64_t all = ~uint64_t{0}, any = 0;
+        for (const uint64_t h : halves) {
+            all &= h;
+            any |= h;
+        }
+        return {(all & kPairAlphas) == kPairAlphas, (any & kPairAlphas) == 0};
+    }
 
     // Gathered texels are put together in registers, never stored one by one and read
     // back as a vector: a wide read of several narrow writes waits for them to land.
@@ -312,6 +336,14 @@ struct Pixels {
         return t;
     }
 
+    // Untinted texels all opaque or all clear are laid as they are, or not at all, as
+    // the blend would lay them, without unpacking them: true when that was so.
+    QUORVEL_PIXELS static bool LaidUntouched(uint32_t* out, const uint32_t* texels) {
+        const Alphas alphas = AlphasOf(texels);
+        if (alphas.opaque) std::memcpy(out, texels, sizeof(uint32_t) * kVector);
+        return alphas.opaque || alphas.clear;
+    }
+
     // Shade for kVector pixels at once: tints the texels and lays them on the pixels.
     struct PixelShader {
         Lanes16 tint;  // the tint's channels in each pixel's lanes (B, G, R, A in memory order)
@@ -327,21 +359,13 @@ struct Pixels {
             const Lanes16 src = white ? texel : Div255(texel * tint);
             const Bytes packed = __builtin_convertvector(src, Bytes);
             // Opaque texels replace the pixels and clear ones leave them, as the blend
-            // below would: most of a card is one or the other. The alphas are looked at
-            // packed, two pixels in each 64 bits.
-            uint64_t halves[kVector / 2];
-            std::memcpy(halves, &packed, sizeof halves);
-            uint64_t all = ~uint64_t{0}, any = 0;
-            for (const uint64_t h : halves) {
-                all &= h;
-                any |= h;
-            }
-            constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
-            if (!blend || (all & kAlphas) == kAlphas) {
+            // below would: most of a card is one or the other.
+            const Alphas alphas = AlphasOf(&packed);
+            if (!blend || alphas.opaque) {
                 std::memcpy(out, &packed, sizeof packed);
                 return;
             }
-            if ((any & kAlphas) == 0) return;
+            if (alphas.clear) return;
             const Lanes16 alpha = __builtin_shuffle(src, AlphaLanes());
             const Lanes16 colour = ColourLanes();
             const Lanes16 opaque = (src & colour) | (~colour & 255);
@@ -359,14 +383,13 @@ struct Pixels {
     // every column would cost more than filtering each pixel.
     QUORVEL_PIXELS static bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t,
                                               uint32_t* row, int xs, int xe, SDL_Color color,
-                                              const PixelShader& shader) {
+                                              const PixelShader& shader, std::vector<uint32_t>& columns) {
         const int n = xe - xs;
         const long long sLast = s + stepS * (n - 1);
         const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
         const long long count = cHi - cLo + 1;
         if (count > 2LL * n + 2) return false;
-        thread_local std::vector<uint32_t> columns;
-        columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
+        if (columns.size() < size_t(count) + 1) columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
         const long long ys = t >> 16;
         const uint32_t wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
         const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys, 0, src.height - 1)) * size_t(src.pitch);
@@ -434,10 +457,12 @@ struct Pixels {
         const bool plainCopy = source && PlainCopy(*source, color);
         // Fixed-point steps of the other quads; every row starts from the quad's own left
         // column, so a pixel's coordinates do not depend on where the clip starts.
-        const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
+        const long long stepS = RoundToFixed(dsdx * kFixed), stepT = RoundToFixed(dtdx * kFixed);
         const double cxLeft = left + 0.5;
         const uint32_t plain = Tinted(0xFFFFFFFFu, color);
         const PixelShader shader(color, blend);
+        // The level rows' mixed columns (kept for the buffer's capacity).
+        thread_local std::vector<uint32_t> columns;
 
         for (int y = y0; y < y1; ++y) {
             const double cy = y + 0.5;
@@ -465,8 +490,8 @@ struct Pixels {
                 continue;
             }
             const PixelSource& src = *source;
-            const long long sf = std::llround((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
-            const long long tf = std::llround((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
+            const long long sf = RoundToFixed((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
+            const long long tf = RoundToFixed((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
             if (rowCopy) {
                 // One texel per pixel from the left column's coordinates.
                 const uint32_t wx = linear ? uint32_t(((sf & 0xFFFF) + 128) >> 8) : 0;
@@ -496,7 +521,8 @@ struct Pixels {
                     x = std::max(x, inX1);
                 } else if (wx == 0 && wy == 0) {
                     for (; x + kVector <= inX1; x += kVector)
-                        shader.Lay(row + x, LoadPixels(t0 + x));
+                        if (!shader.white || !shader.blend || !LaidUntouched(row + x, t0 + x))
+                            shader.Lay(row + x, LoadPixels(t0 + x));
                     for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
                 } else {
                     const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
@@ -513,7 +539,7 @@ struct Pixels {
                 continue;
             }
             long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
-            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader))
+            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, columns))
                 continue;
             int x = xs;
             if (linear) {
