@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine::sdl {
@@ -90,6 +91,14 @@ inline uint32_t Bilinear(const PixelSource& src, long long s, long long t) {
 
 constexpr double kFixed = 65536.0;
 
+// std::llround (halves away from zero) without a library call: every row takes two.
+inline long long RoundToFixed(double v) {
+    if (!(std::fabs(v) < 0x1p62)) return std::llround(v);
+    const long long whole = static_cast<long long>(v);  // towards zero
+    const double part = v - double(whole);               // exact
+    return part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+}
+
 // The quad as a map from a pixel centre (cx, cy) to its place (a, b) in the unit square
 // (a along the top edge, b down the left edge) and its texel coordinates.
 struct QuadMap {
@@ -104,6 +113,34 @@ struct QuadMap {
     bool Inside(int x, double cy) const {
         const double a = A(x + 0.5, cy), b = B(x + 0.5, cy);
         return a >= 0 && a < 1 && b >= 0 && b < 1;
+    }
+    // The pixels of row cy within [x0, x1) whose centres lie inside (a and b grow or
+    // fall steadily along a row, so they are one run). The run's ends are solved for
+    // and then settled by Inside two pixels either side: a turned quad's rows are
+    // much shorter than its bounding columns, and walking those would cost more than
+    // drawing the row.
+    void RowSpan(double cy, int x0, int x1, int& xs, int& xe) const {
+        double lo = x0, hi = x1;
+        auto within = [&](double slope, double at) {
+            // slope * (px - ox) + at in [0, 1) for pixel centres px = x + 0.5.
+            if (slope == 0) {
+                if (!(at >= 0 && at < 1)) hi = lo - 1;
+                return;
+            }
+            double from = ox + (0 - at) / slope - 0.5, to = ox + (1 - at) / slope - 0.5;
+            if (slope < 0) std::swap(from, to);
+            lo = std::max(lo, std::floor(from) - 2);
+            hi = std::min(hi, std::ceil(to) + 2);
+        };
+        within(ax, ay * (cy - oy));
+        within(bx, by * (cy - oy));
+        xs = x0;
+        xe = x0;
+        if (!(lo <= hi)) return;  // no pixel of the row (or a coordinate not a number: none either)
+        xs = int(lo);
+        xe = int(hi);
+        while (xs < xe && !Inside(xs, cy)) ++xs;
+        while (xe > xs && !Inside(xe - 1, cy)) --xe;
     }
 };
 
@@ -174,11 +211,21 @@ template <>
 struct PixelVectors<2> {
     typedef uint16_t Lanes __attribute__((vector_size(16)));
     typedef uint8_t Bytes __attribute__((vector_size(8)));
+    typedef uint32_t Words __attribute__((vector_size(8)));
+    typedef uint64_t Pairs __attribute__((vector_size(16)));
+    typedef uint32_t PairWords __attribute__((vector_size(16)));
+    static Words Lefts(PairWords p) { return __builtin_shufflevector(p, p, 0, 2); }
+    static Words Rights(PairWords p) { return __builtin_shufflevector(p, p, 1, 3); }
 };
 template <>
 struct PixelVectors<4> {
     typedef uint16_t Lanes __attribute__((vector_size(32)));
     typedef uint8_t Bytes __attribute__((vector_size(16)));
+    typedef uint32_t Words __attribute__((vector_size(16)));
+    typedef uint64_t Pairs __attribute__((vector_size(32)));
+    typedef uint32_t PairWords __attribute__((vector_size(32)));
+    static Words Lefts(PairWords p) { return __builtin_shufflevector(p, p, 0, 2, 4, 6); }
+    static Words Rights(PairWords p) { return __builtin_shufflevector(p, p, 1, 3, 5, 7); }
 };
 
 template <int kVector>
@@ -207,6 +254,62 @@ struct Pixels {
         std::memcpy(p, &b, sizeof b);
     }
     QUORVEL_PIXELS static Lanes16 Splat(uint16_t v) { return Lanes16{} + v; }
+    // Whether kVector packed pixels are all opaque, or all clear: looked at two pixels
+    // in each 64 bits.
+    struct Alphas {
+        bool opaque, clear;
+    };
+    QUORVEL_PIXELS static Alphas AlphasOf(const void* packed) {
+        constexpr uint64_t kPairAlphas = 0xFF000000FF000000ull;
+        uint64_t halves[kVector / 2];
+        std::memcpy(halves, packed, sizeof halves);
+        uint64_t all = ~uint64_t{0}, any = 0;
+        for (const uint64_t h : halves) {
+            all &= h;
+            any |= h;
+        }
+        return {(all & kPairAlphas) == kPairAlphas, (any & kPairAlphas) == 0};
+    }
+
+    // Gathered texels are put together in registers, never stored one by one and read
+    // back as a vector: a wide read of several narrow writes waits for them to land.
+    using Words = typename PixelVectors<kVector>::Words;
+    using Pairs = typename PixelVectors<kVector>::Pairs;
+    using PairWords = typename PixelVectors<kVector>::PairWords;
+    // A texel and its right-hand neighbour, one 8-byte read.
+    QUORVEL_PIXELS static uint64_t PairAt(const uint32_t* p) {
+        uint64_t pair;
+        std::memcpy(&pair, p, sizeof pair);
+        return pair;
+    }
+    template <size_t... I>
+    QUORVEL_PIXELS static Pairs PairsAt(const uint32_t* const (&at)[kVector], std::index_sequence<I...>) {
+        return Pairs{PairAt(at[I])...};
+    }
+    QUORVEL_PIXELS static Pairs PairsAt(const uint32_t* const (&at)[kVector]) {
+        return PairsAt(at, std::make_index_sequence<kVector>());
+    }
+    template <size_t... I>
+    QUORVEL_PIXELS static Pairs WidenWeights(const uint16_t (&w)[kVector], std::index_sequence<I...>) {
+        return Pairs{uint64_t(w[I])...};
+    }
+    // Each pixel's four lanes set to its own weight: the weight in every 16 bits of its
+    // pixel's 64.
+    QUORVEL_PIXELS static Lanes16 WeightLanes(const uint16_t (&w)[kVector]) {
+        Pairs v = WidenWeights(w, std::make_index_sequence<kVector>());
+        v |= v << 16;
+        v |= v << 32;
+        return reinterpret_cast<Lanes16>(v);
+    }
+    QUORVEL_PIXELS static Lanes16 Unpack(Words w) {
+        return __builtin_convertvector(reinterpret_cast<Bytes>(w), Lanes16);
+    }
+    // Each pixel's two texels mixed by its weight (the left one's share is 256 - w).
+    QUORVEL_PIXELS static Lanes16 MixPairs(Pairs pairs, Lanes16 w) {
+        const PairWords words = reinterpret_cast<PairWords>(pairs);
+        return LerpPixels(Unpack(PixelVectors<kVector>::Lefts(words)),
+                          Unpack(PixelVectors<kVector>::Rights(words)), w);
+    }
     // Each pixel's four lanes set to its own value of `v`.
     QUORVEL_PIXELS static Lanes16 PerPixel(const uint16_t (&v)[kVector]) {
         Lanes16 out;
@@ -233,6 +336,14 @@ struct Pixels {
         return t;
     }
 
+    // Untinted texels all opaque or all clear are laid as they are, or not at all, as
+    // the blend would lay them, without unpacking them: true when that was so.
+    QUORVEL_PIXELS static bool LaidUntouched(uint32_t* out, const uint32_t* texels) {
+        const Alphas alphas = AlphasOf(texels);
+        if (alphas.opaque) std::memcpy(out, texels, sizeof(uint32_t) * kVector);
+        return alphas.opaque || alphas.clear;
+    }
+
     // Shade for kVector pixels at once: tints the texels and lays them on the pixels.
     struct PixelShader {
         Lanes16 tint;  // the tint's channels in each pixel's lanes (B, G, R, A in memory order)
@@ -246,18 +357,15 @@ struct Pixels {
 
         QUORVEL_PIXELS void Lay(uint32_t* out, Lanes16 texel) const {
             const Lanes16 src = white ? texel : Div255(texel * tint);
+            const Bytes packed = __builtin_convertvector(src, Bytes);
             // Opaque texels replace the pixels and clear ones leave them, as the blend
             // below would: most of a card is one or the other.
-            uint16_t all = 255, any = 0;
-            for (int i = 0; i < kVector; ++i) {
-                all &= src[4 * i + 3];
-                any |= src[4 * i + 3];
-            }
-            if (!blend || all == 255) {
-                StorePixels(out, src);
+            const Alphas alphas = AlphasOf(&packed);
+            if (!blend || alphas.opaque) {
+                std::memcpy(out, &packed, sizeof packed);
                 return;
             }
-            if (any == 0) return;
+            if (alphas.clear) return;
             const Lanes16 alpha = __builtin_shuffle(src, AlphaLanes());
             const Lanes16 colour = ColourLanes();
             const Lanes16 opaque = (src & colour) | (~colour & 255);
@@ -275,14 +383,13 @@ struct Pixels {
     // every column would cost more than filtering each pixel.
     QUORVEL_PIXELS static bool FilterLevelRow(const PixelSource& src, long long s, long long stepS, long long t,
                                               uint32_t* row, int xs, int xe, SDL_Color color,
-                                              const PixelShader& shader) {
+                                              const PixelShader& shader, std::vector<uint32_t>& columns) {
         const int n = xe - xs;
         const long long sLast = s + stepS * (n - 1);
         const long long cLo = std::min(s, sLast) >> 16, cHi = (std::max(s, sLast) >> 16) + 1;
         const long long count = cHi - cLo + 1;
         if (count > 2LL * n + 2) return false;
-        thread_local std::vector<uint32_t> columns;
-        columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
+        if (columns.size() < size_t(count) + 1) columns.resize(size_t(count) + 1);  // +1: pairs are read 8 bytes at a time
         const long long ys = t >> 16;
         const uint32_t wy = uint32_t(((t & 0xFFFF) + 128) >> 8);
         const uint32_t* r0 = src.pixels + size_t(std::clamp<long long>(ys, 0, src.height - 1)) * size_t(src.pitch);
@@ -305,17 +412,14 @@ struct Pixels {
         v[count] = 0;
         int x = xs;
         for (; x + kVector <= xe; x += kVector) {
-            uint32_t lo[kVector], hi[kVector];
+            // A pixel's two columns are neighbours.
+            const uint32_t* at[kVector];
             uint16_t w[kVector];
             for (int i = 0; i < kVector; ++i, s += stepS) {
-                // A pixel's two columns are neighbours: one 8-byte read.
-                uint64_t pair;
-                std::memcpy(&pair, v + ((s >> 16) - cLo), sizeof pair);
-                lo[i] = uint32_t(pair);
-                hi[i] = uint32_t(pair >> 32);
+                at[i] = v + ((s >> 16) - cLo);
                 w[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
             }
-            shader.Lay(row + x, LerpPixels(LoadPixels(lo), LoadPixels(hi), PerPixel(w)));
+            shader.Lay(row + x, MixPairs(PairsAt(at), WeightLanes(w)));
         }
         for (; x < xe; ++x, s += stepS) {
             const long long c = (s >> 16) - cLo;
@@ -353,17 +457,18 @@ struct Pixels {
         const bool plainCopy = source && PlainCopy(*source, color);
         // Fixed-point steps of the other quads; every row starts from the quad's own left
         // column, so a pixel's coordinates do not depend on where the clip starts.
-        const long long stepS = std::llround(dsdx * kFixed), stepT = std::llround(dtdx * kFixed);
+        const long long stepS = RoundToFixed(dsdx * kFixed), stepT = RoundToFixed(dtdx * kFixed);
         const double cxLeft = left + 0.5;
         const uint32_t plain = Tinted(0xFFFFFFFFu, color);
         const PixelShader shader(color, blend);
+        // The level rows' mixed columns (kept for the buffer's capacity).
+        thread_local std::vector<uint32_t> columns;
 
         for (int y = y0; y < y1; ++y) {
             const double cy = y + 0.5;
             // The row's span: trimmed from the bounding columns to the pixels inside.
-            int xs = x0, xe = x1;
-            while (xs < xe && !m.Inside(xs, cy)) ++xs;
-            while (xe > xs && !m.Inside(xe - 1, cy)) --xe;
+            int xs, xe;
+            m.RowSpan(cy, x0, x1, xs, xe);
             if (xs >= xe) continue;
             uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
             if (!source) {
@@ -385,8 +490,8 @@ struct Pixels {
                 continue;
             }
             const PixelSource& src = *source;
-            const long long sf = std::llround((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
-            const long long tf = std::llround((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
+            const long long sf = RoundToFixed((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
+            const long long tf = RoundToFixed((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
             if (rowCopy) {
                 // One texel per pixel from the left column's coordinates.
                 const uint32_t wx = linear ? uint32_t(((sf & 0xFFFF) + 128) >> 8) : 0;
@@ -416,7 +521,8 @@ struct Pixels {
                     x = std::max(x, inX1);
                 } else if (wx == 0 && wy == 0) {
                     for (; x + kVector <= inX1; x += kVector)
-                        shader.Lay(row + x, LoadPixels(t0 + x));
+                        if (!shader.white || !shader.blend || !LaidUntouched(row + x, t0 + x))
+                            shader.Lay(row + x, LoadPixels(t0 + x));
                     for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
                 } else {
                     const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
@@ -433,12 +539,31 @@ struct Pixels {
                 continue;
             }
             long long s = sf + stepS * (xs - left), t = tf + stepT * (xs - left);
-            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader))
+            if (linear && stepT == 0 && FilterLevelRow(src, s, stepS, t, row, xs, xe, color, shader, columns))
                 continue;
             int x = xs;
             if (linear) {
                 // The pixels' texels gathered, then filtered and laid down together.
                 for (; x + kVector <= xe; x += kVector) {
+                    // Along the row the coordinates move linearly: where the first and the
+                    // last pixel sample inside the texture, all do, and nothing is clamped.
+                    const long long sEnd = s + stepS * (kVector - 1), tEnd = t + stepT * (kVector - 1);
+                    if (std::min(s, sEnd) >= 0 && std::min(t, tEnd) >= 0 &&
+                        (std::max(s, sEnd) >> 16) + 1 < src.width && (std::max(t, tEnd) >> 16) + 1 < src.height) {
+                        const uint32_t* top[kVector];
+                        const uint32_t* bottom[kVector];
+                        uint16_t wxs[kVector], wys[kVector];
+                        for (int i = 0; i < kVector; ++i, s += stepS, t += stepT) {
+                            top[i] = src.pixels + size_t(t >> 16) * size_t(src.pitch) + size_t(s >> 16);
+                            bottom[i] = top[i] + src.pitch;
+                            wxs[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
+                            wys[i] = uint16_t(((t & 0xFFFF) + 128) >> 8);
+                        }
+                        const Lanes16 wxLanes = WeightLanes(wxs);
+                        shader.Lay(row + x, LerpPixels(MixPairs(PairsAt(top), wxLanes),
+                                                       MixPairs(PairsAt(bottom), wxLanes), WeightLanes(wys)));
+                        continue;
+                    }
                     uint32_t corners[4][kVector];  // top-left, top-right, bottom-left, bottom-right
                     uint16_t wxs[kVector], wys[kVector];
                     for (int i = 0; i < kVector; ++i, s += stepS, t += stepT) {
