@@ -2,8 +2,9 @@
 #include "gameplay/expert_note.h"
 
 #include "engine/core/text_catalog.h"
-#include "gameplay/rules/decision_review.h"
+#include "gameplay/background_pace.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/rules/decision_review.h"
 #include "gameplay/human_decision_log.h"
 
 namespace game {
@@ -15,11 +16,17 @@ int ExpertNote::StoredCount(int round) const {
     return at < stored.size() && stored[at] > 0 ? stored[at] : 0;
 }
 
+expert::ExpertOptions ExpertNote::ReviewOptions() const {
+    // Nobody waits for the count before game over: on a worker it paces itself.
+    return mOnMainThread ? expert::HumanSeatOptions() : BackgroundReviewOptions();
+}
+
 void ExpertNote::DecisionMade(int round) {
     if (!mDecisions) return;
     const expert::RoundDecisions decisions = mDecisions->ForRound(round);
     ExpertJob<int>& job = _jobs.emplace_back();
-    job.Start([decisions] { return expert::ReviewBeforePlay(decisions).Differences(); }, mOnMainThread);
+    job.Start([decisions, options = ReviewOptions()] { return expert::ReviewBeforePlay(decisions, options).Differences(); },
+              mOnMainThread);
     job.Await(*this, [this, round](int differently) {
         // The round's whole count, once in, is not overwritten by a part of it.
         if (!_counted.contains(round) && mGameManager) mGameManager->BookDifferentDecisions(round, differently);
@@ -35,8 +42,8 @@ void ExpertNote::AddRound(const rules::RoundState& finished) {
     const int carried = seenBeforePlay ? 0 : StoredCount(round);
     ++_pending;
     ExpertJob<int>& job = _jobs.emplace_back();
-    job.Start([finished, decisions, seat = mSeat, carried] {
-        return expert::ReviewRound(finished, seat, decisions).Differences() + carried;
+    job.Start([finished, decisions, seat = mSeat, carried, options = ReviewOptions()] {
+        return expert::ReviewRound(finished, seat, decisions, options).Differences() + carried;
     }, mOnMainThread);
     job.Await(*this, [this, round](int differently) {
         --_pending;

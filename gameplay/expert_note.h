@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/widgets.h"
 #include "gameplay/expert_job.h"
+#include "gameplay/rules/expert_player.h"
 #include "gameplay/rules/round_state.h"
 
 namespace game {
@@ -47,6 +48,7 @@ class ExpertNote : public engine::Component {
 
   private:
     void ShowWhenCounted();
+    expert::ExpertOptions ReviewOptions() const;
 
     std::list<ExpertJob<int>> _jobs;  // one per round (a list: each stays where it is)
     std::map<int, int> _counted;      // round (1..6): the decisions it would have made otherwise

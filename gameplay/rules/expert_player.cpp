@@ -44,6 +44,7 @@ Evaluation Evaluate(int choices, int samples, const ExpertOptions& options, Samp
         for (int k = first; k < n; k += step) {
             const std::size_t at = static_cast<std::size_t>(k) * width;
             sample(k, &values[at], &tricks[at]);
+            if (options.afterEachDeal) options.afterEachDeal();
         }
     };
     const int threads = ThreadCount(options, n);

@@ -13,6 +13,7 @@
 // sampled deals may run on several threads; each deal has its own stream and the
 // means are summed in deal order, so the thread count never changes the result.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "gameplay/rules/seat_view.h"
@@ -28,6 +29,9 @@ struct ExpertOptions {
     // A card this seat gives in a trade stands at the end of the other seat's list
     // (the human seat's trade); false: the other seat sorts it in.
     bool givenCardsAppended = true;
+    // Called after every sampled deal by the thread that sampled it (work nobody waits
+    // for paces itself with it: background_pace.h). Never changes a decision.
+    std::function<void()> afterEachDeal;
 };
 
 // What each choice is worth over the sampled deals, for hints and reviews.

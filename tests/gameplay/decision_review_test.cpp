@@ -5,6 +5,7 @@
 // the card plays.
 #include <gtest/gtest.h>
 
+#include "gameplay/background_pace.h"
 #include "gameplay/rules/decision_review.h"
 #include "gameplay/rules/expert_player.h"
 #include "gameplay/rules/round_state.h"
@@ -99,6 +100,35 @@ TEST(DecisionReview, TheRoundsCountAddsTheTrumpAndTheGivesToTheCards) {
     const int gives = (v.gives[0].better ? 1 : 0) + (v.gives[1].better ? 1 : 0);
     EXPECT_EQ(v.Differences(), 1 + gives);
     EXPECT_GE(gives, 1);
+}
+
+// The game-over note's reviews run on a worker, one thread pacing itself: they come
+// to what the review decides on the main thread, and the pace is asked after each deal.
+TEST(DecisionReview, ABackgroundReviewPacesItselfAndComesToTheSameVerdicts) {
+    expert::RoundDecisions decisions;
+    decisions.trump = TrumpWith(CardType::Diamond);
+    decisions.gives = {GiveBack(H(16)), GiveBack(S(8))};
+    const expert::RoundVerdicts usual = expert::ReviewBeforePlay(decisions);
+
+    expert::ExpertOptions background = game::BackgroundReviewOptions();
+    EXPECT_EQ(background.threads, 1);
+    ASSERT_TRUE(background.afterEachDeal);
+    int deals = 0;
+    background.afterEachDeal = [&deals, pace = background.afterEachDeal] {
+        ++deals;
+        pace();
+    };
+    const expert::RoundVerdicts paced = expert::ReviewBeforePlay(decisions, background);
+    EXPECT_GE(deals, background.tradeAndTrumpSamples);
+    ASSERT_TRUE(usual.trump && paced.trump);
+    EXPECT_EQ(paced.trump->better, usual.trump->better);
+    EXPECT_EQ(paced.trump->moreTricks, usual.trump->moreTricks);
+    ASSERT_EQ(paced.gives.size(), usual.gives.size());
+    for (size_t i = 0; i < usual.gives.size(); ++i) {
+        EXPECT_EQ(paced.gives[i].better, usual.gives[i].better);
+        EXPECT_EQ(paced.gives[i].moreTricks, usual.gives[i].moreTricks);
+    }
+    EXPECT_EQ(paced.Differences(), usual.Differences());
 }
 
 }  // namespace
