@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +25,18 @@
 namespace engine {
 
 class Element;
+
+// The component as a T, or null. A final type is known by its dynamic type alone: a
+// comparison instead of a cast's walk of the class tree (the tree's hit test asks
+// every element for its fade group each frame the pointer moves or rests on a card).
+template <typename T>
+const T* ComponentAs(const Component& c) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+    else
+        return dynamic_cast<const T*>(&c);
+}
+
 // Builds a fresh copy of a template under `parent` and returns its root. Kept on a
 // template element so copies carry their components wired inside the copy.
 using PrefabBuilder = std::function<Element&(Element& parent)>;
@@ -76,7 +90,7 @@ public:
     template <typename T>
     const T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<const T*>(c.get()); t && !t->IsDestroyPending()) return t;
+            if (const T* t = ComponentAs<T>(*c); t && !t->IsDestroyPending()) return t;
         return nullptr;
     }
     template <typename T>

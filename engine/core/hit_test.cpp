@@ -11,10 +11,9 @@ namespace engine {
 bool TakesTouches(const Element& e) {
     for (const auto& c : e.Components()) {
         if (c->IsDestroyPending()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+        if (auto* img = ComponentAs<Image>(*c)) {
             if (img->raycastTarget) return true;
-        } else if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Slider*>(c.get()) ||
-                   dynamic_cast<const InputField*>(c.get())) {
+        } else if (ComponentAs<Button>(*c) || ComponentAs<Slider>(*c) || ComponentAs<InputField>(*c)) {
             return true;
         }
     }

@@ -222,7 +222,9 @@ TEST(ResumeGame, TheExpertsCountCoversTheRoundsPlayedBeforeTheGameWasLeft) {
         // trump chosen in the round in play.
         ASSERT_EQ(counted.size(), static_cast<std::size_t>(leftInRound));
         EXPECT_TRUE(std::all_of(counted.begin(), counted.end(), [](int n) { return n >= 0; }));
-        if (leftInRound == differedBeforePlay) EXPECT_GT(counted.back(), 0);
+        if (leftInRound == differedBeforePlay) {
+            EXPECT_GT(counted.back(), 0);
+        }
         Session second(dir.path, true);
         RequestGameStart({GameStartRequest::Kind::Continue, 0});
         second.engine.LoadSceneNow(kGameSceneName);

@@ -76,7 +76,9 @@ TEST(TrickStay, TheTrickIsGatheredAtTheStayTheSettingsGive) {
         const Stays stays = Measure(run, 4);
         ASSERT_EQ(stays.seconds.size(), 4u);
         for (double s : stays.seconds) EXPECT_NEAR(s, c.afterJudging, 1e-3) << "step " << c.step;
-        if (c.afterJudging > 0) EXPECT_EQ(stays.namedAtGathering, 4) << "step " << c.step;
+        if (c.afterJudging > 0) {
+            EXPECT_EQ(stays.namedAtGathering, 4) << "step " << c.step;
+        }
     }
 }
 
