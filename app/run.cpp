@@ -137,8 +137,9 @@ int RunWindow(const Options& options, engine::Engine& engine) {
     }
     // After SDL_Init: SDL's own handler stays behind ours and wakes the sleeping loop.
     InstallQuitSignalHandlers();
-    // Opening the sound device loads SDL2_mixer and its decoders: after the first frame.
-    window.onFirstPresent = [&audio] { audio.Open(); };
+    // Opening the sound device loads SDL2_mixer and its decoders: after the first frame,
+    // on a thread, the device opened by the frame loop once they are in.
+    window.onFirstPresent = [&audio] { audio.OpenSoon(); };
     if (clickTargets) {
         RunWithClickTargets(window, engine, *clickTargets, std::cout);
     } else {

@@ -15,6 +15,7 @@
 namespace engine::sdl {
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (loader_.joinable()) loader_.join();
     WaitForClips();
     if (open_) mix_->Mix_HaltChannel(-1);
     FreeChunks();
@@ -50,7 +51,23 @@ bool SdlAudioDevice::OpenMixer(std::string* error) {
     return true;
 }
 
+void SdlAudioDevice::OpenSoon(const std::string& fallbackDriver) {
+    if (open_ || clipsStarted_ || Opening()) return;
+    fallbackDriver_ = fallbackDriver;
+    loaded_ = false;
+    loader_ = std::thread([this] {
+        Mixer();
+        loaded_ = true;
+    });
+}
+
+void SdlAudioDevice::FinishOpening() {
+    loader_.join();
+    Open(fallbackDriver_);
+}
+
 bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
+    if (loader_.joinable()) loader_.join();  // the library OpenSoon is loading
     if (open_ || clipsStarted_) return open_;
     std::string error;
     mix_ = Mixer(&error);
@@ -76,11 +93,17 @@ bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
 }
 
 double SdlAudioDevice::IdleReleaseIn() const {
+    // A loop asleep on input wakes soon to open the device once the library is in.
+    if (Opening()) return kOpeningPoll;
     if (!open_) return AudioDevice::IdleReleaseIn();
     return quietFrom_ + kQuietSecondsBeforeRelease - Seconds();
 }
 
 void SdlAudioDevice::ReleaseIfIdle() {
+    if (Opening()) {
+        if (loaded_) FinishOpening();
+        return;
+    }
     if (!open_ || IdleReleaseIn() > 0) return;
     // The mixer may lag the clock a little: a voice still sounding is let finish.
     if (mix_->Mix_Playing(-1) != 0) {
@@ -162,7 +185,8 @@ void SdlAudioDevice::MakeClips() {
 
 void SdlAudioDevice::Play(int voice, const std::string& clip, float volume) {
     if (voice < 0) return;
-    if (!clipsStarted_) Open();  // played before the window opened the device
+    if (Opening()) FinishOpening();  // played while the library was loading
+    if (!clipsStarted_) Open();      // played before the window opened the device
     WaitForClips();
     if (released_) Reopen();
     auto it = clips_.find(clip);

@@ -18,7 +18,10 @@
 // SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
 // a thread of their own that Open starts (in the device's format; about 15 ms the
 // caller need not wait for); the first call that needs a clip waits for them. The
-// window opens the device after its first frame, so neither is on the start's path.
+// window asks for the device after its first frame with OpenSoon: the library (about
+// 10 ms of dynamic linking) is loaded on a thread, and the frame loop's pass after
+// that (ReleaseIfIdle) opens the device, so no frame waits for the linking.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -37,6 +40,8 @@ struct MixerLibrary;
 class SdlAudioDevice final : public AudioDevice {
   public:
     static constexpr double kQuietSecondsBeforeRelease = 4.0;
+    // While OpenSoon's library loads, how soon the frame loop looks again (seconds).
+    static constexpr double kOpeningPoll = 0.005;
 
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
@@ -47,6 +52,11 @@ class SdlAudioDevice final : public AudioDevice {
     // The fallback driver is tried when the default one fails. Playing before Open
     // opens the device first.
     bool Open(const std::string& fallbackDriver = "dummy");
+    // Loads SDL2_mixer on a thread of its own; the first ReleaseIfIdle after it is
+    // loaded opens the device (as Open does), and so does anything that needs it first.
+    void OpenSoon(const std::string& fallbackDriver = "dummy");
+    // OpenSoon was asked and the device is not opened yet.
+    bool Opening() const { return loader_.joinable(); }
     // No device could be had: sounds are timed but not heard.
     bool IsSilent() const { return !open_ && !released_; }
     // The device is open now (not silent, not given back while quiet).
@@ -73,6 +83,8 @@ class SdlAudioDevice final : public AudioDevice {
         double seconds = 0;
     };
     bool OpenMixer(std::string* error);
+    // What OpenSoon began, finished now (waiting for the library if need be).
+    void FinishOpening();
     // After a release: the device again, in the clips' format (made again if it changed).
     void Reopen();
     void FreeChunks();
@@ -89,6 +101,10 @@ class SdlAudioDevice final : public AudioDevice {
     uint16_t format_ = 0;
     // Written by the synthesising thread until it is joined (WaitForClips).
     mutable std::thread synth_;
+    // Loads the library for OpenSoon; loaded_ is set by it as it ends.
+    std::thread loader_;
+    std::atomic<bool> loaded_{false};
+    std::string fallbackDriver_;
     std::map<std::string, Clip> clips_;
     mutable std::set<std::string> reported_;
     std::vector<double> silentUntil_;  // per voice, when running silent

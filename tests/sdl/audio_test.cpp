@@ -77,6 +77,39 @@ TEST_F(AudioTest, PlayingBeforeOpenOpensTheDevice) {
     EXPECT_TRUE(audio.Open());  // a second open keeps the device
 }
 
+// The window's way: the library is loaded on a thread after its first frame, and the
+// frame loop's pass opens the device once it is in; a sound asked for before that
+// opens it at once; a device dropped meanwhile waits for the loading thread.
+TEST_F(AudioTest, OpenedSoonTheFrameLoopOpensTheDeviceOnceTheLibraryIsIn) {
+    {
+        SdlAudioDevice audio;
+        audio.OpenSoon();
+        EXPECT_TRUE(audio.Opening());
+        EXPECT_FALSE(audio.IsDeviceOpen());
+        // A loop asleep on input wakes for it.
+        EXPECT_LE(audio.IdleReleaseIn(), SdlAudioDevice::kOpeningPoll);
+        const uint64_t start = SDL_GetTicks64();
+        while (audio.Opening() && SDL_GetTicks64() - start < 5000) {
+            audio.ReleaseIfIdle();
+            SDL_Delay(1);
+        }
+        EXPECT_FALSE(audio.Opening());
+        EXPECT_TRUE(audio.IsDeviceOpen());
+        EXPECT_EQ(audio.DriverName(), "dummy");
+        audio.Play(0, "card_play", 1);
+        EXPECT_TRUE(audio.IsPlaying(0));
+    }
+    {
+        SdlAudioDevice audio;
+        audio.OpenSoon();
+        audio.Play(0, "card_play", 1);
+        EXPECT_FALSE(audio.Opening());
+        EXPECT_TRUE(audio.IsPlaying(0));
+    }
+    SdlAudioDevice dropped;
+    dropped.OpenSoon();
+}
+
 TEST_F(AudioTest, HigherVoicesGetChannelsAllocated) {
     SdlAudioDevice audio;
     ASSERT_TRUE(audio.Open());
