@@ -214,8 +214,8 @@ struct PixelVectors<2> {
     typedef uint32_t Words __attribute__((vector_size(8)));
     typedef uint64_t Pairs __attribute__((vector_size(16)));
     typedef uint32_t PairWords __attribute__((vector_size(16)));
-    static Words Lefts(PairWords p) { return __builtin_shufflevector(p, p, 0, 2); }
-    static Words Rights(PairWords p) { return __builtin_shufflevector(p, p, 1, 3); }
+    QUORVEL_PIXELS static Words Lefts(PairWords p) { return __builtin_shufflevector(p, p, 0, 2); }
+    QUORVEL_PIXELS static Words Rights(PairWords p) { return __builtin_shufflevector(p, p, 1, 3); }
 };
 template <>
 struct PixelVectors<4> {
@@ -224,8 +224,8 @@ struct PixelVectors<4> {
     typedef uint32_t Words __attribute__((vector_size(16)));
     typedef uint64_t Pairs __attribute__((vector_size(32)));
     typedef uint32_t PairWords __attribute__((vector_size(32)));
-    static Words Lefts(PairWords p) { return __builtin_shufflevector(p, p, 0, 2, 4, 6); }
-    static Words Rights(PairWords p) { return __builtin_shufflevector(p, p, 1, 3, 5, 7); }
+    QUORVEL_PIXELS static Words Lefts(PairWords p) { return __builtin_shufflevector(p, p, 0, 2, 4, 6); }
+    QUORVEL_PIXELS static Words Rights(PairWords p) { return __builtin_shufflevector(p, p, 1, 3, 5, 7); }
 };
 
 template <int kVector>
