@@ -204,7 +204,8 @@ bool PlainCopy(const PixelSource& src, SDL_Color tint) {
 // kVector pixels at once, a 16-bit lane per channel (GCC's vector extensions: SSE2 or
 // AVX2 on x86-64, NEON on ARM). Each computes what the one-pixel form above computes,
 // bit for bit: every product and sum stays below 65536. PixelVectors holds the lanes
-// and the pixels' 8-bit channels as they are in memory.
+// and the pixels' 8-bit channels as they are in memory (spelt out for each width: GCC
+// takes no vector size that depends on a template parameter).
 template <int kVector>
 struct PixelVectors;
 template <>
@@ -310,12 +311,6 @@ struct Pixels {
         return LerpPixels(Unpack(PixelVectors<kVector>::Lefts(words)),
                           Unpack(PixelVectors<kVector>::Rights(words)), w);
     }
-    // Each pixel's four lanes set to its own value of `v`.
-    QUORVEL_PIXELS static Lanes16 PerPixel(const uint16_t (&v)[kVector]) {
-        Lanes16 out;
-        for (int i = 0; i < 4 * kVector; ++i) out[i] = v[i / 4];
-        return out;
-    }
     // round(x / 255) for x up to 65025, as Mul255 and MixLanes round.
     QUORVEL_PIXELS static Lanes16 Div255(Lanes16 x) {
         const Lanes16 t = x + 128;
@@ -366,12 +361,17 @@ struct Pixels {
                 return;
             }
             if (alphas.clear) return;
-            const Lanes16 alpha = __builtin_shuffle(src, AlphaLanes());
-            const Lanes16 colour = ColourLanes();
-            const Lanes16 opaque = (src & colour) | (~colour & 255);
-            StorePixels(out, Div255(opaque * alpha + LoadPixels(out) * (255 - alpha)));
+            Blend(out, src);
         }
     };
+
+    // Tinted texels blended over the pixels.
+    QUORVEL_PIXELS static void Blend(uint32_t* out, Lanes16 src) {
+        const Lanes16 alpha = __builtin_shuffle(src, AlphaLanes());
+        const Lanes16 colour = ColourLanes();
+        const Lanes16 opaque = (src & colour) | (~colour & 255);
+        StorePixels(out, Div255(opaque * alpha + LoadPixels(out) * (255 - alpha)));
+    }
 
     // A row along which the texture's rows stay the same (an upright quad scaled, or a
     // card sliding a fraction off its picture's size): each texel column the row meets is
@@ -520,9 +520,12 @@ struct Pixels {
                     std::memcpy(row + x, t0 + x, sizeof(uint32_t) * size_t(std::max(0, inX1 - x)));
                     x = std::max(x, inX1);
                 } else if (wx == 0 && wy == 0) {
-                    for (; x + kVector <= inX1; x += kVector)
-                        if (!shader.white || !shader.blend || !LaidUntouched(row + x, t0 + x))
+                    for (; x + kVector <= inX1; x += kVector) {
+                        if (!shader.white || !shader.blend)
                             shader.Lay(row + x, LoadPixels(t0 + x));
+                        else if (!LaidUntouched(row + x, t0 + x))
+                            Blend(row + x, LoadPixels(t0 + x));  // neither all opaque nor all clear
+                    }
                     for (; x < inX1; ++x) row[x] = Shade(t0[x], color, blend, row[x]);
                 } else {
                     const Lanes16 wxLanes = Splat(uint16_t(wx)), wyLanes = Splat(uint16_t(wy));
@@ -579,7 +582,7 @@ struct Pixels {
                         corners[2][i] = r1[c0];
                         corners[3][i] = r1[c1];
                     }
-                    const Lanes16 wxLanes = PerPixel(wxs), wyLanes = PerPixel(wys);
+                    const Lanes16 wxLanes = WeightLanes(wxs), wyLanes = WeightLanes(wys);
                     const Lanes16 texel = LerpPixels(LerpPixels(LoadPixels(corners[0]), LoadPixels(corners[1]), wxLanes),
                                                 LerpPixels(LoadPixels(corners[2]), LoadPixels(corners[3]), wxLanes), wyLanes);
                     shader.Lay(row + x, texel);

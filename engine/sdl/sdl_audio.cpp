@@ -54,16 +54,10 @@ bool SdlAudioDevice::OpenMixer(std::string* error) {
 void SdlAudioDevice::OpenSoon(const std::string& fallbackDriver) {
     if (open_ || clipsStarted_ || Opening()) return;
     fallbackDriver_ = fallbackDriver;
-    loaded_ = false;
     loader_ = std::thread([this] {
         Mixer();
         loaded_ = true;
     });
-}
-
-void SdlAudioDevice::FinishOpening() {
-    loader_.join();
-    Open(fallbackDriver_);
 }
 
 bool SdlAudioDevice::Open(const std::string& fallbackDriver) {
@@ -101,7 +95,7 @@ double SdlAudioDevice::IdleReleaseIn() const {
 
 void SdlAudioDevice::ReleaseIfIdle() {
     if (Opening()) {
-        if (loaded_) FinishOpening();
+        if (loaded_) Open(fallbackDriver_);
         return;
     }
     if (!open_ || IdleReleaseIn() > 0) return;
@@ -185,8 +179,8 @@ void SdlAudioDevice::MakeClips() {
 
 void SdlAudioDevice::Play(int voice, const std::string& clip, float volume) {
     if (voice < 0) return;
-    if (Opening()) FinishOpening();  // played while the library was loading
-    if (!clipsStarted_) Open();      // played before the window opened the device
+    // Played before the window opened the device, or while its library was loading.
+    if (!clipsStarted_) Open(fallbackDriver_);
     WaitForClips();
     if (released_) Reopen();
     auto it = clips_.find(clip);

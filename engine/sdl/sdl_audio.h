@@ -83,8 +83,6 @@ class SdlAudioDevice final : public AudioDevice {
         double seconds = 0;
     };
     bool OpenMixer(std::string* error);
-    // What OpenSoon began, finished now (waiting for the library if need be).
-    void FinishOpening();
     // After a release: the device again, in the clips' format (made again if it changed).
     void Reopen();
     void FreeChunks();
@@ -104,7 +102,7 @@ class SdlAudioDevice final : public AudioDevice {
     // Loads the library for OpenSoon; loaded_ is set by it as it ends.
     std::thread loader_;
     std::atomic<bool> loaded_{false};
-    std::string fallbackDriver_;
+    std::string fallbackDriver_ = "dummy";  // OpenSoon's, for the open it leads to
     std::map<std::string, Clip> clips_;
     mutable std::set<std::string> reported_;
     std::vector<double> silentUntil_;  // per voice, when running silent
