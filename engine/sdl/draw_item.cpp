@@ -36,7 +36,8 @@ PaintKey KeyOf(const DrawItem& d) {
     return k;
 }
 
-constexpr float kAxisSlack = 0.01f;  // pixels a corner may be off an axis and count as on it
+// Pixels a corner may be off the place the other three give it and count as there.
+constexpr float kCornerSlack = 0.01f;
 }  // namespace
 
 bool DrawItem::SamePaint(const DrawItem& other) const {
@@ -104,28 +105,48 @@ PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float 
     if (du == 0 || dv == 0 || !(s1 > s0) || !(t1 > t0)) return {};
     const SDL_FPoint across{c.topRight.x - c.topLeft.x, c.topRight.y - c.topLeft.y};
     const SDL_FPoint down{c.bottomLeft.x - c.topLeft.x, c.bottomLeft.y - c.topLeft.y};
-    // A parallelogram whose sides run along the axes, one way or the other.
-    const bool upright = std::fabs(across.y) <= kAxisSlack && std::fabs(down.x) <= kAxisSlack;
-    const bool quarter = std::fabs(across.x) <= kAxisSlack && std::fabs(down.y) <= kAxisSlack;
-    if (!upright && !quarter) return {};
+    // The quad is drawn as the affine map of its first three corners: the fourth must
+    // be where that map puts it.
     const float bx = c.topLeft.x + across.x + down.x, by = c.topLeft.y + across.y + down.y;
-    if (std::fabs(bx - c.bottomRight.x) > kAxisSlack || std::fabs(by - c.bottomRight.y) > kAxisSlack)
+    if (std::fabs(bx - c.bottomRight.x) > kCornerSlack || std::fabs(by - c.bottomRight.y) > kCornerSlack)
         return {};
+    const float det = across.x * down.y - across.y * down.x;
+    if (!(std::fabs(det) > 1e-6f)) return {};
     auto point = [&](float s, float t) {
         const float a = (s - uv.u0) / du, b = (t - uv.v0) / dv;
         return SDL_FPoint{c.topLeft.x + a * across.x + b * down.x,
                           c.topLeft.y + a * across.y + b * down.y};
     };
-    const SDL_FPoint p = point(s0, t0), q = point(s1, t1);
-    const float minX = std::min(p.x, q.x), maxX = std::max(p.x, q.x);
-    const float minY = std::min(p.y, q.y), maxY = std::max(p.y, q.y);
+    const SDL_FPoint part[4] = {point(s0, t0), point(s1, t0), point(s1, t1), point(s0, t1)};
+    // Upright or a quarter turned, the part's corners pair up on two x's and two y's:
+    // the box between the middle two of each is the part itself. Turned by less than
+    // an eighth from an axis (a card of a fanned hand), that box lies inside the part;
+    // what it may not (a shear, a turn near an eighth) is found below.
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = part[i].x;
+        ys[i] = part[i].y;
+    }
+    std::sort(xs, xs + 4);
+    std::sort(ys, ys + 4);
+    const float minX = xs[1], maxX = xs[2], minY = ys[1], maxY = ys[2];
     // Also keeps the conversions to int defined (false for NaN as well).
     constexpr float kFar = 1e6f;
     if (!(minX > -kFar && maxX < kFar && minY > -kFar && maxY < kFar)) return {};
     // Pixel i has its centre at i + 0.5: those inside, then one more off each side.
-    PixelRect r{int(std::ceil(minX - 0.5f)) + 1, int(std::ceil(minY - 0.5f)) + 1,
-                int(std::floor(maxX - 0.5f)), int(std::floor(maxY - 0.5f))};
-    return r.Empty() ? PixelRect{} : r;
+    const PixelRect r{int(std::ceil(minX - 0.5f)) + 1, int(std::ceil(minY - 0.5f)) + 1,
+                      int(std::floor(maxX - 0.5f)), int(std::floor(maxY - 0.5f))};
+    if (r.Empty()) return {};
+    // The quad maps the part onto a parallelogram, which holds every pixel of the box
+    // when it holds the centres of the box's corner pixels.
+    for (int k = 0; k < 4; ++k) {
+        const float px = (k & 1 ? float(r.x1) - 0.5f : float(r.x0) + 0.5f) - c.topLeft.x;
+        const float py = (k & 2 ? float(r.y1) - 0.5f : float(r.y0) + 0.5f) - c.topLeft.y;
+        const float u = uv.u0 + (px * down.y - py * down.x) / det * du;
+        const float v = uv.v0 + (across.x * py - across.y * px) / det * dv;
+        if (!(u >= s0 && u <= s1 && v >= t0 && v <= t1)) return {};
+    }
+    return r;
 }
 
 }  // namespace engine::sdl
