@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/house_promotion_texts.h"
+#include "engine/services/picture_supply.h"
 #include "engine/core/widgets.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ constexpr float kBannerHeightShare = 90.0f / 1920.0f;
 // The banner's picture is drawn 960 x 150; the strip around it is a deep blue close to
 // the picture's own.
 constexpr const char* kBannerPicture = "banner_promo";
+constexpr const char* kCloseButtonPicture = "close_button";
 constexpr float kBannerPictureAspect = 960.0f / 150.0f;
 constexpr Color kBannerGround{0.09f, 0.13f, 0.30f, 1};
 
@@ -43,7 +45,7 @@ Element& MakeFullScreen(Element& stage, const std::string& name, const char* spr
     close.SetPivot({1, 1});
     close.SetAnchoredPosition({-24, -24});
     close.SetSize({96, 96});
-    close.AddComponent<Image>(SpriteAsset{"close_button"});
+    close.AddComponent<Image>(SpriteAsset{kCloseButtonPicture});
     close.AddComponent<Button>();
     return e;
 }
@@ -157,7 +159,13 @@ template <typename Base>
 class HouseFullScreenAd : public Base, public std::enable_shared_from_this<HouseFullScreenAd<Base>> {
 public:
     HouseFullScreenAd(HouseAdsSdk& sdk, const char* name, const char* sprite, int serial)
-        : sdk_(sdk), name_(name), sprite_(sprite), serial_(serial) {}
+        : sdk_(sdk), name_(name), sprite_(sprite), serial_(serial) {
+        // Loaded now, shown later over the whole window: its picture is made ready
+        // meanwhile, so that the frame that shows it does not wait for it.
+        if (Engine* engine = Engine::CurrentOrNull())
+            if (PictureSupply* pictures = engine->GetPlatform().pictures)
+                pictures->Expect({sprite_, kCloseButtonPicture});
+    }
     ~HouseFullScreenAd() override { Destroy(); }
 
     bool CanShowAd() const override { return !shown_ && !destroyed_; }
