@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/background_pace.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/sdl/mixer_library.h"
@@ -137,15 +138,19 @@ void SdlAudioDevice::Reopen() {
 
 void SdlAudioDevice::StartClips() {
     clipsStarted_ = true;
-    synth_ = std::thread([this] { MakeClips(); });
+    hurry_ = false;
+    synth_ = std::thread([this] { MakeClips(true); });
 }
 
 void SdlAudioDevice::WaitForClips() const {
+    hurry_ = true;
     if (synth_.joinable()) synth_.join();
 }
 
-void SdlAudioDevice::MakeClips() {
+void SdlAudioDevice::MakeClips(bool paced) {
+    BackgroundPace pace;
     for (std::string_view name : SynthesisedEffectNames()) {
+        if (paced && !hurry_) pace.Step();
         std::vector<float> mono = SynthesiseEffect(name, frequency_);
         if (mono.empty()) continue;
         Clip clip;

@@ -16,8 +16,10 @@
 // silence; the next Play opens it again before it plays.
 //
 // SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
-// a thread of their own that Open starts (in the device's format; about 15 ms the
-// caller need not wait for); the first call that needs a clip waits for them. The
+// a thread of their own that Open starts (in the device's format; about 10 ms of
+// processor time the caller need not wait for, paced as background work
+// (engine/core/background_pace.h) so that it spreads over the frames drawn meanwhile);
+// the first call that needs a clip waits for them (and the thread rests no more). The
 // window asks for the device after its first frame with OpenSoon: the library (about
 // 10 ms of dynamic linking) is loaded on a thread, and the frame loop's pass after
 // that (ReleaseIfIdle) opens the device, so no frame waits for the linking.
@@ -87,7 +89,8 @@ class SdlAudioDevice final : public AudioDevice {
     void Reopen();
     void FreeChunks();
     void StartClips();
-    void MakeClips();
+    // `paced`: on the synthesising thread, resting between clips unless hurried.
+    void MakeClips(bool paced = false);
     void WaitForClips() const;
     static double Seconds();
 
@@ -99,6 +102,7 @@ class SdlAudioDevice final : public AudioDevice {
     uint16_t format_ = 0;
     // Written by the synthesising thread until it is joined (WaitForClips).
     mutable std::thread synth_;
+    mutable std::atomic<bool> hurry_{false};  // someone waits for the clips
     // Loads the library for OpenSoon; loaded_ is set by it as it ends.
     std::thread loader_;
     std::atomic<bool> loaded_{false};
