@@ -14,13 +14,29 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/window_app.h"
 #include "engine/core/widgets.h"
+#include "scenes/autopilot.h"
+#include "scenes/game_scene.h"
 
 namespace {
 
 using namespace engine;
+
+// Opens the window hidden and without vsync at 1280 x 720; false (the benchmark
+// skipped) when there is none.
+bool OpenHidden(sdl::WindowApp& window, benchmark::State& state) {
+    sdl::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    if (window.Open(options)) return true;
+    state.SkipWithError("no window");
+    return false;
+}
 
 // Reads a pixel back, so that the rasteriser's work on the frame is in the time.
 void WaitForFrame(sdl::WindowApp& window) {
@@ -187,13 +203,7 @@ void BM_FannedHandClosesUp(benchmark::State& state) {
         cards.push_back(&card);
     }
     sdl::WindowApp window(engine);
-    sdl::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    if (!window.Open(options)) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!OpenHidden(window, state)) return;
     state.SetLabel(window.RendererName());
     sdl::TreeRenderer& drawing = window.Drawing();
     drawing.Draw(*engine.SceneRoot().Parent());
@@ -214,6 +224,44 @@ void BM_FannedHandClosesUp(benchmark::State& state) {
     state.counters["pieces"] = double(drawing.Stats().drawnQuads);
 }
 BENCHMARK(BM_FannedHandClosesUp)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A frame's fixed work on the game's table: the tree listed and compared with the frame
+// on screen, here with nothing changed (nothing is drawn), mid-round with the person's
+// hand played by the autopilot, at 1280 x 720.
+void BM_ListGameTableUnchanged(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    RandomFactory::SetReproducibleSeed(3);
+    MemoryLogSink log;
+    ScopedLogSink scoped(&log);
+    Engine engine;
+    HeadlessDriver driver(engine);
+    GameSceneOptions scene;
+    scene.reviewHumanDecisions = false;
+    RegisterGameScene(engine, scene);
+    sdl::WindowApp window(engine);
+    if (!OpenHidden(window, state)) return;
+    engine.LoadSceneNow(kGameSceneName);
+    driver.Step(0);
+    // Three of the person's cards into the first round: hands of seven cards or so.
+    Autopilot pilot(driver);
+    int played = 0;
+    driver.RunUntil(
+        [&] {
+            return pilot.IsGameOver() ||
+                   (pilot.Step() == Autopilot::Action::PlayedCard && ++played == 3);
+        },
+        600);
+    driver.RunFor(1);
+    sdl::TreeRenderer& drawing = window.Drawing();
+    Element& canvas = *engine.SceneRoot().Parent();
+    drawing.Draw(canvas);
+    for (auto _ : state) benchmark::DoNotOptimize(drawing.Draw(canvas));
+    state.counters["quads"] = drawing.Stats().quads;
+    state.counters["texts"] = drawing.Stats().texts;
+    RandomFactory::ClearReproducibleSeed();
+}
+BENCHMARK(BM_ListGameTableUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildAtlas(benchmark::State& state) {
     const std::string dir = sdl::FindAssetDir() + "/sprites";
