@@ -98,7 +98,7 @@ bool CornerExtent(const QuadCorners& c, float& x0, float& y0, float& x1, float& 
     x1 = std::max(std::max(c.topLeft.x, c.topRight.x), std::max(c.bottomRight.x, c.bottomLeft.x));
     y0 = std::min(std::min(c.topLeft.y, c.topRight.y), std::min(c.bottomRight.y, c.bottomLeft.y));
     y1 = std::max(std::max(c.topLeft.y, c.topRight.y), std::max(c.bottomRight.y, c.bottomLeft.y));
-    // (A NaN corner may be passed over by min and max: each corner is looked at.)
+    // min and max may pass a NaN over; a sum of the corners is not finite when one is not.
     return std::isfinite(c.topLeft.x + c.topRight.x + c.bottomRight.x + c.bottomLeft.x +
                          c.topLeft.y + c.topRight.y + c.bottomRight.y + c.bottomLeft.y);
 }

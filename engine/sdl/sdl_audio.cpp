@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -139,19 +140,33 @@ void SdlAudioDevice::Reopen() {
 void SdlAudioDevice::StartClips() {
     clipsStarted_ = true;
     hurry_ = false;
-    synth_ = std::thread([this] { MakeClips(true); });
+    synth_ = std::thread([this] {
+        {
+            std::unique_lock<std::mutex> lock(hurryMutex_);
+            hurried_.wait_for(lock, std::chrono::duration<double>(kClipsDelay),
+                              [this] { return hurry_.load(); });
+        }
+        MakeClips(true);
+    });
 }
 
 void SdlAudioDevice::WaitForClips() const {
-    hurry_ = true;
+    {
+        std::lock_guard<std::mutex> lock(hurryMutex_);
+        hurry_ = true;
+    }
+    hurried_.notify_all();
     if (synth_.joinable()) synth_.join();
 }
 
 void SdlAudioDevice::MakeClips(bool paced) {
     BackgroundPace pace;
-    for (std::string_view name : SynthesisedEffectNames()) {
+    auto rest = [&] {
         if (paced && !hurry_) pace.Step();
-        std::vector<float> mono = SynthesiseEffect(name, frequency_);
+    };
+    for (std::string_view name : SynthesisedEffectNames()) {
+        rest();
+        std::vector<float> mono = SynthesiseEffect(name, frequency_, rest);
         if (mono.empty()) continue;
         Clip clip;
         clip.seconds = double(mono.size()) / frequency_;

@@ -17,15 +17,20 @@
 //
 // SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
 // a thread of their own that Open starts (in the device's format; about 10 ms of
-// processor time the caller need not wait for, paced as background work
-// (engine/core/background_pace.h) so that it spreads over the frames drawn meanwhile);
-// the first call that needs a clip waits for them (and the thread rests no more). The
+// processor time the caller need not wait for). The thread starts on them
+// kClipsDelay after the open (the window's first full frames, its still layers'
+// cache made, come first) and paces itself as background work
+// (engine/core/background_pace.h), so that the work spreads over the frames drawn
+// meanwhile; the first call that needs a clip waits for them (and the thread waits
+// and rests no more). The
 // window asks for the device after its first frame with OpenSoon: the library (about
 // 10 ms of dynamic linking) is loaded on a thread, and the frame loop's pass after
 // that (ReleaseIfIdle) opens the device, so no frame waits for the linking.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,6 +49,8 @@ class SdlAudioDevice final : public AudioDevice {
     static constexpr double kQuietSecondsBeforeRelease = 4.0;
     // While OpenSoon's library loads, how soon the frame loop looks again (seconds).
     static constexpr double kOpeningPoll = 0.005;
+    // How long after the open the clips' thread waits before it starts (seconds).
+    static constexpr double kClipsDelay = 0.5;
 
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
@@ -103,6 +110,8 @@ class SdlAudioDevice final : public AudioDevice {
     // Written by the synthesising thread until it is joined (WaitForClips).
     mutable std::thread synth_;
     mutable std::atomic<bool> hurry_{false};  // someone waits for the clips
+    mutable std::mutex hurryMutex_;
+    mutable std::condition_variable hurried_;
     // Loads the library for OpenSoon; loaded_ is set by it as it ends.
     std::thread loader_;
     std::atomic<bool> loaded_{false};

@@ -96,8 +96,8 @@ std::vector<RasterJob> SpriteAtlas::JobsFor(const std::vector<std::string>& name
     for (const std::string& n : names) {
         auto it = regions_.find(n);
         if (it == regions_.end() || it->second.ready) continue;
-        const bool listed = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.name == n; });
-        if (listed) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.name == n; }))
+            continue;
         const AtlasRegion& r = it->second;
         jobs.push_back({n, spriteDir_ + "/" + n + ".svg", r.w, r.h, {}, {}, false, {}});
     }

@@ -17,9 +17,10 @@ constexpr float kBannerHeightShare = 90.0f / 1920.0f;
 // The banner's picture is drawn 960 x 150; the strip around it is a deep blue close to
 // the picture's own.
 constexpr const char* kBannerPicture = "banner_promo";
-constexpr const char* kCloseButtonPicture = "close_button";
 constexpr float kBannerPictureAspect = 960.0f / 150.0f;
 constexpr Color kBannerGround{0.09f, 0.13f, 0.30f, 1};
+// The full-screen promotions' button, drawn over their picture's corner.
+constexpr const char* kCloseButtonPicture = "close_button";
 
 AdError LoadError(const std::string& unitId) {
     if (unitId.empty()) return {1, "Invalid ad unit id."};
