@@ -17,15 +17,14 @@
 //
 // SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
 // a thread of their own that Open starts (in the device's format; about 10 ms of
-// processor time the caller need not wait for). The thread starts on them
-// kClipsDelay after the open (the window's first full frames, its still layers'
-// cache made, come first) and paces itself as background work
-// (engine/core/background_pace.h), so that the work spreads over the frames drawn
-// meanwhile; the first call that needs a clip waits for them (and the thread waits
-// and rests no more). The
-// window asks for the device after its first frame with OpenSoon: the library (about
-// 10 ms of dynamic linking) is loaded on a thread, and the frame loop's pass after
-// that (ReleaseIfIdle) opens the device, so no frame waits for the linking.
+// processor time the caller need not wait for). The thread starts on them kClipsDelay
+// after the open (the window's first full frames, its still layers' cache made, come
+// first) and paces itself as background work (engine/core/background_pace.h), so
+// that the work spreads over the frames drawn meanwhile; the first call that needs a
+// clip waits for them (and the thread then neither waits nor rests). The window asks
+// for the device after its first frame with OpenSoon: the library (about 10 ms of
+// dynamic linking) is loaded on a thread, and the frame loop's pass after that
+// (ReleaseIfIdle) opens the device, so no frame waits for the linking.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -96,7 +95,7 @@ class SdlAudioDevice final : public AudioDevice {
     void Reopen();
     void FreeChunks();
     void StartClips();
-    // `paced`: on the synthesising thread, resting between clips unless hurried.
+    // `paced`: on the synthesising thread, resting between clips and notes unless hurried.
     void MakeClips(bool paced = false);
     void WaitForClips() const;
     static double Seconds();
