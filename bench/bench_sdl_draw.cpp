@@ -7,18 +7,43 @@
 
 #ifdef QUORVEL_HAS_SDL
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/window_app.h"
 #include "engine/core/widgets.h"
+#include "scenes/autopilot.h"
+#include "scenes/game_scene.h"
 
 namespace {
 
 using namespace engine;
+
+// Opens the window hidden and without vsync at 1280 x 720; false (the benchmark
+// skipped) when there is none.
+bool OpenHidden(sdl::WindowApp& window, benchmark::State& state) {
+    sdl::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    if (window.Open(options)) return true;
+    state.SkipWithError("no window");
+    return false;
+}
+
+// Reads a pixel back, so that the rasteriser's work on the frame is in the time.
+void WaitForFrame(sdl::WindowApp& window) {
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(window.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
 
 // Forty cards of six layers, each turned a little, and twenty labels over them.
 void BuildBusyTable(Element& root) {
@@ -125,11 +150,6 @@ void BM_FadeOverBusyTable(benchmark::State& state) {
     state.SetLabel(window.RendererName() +
                    (window.Drawing().DrawsChangesOnly() ? ", changes only" : ", whole frames"));
     sdl::TreeRenderer& drawing = window.Drawing();
-    auto wait = [&] {
-        uint32_t pixel = 0;
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(window.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    };
     drawing.Draw(*engine.SceneRoot().Parent());
     // The table stands still for a few frames before the fade, as it does in the game.
     for (int i = 0; i < 4; ++i) {
@@ -145,7 +165,7 @@ void BM_FadeOverBusyTable(benchmark::State& state) {
         panel.SetAnchoredPosition({0, -40 * (1 - t)});
         engine.Frame(0);
         drawing.Draw(*engine.SceneRoot().Parent());
-        wait();
+        WaitForFrame(window);
         cached += drawing.Stats().cached > 0;
     }
     state.counters["whole_frames"] = drawing.Stats().whole;
@@ -154,6 +174,94 @@ void BM_FadeOverBusyTable(benchmark::State& state) {
     state.counters["frames_from_cache"] = double(cached) / double(std::max(frame, 1));
 }
 BENCHMARK(BM_FadeOverBusyTable)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A computer player's hand closing up after a play, as on the table at 1280 x 720: ten
+// backs over their shadows, fanned round a point below them, each turned a little
+// further every frame; only the hand's pixels change. Each frame is waited for.
+void BM_FannedHandClosesUp(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine;
+    Element& felt = engine.SceneRoot().CreateChild("Felt");
+    felt.SetAnchors({0, 0}, {1, 1});
+    felt.SetSizeDelta({0, 0});
+    felt.AddComponent<Image>(SpriteAsset{"table_felt"});
+    Element& pivot = engine.SceneRoot().CreateChild("Hand");
+    pivot.SetAnchoredPosition({-600, -150});
+    pivot.SetLocalEuler({0, 0, -90});
+    constexpr int kCards = 10;
+    std::vector<Element*> cards;
+    for (int i = 0; i < kCards; ++i) {
+        Element& card = pivot.CreateChild("Card");
+        card.SetSize({140, 200});
+        card.SetPivot({0.5f, -1.5f});
+        Element& shadow = card.CreateChild("OverallShadow");
+        shadow.SetSize({152, 212});
+        shadow.AddComponent<Image>(SpriteAsset{"card_shadow_overall"});
+        Element& back = card.CreateChild("BackPicture");
+        back.SetSize({130, 190});
+        back.AddComponent<Image>(SpriteAsset{"card_back"});
+        cards.push_back(&card);
+    }
+    sdl::WindowApp window(engine);
+    if (!OpenHidden(window, state)) return;
+    state.SetLabel(window.RendererName());
+    sdl::TreeRenderer& drawing = window.Drawing();
+    drawing.Draw(*engine.SceneRoot().Parent());
+    int frame = 0;
+    for (auto _ : state) {
+        // From 4.5 degrees apart to 3.5 in about 18 frames, then over again, never at
+        // the same angles twice (as in a game, where no picture comes back to a place).
+        const float spread = 4.5f - std::fmod(float(frame++) * 0.0557f, 1.f);
+        for (int i = 0; i < kCards; ++i)
+            cards[size_t(i)]->SetLocalEuler({0, 0, (float(i) - (kCards - 1) / 2.f) * -spread});
+        engine.Frame(0);
+        drawing.Draw(*engine.SceneRoot().Parent());
+        WaitForFrame(window);
+    }
+    state.counters["pixels_drawn"] = double(drawing.Stats().pixels);
+    state.counters["area"] = double(drawing.Stats().area);
+    state.counters["hidden"] = double(drawing.Stats().hidden);
+    state.counters["pieces"] = double(drawing.Stats().drawnQuads);
+}
+BENCHMARK(BM_FannedHandClosesUp)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A frame's fixed work on the game's table: the tree listed and compared with the frame
+// on screen, here with nothing changed (nothing is drawn), mid-round with the person's
+// hand played by the autopilot, at 1280 x 720.
+void BM_ListGameTableUnchanged(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    RandomFactory::SetReproducibleSeed(3);
+    MemoryLogSink log;
+    ScopedLogSink scoped(&log);
+    Engine engine;
+    HeadlessDriver driver(engine);
+    GameSceneOptions scene;
+    scene.reviewHumanDecisions = false;
+    RegisterGameScene(engine, scene);
+    sdl::WindowApp window(engine);
+    if (!OpenHidden(window, state)) return;
+    engine.LoadSceneNow(kGameSceneName);
+    driver.Step(0);
+    // Three of the person's cards into the first round: hands of seven cards or so.
+    Autopilot pilot(driver);
+    int played = 0;
+    driver.RunUntil(
+        [&] {
+            return pilot.IsGameOver() ||
+                   (pilot.Step() == Autopilot::Action::PlayedCard && ++played == 3);
+        },
+        600);
+    driver.RunFor(1);
+    sdl::TreeRenderer& drawing = window.Drawing();
+    Element& canvas = *engine.SceneRoot().Parent();
+    drawing.Draw(canvas);
+    for (auto _ : state) benchmark::DoNotOptimize(drawing.Draw(canvas));
+    state.counters["quads"] = drawing.Stats().quads;
+    state.counters["texts"] = drawing.Stats().texts;
+    RandomFactory::ClearReproducibleSeed();
+}
+BENCHMARK(BM_ListGameTableUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildAtlas(benchmark::State& state) {
     const std::string dir = sdl::FindAssetDir() + "/sprites";

@@ -2,7 +2,7 @@
 #include "gameplay/expert_note.h"
 
 #include "engine/core/text_catalog.h"
-#include "gameplay/background_pace.h"
+#include "gameplay/background_review.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/rules/decision_review.h"
 #include "gameplay/human_decision_log.h"

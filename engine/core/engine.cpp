@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/hit_test.h"
 #include "engine/core/widgets.h"
+#include "engine/services/picture_supply.h"
 
 namespace engine {
 
@@ -72,6 +73,22 @@ void Engine::LoadSceneNow(std::string_view name) {
     SwitchScene(std::string(name));
 }
 
+namespace {
+// The pictures of a scene: those it shows, and those of its parts not shown yet (its
+// panels that open later).
+void CollectPictures(const Element& e, bool hidden, std::vector<std::string>& shown,
+                     std::vector<std::string>& unseen) {
+    if (e.IsDestroyPending()) return;
+    hidden = hidden || !e.ActiveSelf();
+    if (const Image* image = e.GetComponent<Image>(); image && !image->sprite.IsEmpty()) {
+        std::vector<std::string>& names = hidden ? unseen : shown;
+        if (std::find(names.begin(), names.end(), image->sprite.name) == names.end())
+            names.push_back(image->sprite.name);
+    }
+    for (int i = 0; i < e.ChildCount(); ++i) CollectPictures(*e.GetChild(i), hidden, shown, unseen);
+}
+}  // namespace
+
 void Engine::SwitchScene(const std::string& name) {
     // Everything of the old scene goes, as if destroyed this frame.
     for (int i = sceneRoot_->ChildCount() - 1; i >= 0; --i) Destroy(*sceneRoot_->GetChild(i));
@@ -84,6 +101,17 @@ void Engine::SwitchScene(const std::string& name) {
             break;
         }
     AwakePending();
+    // What the scene shows at once is drawn in its first frame; the pictures of its
+    // hidden panels are made ready meanwhile, so that the frame a panel opens in (a
+    // fade over the whole window) does not read them too.
+    if (platform_.pictures) {
+        std::vector<std::string> shown, hidden;
+        CollectPictures(*sceneRoot_, false, shown, hidden);
+        std::erase_if(hidden, [&](const std::string& name) {
+            return std::find(shown.begin(), shown.end(), name) != shown.end();
+        });
+        if (!hidden.empty()) platform_.pictures->Expect(hidden);
+    }
 }
 
 // ----------------------------------------------------------------------------- lifetime

@@ -14,6 +14,7 @@ class AdsSdk;
 class ShareSheet;
 class UrlOpener;
 class AudioDevice;
+class PictureSupply;
 
 struct Platform {
     std::string appIdentifier = "app.quorvel.Quorvel";
@@ -27,6 +28,7 @@ struct Platform {
     ShareSheet* shareSheet = nullptr;
     UrlOpener* urlOpener = nullptr;
     AudioDevice* audio = nullptr;
+    PictureSupply* pictures = nullptr;
 };
 
 }  // namespace engine

@@ -36,7 +36,19 @@ PaintKey KeyOf(const DrawItem& d) {
     return k;
 }
 
-constexpr float kAxisSlack = 0.01f;  // pixels a corner may be off an axis and count as on it
+// Pixels a corner may be off the place the other three give it and count as there.
+constexpr float kCornerSlack = 0.01f;
+
+// The pixels whose centres lie in [minX, maxX] x [minY, maxY], less one more off each
+// side; empty for a box far off (or NaN), whose ends would not convert to int.
+PixelRect PixelsInside(float minX, float minY, float maxX, float maxY) {
+    constexpr float kFar = 1e6f;
+    if (!(minX > -kFar && maxX < kFar && minY > -kFar && maxY < kFar)) return {};
+    // Pixel i has its centre at i + 0.5.
+    const PixelRect r{int(std::ceil(minX - 0.5f)) + 1, int(std::ceil(minY - 0.5f)) + 1,
+                      int(std::floor(maxX - 0.5f)), int(std::floor(maxY - 0.5f))};
+    return r.Empty() ? PixelRect{} : r;
+}
 }  // namespace
 
 bool DrawItem::SamePaint(const DrawItem& other) const {
@@ -46,9 +58,16 @@ bool DrawItem::SamePaint(const DrawItem& other) const {
 
 uint64_t DrawItem::PaintHash() const {
     const PaintKey k = KeyOf(*this);
-    const auto* p = reinterpret_cast<const unsigned char*>(&k);
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < sizeof k; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    // Eight bytes at a time (every frame hashes both frames' quads): a multiply and a
+    // shift mix each word in; equal keys hash equal, which is all matching needs.
+    static_assert(sizeof k % sizeof(uint64_t) == 0);
+    uint64_t words[sizeof k / sizeof(uint64_t)];
+    std::memcpy(words, &k, sizeof k);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint64_t w : words) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
     return h;
 }
 
@@ -72,25 +91,44 @@ QuadCorners UprightSquare(const QuadCorners& c) {
     return {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half}, {cx - half, cy + half}};
 }
 
-PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip) {
-    const float xs[4] = {c.topLeft.x, c.topRight.x, c.bottomRight.x, c.bottomLeft.x};
-    const float ys[4] = {c.topLeft.y, c.topRight.y, c.bottomRight.y, c.bottomLeft.y};
-    for (int i = 0; i < 4; ++i)
-        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return clip;
-    const auto [x0, x1] = std::minmax_element(xs, xs + 4);
-    const auto [y0, y1] = std::minmax_element(ys, ys + 4);
+namespace {
+// The corners' extent, false when one is not a finite number.
+bool CornerExtent(const QuadCorners& c, float& x0, float& y0, float& x1, float& y1) {
+    x0 = std::min(std::min(c.topLeft.x, c.topRight.x), std::min(c.bottomRight.x, c.bottomLeft.x));
+    x1 = std::max(std::max(c.topLeft.x, c.topRight.x), std::max(c.bottomRight.x, c.bottomLeft.x));
+    y0 = std::min(std::min(c.topLeft.y, c.topRight.y), std::min(c.bottomRight.y, c.bottomLeft.y));
+    y1 = std::max(std::max(c.topLeft.y, c.topRight.y), std::max(c.bottomRight.y, c.bottomLeft.y));
+    // min and max may pass a NaN over; a sum of the corners is not finite when one is not.
+    return std::isfinite(c.topLeft.x + c.topRight.x + c.bottomRight.x + c.bottomLeft.x +
+                         c.topLeft.y + c.topRight.y + c.bottomRight.y + c.bottomLeft.y);
+}
+
+PixelRect BoundsWithin(float x0, float y0, float x1, float y1, const PixelRect& clip) {
     // Far outside the clip the float may not fit an int: clamp before converting.
     auto at = [](float v, int lo, int hi) {
         return int(std::clamp(v, float(lo) - 2.f, float(hi) + 2.f));
     };
-    PixelRect r{at(std::floor(*x0), clip.x0, clip.x1) - 1, at(std::floor(*y0), clip.y0, clip.y1) - 1,
-                at(std::ceil(*x1), clip.x0, clip.x1) + 1, at(std::ceil(*y1), clip.y0, clip.y1) + 1};
+    PixelRect r{at(std::floor(x0), clip.x0, clip.x1) - 1, at(std::floor(y0), clip.y0, clip.y1) - 1,
+                at(std::ceil(x1), clip.x0, clip.x1) + 1, at(std::ceil(y1), clip.y0, clip.y1) + 1};
     return Intersect(r, clip);
+}
+}  // namespace
+
+PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip) {
+    float x0, y0, x1, y1;
+    if (!CornerExtent(c, x0, y0, x1, y1)) return clip;
+    return BoundsWithin(x0, y0, x1, y1, clip);
 }
 
 void SetBounds(DrawItem& item, const PixelRect& area, const PixelRect& target) {
-    item.bounds = QuadBounds(item.corners, area);
-    item.spills = !Contains(item.bounds, QuadBounds(item.corners, target));
+    float x0, y0, x1, y1;
+    if (!CornerExtent(item.corners, x0, y0, x1, y1)) {
+        item.bounds = area;
+        item.spills = !Contains(area, target);
+        return;
+    }
+    item.bounds = BoundsWithin(x0, y0, x1, y1, area);
+    item.spills = !Contains(item.bounds, BoundsWithin(x0, y0, x1, y1, target));
 }
 
 PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
@@ -104,28 +142,50 @@ PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float 
     if (du == 0 || dv == 0 || !(s1 > s0) || !(t1 > t0)) return {};
     const SDL_FPoint across{c.topRight.x - c.topLeft.x, c.topRight.y - c.topLeft.y};
     const SDL_FPoint down{c.bottomLeft.x - c.topLeft.x, c.bottomLeft.y - c.topLeft.y};
-    // A parallelogram whose sides run along the axes, one way or the other.
-    const bool upright = std::fabs(across.y) <= kAxisSlack && std::fabs(down.x) <= kAxisSlack;
-    const bool quarter = std::fabs(across.x) <= kAxisSlack && std::fabs(down.y) <= kAxisSlack;
-    if (!upright && !quarter) return {};
+    // The quad is drawn as the affine map of its first three corners: the fourth must
+    // be where that map puts it.
     const float bx = c.topLeft.x + across.x + down.x, by = c.topLeft.y + across.y + down.y;
-    if (std::fabs(bx - c.bottomRight.x) > kAxisSlack || std::fabs(by - c.bottomRight.y) > kAxisSlack)
+    if (std::fabs(bx - c.bottomRight.x) > kCornerSlack || std::fabs(by - c.bottomRight.y) > kCornerSlack)
         return {};
+    const float det = across.x * down.y - across.y * down.x;
+    if (!(std::fabs(det) > 1e-6f)) return {};
     auto point = [&](float s, float t) {
         const float a = (s - uv.u0) / du, b = (t - uv.v0) / dv;
         return SDL_FPoint{c.topLeft.x + a * across.x + b * down.x,
                           c.topLeft.y + a * across.y + b * down.y};
     };
-    const SDL_FPoint p = point(s0, t0), q = point(s1, t1);
-    const float minX = std::min(p.x, q.x), maxX = std::max(p.x, q.x);
-    const float minY = std::min(p.y, q.y), maxY = std::max(p.y, q.y);
-    // Also keeps the conversions to int defined (false for NaN as well).
-    constexpr float kFar = 1e6f;
-    if (!(minX > -kFar && maxX < kFar && minY > -kFar && maxY < kFar)) return {};
-    // Pixel i has its centre at i + 0.5: those inside, then one more off each side.
-    PixelRect r{int(std::ceil(minX - 0.5f)) + 1, int(std::ceil(minY - 0.5f)) + 1,
-                int(std::floor(maxX - 0.5f)), int(std::floor(maxY - 0.5f))};
-    return r.Empty() ? PixelRect{} : r;
+    // Upright or a quarter turned (most quads): the part's image is the box between two
+    // of its corners, and every pixel of it samples the part.
+    const bool upright = std::fabs(across.y) <= kCornerSlack && std::fabs(down.x) <= kCornerSlack;
+    const bool quarter = std::fabs(across.x) <= kCornerSlack && std::fabs(down.y) <= kCornerSlack;
+    if (upright || quarter) {
+        const SDL_FPoint p = point(s0, t0), q = point(s1, t1);
+        return PixelsInside(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                            std::max(p.y, q.y));
+    }
+    const SDL_FPoint part[4] = {point(s0, t0), point(s1, t0), point(s1, t1), point(s0, t1)};
+    // Turned by less than an eighth from an axis (a card of a fanned hand), the box
+    // between the middle two of the corners' x's and of their y's lies inside the part;
+    // where it may not (a shear, a turn near an eighth) is found below.
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = part[i].x;
+        ys[i] = part[i].y;
+    }
+    std::sort(xs, xs + 4);
+    std::sort(ys, ys + 4);
+    const PixelRect r = PixelsInside(xs[1], ys[1], xs[2], ys[2]);
+    if (r.Empty()) return {};
+    // The quad maps the part onto a parallelogram, which holds every pixel of the box
+    // when it holds the centres of the box's corner pixels.
+    for (int k = 0; k < 4; ++k) {
+        const float px = (k & 1 ? float(r.x1) - 0.5f : float(r.x0) + 0.5f) - c.topLeft.x;
+        const float py = (k & 2 ? float(r.y1) - 0.5f : float(r.y0) + 0.5f) - c.topLeft.y;
+        const float u = uv.u0 + (px * down.y - py * down.x) / det * du;
+        const float v = uv.v0 + (across.x * py - across.y * px) / det * dv;
+        if (!(u >= s0 && u <= s1 && v >= t0 && v <= t1)) return {};
+    }
+    return r;
 }
 
 }  // namespace engine::sdl

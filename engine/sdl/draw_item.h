@@ -35,11 +35,6 @@ PixelRect QuadBounds(const QuadCorners& c, const PixelRect& clip);
 // Sets item.bounds (on the canvas `area`) and item.spills (past it, within `target`).
 void SetBounds(DrawItem& item, const PixelRect& area, const PixelRect& target);
 
-// The pixels an upright quad (any multiple of a quarter turn) paints from the part
-// [s0, s1] x [t0, t1] of its texture (within its own coordinates), given in the
-// same units as those: the pixels whose centres sample that part only, a pixel of
-// margin off.
-// Empty for a quad turned any other way, sheared or flipped into a line.
 // The same square turned upright (its centre and side kept, drawn the right way
 // round), for a picture that looks the same at every angle (CatalogSprite::round):
 // the quad then stays the same while its element spins. Any other quad (a rectangle,
@@ -47,6 +42,12 @@ void SetBounds(DrawItem& item, const PixelRect& area, const PixelRect& target);
 // an ellipse, which does show its angle.
 QuadCorners UprightSquare(const QuadCorners& c);
 
+// A box of pixels a quad paints from the part [s0, s1] x [t0, t1] of its texture
+// (within its own coordinates), given in the same units as those: pixels whose centres
+// sample that part only, a pixel of margin off. Upright (any multiple of a quarter
+// turn) that is all such pixels; turned, a box of them spanning the part's middle
+// (most of a card's face for a card of a fanned hand); empty when the quad is no
+// parallelogram, is flipped into a line, or is sheared so far that no such box is left.
 PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
                                   float s1, float t1);
 

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/background_pace.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/sdl/mixer_library.h"
@@ -137,16 +139,34 @@ void SdlAudioDevice::Reopen() {
 
 void SdlAudioDevice::StartClips() {
     clipsStarted_ = true;
-    synth_ = std::thread([this] { MakeClips(); });
+    hurry_ = false;
+    synth_ = std::thread([this] {
+        {
+            std::unique_lock<std::mutex> lock(hurryMutex_);
+            hurried_.wait_for(lock, std::chrono::duration<double>(kClipsDelay),
+                              [this] { return hurry_.load(); });
+        }
+        MakeClips(true);
+    });
 }
 
 void SdlAudioDevice::WaitForClips() const {
+    {
+        std::lock_guard<std::mutex> lock(hurryMutex_);
+        hurry_ = true;
+    }
+    hurried_.notify_all();
     if (synth_.joinable()) synth_.join();
 }
 
-void SdlAudioDevice::MakeClips() {
+void SdlAudioDevice::MakeClips(bool paced) {
+    BackgroundPace pace;
+    auto rest = [&] {
+        if (paced && !hurry_) pace.Step();
+    };
     for (std::string_view name : SynthesisedEffectNames()) {
-        std::vector<float> mono = SynthesiseEffect(name, frequency_);
+        rest();
+        std::vector<float> mono = SynthesiseEffect(name, frequency_, rest);
         if (mono.empty()) continue;
         Clip clip;
         clip.seconds = double(mono.size()) / frequency_;

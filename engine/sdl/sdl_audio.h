@@ -16,14 +16,20 @@
 // silence; the next Play opens it again before it plays.
 //
 // SDL2_mixer is loaded by Open (mixer_library.h), and the effects are synthesised on
-// a thread of their own that Open starts (in the device's format; about 15 ms the
-// caller need not wait for); the first call that needs a clip waits for them. The
-// window asks for the device after its first frame with OpenSoon: the library (about
-// 10 ms of dynamic linking) is loaded on a thread, and the frame loop's pass after
-// that (ReleaseIfIdle) opens the device, so no frame waits for the linking.
+// a thread of their own that Open starts (in the device's format; about 10 ms of
+// processor time the caller need not wait for). The thread starts on them kClipsDelay
+// after the open (the window's first full frames, its still layers' cache made, come
+// first) and paces itself as background work (engine/core/background_pace.h), so
+// that the work spreads over the frames drawn meanwhile; the first call that needs a
+// clip waits for them (and the thread then neither waits nor rests). The window asks
+// for the device after its first frame with OpenSoon: the library (about 10 ms of
+// dynamic linking) is loaded on a thread, and the frame loop's pass after that
+// (ReleaseIfIdle) opens the device, so no frame waits for the linking.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -42,6 +48,8 @@ class SdlAudioDevice final : public AudioDevice {
     static constexpr double kQuietSecondsBeforeRelease = 4.0;
     // While OpenSoon's library loads, how soon the frame loop looks again (seconds).
     static constexpr double kOpeningPoll = 0.005;
+    // How long after the open the clips' thread waits before it starts (seconds).
+    static constexpr double kClipsDelay = 0.5;
 
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
@@ -87,7 +95,8 @@ class SdlAudioDevice final : public AudioDevice {
     void Reopen();
     void FreeChunks();
     void StartClips();
-    void MakeClips();
+    // `paced`: on the synthesising thread, resting between clips and notes unless hurried.
+    void MakeClips(bool paced = false);
     void WaitForClips() const;
     static double Seconds();
 
@@ -99,6 +108,9 @@ class SdlAudioDevice final : public AudioDevice {
     uint16_t format_ = 0;
     // Written by the synthesising thread until it is joined (WaitForClips).
     mutable std::thread synth_;
+    mutable std::atomic<bool> hurry_{false};  // someone waits for the clips
+    mutable std::mutex hurryMutex_;
+    mutable std::condition_variable hurried_;
     // Loads the library for OpenSoon; loaded_ is set by it as it ends.
     std::thread loader_;
     std::atomic<bool> loaded_{false};

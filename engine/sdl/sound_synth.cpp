@@ -17,8 +17,10 @@ struct Note {
 
 // Bell-like tones: a sine with a little second and third harmonic, quick attack,
 // exponential decay.
-void AddNotes(std::vector<float>& out, int rate, const std::vector<Note>& notes) {
+void AddNotes(std::vector<float>& out, int rate, const std::vector<Note>& notes,
+              const std::function<void()>& betweenNotes) {
     for (const Note& n : notes) {
+        if (betweenNotes && &n != &notes.front()) betweenNotes();
         const size_t first = size_t(n.start * rate);
         for (size_t i = first; i < out.size(); ++i) {
             const double t = double(i - first) / rate;
@@ -49,19 +51,20 @@ std::vector<float> CardPlay(int rate) {
     return out;
 }
 
-std::vector<float> PlayerTurn(int rate) {
+std::vector<float> PlayerTurn(int rate, const std::function<void()>& betweenNotes) {
     std::vector<float> out(size_t(0.55 * rate));
-    AddNotes(out, rate, {{0.0, 659.25, 0.12, 0.5}, {0.12, 880.0, 0.16, 0.5}});
+    AddNotes(out, rate, {{0.0, 659.25, 0.12, 0.5}, {0.12, 880.0, 0.16, 0.5}}, betweenNotes);
     return out;
 }
 
-std::vector<float> TrickWin(int rate) {
+std::vector<float> TrickWin(int rate, const std::function<void()>& betweenNotes) {
     std::vector<float> out(size_t(0.8 * rate));
     AddNotes(out, rate,
              {{0.00, 523.25, 0.10, 0.4},
               {0.08, 659.25, 0.10, 0.4},
               {0.16, 783.99, 0.12, 0.4},
-              {0.24, 1046.5, 0.22, 0.45}});
+              {0.24, 1046.5, 0.22, 0.45}},
+             betweenNotes);
     return out;
 }
 
@@ -84,15 +87,16 @@ const std::vector<std::string_view>& SynthesisedEffectNames() {
     return names;
 }
 
-std::vector<float> SynthesiseEffect(std::string_view name, int sampleRate) {
+std::vector<float> SynthesiseEffect(std::string_view name, int sampleRate,
+                                    const std::function<void()>& betweenNotes) {
     if (sampleRate <= 0) return {};
     std::vector<float> s;
     if (name == "card_play")
         s = CardPlay(sampleRate);
     else if (name == "player_turn")
-        s = PlayerTurn(sampleRate);
+        s = PlayerTurn(sampleRate, betweenNotes);
     else if (name == "trick_win")
-        s = TrickWin(sampleRate);
+        s = TrickWin(sampleRate, betweenNotes);
     else
         return {};
     Finish(s, sampleRate);

@@ -91,13 +91,22 @@ void SpriteAtlas::SetSolid(AtlasRegion& r, const std::array<PixelBox, 2>& cross,
     }
 }
 
-template <typename Place>
-void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) {
+std::vector<RasterJob> SpriteAtlas::JobsFor(const std::vector<std::string>& names) const {
     std::vector<RasterJob> jobs;
     for (const std::string& n : names) {
-        const AtlasRegion& r = regions_.find(n)->second;
+        auto it = regions_.find(n);
+        if (it == regions_.end() || it->second.ready) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.name == n; }))
+            continue;
+        const AtlasRegion& r = it->second;
         jobs.push_back({n, spriteDir_ + "/" + n + ".svg", r.w, r.h, {}, {}, false, {}});
     }
+    return jobs;
+}
+
+template <typename Place>
+void SpriteAtlas::Rasterize(const std::vector<std::string>& names, Place place) {
+    std::vector<RasterJob> jobs = JobsFor(names);
     RasterizeJobs(jobs);
     for (RasterJob& j : jobs) {
         if (!j.ok) {
@@ -277,16 +286,8 @@ bool SpriteAtlas::Upload(SDL_Renderer* renderer) {
 }
 
 int SpriteAtlas::Prepare(const std::vector<std::string>& names) {
-    std::vector<std::string> todo;
-    for (const std::string& n : names) {
-        auto it = regions_.find(n);
-        if (it != regions_.end() && !it->second.ready &&
-            std::find(todo.begin(), todo.end(), n) == todo.end())
-            todo.push_back(n);
-    }
-    if (todo.empty()) return 0;
     int added = 0;
-    Rasterize(todo, [&](AtlasRegion& r, const RasterJob& j) { added += Put(r, j) ? 1 : 0; });
+    Rasterize(names, [&](AtlasRegion& r, const RasterJob& j) { added += Put(r, j) ? 1 : 0; });
     return added;
 }
 

@@ -80,6 +80,9 @@ class SpriteAtlas {
     // Takes pictures rasterised ahead (see SpritePreload); those of another size than
     // their place (made for another scale) are ignored. Returns how many were taken.
     int Adopt(std::vector<RasterJob>& pictures);
+    // The jobs that would rasterise the named pictures not ready yet, at their sizes
+    // here (for RasterizeJobs elsewhere, then Adopt); unknown names are left out.
+    std::vector<RasterJob> JobsFor(const std::vector<std::string>& names) const;
 
     // Null for a name that has no picture (unknown, or failed to load).
     const AtlasRegion* Find(std::string_view name) const;

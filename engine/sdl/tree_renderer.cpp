@@ -86,7 +86,16 @@ void TreeRenderer::SetBarColor(SDL_Color color) {
     Invalidate();
 }
 
+void TreeRenderer::Expect(const std::vector<std::string>& sprites) {
+    warmup_.Start(atlas_.JobsFor(sprites));
+}
+
 bool TreeRenderer::Draw(Element& canvas) {
+    // Pictures expected ahead and in by now (made for this scale: Adopt drops others).
+    if (warmup_.Busy()) {
+        std::vector<RasterJob> ready = warmup_.TakeReady();
+        atlas_.Adopt(ready);
+    }
     area_ = CanvasArea();
     target_ = {0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
     List(canvas);

@@ -35,6 +35,7 @@
 #include "engine/sdl/draw_item.h"
 #include "engine/sdl/frame_painter.h"
 #include "engine/sdl/layer_cache.h"
+#include "engine/sdl/picture_warmup.h"
 #include "engine/sdl/sprite_atlas.h"
 #include "engine/sdl/text_cache.h"
 
@@ -89,6 +90,12 @@ class TreeRenderer {
     InputField* FocusedField() const { return focused_; }
     SDL_Rect FocusedFieldRect() const { return focusedRect_; }
 
+    // Pictures about to be shown (PictureSupply): made ready on a thread while frames
+    // go on, and in the atlas from the first Draw after that.
+    void Expect(const std::vector<std::string>& sprites);
+    // Waits for the pictures expected (tests).
+    void WaitForExpected() { warmup_.Wait(); }
+
     SpriteAtlas& Atlas() { return atlas_; }
     // The pictures kept filtered at their drawn size, on the CPU canvas.
     const ResampleCache& Resampled() { return painter_.Resampled(); }
@@ -136,6 +143,7 @@ class TreeRenderer {
     std::string spriteDir_;
     CanvasViewport viewport_;
     SpriteAtlas atlas_;
+    PictureWarmup warmup_;
     TextCache texts_;
     ComponentKinds kinds_;
     TextKey textKey_;  // scratch of TextQuad

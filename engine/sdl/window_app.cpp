@@ -37,6 +37,7 @@ void SetWindowIcon(SDL_Window* window, PixelImage icon) {
 WindowApp::WindowApp(Engine& engine) : engine_(engine), input_(engine) {}
 
 WindowApp::~WindowApp() {
+    if (engine_.GetPlatform().pictures == &expected_) engine_.GetPlatform().pictures = nullptr;
     drawing_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -116,6 +117,7 @@ bool WindowApp::Open(const WindowOptions& options) {
     pictures.clear();
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
     present_.Init(renderer_, changesOnly_, onCpu_);
+    engine_.GetPlatform().pictures = &expected_;
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles

@@ -31,6 +31,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/wall_clock.h"
+#include "engine/services/picture_supply.h"
 #include "engine/sdl/canvas_viewport.h"
 #include "engine/sdl/frame_probe.h"
 #include "engine/sdl/input_router.h"
@@ -111,6 +112,18 @@ class WindowApp {
     std::function<void()> onFirstPresent;
 
   private:
+    // The engine's PictureSupply while the window is open: the drawing's warm-up.
+    class ExpectedPictures final : public PictureSupply {
+      public:
+        explicit ExpectedPictures(WindowApp& window) : window_(window) {}
+        void Expect(const std::vector<std::string>& sprites) override {
+            if (window_.drawing_) window_.drawing_->Expect(sprites);
+        }
+
+      private:
+        WindowApp& window_;
+    };
+
     double Now() const;
     bool Animating() const;
     // Seconds between frames while animating.
@@ -128,6 +141,7 @@ class WindowApp {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TreeRenderer> drawing_;
+    ExpectedPictures expected_{*this};
     std::unique_ptr<FrameProbe> probe_;  // QUORVEL_FRAME_LOG only
     PartialPresent present_;
     InputRouter input_;

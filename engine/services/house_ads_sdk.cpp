@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/house_promotion_texts.h"
+#include "engine/services/picture_supply.h"
 #include "engine/core/widgets.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ constexpr float kBannerHeightShare = 90.0f / 1920.0f;
 constexpr const char* kBannerPicture = "banner_promo";
 constexpr float kBannerPictureAspect = 960.0f / 150.0f;
 constexpr Color kBannerGround{0.09f, 0.13f, 0.30f, 1};
+// The full-screen promotions' button, drawn over their picture's corner.
+constexpr const char* kCloseButtonPicture = "close_button";
 
 AdError LoadError(const std::string& unitId) {
     if (unitId.empty()) return {1, "Invalid ad unit id."};
@@ -43,7 +46,7 @@ Element& MakeFullScreen(Element& stage, const std::string& name, const char* spr
     close.SetPivot({1, 1});
     close.SetAnchoredPosition({-24, -24});
     close.SetSize({96, 96});
-    close.AddComponent<Image>(SpriteAsset{"close_button"});
+    close.AddComponent<Image>(SpriteAsset{kCloseButtonPicture});
     close.AddComponent<Button>();
     return e;
 }
@@ -157,7 +160,13 @@ template <typename Base>
 class HouseFullScreenAd : public Base, public std::enable_shared_from_this<HouseFullScreenAd<Base>> {
 public:
     HouseFullScreenAd(HouseAdsSdk& sdk, const char* name, const char* sprite, int serial)
-        : sdk_(sdk), name_(name), sprite_(sprite), serial_(serial) {}
+        : sdk_(sdk), name_(name), sprite_(sprite), serial_(serial) {
+        // Loaded now, shown later over the whole window: its picture is made ready
+        // meanwhile, so that the frame that shows it does not wait for it.
+        if (Engine* engine = Engine::CurrentOrNull())
+            if (PictureSupply* pictures = engine->GetPlatform().pictures)
+                pictures->Expect({sprite_, kCloseButtonPicture});
+    }
     ~HouseFullScreenAd() override { Destroy(); }
 
     bool CanShowAd() const override { return !shown_ && !destroyed_; }

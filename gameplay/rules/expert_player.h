@@ -30,7 +30,7 @@ struct ExpertOptions {
     // (the human seat's trade); false: the other seat sorts it in.
     bool givenCardsAppended = true;
     // Called after every sampled deal by the thread that sampled it (work nobody waits
-    // for paces itself with it: background_pace.h). Never changes a decision.
+    // for paces itself with it: engine/core/background_pace.h). Never changes a decision.
     std::function<void()> afterEachDeal;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/widgets.h"
+#include "engine/services/picture_supply.h"
 #include "tests/support/element_at.h"
 
 using namespace engine;
@@ -122,6 +123,37 @@ TEST_F(HouseAdsTest, InterstitialShowsOnceAndClosesByItsButton) {
     driver.Step(0);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "failed", "closed"}));
     EXPECT_EQ(driver.FindElement("HouseAds/Interstitial"), nullptr);
+}
+
+// A full-screen promotion is shown a while after it loads (at a game's end): its
+// pictures are named to the front end when it loads, so that they are ready by then.
+TEST_F(HouseAdsTest, FullScreenPromotionsNameTheirPicturesWhenTheyLoad) {
+    struct Recorded final : PictureSupply {
+        std::vector<std::vector<std::string>> asked;
+        void Expect(const std::vector<std::string>& sprites) override { asked.push_back(sprites); }
+    } pictures;
+    engine.GetPlatform().pictures = &pictures;
+    sdk.SetLoadDelay(AdFormat::Interstitial, 0.5f);
+    std::shared_ptr<InterstitialAd> interstitial;
+    sdk.LoadInterstitial("unit", {}, [&](std::shared_ptr<InterstitialAd> a, const AdError*) { interstitial = a; });
+    driver.RunFor(0.25);
+    EXPECT_TRUE(pictures.asked.empty()) << "named before it loaded";
+    driver.RunFor(0.5);
+    ASSERT_TRUE(interstitial);
+    EXPECT_EQ(pictures.asked,
+              (std::vector<std::vector<std::string>>{{"interstitial_promo", "close_button"}}));
+    std::shared_ptr<RewardedAd> rewarded;
+    sdk.LoadRewarded("unit", {}, [&](std::shared_ptr<RewardedAd> a, const AdError*) { rewarded = a; });
+    driver.RunFor(1);
+    ASSERT_TRUE(rewarded);
+    ASSERT_EQ(pictures.asked.size(), 2u);
+    EXPECT_EQ(pictures.asked[1], (std::vector<std::string>{"rewarded_promo", "close_button"}));
+    // A load that fails names nothing.
+    sdk.FailNextLoads(AdFormat::Interstitial, 1);
+    sdk.LoadInterstitial("unit", {}, [](std::shared_ptr<InterstitialAd>, const AdError*) {});
+    driver.RunFor(1);
+    EXPECT_EQ(pictures.asked.size(), 2u);
+    engine.GetPlatform().pictures = nullptr;
 }
 
 TEST_F(HouseAdsTest, ClickedPromotionsAskTheAppToOpenTheirPlace) {

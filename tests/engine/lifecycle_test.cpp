@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/widgets.h"
+#include "engine/services/picture_supply.h"
 
 using namespace engine;
 
@@ -125,6 +127,41 @@ TEST_F(LifecycleTest, SceneChangeStopsTweensAndTimersOfTheOldSceneWithoutCalling
     driver.RunFor(2.0f);
     EXPECT_EQ(called, 0);
     EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
+}
+
+// A new scene's hidden panels are named to the front end (which makes their pictures
+// ready while the scene runs); what it shows at once (its first frame draws it), even
+// in a hidden panel too, and plain quads are not.
+TEST_F(LifecycleTest, ANewScenesHiddenPicturesAreNamedToTheFrontEnd) {
+    struct Recorded final : PictureSupply {
+        std::vector<std::vector<std::string>> asked;
+        void Expect(const std::vector<std::string>& sprites) override { asked.push_back(sprites); }
+    } pictures;
+    auto picture = [](Element& parent, const char* name, const char* sprite) -> Element& {
+        Element& e = parent.CreateChild(name);
+        e.AddComponent<Image>(SpriteAsset{sprite});
+        return e;
+    };
+    engine.RegisterScene("Table", [&](Element& root) {
+        picture(root, "Felt", "table_felt");
+        Element& panel = picture(root, "ScoreCard", "panel");
+        picture(panel, "Close", "close_button");
+        picture(picture(panel, "Row", ""), "Star", "star");  // under a plain quad
+        picture(panel, "Felt again", "table_felt");          // shown elsewhere too
+        panel.SetActive(false);
+        Element& menu = root.CreateChild("Menu");
+        picture(menu, "Button", "button_green");
+        menu.SetActive(false);
+    });
+    engine.RegisterScene("Plain", [&](Element& root) { picture(root, "Felt", "table_felt"); });
+    engine.GetPlatform().pictures = &pictures;
+    engine.LoadSceneNow("Table");
+    ASSERT_EQ(pictures.asked.size(), 1u);
+    EXPECT_EQ(pictures.asked[0],
+              (std::vector<std::string>{"panel", "close_button", "star", "button_green"}));
+    engine.LoadSceneNow("Plain");  // nothing hidden: nothing asked
+    EXPECT_EQ(pictures.asked.size(), 1u);
+    engine.GetPlatform().pictures = nullptr;
 }
 
 TEST_F(LifecycleTest, QuitCallsOnApplicationQuitBeforeDestroy) {

@@ -5,7 +5,7 @@
 // the card plays.
 #include <gtest/gtest.h>
 
-#include "gameplay/background_pace.h"
+#include "gameplay/background_review.h"
 #include "gameplay/rules/decision_review.h"
 #include "gameplay/rules/expert_player.h"
 #include "gameplay/rules/round_state.h"

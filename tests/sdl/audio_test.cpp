@@ -44,6 +44,21 @@ TEST(SoundSynth, EffectsAreShortLoudEnoughAndEndQuietly) {
     EXPECT_EQ(SynthesisedEffectNames().size(), 3u);
 }
 
+// Made beside the frames, a chime may rest between its notes: the samples are the same
+// either way, and the rests come where the work is, between notes only.
+TEST(SoundSynth, RestsBetweenNotesLeaveTheSamplesAsTheyAre) {
+    struct Case {
+        const char* name;
+        int rests;  // notes less one
+    } cases[] = {{"card_play", 0}, {"player_turn", 1}, {"trick_win", 3}};
+    for (const auto& c : cases) {
+        int rests = 0;
+        const std::vector<float> paced = SynthesiseEffect(c.name, 44100, [&] { ++rests; });
+        EXPECT_EQ(paced, SynthesiseEffect(c.name, 44100)) << c.name;
+        EXPECT_EQ(rests, c.rests) << c.name;
+    }
+}
+
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override { sdltest::PinHeadlessDrivers(); }

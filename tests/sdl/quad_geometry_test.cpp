@@ -10,6 +10,7 @@
 #include "engine/sdl/draw_item.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/quad_clip.h"
+#include "tests/sdl/raster_fixtures.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ TEST(UprightSquare, TurnsASquareUprightAboutItsCentreAndLeavesOtherQuads) {
     }
 }
 
+// The texture coordinates the quad's affine map gives a screen point.
+SDL_FPoint MapUv(const QuadCorners& c, const QuadUv& uv, float x, float y) {
+    const float ax = c.topRight.x - c.topLeft.x, ay = c.topRight.y - c.topLeft.y;
+    const float dx = c.bottomLeft.x - c.topLeft.x, dy = c.bottomLeft.y - c.topLeft.y;
+    const float det = ax * dy - ay * dx, px = x - c.topLeft.x, py = y - c.topLeft.y;
+    const float a = (px * dy - py * dx) / det, b = (ax * py - ay * px) / det;
+    return {uv.u0 + a * (uv.u1 - uv.u0), uv.v0 + b * (uv.v1 - uv.v0)};
+}
+
 TEST(QuadPixelsOfTexturePart, MapsTheTexturePartOntoAnUprightOrQuarterTurnedQuad) {
     // 200 x 100 pixels showing texture x 0..2, y 0..1; its left half is opaque.
     const QuadCorners upright{{100, 100}, {300, 100}, {300, 200}, {100, 200}};
@@ -69,16 +79,94 @@ TEST(QuadPixelsOfTexturePart, MapsTheTexturePartOntoAnUprightOrQuarterTurnedQuad
     // Only within the quad's own coordinates.
     EXPECT_EQ(QuadPixelsOfTexturePart(upright, {0, 0, 0.5f, 1}, 0, 0, 1, 1),
               (PixelRect{101, 101, 299, 199}));
-    EXPECT_TRUE(QuadPixelsOfTexturePart(Turned(200, 200, 100, 100, 30), uv, 0, 0, 1, 1).Empty());
 }
 
-// The texture coordinates the quad's affine map gives a screen point.
-SDL_FPoint MapUv(const QuadCorners& c, const QuadUv& uv, float x, float y) {
-    const float ax = c.topRight.x - c.topLeft.x, ay = c.topRight.y - c.topLeft.y;
-    const float dx = c.bottomLeft.x - c.topLeft.x, dy = c.bottomLeft.y - c.topLeft.y;
-    const float det = ax * dy - ay * dx, px = x - c.topLeft.x, py = y - c.topLeft.y;
-    const float a = (px * dy - py * dx) / det, b = (ax * py - ay * px) / det;
-    return {uv.u0 + a * (uv.u1 - uv.u0), uv.v0 + b * (uv.v1 - uv.v0)};
+// Turned, the box must still hold only pixels whose centres sample the part, and for a
+// card of a fanned hand most of the card's face; sheared too far there is no such box.
+TEST(QuadPixelsOfTexturePart, FindsABoxInsideATurnedOrShearedPart) {
+    struct Case {
+        const char* what;
+        QuadCorners corners;
+        float least;  // share of the part's pixels the box holds at least
+        bool none;    // there is no box
+    };
+    const Case cases[] = {
+        {"a card turned 7 degrees", Turned(400, 300, 140, 200, 7), 0.6f, false},
+        {"a card turned -15 degrees", Turned(400, 300, 140, 200, -15), 0.3f, false},
+        {"a card of a side seat's fan, 97 degrees", Turned(150.3f, 360.7f, 91, 130, 97), 0.6f, false},
+        {"half a degree, at fractional places", Turned(640.4f, 80.6f, 60, 90, 0.5f), 0.85f, false},
+        {"flipped and turned 4 degrees", Turned(300, 300, -140, 200, 4), 0.7f, false},
+        {"a square turned an eighth", Turned(200, 200, 100, 100, 45), 0, false},
+        {"sheared a little", {{100, 100}, {240, 100}, {300, 300}, {160, 300}}, 0.4f, false},
+        {"sheared past its width", {{100, 100}, {160, 100}, {310, 300}, {250, 300}}, 0, true},
+    };
+    const QuadUv uv{0.2f, 0.1f, 0.6f, 0.9f};
+    const float s0 = 0.25f, t0 = 0.15f, s1 = 0.55f, t1 = 0.85f;
+    for (const Case& c : cases) {
+        const PixelRect box = QuadPixelsOfTexturePart(c.corners, uv, s0, t0, s1, t1);
+        long long inPart = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const SDL_FPoint p = MapUv(c.corners, uv, float(x) + 0.5f, float(y) + 0.5f);
+                const bool samplesPart = p.x >= s0 && p.x <= s1 && p.y >= t0 && p.y <= t1;
+                inPart += samplesPart;
+                if (x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1) {
+                    ASSERT_TRUE(samplesPart) << c.what << ": pixel " << x << "," << y;
+                }
+            }
+        EXPECT_GT(inPart, 1000) << c.what;
+        EXPECT_GE(double(box.Area()), c.least * double(inPart)) << c.what;
+        EXPECT_EQ(box.Empty(), c.none) << c.what;
+    }
+}
+
+// What the box promises the painter: the quad paints each of its pixels opaque, so a
+// quad under it there can be left out. Drawn by the CPU canvas over a black and over a
+// white canvas, a card-like picture (a clear rim round an opaque middle) turned,
+// scaled up and down, must come out the same in every pixel of the box.
+TEST(QuadPixelsOfTexturePart, TheBoxIsPaintedOpaqueByTheCanvas) {
+    constexpr int kW = 40, kH = 56, kRim = 3;
+    rasterfix::Texture texture(kW, kH, 7);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint32_t& p = texture.pixels[size_t(y * kW + x)];
+            const bool rim = x < kRim || y < kRim || x >= kW - kRim || y >= kH - kRim;
+            p = rim ? p & 0x7FFFFFFFu : p | 0xFF000000u;
+        }
+    // As the atlas gives them: coordinates half a texel in, the opaque part a texel in.
+    const QuadUv uv{0.5f / kW, 0.5f / kH, (kW - 0.5f) / kW, (kH - 0.5f) / kH};
+    const float s0 = float(kRim + 1) / kW, t0 = float(kRim + 1) / kH;
+    const float s1 = float(kW - kRim - 1) / kW, t1 = float(kH - kRim - 1) / kH;
+    const PixelSource source = texture.Source(true, true);
+    const float kDegree = 3.14159265f / 180.f;
+    struct Case {
+        const char* what;
+        QuadCorners corners;
+    };
+    const Case cases[] = {
+        {"turned 7 degrees, at its size", rasterfix::Turned(60.3f, 70.6f, 40, 56, 7 * kDegree)},
+        {"turned -13 degrees, scaled up", rasterfix::Turned(80.5f, 75.2f, 93, 130.2f, -13 * kDegree)},
+        {"a side seat's card, scaled down", rasterfix::Turned(70.7f, 60.1f, 26, 36.4f, 97 * kDegree)},
+        {"turned half a degree", rasterfix::Turned(61.2f, 66.9f, 61, 85.4f, 0.5f * kDegree)},
+        {"upright, scaled up", rasterfix::Rect(20.3f, 10.6f, 111.7f, 138.2f)},
+    };
+    const int widths[] = {2, RasterPixelsPerStep()};
+    for (const Case& c : cases) {
+        const PixelRect box = QuadPixelsOfTexturePart(c.corners, uv, s0, t0, s1, t1);
+        ASSERT_FALSE(box.Empty()) << c.what;
+        for (int perStep : widths) {
+            rasterfix::Canvas black(160, 150, 0xFF000000u), white(160, 150, 0xFFFFFFFFu);
+            const PixelRect all{0, 0, 160, 150};
+            RasterQuadPixelsPerStep(perStep, black.Target(), all, &source, c.corners, uv,
+                                         {255, 255, 255, 255});
+            RasterQuadPixelsPerStep(perStep, white.Target(), all, &source, c.corners, uv,
+                                         {255, 255, 255, 255});
+            int leaks = 0;
+            for (int y = box.y0; y < box.y1; ++y)
+                for (int x = box.x0; x < box.x1; ++x) leaks += black.At(x, y) != white.At(x, y);
+            EXPECT_EQ(leaks, 0) << c.what << ", " << perStep << " pixels a step";
+        }
+    }
 }
 
 TEST(AppendClippedQuad, CutsATurnedQuadToTheRectangleWithItsOwnTextureMapping) {

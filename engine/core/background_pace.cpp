@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gameplay/background_pace.h"
+#include "engine/core/background_pace.h"
 
 #include <chrono>
 #include <ctime>
-#include <memory>
 #include <thread>
 
-#include "gameplay/rules/decision_review.h"
-
-namespace game {
+namespace engine {
 
 namespace {
 
@@ -39,13 +36,4 @@ void BackgroundPace::Step() {
     sliceStart_ = threadSeconds_();
 }
 
-expert::ExpertOptions BackgroundReviewOptions() {
-    expert::ExpertOptions options = expert::HumanSeatOptions();
-    // One thread: a pace per thread, and one thread is what the pace is worked out for.
-    options.threads = 1;
-    // Shared by every copy of the options the review makes.
-    options.afterEachDeal = [pace = std::make_shared<BackgroundPace>()] { pace->Step(); };
-    return options;
-}
-
-}  // namespace game
+}  // namespace engine

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "gameplay/background_pace.h"
+#include "engine/core/background_pace.h"
 
 namespace {
 
-using game::BackgroundPace;
+using engine::BackgroundPace;
 
 // A thread clock the test moves, and the rests asked for (a rest does not move the
 // thread's processor clock: a sleeping thread uses none).

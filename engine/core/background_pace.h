@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work nobody waits for (the expert looking back at the human's decisions of a round,
-// for the game-over note) runs beside the frames on one worker thread and rests as it
-// goes: after every kWorkSlice of processor time it has had it sleeps kRestPerWork
-// times as long, so it takes at most a fifth of a core. A frame's processor time (the
-// frame's own and the worker's beside it) then stays short while it runs, and the
-// work spreads over a few tenths of a second instead of waking every core at once.
+// for the game-over note; the sounds made while the window's first frames are drawn)
+// runs beside the frames on one worker thread and rests as it goes: after every
+// kWorkSlice of processor time it has had it sleeps kRestPerWork times as long, so it
+// takes at most a fifth of a core. A frame's processor time (the frame's own and the
+// worker's beside it) then stays short while it runs, and the work spreads over a few
+// tenths of a second instead of waking every core at once.
 #include <functional>
 #include <optional>
 
-#include "gameplay/rules/expert_player.h"
-
-namespace game {
+namespace engine {
 
 class BackgroundPace {
   public:
@@ -33,7 +32,4 @@ class BackgroundPace {
     std::optional<double> sliceStart_;
 };
 
-// The human seat's expert (decision_review.h) on one thread, pacing itself as above.
-expert::ExpertOptions BackgroundReviewOptions();
-
-}  // namespace game
+}  // namespace engine
