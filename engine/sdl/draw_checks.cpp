@@ -67,23 +67,8 @@ int CheckDrawItems(const std::vector<DrawItem>& items, const PixelRect& target) 
 bool CheckOpaqueBoxMapping(const DrawItem& item, const PixelRect& box, float s0, float t0,
                            float s1, float t1, const std::string& what) {
     if (box.Empty()) return true;
-    const QuadCorners& c = item.corners;
-    const float ax = c.topRight.x - c.topLeft.x, ay = c.topRight.y - c.topLeft.y;
-    const float bx = c.bottomLeft.x - c.topLeft.x, by = c.bottomLeft.y - c.topLeft.y;
-    const float det = ax * by - ay * bx;
-    const float du = item.uv.u1 - item.uv.u0, dv = item.uv.v1 - item.uv.v0;
-    bool ok = std::fabs(det) > 1e-6f;
-    // The texture coordinates at the centres of the box's corner pixels (the quad maps
-    // a parallelogram; inside it, those four bound all the others).
-    const float slackU = 1e-4f * std::fabs(du), slackV = 1e-4f * std::fabs(dv);
-    for (int k = 0; ok && k < 4; ++k) {
-        const float px = (k & 1 ? float(box.x1) - 0.5f : float(box.x0) + 0.5f) - c.topLeft.x;
-        const float py = (k & 2 ? float(box.y1) - 0.5f : float(box.y0) + 0.5f) - c.topLeft.y;
-        const float a = (px * by - py * bx) / det, b = (ax * py - ay * px) / det;
-        const float u = item.uv.u0 + a * du, v = item.uv.v0 + b * dv;
-        ok = a >= 0 && a <= 1 && b >= 0 && b <= 1 && u >= s0 - slackU && u <= s1 + slackU &&
-             v >= t0 - slackV && v <= t1 + slackV;
-    }
+    constexpr float kSlack = 1e-4f;  // of the quad's texture span: float noise
+    const bool ok = BoxSamplesTexturePart(item.corners, item.uv, box, s0, t0, s1, t1, kSlack);
     if (!ok)
         Log::Error(kDrawCheckError, what, ": opaque box ", Text(box),
                    " samples its picture outside the opaque part");

@@ -175,17 +175,27 @@ PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float 
     std::sort(xs, xs + 4);
     std::sort(ys, ys + 4);
     const PixelRect r = PixelsInside(xs[1], ys[1], xs[2], ys[2]);
-    if (r.Empty()) return {};
-    // The quad maps the part onto a parallelogram, which holds every pixel of the box
-    // when it holds the centres of the box's corner pixels.
+    return !r.Empty() && BoxSamplesTexturePart(c, uv, r, s0, t0, s1, t1) ? r : PixelRect{};
+}
+
+bool BoxSamplesTexturePart(const QuadCorners& c, const QuadUv& uv, const PixelRect& box, float s0,
+                           float t0, float s1, float t1, float slack) {
+    const float ax = c.topRight.x - c.topLeft.x, ay = c.topRight.y - c.topLeft.y;
+    const float bx = c.bottomLeft.x - c.topLeft.x, by = c.bottomLeft.y - c.topLeft.y;
+    const float det = ax * by - ay * bx;
+    if (!(std::fabs(det) > 1e-6f)) return false;
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    const float slackU = slack * std::fabs(du), slackV = slack * std::fabs(dv);
     for (int k = 0; k < 4; ++k) {
-        const float px = (k & 1 ? float(r.x1) - 0.5f : float(r.x0) + 0.5f) - c.topLeft.x;
-        const float py = (k & 2 ? float(r.y1) - 0.5f : float(r.y0) + 0.5f) - c.topLeft.y;
-        const float u = uv.u0 + (px * down.y - py * down.x) / det * du;
-        const float v = uv.v0 + (across.x * py - across.y * px) / det * dv;
-        if (!(u >= s0 && u <= s1 && v >= t0 && v <= t1)) return {};
+        const float px = (k & 1 ? float(box.x1) - 0.5f : float(box.x0) + 0.5f) - c.topLeft.x;
+        const float py = (k & 2 ? float(box.y1) - 0.5f : float(box.y0) + 0.5f) - c.topLeft.y;
+        const float a = (px * by - py * bx) / det, b = (ax * py - ay * px) / det;
+        const float u = uv.u0 + a * du, v = uv.v0 + b * dv;
+        if (!(a >= 0 && a <= 1 && b >= 0 && b <= 1 && u >= s0 - slackU && u <= s1 + slackU &&
+              v >= t0 - slackV && v <= t1 + slackV))
+            return false;
     }
-    return r;
+    return true;
 }
 
 }  // namespace engine::sdl

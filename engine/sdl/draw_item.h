@@ -50,5 +50,11 @@ QuadCorners UprightSquare(const QuadCorners& c);
 // parallelogram, is flipped into a line, or is sheared so far that no such box is left.
 PixelRect QuadPixelsOfTexturePart(const QuadCorners& c, const QuadUv& uv, float s0, float t0,
                                   float s1, float t1);
+// Whether the centres of the box's corner pixels map into [s0, s1] x [t0, t1] of the
+// quad's texture (give or take `slack` of the quad's texture span): the quad maps a
+// parallelogram, so every pixel of the box then does. False for a quad flipped into a
+// line.
+bool BoxSamplesTexturePart(const QuadCorners& c, const QuadUv& uv, const PixelRect& box, float s0,
+                           float t0, float s1, float t1, float slack = 0);
 
 }  // namespace engine::sdl

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sdl/picture_warmup.h"
 
+#include <chrono>
 #include <iterator>
+#include <utility>
 
 namespace engine::sdl {
-
-PictureWarmup::~PictureWarmup() {
-    Wait();
-}
 
 void PictureWarmup::Start(std::vector<RasterJob> jobs) {
     if (jobs.empty()) return;
@@ -16,30 +14,23 @@ void PictureWarmup::Start(std::vector<RasterJob> jobs) {
                         std::make_move_iterator(jobs.end()));
         return;
     }
-    working_ = std::move(jobs);
-    done_ = false;
     // One thread: the pictures are wanted soon, not now, and the frames go on beside it.
-    thread_ = std::thread([this] {
-        RasterizeJobs(working_, 1);
-        done_ = true;
+    working_ = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        RasterizeJobs(jobs, 1);
+        return std::move(jobs);
     });
 }
 
 std::vector<RasterJob> PictureWarmup::TakeReady() {
-    if (thread_.joinable()) {
-        if (!done_) return {};
-        thread_.join();
-    }
-    std::vector<RasterJob> ready = std::move(working_);
-    working_.clear();
-    std::vector<RasterJob> next = std::move(waiting_);
-    waiting_.clear();
-    Start(std::move(next));
+    if (!Busy() || working_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return {};
+    std::vector<RasterJob> ready = working_.get();
+    Start(std::exchange(waiting_, {}));
     return ready;
 }
 
-void PictureWarmup::Wait() {
-    if (thread_.joinable()) thread_.join();
+void PictureWarmup::Wait() const {
+    if (Busy()) working_.wait();
 }
 
 }  // namespace engine::sdl

@@ -5,8 +5,7 @@
 // them to the atlas once they are in (TakeReady), and the frame that first shows one
 // finds it ready. A picture the frames need before that is prepared by the atlas as
 // usual (Adopt then lets the late copy go).
-#include <atomic>
-#include <thread>
+#include <future>
 #include <vector>
 
 #include "engine/sdl/svg_raster.h"
@@ -15,11 +14,6 @@ namespace engine::sdl {
 
 class PictureWarmup {
   public:
-    PictureWarmup() = default;
-    ~PictureWarmup();
-    PictureWarmup(const PictureWarmup&) = delete;
-    PictureWarmup& operator=(const PictureWarmup&) = delete;
-
     // Starts on the jobs (SpriteAtlas::JobsFor), or keeps them for when the pictures
     // in the works are taken.
     void Start(std::vector<RasterJob> jobs);
@@ -27,14 +21,14 @@ class PictureWarmup {
     // starting on those kept meanwhile.
     std::vector<RasterJob> TakeReady();
     // Pictures in the works, or done and not taken yet.
-    bool Busy() const { return thread_.joinable() || !working_.empty(); }
+    bool Busy() const { return working_.valid(); }
     // Waits for the pictures in the works (tests).
-    void Wait();
+    void Wait() const;
 
   private:
-    std::vector<RasterJob> working_, waiting_;
-    std::thread thread_;
-    std::atomic<bool> done_{false};
+    // Its own thread (a future of std::async waits for it when it goes).
+    std::future<std::vector<RasterJob>> working_;
+    std::vector<RasterJob> waiting_;
 };
 
 }  // namespace engine::sdl
