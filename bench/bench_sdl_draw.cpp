@@ -227,7 +227,7 @@ BENCHMARK(BM_FannedHandClosesUp)->MeasureProcessCPUTime()->Unit(benchmark::kMill
 
 // A frame's fixed work on the game's table: the tree listed and compared with the frame
 // on screen, here with nothing changed (nothing is drawn), mid-round with the person's
-// hand played by the autopilot, at 1280 x 720.
+// hand played by the autopilot, at 1280 x 720; with warm caches, and with cold ones.
 void BM_ListGameTableUnchanged(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -256,12 +256,24 @@ void BM_ListGameTableUnchanged(benchmark::State& state) {
     sdl::TreeRenderer& drawing = window.Drawing();
     Element& canvas = *engine.SceneRoot().Parent();
     drawing.Draw(canvas);
-    for (auto _ : state) benchmark::DoNotOptimize(drawing.Draw(canvas));
+    // range(0) 1: the caches are gone over between frames, as the window's pixels, the
+    // pictures and the X server's copy go over them between two frames of a game.
+    const bool cold = state.range(0) != 0;
+    std::vector<uint64_t> other(cold ? 64 << 17 : 0);  // 64 MB: past the last level too
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            for (uint64_t& word : other) word += 1;
+            benchmark::ClobberMemory();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(drawing.Draw(canvas));
+    }
     state.counters["quads"] = drawing.Stats().quads;
     state.counters["texts"] = drawing.Stats().texts;
     RandomFactory::ClearReproducibleSeed();
 }
-BENCHMARK(BM_ListGameTableUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListGameTableUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildAtlas(benchmark::State& state) {
     const std::string dir = sdl::FindAssetDir() + "/sprites";

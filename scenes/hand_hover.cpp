@@ -22,8 +22,8 @@ void Lift(Element& card, float dy) {
 
 // Whether the point lies on the element or on anything shown under it. A hit test that
 // ends on a card of the row ends on the card or one of its layers, so where this is
-// false for the row no card can be under the pointer: the walk of the whole table (every
-// frame the game runs) is left out.
+// false for the row no card can be under the pointer, and the hit test (every frame the
+// game runs) is left out.
 bool OnShownPart(const Element& e, engine::Vec2 p) {
     if (!e.ActiveSelf() || e.IsCollapsed()) return false;
     if (e.ContainsWorldPoint(p)) return true;
@@ -37,7 +37,8 @@ bool OnShownPart(const Element& e, engine::Vec2 p) {
 Element* HandHover::CardUnderPointer() const {
     const auto& pointer = GetEngine().PointerPosition();
     if (!pointer || !player || !humanHand || !OnShownPart(*humanHand, *pointer)) return nullptr;
-    Element* under = engine::TouchReceiver(engine::HitTest(*GetEngine().SceneRoot().Parent(), *pointer));
+    Element* under = engine::TouchReceiver(
+        engine::HitTestWithin(*GetEngine().SceneRoot().Parent(), *humanHand, *pointer));
     if (!under || under->Parent() != humanHand) return nullptr;
     return player->AnswerToTouch(*under).accepted ? under : nullptr;
 }

@@ -21,10 +21,16 @@ bool TakesTouches(const Element& e) {
 }
 
 namespace {
+// Whether the walk down the tree looks inside e at all.
+bool Searched(const Element& e) {
+    if (!e.ActiveSelf() || e.IsDestroyPending()) return false;
+    if (e.IsCollapsed()) return false;
+    auto* group = e.GetComponent<FadeGroup>();
+    return !group || group->blocksTouches;
+}
+
 Element* HitRecursive(Element& e, Vec2 p) {
-    if (!e.ActiveSelf() || e.IsDestroyPending()) return nullptr;
-    if (e.IsCollapsed()) return nullptr;
-    if (auto* group = e.GetComponent<FadeGroup>(); group && !group->blocksTouches) return nullptr;
+    if (!Searched(e)) return nullptr;
     for (int i = e.ChildCount() - 1; i >= 0; --i)
         if (Element* hit = HitRecursive(*e.GetChild(i), p)) return hit;
     // The point first: most elements are elsewhere, and asking the components costs more.
@@ -34,6 +40,21 @@ Element* HitRecursive(Element& e, Vec2 p) {
 }  // namespace
 
 Element* HitTest(Element& root, Vec2 canvasPoint) { return HitRecursive(root, canvasPoint); }
+
+Element* HitTestWithin(Element& root, Element& part, Vec2 canvasPoint) {
+    // The walk from root reaches part only through every element between them.
+    for (Element* at = &part;; at = at->Parent()) {
+        if (!at || !Searched(*at)) return nullptr;
+        if (at == &root) break;
+    }
+    // It looks first at what is drawn over part: at each level up, the later siblings.
+    for (Element* at = &part; at != &root; at = at->Parent()) {
+        Element& parent = *at->Parent();
+        for (int i = parent.ChildCount() - 1; i > at->SiblingIndex(); --i)
+            if (HitRecursive(*parent.GetChild(i), canvasPoint)) return nullptr;
+    }
+    return HitRecursive(part, canvasPoint);
+}
 
 Element* TouchReceiver(Element* hit) {
     Element* receiver = nullptr;

@@ -12,6 +12,10 @@ namespace engine {
 
 bool TakesTouches(const Element& e);
 Element* HitTest(Element& root, Vec2 canvasPoint);
+// What HitTest(root, canvasPoint) returns when that lies in `part` (part or an element
+// under it), and null otherwise. Only `part`, its ancestors and what is drawn over it
+// are walked: asking about one row of cards every frame costs the row, not the table.
+Element* HitTestWithin(Element& root, Element& part, Vec2 canvasPoint);
 // The element whose handler a touch on `hit` runs: the nearest ancestor-or-self
 // with a button or an input field, or null.
 Element* TouchReceiver(Element* hit);

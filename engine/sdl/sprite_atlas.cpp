@@ -244,6 +244,7 @@ void SpriteAtlas::Build(const std::string& spriteDir, float rasterScale, int max
     FillBlock(page_, placeholder_, 0xFFFF00FFu);
     std::vector<std::string> names;
     for (const auto& [name, r] : regions_) names.push_back(name);
+    std::sort(names.begin(), names.end());  // the same order on every run
     const TexturePage page{nullptr, builtWidth_, builtHeight_, SkylinePage(0, 0, 0)};
     Rasterize(names, [&](AtlasRegion& r, const RasterJob& j) {
         Blit(j.image, page_, r.x, r.y);

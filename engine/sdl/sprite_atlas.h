@@ -20,9 +20,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/atlas_packer.h"
@@ -122,7 +124,12 @@ class SpriteAtlas {
     void DestroyPages();
 
     std::string spriteDir_;
-    std::map<std::string, AtlasRegion, std::less<>> regions_;
+    // Found by name for every picture of every frame: hashed, and by a view of the name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, AtlasRegion, NameHash, std::equal_to<>> regions_;
     AtlasRegion white_, placeholder_;
     PixelImage page_;  // Build only
     int builtWidth_ = 0, builtHeight_ = 0;

@@ -153,7 +153,7 @@ SDL_Surface* TextCache::RenderLine(const std::vector<Run>& runs) {
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
     if (!IsOpen() || text.empty()) return 0;
-    TextKey key;
+    TextKey& key = measured_;
     key.text = text;
     key.pixelSize = pixelSize;
     key.bold = bold;

@@ -12,10 +12,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/sdl/font_lookup.h"
@@ -31,9 +33,17 @@ struct TextKey {
     bool bold = false;
     int wrapWidth = 0;  // pixels; 0 = one line per '\n'
     TextWrapAlign align = TextWrapAlign::Center;
-    bool operator<(const TextKey& o) const {
-        return std::tie(text, pixelSize, bold, wrapWidth, align) <
+    bool operator==(const TextKey& o) const {
+        return std::tie(text, pixelSize, bold, wrapWidth, align) ==
                std::tie(o.text, o.pixelSize, o.bold, o.wrapWidth, o.align);
+    }
+};
+
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+        const size_t rest = size_t(k.pixelSize) * 31 + size_t(k.bold) * 7 + size_t(k.wrapWidth) * 131 +
+                            size_t(k.align);
+        return std::hash<std::string>{}(k.text) ^ (rest * 0x9E3779B97F4A7C15ull);
     }
 };
 
@@ -97,13 +107,16 @@ class TextCache {
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // DejaVu, by pixel size and weight
     std::map<std::pair<FontFile, int>, TTF_Font*> otherFonts_;      // fallbacks, by size
     std::map<std::pair<std::u32string, bool>, FontFile> fallbacks_;  // by the characters they serve
-    std::map<TextKey, TextTexture> entries_;
+    // Looked up for every text of every frame: hashed, a lookup is a bucket or two, not
+    // a walk down a tree comparing texts.
+    std::unordered_map<TextKey, TextTexture, TextKeyHash> entries_;
     struct Width {
         int pixels = 0;
         uint64_t lastUsed = 0;
     };
-    std::map<TextKey, Width> widths_;  // keys with wrapWidth 0
-    std::set<TextKey> failed_;         // texts that could not be drawn: not tried again
+    std::unordered_map<TextKey, Width, TextKeyHash> widths_;  // keys with wrapWidth 0
+    TextKey measured_;  // MeasureWidth's key, kept for its text's capacity
+    std::unordered_set<TextKey, TextKeyHash> failed_;  // texts that could not be drawn: not tried again
     uint64_t frame_ = 0, rasterCount_ = 0;
     bool ttfInit_ = false;
 };

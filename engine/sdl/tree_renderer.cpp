@@ -28,6 +28,7 @@ constexpr float kFieldPadding = 12;
 constexpr float kCaretWidth = 3;
 // Rectangles a frame's changes are gathered into; beyond that they are joined.
 constexpr size_t kMaxRegions = 8;
+constexpr size_t kCacheLine = 64;
 
 }  // namespace
 
@@ -252,7 +253,19 @@ void TreeRenderer::ListElement(Element& e, Paint paint) {
     }
     // A label reads on top of its own element's picture, whatever the order they were added in.
     if (label) DrawText(e, *label, paint);
-    for (int i = 0; i < e.ChildCount(); ++i) ListElement(*e.GetChild(i), paint);
+    // The elements and their components lie apart in memory and, after a frame's pixels,
+    // mostly out of the caches: asked for together, their loads overlap instead of each
+    // waiting on memory in turn.
+    const int children = e.ChildCount();
+    for (int i = 0; i < children; ++i) {
+        const Element* child = e.GetChild(i);
+        const char* at = reinterpret_cast<const char*>(child);
+        for (size_t offset = 0; offset < sizeof(Element); offset += kCacheLine)
+            __builtin_prefetch(at + offset);
+    }
+    for (int i = 0; i < children; ++i)
+        for (const auto& c : e.GetChild(i)->Components()) __builtin_prefetch(c.get());
+    for (int i = 0; i < children; ++i) ListElement(*e.GetChild(i), paint);
 }
 
 void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& r, Color color,

@@ -180,31 +180,34 @@ void WindowApp::Run() {
     }
 }
 
-bool WindowApp::Animating() const {
-    // NextEventIn leaves out endless loops and reports only when a step ends, so a
-    // running tween is also told by the manager holding any tween at all.
-    return !std::isinf(engine_.NextEventIn()) || engine_.Tweens().ActiveCount() > 0;
+WindowApp::Outlook WindowApp::Look() const {
+    return {engine_.NextEventIn(), engine_.Tweens().ActiveCount() > 0};
 }
 
-double WindowApp::FrameInterval() const {
+bool WindowApp::Animating(const Outlook& outlook) {
+    // NextEventIn leaves out endless loops and reports only when a step ends, so a
+    // running tween is also told by the manager holding any tween at all.
+    return !std::isinf(outlook.nextEvent) || outlook.tweening;
+}
+
+double WindowApp::FrameInterval(const Outlook& outlook) const {
     // Only endless loops run when tweens do and none has a step to end.
-    if (std::isinf(engine_.NextEventIn()) && engine_.Tweens().ActiveCount() > 0)
+    if (std::isinf(outlook.nextEvent) && outlook.tweening)
         return std::max(frameInterval_, 1.0 / kEndlessLoopRate);
     return frameInterval_;
 }
 
-double WindowApp::WaitTimeout(double maxWait) const {
+double WindowApp::WaitTimeout(double maxWait, const Outlook& outlook) const {
     if (redraw_) return 0;
     // The sound device is given back after a quiet while, also by a loop asleep on input.
     if (const AudioDevice* audio = engine_.GetPlatform().audio)
         maxWait = std::min(maxWait, std::max(audio->IdleReleaseIn(), 0.0));
-    if (!Animating()) return maxWait;  // infinite: sleep until input
+    if (!Animating(outlook)) return maxWait;  // infinite: sleep until input
     // Frames that came out the same: only a scheduled event can change the picture.
-    if (stillFrames_ >= kStillFramesBeforeSleep)
-        return std::min<double>(engine_.NextEventIn(), maxWait);
-    const double interval = FrameInterval();
+    if (stillFrames_ >= kStillFramesBeforeSleep) return std::min(outlook.nextEvent, maxWait);
+    const double interval = FrameInterval(outlook);
     const double untilFrame = std::clamp(lastFrame_ + interval - Now(), 0.0, interval);
-    return std::min<double>(engine_.NextEventIn(), untilFrame);
+    return std::min(outlook.nextEvent, untilFrame);
 }
 
 bool WindowApp::WaitForEvent(double timeout, SDL_Event& event) {
@@ -225,13 +228,15 @@ bool WindowApp::WaitForEvent(double timeout, SDL_Event& event) {
 bool WindowApp::Step(double maxWaitSeconds) {
     if (engine_.QuitRequested()) return false;
     SDL_Event event;
-    bool haveEvent = WaitForEvent(WaitTimeout(maxWaitSeconds), event);
+    // Nothing changes the tweens during the wait: the frame below moves them.
+    const Outlook outlook = Look();
+    bool haveEvent = WaitForEvent(WaitTimeout(maxWaitSeconds, outlook), event);
 
     // The clock catches up first, so a tween started by this input does not
     // swallow the idle time that went before it.
     const double now = Now();
     const float dt = float(now - lastFrame_);
-    const bool moving = Animating();
+    const bool moving = Animating(outlook);
     engine_.Frame(dt);
     lastFrame_ = now;
     ++frames_;

@@ -125,10 +125,16 @@ class WindowApp {
     };
 
     double Now() const;
-    bool Animating() const;
+    // What the tweens have in store, asked once a pass: each question walks every tween.
+    struct Outlook {
+        double nextEvent;  // Engine::NextEventIn
+        bool tweening;     // any tween at all, endless loops included
+    };
+    Outlook Look() const;
+    static bool Animating(const Outlook& outlook);
     // Seconds between frames while animating.
-    double FrameInterval() const;
-    double WaitTimeout(double maxWait) const;
+    double FrameInterval(const Outlook& outlook) const;
+    double WaitTimeout(double maxWait, const Outlook& outlook) const;
     bool WaitForEvent(double timeout, SDL_Event& event);
     bool HandleEvent(const SDL_Event& event);
     void UpdateViewport();

@@ -318,3 +318,57 @@ TEST(TouchReceiverTest, AButtonOffTheScreenTakesNoTouch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A walk of one part and what is drawn over it answers as the walk of the whole tree,
+// for every part and every point of a tree where pictures overlap across levels, one
+// branch lets touches through, one is hidden and one is collapsed.
+TEST(HitTestWithinTest, AnswersAsTheWholeTreeForEveryPartAndPoint) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    engine::Element& root = engine.SceneRoot();
+    std::vector<engine::Element*> all{&root};
+    auto box = [&](engine::Element& parent, const char* name, engine::Vec2 at, engine::Vec2 size,
+                   bool takes = true) -> engine::Element& {
+        engine::Element& e = parent.CreateChild(name);
+        e.SetSize(size);
+        e.SetAnchoredPosition(at);
+        if (takes) e.AddComponent<engine::Image>();
+        all.push_back(&e);
+        return e;
+    };
+    engine::Element& table = box(root, "table", {0, 0}, {800, 600}, false);
+    engine::Element& row = box(table, "row", {0, -200}, {600, 150}, false);
+    for (int i = 0; i < 4; ++i) {
+        engine::Element& card = box(row, "card", {-180.f + 120.f * float(i), 0}, {140, 200});
+        box(card, "layer", {0, 20}, {100, 60});
+    }
+    box(table, "over the row", {250, -150}, {120, 120});
+    engine::Element& through = box(table, "lets touches through", {-250, -180}, {150, 150});
+    through.AddComponent<engine::FadeGroup>().blocksTouches = false;
+    box(through, "inside it", {0, 0}, {100, 100});
+    box(table, "hidden", {0, -200}, {300, 100}).SetActive(false);
+    box(table, "collapsed", {-100, -200}, {300, 100}).SetLocalScale({0, 1, 1});
+    box(root, "banner", {0, -230}, {200, 40});
+
+    auto inside = [](const engine::Element* e, const engine::Element& part) {
+        for (; e; e = e->Parent())
+            if (e == &part) return true;
+        return false;
+    };
+    int hitsInParts = 0;
+    for (engine::Element* part : all)
+        for (float x = -420; x <= 420; x += 15)
+            for (float y = -330; y <= 330; y += 15) {
+                const engine::Vec2 p = engine::Vec2{x, y} + engine::Vec2{960, 540};
+                engine::Element* whole = engine::HitTest(root, p);
+                engine::Element* expected = inside(whole, *part) ? whole : nullptr;
+                hitsInParts += expected != nullptr;
+                ASSERT_EQ(engine::HitTestWithin(root, *part, p), expected)
+                    << part->Name() << " at " << x << ", " << y;
+            }
+    EXPECT_GT(hitsInParts, 1000);
+}
+
+}  // namespace
