@@ -20,12 +20,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/text_key_map.h"
 
 #include "engine/sdl/atlas_packer.h"
 #include "engine/sdl/pixel_image.h"
@@ -125,11 +125,7 @@ class SpriteAtlas {
 
     std::string spriteDir_;
     // Found by name for every picture of every frame: hashed, and by a view of the name.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, AtlasRegion, NameHash, std::equal_to<>> regions_;
+    TextKeyMap<AtlasRegion> regions_;
     AtlasRegion white_, placeholder_;
     PixelImage page_;  // Build only
     int builtWidth_ = 0, builtHeight_ = 0;

@@ -37,14 +37,13 @@ struct TextKey {
         return std::tie(text, pixelSize, bold, wrapWidth, align) ==
                std::tie(o.text, o.pixelSize, o.bold, o.wrapWidth, o.align);
     }
-};
-
-struct TextKeyHash {
-    size_t operator()(const TextKey& k) const {
-        const size_t rest = size_t(k.pixelSize) * 31 + size_t(k.bold) * 7 + size_t(k.wrapWidth) * 131 +
-                            size_t(k.align);
-        return std::hash<std::string>{}(k.text) ^ (rest * 0x9E3779B97F4A7C15ull);
-    }
+    struct Hash {
+        size_t operator()(const TextKey& k) const {
+            const size_t rest = size_t(k.pixelSize) * 31 + size_t(k.bold) * 7 +
+                                size_t(k.wrapWidth) * 131 + size_t(k.align);
+            return std::hash<std::string>{}(k.text) ^ (rest * 0x9E3779B97F4A7C15ull);
+        }
+    };
 };
 
 struct TextTexture {
@@ -109,14 +108,14 @@ class TextCache {
     std::map<std::pair<std::u32string, bool>, FontFile> fallbacks_;  // by the characters they serve
     // Looked up for every text of every frame: hashed, a lookup is a bucket or two, not
     // a walk down a tree comparing texts.
-    std::unordered_map<TextKey, TextTexture, TextKeyHash> entries_;
+    std::unordered_map<TextKey, TextTexture, TextKey::Hash> entries_;
     struct Width {
         int pixels = 0;
         uint64_t lastUsed = 0;
     };
-    std::unordered_map<TextKey, Width, TextKeyHash> widths_;  // keys with wrapWidth 0
+    std::unordered_map<TextKey, Width, TextKey::Hash> widths_;  // keys with wrapWidth 0
     TextKey measured_;  // MeasureWidth's key, kept for its text's capacity
-    std::unordered_set<TextKey, TextKeyHash> failed_;  // texts that could not be drawn: not tried again
+    std::unordered_set<TextKey, TextKey::Hash> failed_;  // texts that could not be drawn: not tried again
     uint64_t frame_ = 0, rasterCount_ = 0;
     bool ttfInit_ = false;
 };

@@ -30,6 +30,21 @@ constexpr float kCaretWidth = 3;
 constexpr size_t kMaxRegions = 8;
 constexpr size_t kCacheLine = 64;
 
+// The elements and their components lie apart in memory and, after a frame's pixels,
+// mostly out of the caches: asked for together before the walk, their loads overlap
+// instead of each waiting on memory in turn. (The children first, then their
+// components: reading a child's list of them waits for the child.)
+void PrefetchChildren(const Element& e) {
+    const int children = e.ChildCount();
+    for (int i = 0; i < children; ++i) {
+        const char* at = reinterpret_cast<const char*>(e.GetChild(i));
+        for (size_t offset = 0; offset < sizeof(Element); offset += kCacheLine)
+            __builtin_prefetch(at + offset);
+    }
+    for (int i = 0; i < children; ++i)
+        for (const auto& c : e.GetChild(i)->Components()) __builtin_prefetch(c.get());
+}
+
 }  // namespace
 
 bool TreeRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir,
@@ -93,10 +108,7 @@ void TreeRenderer::Expect(const std::vector<std::string>& sprites) {
 
 bool TreeRenderer::Draw(Element& canvas) {
     // Pictures expected ahead and in by now (made for this scale: Adopt drops others).
-    if (warmup_.Busy()) {
-        std::vector<RasterJob> ready = warmup_.TakeReady();
-        atlas_.Adopt(ready);
-    }
+    if (std::vector<RasterJob> ready = warmup_.TakeReady(); !ready.empty()) atlas_.Adopt(ready);
     area_ = CanvasArea();
     target_ = {0, 0, viewport_.pixelWidth, viewport_.pixelHeight};
     List(canvas);
@@ -253,19 +265,8 @@ void TreeRenderer::ListElement(Element& e, Paint paint) {
     }
     // A label reads on top of its own element's picture, whatever the order they were added in.
     if (label) DrawText(e, *label, paint);
-    // The elements and their components lie apart in memory and, after a frame's pixels,
-    // mostly out of the caches: asked for together, their loads overlap instead of each
-    // waiting on memory in turn.
-    const int children = e.ChildCount();
-    for (int i = 0; i < children; ++i) {
-        const Element* child = e.GetChild(i);
-        const char* at = reinterpret_cast<const char*>(child);
-        for (size_t offset = 0; offset < sizeof(Element); offset += kCacheLine)
-            __builtin_prefetch(at + offset);
-    }
-    for (int i = 0; i < children; ++i)
-        for (const auto& c : e.GetChild(i)->Components()) __builtin_prefetch(c.get());
-    for (int i = 0; i < children; ++i) ListElement(*e.GetChild(i), paint);
+    PrefetchChildren(e);
+    for (int i = 0; i < e.ChildCount(); ++i) ListElement(*e.GetChild(i), paint);
 }
 
 void TreeRenderer::AtlasQuad(Element& e, Vec2 min, Vec2 max, const AtlasRegion& r, Color color,

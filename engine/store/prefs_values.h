@@ -10,20 +10,11 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/text_key_map.h"
+
 namespace engine {
 
 using PrefsValue = std::variant<int32_t, std::string>;
-
-// Lets the maps below be searched with a string_view without building a string.
-struct TextKeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const noexcept {
-        return std::hash<std::string_view>{}(key);
-    }
-};
-
-template <typename T>
-using TextKeyMap = std::unordered_map<std::string, T, TextKeyHash, std::equal_to<>>;
 
 // Sets `map[key] = value`, building the key string only when the key is new.
 template <typename T, typename V>
