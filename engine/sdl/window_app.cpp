@@ -118,6 +118,9 @@ bool WindowApp::Open(const WindowOptions& options) {
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
     present_.Init(renderer_, changesOnly_, onCpu_);
     engine_.GetPlatform().pictures = &expected_;
+    // The first scene was loaded before the window (its shown pictures preloaded above):
+    // its hidden panels' pictures are asked for now, as a later scene's are when it loads.
+    engine_.ExpectHiddenPictures();
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles
