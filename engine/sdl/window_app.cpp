@@ -175,7 +175,9 @@ void WindowApp::UpdateViewport() {
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     viewport_ = CanvasViewport::Fit(pw, ph, ww, wh);
-    if (drawing_) drawing_->SetViewport(viewport_);
+    // Pictures made again for the new scale: the hidden panels' are asked for again too
+    // (those made for the old scale are let go as they come in).
+    if (drawing_ && drawing_->SetViewport(viewport_)) engine_.ExpectHiddenPictures();
 }
 
 void WindowApp::Run() {
