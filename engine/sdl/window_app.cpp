@@ -325,6 +325,7 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
             drawing_ = std::make_unique<TreeRenderer>();
             drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_, onCpu_);
             present_.Init(renderer_, changesOnly_, onCpu_);
+            engine_.ExpectHiddenPictures();  // the hidden panels' went with the rest
             redraw_ = true;
             return false;
         default:
