@@ -20,27 +20,19 @@ void Lift(Element& card, float dy) {
     }
 }
 
-// Whether the point lies on the element or on anything shown under it. A hit test that
-// ends on a card of the row ends on the card or one of its layers, so where this is
-// false for the row no card can be under the pointer, and the hit test (every frame the
-// game runs) is left out.
-bool OnShownPart(const Element& e, engine::Vec2 p) {
-    if (!e.ActiveSelf() || e.IsCollapsed()) return false;
-    if (e.ContainsWorldPoint(p)) return true;
-    for (int i = 0; i < e.ChildCount(); ++i)
-        if (OnShownPart(*e.GetChild(i), p)) return true;
-    return false;
-}
-
 }  // namespace
 
 Element* HandHover::CardUnderPointer() const {
     const auto& pointer = GetEngine().PointerPosition();
-    if (!pointer || !player || !humanHand || !OnShownPart(*humanHand, *pointer)) return nullptr;
-    Element* under = engine::TouchReceiver(
-        engine::HitTestWithin(*GetEngine().SceneRoot().Parent(), *humanHand, *pointer));
-    if (!under || under->Parent() != humanHand) return nullptr;
-    return player->AnswerToTouch(*under).accepted ? under : nullptr;
+    if (!pointer || !player || !humanHand) return nullptr;
+    // A card the person could not play now is not raised, whatever lies over it: the
+    // walk of what is drawn over the row (every frame the game runs) is left out for it.
+    auto playable = [&](Element& hit) {
+        Element* card = engine::TouchReceiver(&hit);
+        return card && card->Parent() == humanHand && player->AnswerToTouch(*card).accepted;
+    };
+    return engine::TouchReceiver(
+        engine::HitTestWithin(*GetEngine().SceneRoot().Parent(), *humanHand, *pointer, playable));
 }
 
 void HandHover::Update() {

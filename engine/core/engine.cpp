@@ -101,17 +101,20 @@ void Engine::SwitchScene(const std::string& name) {
             break;
         }
     AwakePending();
+    ExpectHiddenPictures();
+}
+
+void Engine::ExpectHiddenPictures() {
     // What the scene shows at once is drawn in its first frame; the pictures of its
     // hidden panels are made ready meanwhile, so that the frame a panel opens in (a
     // fade over the whole window) does not read them too.
-    if (platform_.pictures) {
-        std::vector<std::string> shown, hidden;
-        CollectPictures(*sceneRoot_, false, shown, hidden);
-        std::erase_if(hidden, [&](const std::string& name) {
-            return std::find(shown.begin(), shown.end(), name) != shown.end();
-        });
-        if (!hidden.empty()) platform_.pictures->Expect(hidden);
-    }
+    if (!platform_.pictures) return;
+    std::vector<std::string> shown, hidden;
+    CollectPictures(*sceneRoot_, false, shown, hidden);
+    std::erase_if(hidden, [&](const std::string& name) {
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    });
+    if (!hidden.empty()) platform_.pictures->Expect(hidden);
 }
 
 // ----------------------------------------------------------------------------- lifetime

@@ -65,6 +65,11 @@ public:
     void LoadScene(std::string_view name);
     // Replaces the scene at once; for the app's first scene and for tests.
     void LoadSceneNow(std::string_view name);
+    // Names the pictures only the scene's hidden parts show to the platform's picture
+    // supply, which makes them ready while the scene runs. Every scene switch does it; a
+    // front end that starts supplying pictures after the first scene was loaded (a
+    // window opened after it) asks for it then.
+    void ExpectHiddenPictures();
     const std::string& ActiveSceneName() const { return activeScene_; }
     bool IsSceneLoadPending() const { return !pendingScene_.empty(); }
     // The canvas roots: the scene's, and the one of objects that survive scene changes.

@@ -41,19 +41,24 @@ Element* HitRecursive(Element& e, Vec2 p) {
 
 Element* HitTest(Element& root, Vec2 canvasPoint) { return HitRecursive(root, canvasPoint); }
 
-Element* HitTestWithin(Element& root, Element& part, Vec2 canvasPoint) {
+Element* HitTestWithin(Element& root, Element& part, Vec2 canvasPoint,
+                       const std::function<bool(Element& hit)>& wanted) {
     // The walk from root reaches part only through every element between them.
     for (Element* at = &part;; at = at->Parent()) {
         if (!at || !Searched(*at)) return nullptr;
         if (at == &root) break;
     }
-    // It looks first at what is drawn over part: at each level up, the later siblings.
+    // The part first: where it has nothing under the point, or nothing wanted, what is
+    // drawn over it cannot change the answer.
+    Element* hit = HitRecursive(part, canvasPoint);
+    if (!hit || (wanted && !wanted(*hit))) return nullptr;
+    // Then what is drawn over part: at each level up, the later siblings.
     for (Element* at = &part; at != &root; at = at->Parent()) {
         Element& parent = *at->Parent();
         for (int i = parent.ChildCount() - 1; i > at->SiblingIndex(); --i)
             if (HitRecursive(*parent.GetChild(i), canvasPoint)) return nullptr;
     }
-    return HitRecursive(part, canvasPoint);
+    return hit;
 }
 
 Element* TouchReceiver(Element* hit) {

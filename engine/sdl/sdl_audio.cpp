@@ -44,7 +44,7 @@ bool SdlAudioDevice::OpenMixer(std::string* error) {
         return false;
     }
     audioInit_ = true;
-    if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixerChunkFrames) != 0) {
         *error = SDL_GetError();  // Mix_GetError is SDL's
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioInit_ = false;

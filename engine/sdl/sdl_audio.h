@@ -50,6 +50,11 @@ class SdlAudioDevice final : public AudioDevice {
     static constexpr double kOpeningPoll = 0.005;
     // How long after the open the clips' thread waits before it starts (seconds).
     static constexpr double kClipsDelay = 0.5;
+    // The mixer's buffer in sample frames: the sound thread wakes once per buffer, all
+    // the time the device is open (about 46 ms at 44.1 kHz). Half of it woke twice as
+    // often for a latency a card's sound does not need: measured with SDL's dummy
+    // driver, 3.4 ms of CPU a second at 1024 frames, 1.6 ms at 2048.
+    static constexpr int kMixerChunkFrames = 2048;
 
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;

@@ -79,14 +79,14 @@ void TreeRenderer::RebuildAtlas() {
     wholeNext_ = true;
 }
 
-void TreeRenderer::SetViewport(const CanvasViewport& viewport) {
+bool TreeRenderer::SetViewport(const CanvasViewport& viewport) {
     viewport_ = viewport;
     wholeNext_ = true;
     const float ratio = viewport.scale / std::max(atlas_.RasterScale(), 1e-3f);
-    if (ratio > 1.2f || ratio < 0.7f) {
-        RebuildAtlas();
-        texts_.Clear();
-    }
+    if (ratio <= 1.2f && ratio >= 0.7f) return false;
+    RebuildAtlas();
+    texts_.Clear();
+    return true;
 }
 
 PixelRect TreeRenderer::CanvasArea() const {

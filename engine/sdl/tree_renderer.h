@@ -70,8 +70,9 @@ class TreeRenderer {
     bool Init(SDL_Renderer* renderer, const std::string& assetDir, const CanvasViewport& viewport,
               bool changesOnly, bool onCpu = false);
     // A new window size; the pictures are rasterised again when the scale moved
-    // enough to make them blurry or wasteful.
-    void SetViewport(const CanvasViewport& viewport);
+    // enough to make them blurry or wasteful. True when they were let go for that (the
+    // pictures expected ahead went with them).
+    bool SetViewport(const CanvasViewport& viewport);
     const CanvasViewport& Viewport() const { return viewport_; }
 
     // Lists the canvas and draws what differs from the last drawing (everything after

@@ -118,6 +118,9 @@ bool WindowApp::Open(const WindowOptions& options) {
     drawing_->Texts().AdoptFonts(preload.TakeFonts());
     present_.Init(renderer_, changesOnly_, onCpu_);
     engine_.GetPlatform().pictures = &expected_;
+    // The first scene was loaded before the window (its shown pictures preloaded above):
+    // its hidden panels' pictures are asked for now, as a later scene's are when it loads.
+    engine_.ExpectHiddenPictures();
     SetWindowIcon(window_, preload.TakeIcon());
     // The pictures' pixels are in textures now; their buffers (and the preload
     // thread's arena) go back to the system before the first frame's shader compiles
@@ -172,7 +175,9 @@ void WindowApp::UpdateViewport() {
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     viewport_ = CanvasViewport::Fit(pw, ph, ww, wh);
-    if (drawing_) drawing_->SetViewport(viewport_);
+    // Pictures made again for the new scale: the hidden panels' are asked for again too
+    // (those made for the old scale are let go as they come in).
+    if (drawing_ && drawing_->SetViewport(viewport_)) engine_.ExpectHiddenPictures();
 }
 
 void WindowApp::Run() {
@@ -320,6 +325,7 @@ bool WindowApp::HandleEvent(const SDL_Event& event) {
             drawing_ = std::make_unique<TreeRenderer>();
             drawing_->Init(renderer_, assetDir_, viewport_, changesOnly_, onCpu_);
             present_.Init(renderer_, changesOnly_, onCpu_);
+            engine_.ExpectHiddenPictures();  // the hidden panels' went with the rest
             redraw_ = true;
             return false;
         default:

@@ -323,7 +323,8 @@ namespace {
 
 // A walk of one part and what is drawn over it answers as the walk of the whole tree,
 // for every part and every point of a tree where pictures overlap across levels, one
-// branch lets touches through, one is hidden and one is collapsed.
+// branch lets touches through, one is hidden and one is collapsed; and with a wish
+// (the cards' layers not wanted), as the whole walk's answer where it is wanted.
 TEST(HitTestWithinTest, AnswersAsTheWholeTreeForEveryPartAndPoint) {
     engine::Engine engine;
     engine::HeadlessDriver driver(engine);
@@ -357,7 +358,8 @@ TEST(HitTestWithinTest, AnswersAsTheWholeTreeForEveryPartAndPoint) {
             if (e == &part) return true;
         return false;
     };
-    int hitsInParts = 0;
+    auto notALayer = [](engine::Element& hit) { return hit.Name() != "layer"; };
+    int hitsInParts = 0, unwanted = 0;
     for (engine::Element* part : all)
         for (float x = -420; x <= 420; x += 15)
             for (float y = -330; y <= 330; y += 15) {
@@ -367,8 +369,13 @@ TEST(HitTestWithinTest, AnswersAsTheWholeTreeForEveryPartAndPoint) {
                 hitsInParts += expected != nullptr;
                 ASSERT_EQ(engine::HitTestWithin(root, *part, p), expected)
                     << part->Name() << " at " << x << ", " << y;
+                const bool wanted = expected && notALayer(*expected);
+                unwanted += expected && !wanted;
+                ASSERT_EQ(engine::HitTestWithin(root, *part, p, notALayer), wanted ? expected : nullptr)
+                    << part->Name() << " at " << x << ", " << y << ", layers not wanted";
             }
     EXPECT_GT(hitsInParts, 1000);
+    EXPECT_GT(unwanted, 100);
 }
 
 }  // namespace

@@ -161,6 +161,16 @@ TEST_F(LifecycleTest, ANewScenesHiddenPicturesAreNamedToTheFrontEnd) {
               (std::vector<std::string>{"panel", "close_button", "star", "button_green"}));
     engine.LoadSceneNow("Plain");  // nothing hidden: nothing asked
     EXPECT_EQ(pictures.asked.size(), 1u);
+
+    // A scene loaded before there is a supply (the first scene, before the window opens)
+    // has its hidden pictures named when the supply asks for them.
+    engine.GetPlatform().pictures = nullptr;
+    engine.LoadSceneNow("Table");
+    engine.GetPlatform().pictures = &pictures;
+    EXPECT_EQ(pictures.asked.size(), 1u);
+    engine.ExpectHiddenPictures();
+    ASSERT_EQ(pictures.asked.size(), 2u);
+    EXPECT_EQ(pictures.asked[1], pictures.asked[0]);
     engine.GetPlatform().pictures = nullptr;
 }
 

@@ -67,4 +67,35 @@ TEST_F(PictureWarmupTest, APictureShownBeforeItIsInIsDrawnAtOnceAndTheLateCopyLe
     EXPECT_EQ(first.pixels, later.pixels);
 }
 
+// The first scene is built before its window opens, and a resize can make every picture
+// again for the new scale: either way the pictures only the scene's hidden panel shows
+// are made ahead. Nothing draws the panel, so only the warm-up can make its picture.
+TEST_F(PictureWarmupTest, AScenesHiddenPicturesAreMadeAheadForANewWindowAndANewScale) {
+    auto madeAhead = [] {
+        for (int frame = 0; frame < 20; ++frame) {
+            Win().Drawing().WaitForExpected();
+            Win().Capture();  // a frame: it takes in what is ready
+            const sdl::AtlasRegion* plate = Atlas().Find("panel_dark");
+            if (plate && plate->ready) return true;
+        }
+        return false;
+    };
+    Background(Color::Black());
+    Rect(Root(), {0, 0}, {600, 400}, Color::White(), "panel_dark").SetActive(false);
+    Reopen(640, 360);
+    NotDrawnYet("panel_dark");
+    EXPECT_TRUE(madeAhead()) << "a window opened over a built scene";
+    const int smallWidth = Atlas().Find("panel_dark")->w;
+
+    SDL_SetWindowSize(Win().Window(), 1280, 720);
+    for (int i = 0; i < 5 && View().pixelWidth != 1280; ++i) Win().Step(0.01);
+    ASSERT_EQ(View().pixelWidth, 1280);
+    const sdl::AtlasRegion* plate = Atlas().Find("panel_dark");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_GT(plate->w, smallWidth) << "made again for the larger scale";
+    EXPECT_FALSE(plate->ready) << "the pictures of the smaller scale are let go";
+    EXPECT_TRUE(madeAhead()) << "the window resized to twice the scale";
+    Reopen(1280, 720);  // the suite's other tests draw in a window of this size
+}
+
 }  // namespace
