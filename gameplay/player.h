@@ -112,6 +112,9 @@ class Player : public PlayerAndAI {
     // The answer a touch on this card view of the row gets now, whichever handler it
     // carries: accepted means the touch plays or gives it.
     TouchAnswer AnswerToTouch(const engine::Element& cardView) const;
+    // Whether AnswerToTouch can accept any card now: the seat is to play a card or is
+    // trading. While it is neither, every card is refused.
+    bool MayAcceptTouches() const { return _isPlayingCard || _isTradingCards; }
 
     // --- Trump choice --------------------------------------------------------------------
     // Opens the trump panel with no selection.

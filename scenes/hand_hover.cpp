@@ -24,7 +24,7 @@ void Lift(Element& card, float dy) {
 
 Element* HandHover::CardUnderPointer() const {
     const auto& pointer = GetEngine().PointerPosition();
-    if (!pointer || !player || !humanHand) return nullptr;
+    if (!pointer || !player || !humanHand || !player->MayAcceptTouches()) return nullptr;
     // A card the person could not play now is not raised, whatever lies over it: the
     // walk of what is drawn over the row (every frame the game runs) is left out for it.
     auto playable = [&](Element& hit) {

@@ -286,6 +286,7 @@ TEST_F(CaptionGame, TheCardUnderThePointerRisesOnlyWhileAClickWouldPlayIt) {
     std::vector<Element*> targetsBefore;
     for (const auto& t : keys->Targets()) targetsBefore.push_back(t.element);
 
+    EXPECT_TRUE(player->MayAcceptTouches());
     run.driver.MovePointer(onPlayable);
     EXPECT_EQ(hover->Raised(), playable);
     EXPECT_FLOAT_EQ(playable->Find("Front")->AnchoredPosition().y, faceAt.y + HandHover::kRise);
@@ -317,8 +318,11 @@ TEST_F(CaptionGame, TheCardUnderThePointerRisesOnlyWhileAClickWouldPlayIt) {
     run.driver.Step(0);
     EXPECT_NE(hover->Raised(), playable);
     EXPECT_EQ(playable->Find("Front")->AnchoredPosition(), faceAt);
-    // Another seat's turn now: the card under the pointer stays down.
+    // Another seat's turn now: the card under the pointer stays down, and no card of
+    // the row would take a touch, as the seat says before it is asked about each.
+    EXPECT_FALSE(player->MayAcceptTouches());
     for (Element* card : Row()) {
+        EXPECT_FALSE(player->AnswerToTouch(*card).accepted) << card->Name();
         engine::Vec2 p;
         if (!TouchPoint(canvas, *card, p)) continue;
         run.driver.MovePointer(p);
