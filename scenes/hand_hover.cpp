@@ -27,12 +27,13 @@ Element* HandHover::CardUnderPointer() const {
     if (!pointer || !player || !humanHand || !player->MayAcceptTouches()) return nullptr;
     // A card the person could not play now is not raised, whatever lies over it: the
     // walk of what is drawn over the row (every frame the game runs) is left out for it.
+    Element* card = nullptr;
     auto playable = [&](Element& hit) {
-        Element* card = engine::TouchReceiver(&hit);
+        card = engine::TouchReceiver(&hit);
         return card && card->Parent() == humanHand && player->AnswerToTouch(*card).accepted;
     };
-    return engine::TouchReceiver(
-        engine::HitTestWithin(*GetEngine().SceneRoot().Parent(), *humanHand, *pointer, playable));
+    return engine::HitTestWithin(*GetEngine().SceneRoot().Parent(), *humanHand, *pointer, playable) ? card
+                                                                                                    : nullptr;
 }
 
 void HandHover::Update() {

@@ -20,13 +20,11 @@
 #include <SDL.h>
 
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/text_key_map.h"
-
 #include "engine/sdl/atlas_packer.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/sdl/svg_raster.h"
