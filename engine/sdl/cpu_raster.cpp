@@ -442,15 +442,6 @@ struct Pixels {
         v[count] = 0;
         int x = xs;
         for (; x + kVector <= xe; x += kVector) {
-            // Mostly the pixels' columns follow one another (a picture drawn a little
-            // larger or smaller than its size): their pairs are two reads, not kVector.
-            if (stepS > 0 && ((s + stepS * (kVector - 1)) >> 16) - (s >> 16) == kVector - 1) {
-                const uint32_t* first = v + ((s >> 16) - cLo);
-                uint16_t w[kVector];
-                for (int i = 0; i < kVector; ++i, s += stepS) w[i] = uint16_t(((s & 0xFFFF) + 128) >> 8);
-                shader.Lay(row + x, LerpPixels(LoadPixels(first), LoadPixels(first + 1), WeightLanes(w)));
-                continue;
-            }
             // A pixel's two columns are neighbours.
             const uint32_t* at[kVector];
             uint16_t w[kVector];
