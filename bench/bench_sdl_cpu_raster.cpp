@@ -111,6 +111,53 @@ static void BM_ScaledPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaledPanel)->Arg(2)->Arg(4);
 
+// What a frame of the game mostly draws: cards a fraction off their pictures' size, each
+// cut to a small piece of damage (a card in flight, a hand closing up), every piece from
+// another card of the atlas into another place of the window, so that what one piece
+// reads the caches do not hold. Range(1) 1: the caches are gone over between frames.
+static void BM_ScatteredCardPieces(benchmark::State& state) {
+    const int perStep = int(state.range(0));
+    if (perStep > sdl::RasterPixelsPerStep()) {
+        state.SkipWithError("this processor computes fewer pixels at a time");
+        return;
+    }
+    constexpr int kCardW = 93, kCardH = 133, kColumns = 40, kRows = 15, kPieces = 80;
+    constexpr int kPieceW = 44, kPieceH = 30;
+    Frame frame(kCardW * kColumns, kCardH * kRows, Texels::kCard);
+    const sdl::PixelSource source = frame.Source(true, true);
+    const float du = 1.f / float(frame.textureWidth), dv = 1.f / float(frame.textureHeight);
+    std::vector<uint64_t> other(state.range(1) ? 64 << 17 : 0);  // 64 MB: past the last level too
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    long long pixels = 0;
+    for (auto _ : state) {
+        if (!other.empty()) {
+            state.PauseTiming();
+            for (uint64_t& word : other) word += 1;
+            benchmark::ClobberMemory();
+            state.ResumeTiming();
+        }
+        for (int i = 0; i < kPieces; ++i) {
+            const int card = next(kColumns * kRows), cx = card % kColumns, cy = card / kColumns;
+            // The picture's texels less half a texel at each edge, drawn at 94.3 x 134.3.
+            const sdl::QuadUv uv{(float(cx * kCardW) + 0.5f) * du, (float(cy * kCardH) + 0.5f) * dv,
+                                 (float((cx + 1) * kCardW) - 0.5f) * du, (float((cy + 1) * kCardH) - 0.5f) * dv};
+            const float x = float(next(1100)) + 0.37f, y = float(next(560)) + 0.61f;
+            const int px = int(x) + next(50), py = int(y) + next(100);
+            const sdl::PixelRect piece{px, py, px + kPieceW, py + kPieceH};
+            sdl::RasterQuadPixelsPerStep(perStep, frame.Target(), piece, &source,
+                                         Rect(x, y, x + 94.33f, y + 134.33f), uv, {255, 255, 255, 255});
+            pixels += kPieceW * kPieceH;
+        }
+        benchmark::DoNotOptimize(frame.target.data());
+    }
+    state.SetItemsProcessed(pixels);
+}
+BENCHMARK(BM_ScatteredCardPieces)->Args({4, 0})->Args({4, 1})->Args({2, 1});
+
 // The dark overlay of a fade where it is not folded into the copy.
 static void BM_PlainOverlay(benchmark::State& state) {
     Frame frame(1, 1, Texels::kOpaque);

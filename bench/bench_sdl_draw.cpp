@@ -207,8 +207,17 @@ void BM_FannedHandClosesUp(benchmark::State& state) {
     state.SetLabel(window.RendererName());
     sdl::TreeRenderer& drawing = window.Drawing();
     drawing.Draw(*engine.SceneRoot().Parent());
+    // range(0) 1: the caches are gone over between frames, as in a game.
+    const bool cold = state.range(0) != 0;
+    std::vector<uint64_t> other(cold ? 64 << 17 : 0);  // 64 MB: past the last level too
     int frame = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            for (uint64_t& word : other) word += 1;
+            benchmark::ClobberMemory();
+            state.ResumeTiming();
+        }
         // From 4.5 degrees apart to 3.5 in about 18 frames, then over again, never at
         // the same angles twice (as in a game, where no picture comes back to a place).
         const float spread = 4.5f - std::fmod(float(frame++) * 0.0557f, 1.f);
@@ -223,7 +232,7 @@ void BM_FannedHandClosesUp(benchmark::State& state) {
     state.counters["hidden"] = double(drawing.Stats().hidden);
     state.counters["pieces"] = double(drawing.Stats().drawnQuads);
 }
-BENCHMARK(BM_FannedHandClosesUp)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FannedHandClosesUp)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // A frame's fixed work on the game's table: the tree listed and compared with the frame
 // on screen, here with nothing changed (nothing is drawn), mid-round with the person's

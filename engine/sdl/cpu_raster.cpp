@@ -144,6 +144,20 @@ struct QuadMap {
     }
 };
 
+// A quad drawn into a damaged rectangle is a few dozen short rows, each reading texels
+// and pixels no earlier row read: mostly out of the caches, and too short for the
+// processor to see a stream in them. The texels and pixels of the row this many rows
+// on are asked for while this one is drawn.
+constexpr int kRowsAhead = 2;
+constexpr size_t kLineBytes = 64;
+
+void PrefetchSpan(const uint32_t* from, long long count) {
+    const char* at = reinterpret_cast<const char*>(from);
+    const char* end = at + count * static_cast<long long>(sizeof(uint32_t));
+    for (; at < end; at += kLineBytes) __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
+}
+
 // The quad's corners in a target's own pixels: the window's, less the target's origin
 // (exact in double precision, so a part of the window computes what the window does).
 struct Corners {
@@ -180,6 +194,22 @@ void MapTexels(const PixelSource* source, const QuadUv& uv, QuadMap& m) {
     m.t0 = double(uv.v0) * h - centre;
     m.su = (double(uv.u1) - uv.u0) * w;
     m.sv = (double(uv.v1) - uv.v0) * h;
+}
+
+// What row `cy` of an upright quad reads, its pixels xs .. xe and the two texture rows
+// they sample, asked for ahead (the row's own span stands in for its neighbour's).
+void PrefetchRowAhead(const PixelSource& src, const QuadMap& m, const uint32_t* row, int xs, int xe,
+                      double cy) {
+    PrefetchSpan(row + xs, xe - xs);
+    const double sa = m.s0 + m.su * m.A(xs + 0.5, cy), sb = m.s0 + m.su * m.A(xe - 0.5, cy);
+    const double t = m.t0 + m.sv * m.B(xs + 0.5, cy);
+    if (!std::isfinite(sa) || !std::isfinite(sb) || !std::isfinite(t)) return;
+    const long long c0 = std::clamp<long long>((long long)std::floor(std::min(sa, sb)), 0, src.width - 1);
+    const long long c1 = std::clamp<long long>((long long)std::floor(std::max(sa, sb)) + 2, c0 + 1, src.width);
+    const long long r0 = std::clamp<long long>((long long)std::floor(t), 0, src.height - 1);
+    const long long r1 = std::min<long long>(r0 + 1, src.height - 1);
+    PrefetchSpan(src.pixels + size_t(r0) * size_t(src.pitch) + size_t(c0), c1 - c0);
+    if (r1 != r0) PrefetchSpan(src.pixels + size_t(r1) * size_t(src.pitch) + size_t(c0), c1 - c0);
 }
 
 // The columns and rows RasterQuad walks: a pixel of margin round the corners.
@@ -461,6 +491,9 @@ struct Pixels {
         const double cxLeft = left + 0.5;
         const uint32_t plain = Tinted(0xFFFFFFFFu, color);
         const PixelShader shader(color, blend);
+        // Along an upright quad's rows the texture's rows stay the same: the rows a later
+        // pixel row reads are known ahead.
+        const bool rowsAhead = source && (rowCopy || stepT == 0);
         // The level rows' mixed columns (kept for the buffer's capacity).
         thread_local std::vector<uint32_t> columns;
 
@@ -490,6 +523,8 @@ struct Pixels {
                 continue;
             }
             const PixelSource& src = *source;
+            if (rowsAhead && y + kRowsAhead < y1)
+                PrefetchRowAhead(src, m, row + kRowsAhead * size_t(target.pitch), xs, xe, cy + kRowsAhead);
             const long long sf = RoundToFixed((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
             const long long tf = RoundToFixed((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
             if (rowCopy) {

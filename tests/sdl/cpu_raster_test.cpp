@@ -30,6 +30,10 @@ const Case kCases[] = {
     {"upright, half a pixel off", Rect(10.5f, 12.25f, 47.5f, 35.25f), true, true, {200, 180, 255, 255}},
     {"scaled up", Rect(3.3f, 4.7f, 70.1f, 51.9f), true, true, {255, 255, 255, 160}},
     {"scaled down", Rect(20.2f, 20.6f, 38.9f, 31.1f), true, true, {255, 255, 255, 255}},
+    // Columns one after another along most of a row, a column met twice or skipped now
+    // and then: a card a fraction off its picture's size.
+    {"a little larger", Rect(10.3f, 12.6f, 48.1f, 36.2f), true, true, {255, 255, 255, 255}},
+    {"a little smaller", Rect(10.3f, 12.6f, 46.4f, 34.1f), true, true, {255, 255, 255, 200}},
     {"turned", Turned(40, 30, 37, 23, 0.4f), true, true, {255, 255, 255, 255}},
     {"turned and stretched", Turned(41.3f, 29.8f, 61, 17, -1.1f), true, true, {90, 255, 90, 230}},
     {"a quarter turn", Turned(40, 30, 37, 23, 1.5707964f), true, true, {255, 255, 255, 255}},
