@@ -7,7 +7,10 @@
 // line each (as QUORVEL_FRAME_LOG's), then end; "picture": also draw one picture (a 256 x 256
 // texture, blended and filtered as the game draws its pictures, over the window):
 // what any program drawing a picture with this renderer pays, the rasteriser's code
-// for textured drawing included.
+// for textured drawing included; "square": no renderer, the window's own surface as the
+// game's CPU canvas has it (SDL_HINT_FRAMEBUFFER_ACCELERATION 0), a 40 x 40 square
+// filled and shown (SDL_UpdateWindowSurfaceRects) every 60th of a second, FRAMES of
+// them: what the smallest change of a frame costs before any of the game's own work.
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,11 +19,35 @@
 static long long ns(clockid_t c) {
   struct timespec ts; clock_gettime(c, &ts); return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
+static int square_frames(int width, int height, int frameCount) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window *w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+  SDL_Surface *s = w ? SDL_GetWindowSurface(w) : NULL;
+  if (!s) return 1;
+  SDL_FillRect(s, NULL, SDL_MapRGB(s->format, 20, 90, 50));
+  SDL_UpdateWindowSurface(w);
+  const long long start = ns(CLOCK_MONOTONIC), period = 1000000000LL / 60;
+  for (int f = 0; f < frameCount; f++) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) if (e.type == SDL_QUIT) f = frameCount;
+    SDL_Rect square = {100 + f % 200, 100, 40, 40};
+    SDL_FillRect(s, &square, SDL_MapRGB(s->format, (Uint8)f, 90, 50));
+    SDL_UpdateWindowSurfaceRects(w, &square, 1);
+    printf("frame %lld %lld %lld\n", ns(CLOCK_MONOTONIC), ns(CLOCK_PROCESS_CPUTIME_ID), ns(CLOCK_THREAD_CPUTIME_ID));
+    const long long wait = start + (f + 1) * period - ns(CLOCK_MONOTONIC);
+    if (wait > 0) SDL_Delay((Uint32)(wait / 1000000));
+  }
+  fflush(stdout);
+  SDL_DestroyWindow(w); SDL_Quit();
+  return 0;
+}
 int main(int argc, char **argv) {
   const int animate = argc > 1 && !strcmp(argv[1], "animate");
   const int picture = argc > 1 && !strcmp(argv[1], "picture");
   const int width = argc > 3 ? atoi(argv[2]) : 1280, height = argc > 3 ? atoi(argv[3]) : 720;
   const int frameCount = argc > 4 ? atoi(argv[4]) : 400;
+  if (argc > 1 && !strcmp(argv[1], "square")) return square_frames(width, height, frameCount);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window *w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -31,6 +31,9 @@
 # idle program's, to its first frame), with the
 # rasteriser setting the game makes for itself (LP_NUM_THREADS=0, engine/sdl/window_app.cpp;
 # the games get no setting from here, so each build runs with its own).
+# The second reference row is the same program showing a 40 x 40 square every frame
+# through the window's surface, as the game's CPU canvas shows its changes: the least a
+# frame of the game can cost.
 #
 # KEEP=DIR keeps every frame log and figure there; REPORT=DIR prints the table of
 # data kept so (the same builds given again, for the labels) without playing. A measurement, not a test: several
@@ -205,6 +208,7 @@ measure_bare() {
   DISPLAY=$(start_display "display_$(basename "$dir")")
   export DISPLAY
   LP_NUM_THREADS=0 /usr/bin/time -v -o "$dir/bare_time" "$work/bare" animate "$w" "$h" "$bare_frames" > "$dir/bare_frames" 2> /dev/null
+  "$work/bare" square "$w" "$h" "$bare_frames" > "$dir/square_frames" 2> /dev/null
   local i
   for i in $(seq $starts); do LP_NUM_THREADS=0 start_ms "$dir/start$i" "$work/bare" idle "$w" "$h"; done > "$dir/start_ms"
 }
@@ -225,6 +229,9 @@ for size in $sizes; do
   bare_cpu=$(awk '/^frame/ { if (!a) { a = $3; t = $2 } b = $3; u = $2 } END { if (u > t) printf "%.0f%%", (b - a) / (u - t) * 100 }' "$dir/bare_frames")
   printf '| bare SDL2, clear + present every frame | %s | %s of a core | %s | %s ms | %s ms | %s ms | %s | - | - | %s MB | %s ms |\n' \
     "$size" "$bare_cpu" "$n" "$med" "$p99" "$worst" "$over" "$(peak_mb "$dir/bare_time")" "$(median < "$dir/start_ms")"
+  read -r n med p99 worst over _ _ _ < <(frame_table "$dir/square_frames" 0 "$w" "$h")
+  printf '| bare SDL2, a 40 x 40 square shown every frame (window surface) | %s | - | %s | %s ms | %s ms | %s ms | %s | - | - | - | - |\n' \
+    "$size" "$n" "$med" "$p99" "$worst" "$over"
   for i in "${!builds[@]}"; do
     dir="$work/$size.$i"; label="quorvel ${builds[$i]}"
     if [ ! -s "$dir/game/game_over" ]; then
