@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/cold_caches.h"
 #include "engine/sdl/cpu_raster.h"
 
 namespace sdl = engine::sdl;
@@ -126,7 +127,7 @@ static void BM_ScatteredCardPieces(benchmark::State& state) {
     Frame frame(kCardW * kColumns, kCardH * kRows, Texels::kCard);
     const sdl::PixelSource source = frame.Source(true, true);
     const float du = 1.f / float(frame.textureWidth), dv = 1.f / float(frame.textureHeight);
-    std::vector<uint64_t> other(state.range(1) ? 64 << 17 : 0);  // 64 MB: past the last level too
+    ColdCaches caches(state.range(1) != 0);
     uint32_t seed = 12345;
     auto next = [&seed](int n) {
         seed = seed * 1664525u + 1013904223u;
@@ -134,12 +135,7 @@ static void BM_ScatteredCardPieces(benchmark::State& state) {
     };
     long long pixels = 0;
     for (auto _ : state) {
-        if (!other.empty()) {
-            state.PauseTiming();
-            for (uint64_t& word : other) word += 1;
-            benchmark::ClobberMemory();
-            state.ResumeTiming();
-        }
+        caches.Flush(state);
         for (int i = 0; i < kPieces; ++i) {
             const int card = next(kColumns * kRows), cx = card % kColumns, cy = card / kColumns;
             // The picture's texels less half a texel at each edge, drawn at 94.3 x 134.3.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cold_caches.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -208,16 +209,10 @@ void BM_FannedHandClosesUp(benchmark::State& state) {
     sdl::TreeRenderer& drawing = window.Drawing();
     drawing.Draw(*engine.SceneRoot().Parent());
     // range(0) 1: the caches are gone over between frames, as in a game.
-    const bool cold = state.range(0) != 0;
-    std::vector<uint64_t> other(cold ? 64 << 17 : 0);  // 64 MB: past the last level too
+    ColdCaches caches(state.range(0) != 0);
     int frame = 0;
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            for (uint64_t& word : other) word += 1;
-            benchmark::ClobberMemory();
-            state.ResumeTiming();
-        }
+        caches.Flush(state);
         // From 4.5 degrees apart to 3.5 in about 18 frames, then over again, never at
         // the same angles twice (as in a game, where no picture comes back to a place).
         const float spread = 4.5f - std::fmod(float(frame++) * 0.0557f, 1.f);
@@ -267,15 +262,9 @@ void BM_ListGameTableUnchanged(benchmark::State& state) {
     drawing.Draw(canvas);
     // range(0) 1: the caches are gone over between frames, as the window's pixels, the
     // pictures and the X server's copy go over them between two frames of a game.
-    const bool cold = state.range(0) != 0;
-    std::vector<uint64_t> other(cold ? 64 << 17 : 0);  // 64 MB: past the last level too
+    ColdCaches caches(state.range(0) != 0);
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            for (uint64_t& word : other) word += 1;
-            benchmark::ClobberMemory();
-            state.ResumeTiming();
-        }
+        caches.Flush(state);
         benchmark::DoNotOptimize(drawing.Draw(canvas));
     }
     state.counters["quads"] = drawing.Stats().quads;

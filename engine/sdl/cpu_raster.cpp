@@ -110,6 +110,9 @@ struct QuadMap {
 
     double A(double cx, double cy) const { return ax * (cx - ox) + ay * (cy - oy); }
     double B(double cx, double cy) const { return bx * (cx - ox) + by * (cy - oy); }
+    // The texel coordinates of a pixel centre.
+    double S(double cx, double cy) const { return s0 + su * A(cx, cy); }
+    double T(double cx, double cy) const { return t0 + sv * B(cx, cy); }
     bool Inside(int x, double cy) const {
         const double a = A(x + 0.5, cy), b = B(x + 0.5, cy);
         return a >= 0 && a < 1 && b >= 0 && b < 1;
@@ -201,8 +204,7 @@ void MapTexels(const PixelSource* source, const QuadUv& uv, QuadMap& m) {
 void PrefetchRowAhead(const PixelSource& src, const QuadMap& m, const uint32_t* row, int xs, int xe,
                       double cy) {
     PrefetchSpan(row + xs, xe - xs);
-    const double sa = m.s0 + m.su * m.A(xs + 0.5, cy), sb = m.s0 + m.su * m.A(xe - 0.5, cy);
-    const double t = m.t0 + m.sv * m.B(xs + 0.5, cy);
+    const double sa = m.S(xs + 0.5, cy), sb = m.S(xe - 0.5, cy), t = m.T(xs + 0.5, cy);
     if (!std::isfinite(sa) || !std::isfinite(sb) || !std::isfinite(t)) return;
     const long long c0 = std::clamp<long long>((long long)std::floor(std::min(sa, sb)), 0, src.width - 1);
     const long long c1 = std::clamp<long long>((long long)std::floor(std::max(sa, sb)) + 2, c0 + 1, src.width);
@@ -525,8 +527,8 @@ struct Pixels {
             const PixelSource& src = *source;
             if (rowsAhead && y + kRowsAhead < y1)
                 PrefetchRowAhead(src, m, row + kRowsAhead * size_t(target.pitch), xs, xe, cy + kRowsAhead);
-            const long long sf = RoundToFixed((m.s0 + m.su * m.A(cxLeft, cy)) * kFixed);
-            const long long tf = RoundToFixed((m.t0 + m.sv * m.B(cxLeft, cy)) * kFixed);
+            const long long sf = RoundToFixed(m.S(cxLeft, cy) * kFixed);
+            const long long tf = RoundToFixed(m.T(cxLeft, cy) * kFixed);
             if (rowCopy) {
                 // One texel per pixel from the left column's coordinates.
                 const uint32_t wx = linear ? uint32_t(((sf & 0xFFFF) + 128) >> 8) : 0;
